@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QWidget>
 
+// Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
+// builds is told so (the hook is read only by the sanitiser runtime).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace qv {
 
 QApplication& TestApplication() {

@@ -76,5 +76,80 @@ TEST_F(CanvasTest, RectanglesCoverLeftTopAndExcludeRightBottom) {
   }
 }
 
+// Fixed metrics with a 10-pixel font: characters are 5 x 10 boxes in the font colour.
+class CanvasTextTest : public CanvasTest {
+protected:
+  static void UseTestFont(TCanvas& canvas) {
+    canvas.Font.Height = -10;
+    canvas.Font.Color = Ink;
+  }
+  ScopedFixedFontMetrics fixed_;
+};
+
+TEST_F(CanvasTextTest, TextOutFillsItsCellOnlyWithASolidBrush) {
+  for (const auto style : {TBrushStyle::bsSolid, TBrushStyle::bsClear}) {
+    const QImage image = RenderPaint(30, 20, [&](TCanvas& canvas) {
+      UseTestFont(canvas);
+      canvas.Brush = {Fill, style};
+      EXPECT_EQ(canvas.TextExtent("a b"), (TSize{15, 10}));
+      canvas.TextOut(2, 3, "a b");
+    });
+    EXPECT_EQ(SamplePixel(image, 2, 3), Ink);
+    EXPECT_EQ(SamplePixel(image, 8, 12), style == TBrushStyle::bsSolid ? Fill : clWhite);  // the blank
+    EXPECT_EQ(SamplePixel(image, 16, 12), Ink);
+    EXPECT_EQ(SamplePixel(image, 17, 12), clWhite);
+    EXPECT_EQ(SamplePixel(image, 2, 13), clWhite);
+  }
+}
+
+TEST_F(CanvasTextTest, TextAlignAndEscapementPlaceTheText) {
+  const QImage image = RenderPaint(60, 60, [](TCanvas& canvas) {
+    UseTestFont(canvas);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.TextAlign = TA_CENTER;
+    canvas.TextOut(30, 0, "ab");  // x 25..34
+    canvas.TextAlign = TA_RIGHT;
+    canvas.TextOut(30, 12, "ab");  // x 20..29
+    canvas.TextAlign = TA_LEFT;
+    canvas.Font.Escapement = 900;
+    canvas.TextOut(10, 50, "ab");  // upwards from (10, 50): x 10..19, y 41..50
+  });
+  EXPECT_EQ(SamplePixel(image, 25, 5), Ink);
+  EXPECT_EQ(SamplePixel(image, 34, 5), Ink);
+  EXPECT_EQ(SamplePixel(image, 35, 5), clWhite);
+  EXPECT_EQ(SamplePixel(image, 29, 15), Ink);
+  EXPECT_EQ(SamplePixel(image, 30, 15), clWhite);
+  EXPECT_EQ(SamplePixel(image, 15, 45), Ink);
+  EXPECT_EQ(SamplePixel(image, 15, 52), clWhite);
+  EXPECT_EQ(SamplePixel(image, 21, 45), clWhite);
+}
+
+TEST_F(CanvasTextTest, DrawTextCutsWithAnEllipsisInsideANarrowRectangle) {
+  TRect measured{4, 4, 34, 14};
+  const QImage image = RenderPaint(60, 20, [&](TCanvas& canvas) {
+    UseTestFont(canvas);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    const unsigned flags = DT_SINGLELINE | DT_END_ELLIPSIS;
+    TRect rect = measured;
+    EXPECT_EQ(canvas.DrawText("Spielfilm", rect, flags), 10);
+    EXPECT_EQ(canvas.DrawText("Spielfilm", measured, flags | DT_CALCRECT), 10);
+  });
+  EXPECT_EQ(measured, (TRect{4, 4, 34, 14}));  // "Spi..." fills the 30 pixels
+  EXPECT_EQ(SamplePixel(image, 33, 8), Ink);
+  EXPECT_EQ(SamplePixel(image, 34, 8), clWhite);
+}
+
+TEST_F(CanvasTextTest, DrawTextClipsToItsRectangleUnlessTold) {
+  for (const unsigned clip : {0u, DT_NOCLIP}) {
+    const QImage image = RenderPaint(40, 20, [&](TCanvas& canvas) {
+      UseTestFont(canvas);
+      TRect rect{0, 0, 12, 10};
+      canvas.DrawText("abcd", rect, DT_SINGLELINE | clip);
+    });
+    EXPECT_EQ(SamplePixel(image, 11, 5), Ink);
+    EXPECT_EQ(SamplePixel(image, 13, 5), clip ? Ink : clWhite);
+  }
+}
+
 }  // namespace
 }  // namespace qv
