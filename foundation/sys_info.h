@@ -1,6 +1,8 @@
 #pragma once
 // Facts about the machine, collected once for the log header and the windows that adapt to the
-// system, and the program's own version.
+// system, and the program's own version; the program's folder record comes with them.
+#include "foundation/global_paths.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
