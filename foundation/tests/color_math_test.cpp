@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -37,18 +38,26 @@ TEST(ColorMath, HLSToRGBVectors) {
   EXPECT_EQ(HLSToColor(120, 25, 100), JoinRGB(0, 128, 0));
 }
 
-TEST(ColorMath, HLSRoundTripIsWithinOneStep) {
-  for (int r = 0; r < 256; r += 15) {
-    for (int g = 0; g < 256; g += 17) {
-      for (int b = 0; b < 256; b += 51) {
-        const THLS hls = RGBToHLS(r, g, b);
-        const TRGB back = HLSToRGB(hls.H, hls.L, hls.S);
-        ASSERT_LE(std::abs(back.R - r), 3) << r << "," << g << "," << b;
-        ASSERT_LE(std::abs(back.G - g), 3) << r << "," << g << "," << b;
-        ASSERT_LE(std::abs(back.B - b), 3) << r << "," << g << "," << b;
-      }
+TEST(ColorMath, HLSRoundTrip) {
+  const auto roundTripError = [](int r, int g, int b) {
+    const THLS hls = RGBToHLS(r, g, b);
+    const TRGB back = HLSToRGB(hls.H, hls.L, hls.S);
+    return std::max({std::abs(back.R - r), std::abs(back.G - g), std::abs(back.B - b)});
+  };
+  for (const TRGB& c : {TRGB{255, 0, 0}, TRGB{0, 128, 128}, TRGB{255, 128, 0}, TRGB{212, 208, 200},
+                        TRGB{255, 251, 240}, TRGB{192, 220, 192}, TRGB{180, 180, 180}, TRGB{10, 36, 106}}) {
+    EXPECT_LE(roundTripError(c.R, c.G, c.B), 1) << c.R << "," << c.G << "," << c.B;
+  }
+  // Lightness and saturation in whole percent are 2.55 channel steps apart, so a few colours of
+  // the cube come back further off: (166, 202, 240) gives (168, 203, 240).
+  EXPECT_EQ(roundTripError(166, 202, 240), 2);
+  int worst = 0;
+  for (int r = 0; r < 256; r += 5) {
+    for (int g = 0; g < 256; g += 3) {
+      for (int b = 0; b < 256; b += 7) worst = std::max(worst, roundTripError(r, g, b));
     }
   }
+  EXPECT_LE(worst, 5);
 }
 
 TEST(ColorMath, ColorFunctionsResolveSystemColours) {
