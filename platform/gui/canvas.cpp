@@ -14,10 +14,10 @@
 namespace qv {
 namespace {
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r)); }
 
 // Qt strokes a rectangle from its left/top to its right/bottom pixel inclusive.
-QRect OutlineRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1); }
+QRect OutlineRect(const TRect& r) { return QRect(r.Left, r.Top, RectWidth(r) - 1, RectHeight(r) - 1); }
 
 // The pixels of a one-pixel line from `from` towards `to`, without `to`.
 std::vector<QPoint> LinePixels(TPoint from, TPoint to) {
@@ -112,35 +112,35 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Rectangle(const TRect& r) {
-  if (r.IsEmpty() || !Begin()) return;
+  if (IsRectEmpty(r) || !Begin()) return;
   const bool fill = Brush.Style == TBrushStyle::bsSolid;
   if (Pen.Style == TPenStyle::psClear) {
-    if (fill) FillArea(r.Left, r.Top, r.Width() - 1, r.Height() - 1, Brush.Color);
+    if (fill) FillArea(r.Left, r.Top, RectWidth(r) - 1, RectHeight(r) - 1, Brush.Color);
   } else if (Pen.Width > 1) {
     ApplyPenAndBrush();
     painter_->setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_->drawRect(OutlineRect(r));
   } else {
-    if (fill) FillArea(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2, Brush.Color);
-    FillArea(r.Left, r.Top, r.Width(), 1, Pen.Color);
-    FillArea(r.Left, r.Bottom - 1, r.Width(), 1, Pen.Color);
-    FillArea(r.Left, r.Top, 1, r.Height(), Pen.Color);
-    FillArea(r.Right - 1, r.Top, 1, r.Height(), Pen.Color);
+    if (fill) FillArea(r.Left + 1, r.Top + 1, RectWidth(r) - 2, RectHeight(r) - 2, Brush.Color);
+    FillArea(r.Left, r.Top, RectWidth(r), 1, Pen.Color);
+    FillArea(r.Left, r.Bottom - 1, RectWidth(r), 1, Pen.Color);
+    FillArea(r.Left, r.Top, 1, RectHeight(r), Pen.Color);
+    FillArea(r.Right - 1, r.Top, 1, RectHeight(r), Pen.Color);
   }
 }
 
 void TCanvas::FillRect(const TRect& r) {
-  if (Brush.Style == TBrushStyle::bsSolid) FillArea(r.Left, r.Top, r.Width(), r.Height(), Brush.Color);
+  if (Brush.Style == TBrushStyle::bsSolid) FillArea(r.Left, r.Top, RectWidth(r), RectHeight(r), Brush.Color);
 }
 
 void TCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
-  if (r.IsEmpty() || !Begin()) return;
+  if (IsRectEmpty(r) || !Begin()) return;
   ApplyPenAndBrush();
   painter_->drawRoundedRect(OutlineRect(r), cornerWidth / 2.0, cornerHeight / 2.0);
 }
 
 void TCanvas::Ellipse(const TRect& r) {
-  if (r.IsEmpty() || !Begin()) return;
+  if (IsRectEmpty(r) || !Begin()) return;
   ApplyPenAndBrush();
   painter_->drawEllipse(OutlineRect(r));
 }
@@ -236,12 +236,12 @@ void TCanvas::AlphaBlend(const TRect& rect, const TBitmap& source, const TRect& 
 }
 
 void TCanvas::Transfer(const TRect& rect, const TBitmap& source, const TRect& sourceRect, TTransfer kind, std::uint8_t alpha) {
-  if (rect.IsEmpty() || sourceRect.IsEmpty() || source.Empty()) return;
+  if (IsRectEmpty(rect) || IsRectEmpty(sourceRect) || source.Empty()) return;
   const QImage& image = source.Image();  // also ends painting when the source is this canvas's own bitmap
-  const TSize size{rect.Width(), rect.Height()};
+  const TSize size{RectWidth(rect), RectHeight(rect)};
   QImage work;
   TPoint from{sourceRect.Left, sourceRect.Top};
-  if (sourceRect.Width() != size.cx || sourceRect.Height() != size.cy) {
+  if (RectWidth(sourceRect) != size.cx || RectHeight(sourceRect) != size.cy) {
     work = ScaledArea(image, sourceRect, size, StretchMode);
     from = {0, 0};
   } else if (RawImage() == &image || !RawImage()) {

@@ -5,7 +5,7 @@
 // it while the brush is solid), pen, brush and font are state, and nothing is antialiased.
 // Copies from bitmaps onto bitmaps are done on the pixels, with the platform's exact results.
 #include "foundation/color.h"
-#include "platform/core/geometry.h"
+#include "platform/gui/rect_size.h"
 #include "platform/gui/font.h"
 #include "platform/gui/pixel_copy.h"
 #include "platform/gui/text_layout.h"

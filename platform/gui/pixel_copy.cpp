@@ -52,11 +52,11 @@ std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t alpha) {
 QImage NearestNeighbour(const QImage& source, const TRect& area, TSize size) {
   QImage result(size.cx, size.cy, source.format());
   for (int y = 0; y < size.cy; ++y) {
-    const int sy = area.Top + static_cast<int>((2LL * y + 1) * area.Height() / (2LL * size.cy));
+    const int sy = area.Top + static_cast<int>((2LL * y + 1) * RectHeight(area) / (2LL * size.cy));
     const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
     auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
     for (int x = 0; x < size.cx; ++x)
-      out[x] = in[area.Left + static_cast<int>((2LL * x + 1) * area.Width() / (2LL * size.cx))];
+      out[x] = in[area.Left + static_cast<int>((2LL * x + 1) * RectWidth(area) / (2LL * size.cx))];
   }
   return result;
 }
@@ -64,10 +64,10 @@ QImage NearestNeighbour(const QImage& source, const TRect& area, TSize size) {
 }  // namespace
 
 QImage ScaledArea(const QImage& source, const TRect& area, TSize size, TStretchMode mode) {
-  const QRect bounds = QRect(area.Left, area.Top, area.Width(), area.Height()).intersected(source.rect());
+  const QRect bounds = QRect(area.Left, area.Top, RectWidth(area), RectHeight(area)).intersected(source.rect());
   const TRect inside{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
-  if (inside.IsEmpty() || size.cx <= 0 || size.cy <= 0) return {};
-  if (inside.Width() == size.cx && inside.Height() == size.cy) return source.copy(bounds);
+  if (IsRectEmpty(inside) || size.cx <= 0 || size.cy <= 0) return {};
+  if (RectWidth(inside) == size.cx && RectHeight(inside) == size.cy) return source.copy(bounds);
   if (mode == TStretchMode::smColorOnColor) return NearestNeighbour(source, inside, size);
   return source.copy(bounds)
       .scaled(size.cx, size.cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

@@ -3,7 +3,7 @@
 // platform's exact results: a plain copy moves all four bytes (a 24-bit target stays opaque),
 // a colour-key copy leaves out the pixels of the key colour, a constant-alpha blend mixes each
 // byte by alpha/255. Stretching is done beforehand into a work image.
-#include "platform/core/geometry.h"
+#include "platform/gui/rect_size.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The monitors with their work areas (the part not taken by task bars), the virtual screen
 // around them, and the monitor nearest a window.
-#include "platform/core/geometry.h"
+#include "platform/gui/rect_size.h"
 #include "platform/gui/service_slot.h"
 
 #include <vector>

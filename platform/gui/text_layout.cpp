@@ -102,14 +102,14 @@ TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned flags, c
   for (const QString& raw : paragraphs) {
     TPrefixed paragraph = (flags & DT_NOPREFIX) ? TPrefixed{raw, -1} : StripPrefixes(raw);
     if (flags & DT_EXPANDTABS) paragraph = ExpandTabs(paragraph);
-    const std::vector<TSpan> spans = wordBreak ? BreakWords(paragraph.Text, rect.Width(), measure)
+    const std::vector<TSpan> spans = wordBreak ? BreakWords(paragraph.Text, RectWidth(rect), measure)
                                                : std::vector<TSpan>{{0, paragraph.Text.size()}};
     for (const TSpan& span : spans) {
       QString piece = paragraph.Text.mid(span.Start, span.Length);
       int prefix = paragraph.PrefixIndex - static_cast<int>(span.Start);
       if (prefix >= piece.size()) prefix = -1;
       if (flags & DT_END_ELLIPSIS) {
-        const QString cut = WithEndEllipsis(piece, rect.Width(), measure);
+        const QString cut = WithEndEllipsis(piece, RectWidth(rect), measure);
         if (cut != piece && prefix >= cut.size() - 3) prefix = -1;
         piece = cut;
       }
@@ -119,14 +119,14 @@ TTextLayout LayoutText(const QString& text, const TRect& rect, unsigned flags, c
 
   const int lineHeight = measure.Height();
   int y = rect.Top;
-  if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) y = rect.Top + (rect.Height() - lineHeight) / 2;
+  if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) y = rect.Top + (RectHeight(rect) - lineHeight) / 2;
   int widest = 0;
   for (TTextLine& line : layout.Lines) {
     const int width = measure.Width(line.Text);
     widest = std::max(widest, width);
     line.X = rect.Left;
     if (flags & DT_CENTER)
-      line.X = rect.Left + (rect.Width() - width) / 2;
+      line.X = rect.Left + (RectWidth(rect) - width) / 2;
     else if (flags & DT_RIGHT)
       line.X = rect.Right - width;
     line.Y = y;

@@ -2,7 +2,7 @@
 // Formatted text output as the platform's DrawText lays it out: lines broken at CR/LF and, with
 // word break, between words; accelerator prefixes; end ellipsis; alignment inside a rectangle.
 // Only the layout lives here; the canvas paints the lines.
-#include "platform/core/geometry.h"
+#include "platform/gui/rect_size.h"
 #include "platform/gui/text_measure.h"
 
 #include <vector>

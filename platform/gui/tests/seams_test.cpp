@@ -20,7 +20,7 @@ TEST_F(SeamsTest, QtScreensReportThePrimaryMonitorFirst) {
   const std::vector<TMonitor> monitors = Screens().Monitors();
   ASSERT_FALSE(monitors.empty());
   EXPECT_TRUE(monitors.front().Primary);
-  EXPECT_FALSE(monitors.front().Bounds.IsEmpty());
+  EXPECT_FALSE(IsRectEmpty(monitors.front().Bounds));
 }
 
 TEST_F(SeamsTest, FakeScreensGiveTheVirtualScreenAndTheNearestMonitor) {
