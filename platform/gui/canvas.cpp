@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 #include <QPaintDevice>
@@ -61,11 +60,6 @@ bool TCanvas::Begin() {
   painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter_ = std::move(painter);
   return true;
-}
-
-QPainter& TCanvas::Painter() {
-  if (!Begin()) throw std::logic_error("the canvas's device cannot be painted on");
-  return *painter_;
 }
 
 QImage* TCanvas::RawImage() const {

@@ -95,9 +95,6 @@ public:
 
   // Ends painting (the device may then change); the state is kept for the next use.
   void Release();
-  // For drawing with Qt directly between canvas calls; throws std::logic_error when the device
-  // cannot be painted on (an empty bitmap).
-  QPainter& Painter();
 
 private:
   enum class TTransfer { Copy, Keyed, Blend };

@@ -22,8 +22,6 @@ int TTextMeasure::Width(const QString& text) const {
   return metrics_ ? metrics_->horizontalAdvance(text) : FixedCharWidth() * static_cast<int>(text.size());
 }
 
-int TTextMeasure::AverageCharWidth() const { return metrics_ ? metrics_->averageCharWidth() : FixedCharWidth(); }
-
 ScopedFixedFontMetrics::ScopedFixedFontMetrics() : previous_(fixedMetrics) { fixedMetrics = true; }
 
 ScopedFixedFontMetrics::~ScopedFixedFontMetrics() { fixedMetrics = previous_; }

@@ -24,7 +24,6 @@ public:
   int Width(const QString& text) const;
   // Fixed mode only: the advance of every character.
   int FixedCharWidth() const { return (fixedEm_ + 1) / 2; }
-  int AverageCharWidth() const;
 
 private:
   QFont font_;

@@ -34,6 +34,9 @@ TEST_F(BitmapTest, NewPixelsAreWhiteAndResizingKeepsTheRest) {
   TBitmap bitmap(3, 2, 24);
   EXPECT_EQ(PixelOf(bitmap, 2, 1), clWhite);
   bitmap.Canvas().SetPixel(1, 1, Ink);
+  bitmap.Dormant();  // the picture stays; the canvas paints again on its next use
+  bitmap.Canvas().SetPixel(0, 0, Ink);
+  EXPECT_EQ(PixelOf(bitmap, 0, 0), Ink);
   bitmap.SetSize(5, 4);
   EXPECT_EQ(PixelOf(bitmap, 1, 1), Ink);
   EXPECT_EQ(PixelOf(bitmap, 4, 3), clWhite);
@@ -82,6 +85,8 @@ TEST_F(BitmapTest, ColourKeyIsTheBottomLeftPixelUnlessFixed) {
   target.Canvas().Draw(1, 1, glyph);
   EXPECT_EQ(PixelOf(target, 1, 1), Key);
   EXPECT_EQ(PixelOf(target, 2, 2), Ink);  // left alone, not drawn over
+  glyph.ResetTransparentColor();
+  EXPECT_EQ(glyph.TransparentColor(), Key);
   glyph.Transparent = false;
   target.Canvas().Draw(2, 2, glyph);
   EXPECT_EQ(PixelOf(target, 3, 3), Ink);

@@ -1,6 +1,7 @@
 #include "platform/gui/message_pump.h"
 
 #include "platform/core/messages.h"
+#include "platform/core/threads.h"
 #include "platform/gui/gui_test_harness.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ class MessagePumpTest : public ::testing::Test {
 protected:
   void SetUp() override { TestApplication(); }
 
-  // Runs the Qt loop until done() holds or a generous limit passes.
-  static void RunLoopUntil(const std::function<bool()>& done) {
+  // Runs the Qt loop until done() holds or a generous limit passes; returns done().
+  static bool RunLoopUntil(const std::function<bool()>& done) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -33,6 +34,17 @@ protected:
     poll.start(1);
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
+    return done();
+  }
+
+  // Joins a worker that may still wait for the main thread, serving it by hand, so that a pump
+  // that failed shows as failed expectations rather than a hang.
+  static void Join(std::thread& worker, const std::atomic<bool>& done) {
+    while (!done) {
+      WaitMessage(10);
+      ProcessMessages();
+    }
+    worker.join();
   }
 };
 
@@ -54,13 +66,28 @@ TEST_F(MessagePumpTest, PostedAndSentMessagesFromAWorkerArriveOnTheQtLoop) {
     sendResult = SendMessage(window, WM_TEST + 1, 0, 21);
     workerDone = true;
   });
-  RunLoopUntil([&] { return workerDone && posted.size() == 3; });
-  worker.join();
+  EXPECT_TRUE(RunLoopUntil([&] { return workerDone && posted.size() == 3; }));
+  Join(worker, workerDone);
 
   EXPECT_EQ(posted, (std::vector<WPARAM>{1, 2, 3}));
   EXPECT_EQ(sendResult, 42);
   EXPECT_TRUE(handledOnMain);
   DeallocateHWnd(window);
+}
+
+TEST_F(MessagePumpTest, SynchronizeRunsOnTheMainThreadWhileTheQtLoopRuns) {
+  TQtMessagePump pump;
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  std::atomic<bool> result = false, workerDone = false;
+  std::thread worker([&] {
+    result = Synchronize([&] { ranOn = std::this_thread::get_id(); });
+    workerDone = true;
+  });
+  EXPECT_TRUE(RunLoopUntil([&] { return workerDone.load(); }));
+  Join(worker, workerDone);
+  EXPECT_TRUE(result);
+  EXPECT_EQ(ranOn, mainThread);
 }
 
 TEST_F(MessagePumpTest, PostedMessagesArriveInsideAModalDialog) {
