@@ -1,7 +1,7 @@
 #pragma once
-// The platform's colour value: $00BBGGRR (red in the lowest byte). A value with the high byte
-// $FF names a system colour (its low byte is the system colour index) and is resolved to RGB
-// through one fixed table before any arithmetic.
+// The platform's colour value: $00BBGGRR (red in the lowest byte). A value with the high bit set
+// ($FF000000 + index) names a system colour by its low byte and is resolved to RGB through one
+// fixed table before any arithmetic.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ using TColor = std::int32_t;
 
 constexpr TColor SystemColorBase = static_cast<TColor>(0xFF000000u);
 constexpr TColor SystemColor(int index) { return SystemColorBase | index; }
-constexpr bool IsSystemColor(TColor color) { return (color & SystemColorBase) == SystemColorBase; }
+constexpr bool IsSystemColor(TColor color) { return color < 0; }
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

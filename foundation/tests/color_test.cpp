@@ -14,6 +14,7 @@ TEST(Color, SystemColorsResolveThroughTheTable) {
   EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
   EXPECT_EQ(ColorToRGB(clBtnShadow), clGray);
   EXPECT_EQ(ColorToRGB(SystemColor(200)), 0);
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x8000000Fu)), ColorToRGB(clBtnFace));
   EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
   EXPECT_EQ(ColorToRGB(clNone), clNone);
   EXPECT_EQ(ColorToRGB(clDefault), clDefault);
