@@ -235,6 +235,12 @@ void SetLogWindow(TLogSink* window) {
   state.window = window;
 }
 
+TLogSink* LogWindow() {
+  TLogState& state = State();
+  std::lock_guard guard(state.windowLock);
+  return state.window;
+}
+
 void WriteLog(std::uint8_t kind, std::string_view text) {
   Submit([&](TLogState& state) {
     TLogJob job{TLogJob::Line, state.fileName, kind, {}, true};

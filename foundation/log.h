@@ -40,6 +40,7 @@ std::string LogFileName();
 // The window that shows the lines, or nullptr. Returns once a line being shown in the previous
 // window is done, so that window may then go.
 void SetLogWindow(TLogSink* window);
+TLogSink* LogWindow();
 
 void WriteLog(std::uint8_t kind, std::string_view text);
 // Each string as its own line, stamped with the time only; nothing when the file is missing.
