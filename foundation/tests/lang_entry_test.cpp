@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -88,6 +89,19 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
   TLangEntry entry;
   entry.FileName = folder_.Path() + "/missing.lng";
   EXPECT_THROW(entry.LoadFromFile(true), std::runtime_error);
+}
+
+TEST(ShippedLanguageTest, TheGermanFileReads) {
+  TLangEntry entry;
+  entry.FileName =
+      (std::filesystem::path(__FILE__).parent_path() / "../../data/deutsch.lng").string();
+  entry.LoadFromFile(false);
+  EXPECT_EQ(entry.Name, "deutsch");
+  EXPECT_EQ(entry.PrimaryId, 7);
+  EXPECT_EQ(entry.FindText(114010010), "hh\":\"nn");
+  EXPECT_EQ(entry.FindText(114010030), "Dauer");
+  EXPECT_EQ(entry.FindText(282000002),
+            "Dieser Skin geh\xC3\xB6rt zu einer anderen Ausgabe von {ProgramTitel}.");
 }
 
 TEST(LangTableTest, KeepsNumbersAscendingAndDuplicatesBoth) {
