@@ -10,18 +10,11 @@
 #include <thread>
 
 #include "platform/core/diagnostics.h"
+#include "foundation/gui/tests/test_application.h"
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "frm_log_win_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 class LogWindowTest : public ::testing::Test {
 protected:
@@ -31,7 +24,7 @@ protected:
     return block.begin().fragment().charFormat().foreground().color();
   }
 
-  QApplication& app_ = App();
+  QApplication& app_ = TestApplication();
   TfrmLogWin window_;
 };
 
