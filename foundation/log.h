@@ -27,12 +27,15 @@ public:
   virtual void AddLine(std::uint8_t kind, const std::string& text, bool append) = 0;
 };
 
+// The log file's name in the public data root.
+inline constexpr char StartLogFileName[] = "startlog.txt";
+
 // Lines shown in the window are cut to this many characters; the file gets them whole.
 constexpr std::size_t LogWindowLineLength = 512;
 // TrimLogFile shortens a log file above this size.
 constexpr std::uintmax_t LogTrimSize = 62000;
 
-// Full path of the log file ("startlog.txt" in the public data root); empty switches logging
+// Full path of the log file (StartLogFileName in the public data root); empty switches logging
 // off, as at start. While it is set, the platform's own reports are written to the log too.
 void SetLogFileName(const std::string& fileName);
 std::string LogFileName();

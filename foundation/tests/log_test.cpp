@@ -68,7 +68,7 @@ class LogTest : public ::testing::Test {
 protected:
   LogTest()
       : clock_({[this] { return unixMs_.load(); }, [this] { return bootMs_.load(); }}),
-        fileName_(folder_.Path() + "/startlog.txt") {
+        fileName_(folder_.Path() + "/" + StartLogFileName) {
     SetLogFileName(fileName_);
     SetLogWindow(&sink_);
   }
