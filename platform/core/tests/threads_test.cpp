@@ -148,32 +148,48 @@ TEST(Threads, SynchronizeRethrowsInTheCallingThread) {
   EXPECT_EQ(outcome.get(), "bad record");
 }
 
-TEST(Threads, SynchronizeIsRefusedWhileTheMainThreadWaitsForTheCaller) {
-  const std::string refusal =
-      "0 synchronised call refused: the main thread is waiting for this thread to end";
-  // The call is already waiting when the main thread starts to wait, or it comes after.
-  for (const bool beforeWaiting : {true, false}) {
-    TLogCapture log;
-    bool ran = false;
-    bool synchronized = true;
-    TTestThread thread([&](TTestThread& self) {
-      if (!beforeWaiting) {
-        while (!self.Terminated()) std::this_thread::yield();
+TEST(Threads, CallsIntoTheMainThreadAreRefusedWhileItWaitsForTheCaller) {
+  bool ran = false;
+  const HWND window = AllocateHWnd([&](UINT, WPARAM, LPARAM) {
+    ran = true;
+    return LRESULT{1};
+  });
+  struct TCase {
+    std::function<bool(TTestThread&)> call;  // true when it went through
+    std::string refusal;
+  };
+  const std::vector<TCase> cases{
+      {[&](TTestThread& self) { return self.Synchronize([&] { ran = true; }); },
+       "0 synchronised call refused: the main thread is waiting for this thread to end"},
+      {[&](TTestThread&) { return SendMessage(window, WM_USER, 0, 0) != 0; },
+       "0 message 1024 to window " + std::to_string(window) +
+           " refused: its thread is waiting for the sender to end"},
+  };
+  for (const auto& [call, refusal] : cases) {
+    // The call is already waiting when the main thread starts to wait, or it comes after.
+    for (const bool beforeWaiting : {true, false}) {
+      TLogCapture log;
+      bool wentThrough = true;
+      TTestThread thread([&](TTestThread& self) {
+        if (!beforeWaiting) {
+          while (!self.Terminated()) std::this_thread::yield();
+        }
+        wentThrough = call(self);
+      });
+      thread.Start();
+      if (beforeWaiting) {
+        ASSERT_TRUE(WaitMessage(Patience));
       }
-      synchronized = self.Synchronize([&] { ran = true; });
-    });
-    thread.Start();
-    if (beforeWaiting) {
-      ASSERT_TRUE(WaitMessage(Patience));
-    }
-    thread.Terminate();
-    thread.WaitFor();
+      thread.Terminate();
+      thread.WaitFor();
 
-    EXPECT_FALSE(synchronized) << beforeWaiting;
-    EXPECT_EQ(ProcessMessages(), 0);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{refusal});
+      EXPECT_FALSE(wentThrough) << refusal << beforeWaiting;
+      EXPECT_EQ(ProcessMessages(), 0);
+      EXPECT_FALSE(ran);
+      EXPECT_EQ(log.lines(), std::vector<std::string>{refusal});
+    }
   }
+  DeallocateHWnd(window);
 }
 
 TEST(Threads, SuspendHoldsAtTheNextCheck) {
