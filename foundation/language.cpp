@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 #include "platform/core/user_language.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
