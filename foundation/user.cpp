@@ -19,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
