@@ -33,6 +33,8 @@ template <class... F>
 struct TOverloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
