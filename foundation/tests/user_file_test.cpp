@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +40,8 @@ void WriteBytes(const fs::path& file, const Bytes& bytes) {
 
 // A settings file of our own making: version 7, the given items, packed like config.dat.
 Bytes PackedContent(const Bytes& items) {
-  Bytes content{7};
-  content.insert(content.end(), items.begin(), items.end());
+  Bytes content(1 + items.size(), 7);
+  std::copy(items.begin(), items.end(), content.begin() + 1);
   TCompressor().PackStream(content, TCompressor::ModeCompressedScrambled);
   return content;
 }
