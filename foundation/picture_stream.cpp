@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/text.h"
+
 namespace qv {
 namespace {
 
@@ -25,7 +27,7 @@ std::int32_t ReadInt32OrZero(TMemoryStream& stream) {
 void ReadShortPictureStream(TExtPicture* picture, TMemoryStream* stream) {
   if (!picture || !stream || stream->Remaining() == 0) return;
   const auto nameLength = stream->ReadValue<std::uint16_t>();
-  picture->FileName = stream->ReadString(nameLength);
+  picture->FileName = Win1252ToUtf8(stream->ReadString(nameLength));
   const auto size = stream->ReadValue<std::int32_t>();
   if (size < 1 || static_cast<std::size_t>(size) > stream->Remaining()) return;
   std::vector<std::uint8_t> bytes = ReadBytes(*stream, static_cast<std::size_t>(size));
@@ -42,7 +44,7 @@ void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& pict
   if (!stream || stream->Remaining() == 0) return;
   const std::int32_t nameLength = ReadInt32OrZero(*stream);
   if (nameLength > 0 && static_cast<std::size_t>(nameLength) <= stream->Remaining())
-    name = stream->ReadString(static_cast<std::size_t>(nameLength));
+    name = Win1252ToUtf8(stream->ReadString(static_cast<std::size_t>(nameLength)));
   else if (nameLength > 0)
     stream->SetPosition(stream->Size());  // the name runs past the end: nothing usable follows
   const std::string extension = UpperExtension(name);
@@ -69,8 +71,9 @@ void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {
   const std::vector<std::uint8_t>& data = withData ? picture->Data() : none;
   if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw std::length_error("picture too large to store");
-  stream->WriteValue(static_cast<std::int32_t>(extension.size()));
-  stream->Write(extension.data(), extension.size());
+  const std::string storedName = Utf8ToWin1252(extension);
+  stream->WriteValue(static_cast<std::int32_t>(storedName.size()));
+  stream->Write(storedName.data(), storedName.size());
   stream->WriteValue(static_cast<std::int32_t>(data.size()));
   stream->Write(data);
 }
