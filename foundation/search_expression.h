@@ -1,0 +1,25 @@
+#pragma once
+// The small search expressions of the broadcast search and the favourites: words joined by
+// AND, NOT and OR, written in English, German or as symbols. AND and NOT bind more strongly
+// than OR; there are no parentheses. Operators count only in capitals with their blanks, so a
+// lower-case "und" is an ordinary word; "_" inside a word stands for a blank.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// Operators to their internal forms, in this order and each for all occurrences:
+// " AND ", " UND ", " &" to " +"; " NOT ", " NICHT ", " /-" to " \"; " OR ", " ODER ", " |"
+// to " *"; then trimmed.
+std::string NormalizeSearchExpression(std::string_view Expression);
+
+// Whether Text satisfies Expression; an empty text or expression never matches. Without
+// CaseSensitive both sides are folded with UpperCaseAccented.
+bool MatchSearchExpression(std::string_view Text, std::string_view Expression, bool CaseSensitive);
+
+// Appends the positive words of Expression (in its own case) to Terms; nothing without Terms.
+// Unlike the matching, this cuts at the operator characters wherever they stand.
+void ExtractSearchTerms(std::string_view Expression, std::vector<std::string>* Terms);
+
+}  // namespace qv
