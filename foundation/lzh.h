@@ -1,0 +1,72 @@
+#pragma once
+// The program's one compression algorithm: the published LZHUF (LZSS over a 4096-byte ring with
+// adaptive Huffman coding), bit for bit, and the HZL stream that frames it:
+//   "!HZL" (21 48 5A 4C), the original size as unsigned 32-bit little-endian, the LZHUF bits.
+// Streams written by the data servers decode here and ours decode there, so nothing in the bit
+// stream may differ from the published encoder and decoder.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// Every failure of the HZL driver; the message is one of its fixed English texts.
+class ELzrw1Exception : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The LZHUF engine. Its ring buffer, trees and Huffman tables live only for one run, so one
+// engine may be used again and separate engines never share anything.
+class TLZH {
+public:
+  // Returns the next input byte, or -1 at the end of the input.
+  using TReadByte = std::function<int()>;
+  using TWriteByte = std::function<void(std::uint8_t)>;
+
+  // A decoder reads zero bits past the end of its input, but no more than this many bytes' worth,
+  // so a damaged stream that claims gigabytes cannot make it run on.
+  static constexpr std::uint32_t MaxMissingInput = 65536;
+
+  // Codes everything read delivers (nothing at all for an empty input).
+  void Encode(const TReadByte& read, const TWriteByte& write);
+  // Decodes until size bytes are written; a match never runs beyond size. Returns the number of
+  // bytes written, which is below size only when the input ran dry by more than MaxMissingInput.
+  std::uint32_t Decode(std::uint32_t size, const TReadByte& read, const TWriteByte& write);
+};
+
+// Runs the engine between memory buffers and frames its bits as an HZL stream.
+class TLzrw {
+public:
+  // The I/O block of the driver: the ratio is updated whenever a block of input is taken or a
+  // block of output is handed on, and once at the end of a run.
+  static constexpr std::size_t BlockSize = 32768;
+
+  // Fired with every update of Ratio.
+  std::function<void(double ratio)> OnRatio;
+
+  // Bytes out / bytes in of the last run, the 8 header bytes included.
+  double Ratio() const { return ratio_; }
+  // The error texts of the last run.
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+  // Appends the HZL stream of all of input to output and returns the bytes appended (header
+  // included). An empty input raises ELzrw1Exception.
+  std::size_t Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
+  // Reads the HZL stream at the start of input and appends the original bytes to output.
+  // Every failure raises ELzrw1Exception.
+  void Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
+
+private:
+  class TRun;
+  [[noreturn]] void Fail(const std::string& text);
+
+  TLZH engine_;
+  double ratio_ = 0;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace qv
