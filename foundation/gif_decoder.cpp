@@ -18,7 +18,7 @@ struct TGifSource {
 int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int count) {
   auto& source = *static_cast<TGifSource*>(gif->UserData);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), source.data.size() - source.position);
-  std::memcpy(buffer, source.data.data() + source.position, n);
+  if (n > 0) std::memcpy(buffer, source.data.data() + source.position, n);
   source.position += n;
   return static_cast<int>(n);
 }

@@ -1,7 +1,6 @@
 #include "foundation/tv_dat.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <variant>
 
 #include "foundation/tagged_item.h"
@@ -31,7 +30,7 @@ const TStoredField StoredFields[] = {
 };
 
 constexpr std::uint8_t ChannelIdTag = 1, StartTag = 2, StopTag = 11;
-constexpr std::int64_t MillisecondsPerDay = 86400000;
+constexpr double MillisecondsPerDay = 86400000;
 
 const TStoredField* FindStoredField(std::uint8_t tag) {
   for (const TStoredField& f : StoredFields)
@@ -86,9 +85,11 @@ void TTVDat::Assign(const TTVDat* source) {
 TDateTime TTVDat::GetEndTime() const { return Stop > 0 ? Stop : Start + 1.0 / 24; }
 
 int TTVDat::GetDurationMinutes() const {
-  // As a time of day is decoded: milliseconds rounded, the sign and whole days dropped.
-  const auto milliseconds = std::llabs(std::llround((GetEndTime() - Start) * MillisecondsPerDay));
-  return static_cast<int>(milliseconds % MillisecondsPerDay / 60000);
+  // As a time of day is decoded: the sign and whole days dropped, milliseconds rounded.
+  const double days = std::fabs(GetEndTime() - Start);
+  if (!std::isfinite(days)) return 0;
+  const double milliseconds = std::round(std::fmod(days, 1.0) * MillisecondsPerDay);
+  return static_cast<int>(std::fmod(milliseconds, MillisecondsPerDay) / 60000);
 }
 
 std::size_t TTVDat::GetMemorySize() const {

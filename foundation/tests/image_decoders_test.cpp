@@ -111,6 +111,7 @@ TEST(ImageDecoders, BadDataIsRefusedWithoutTouchingTheOutput) {
       {"empty png", DecodePng, {}},        {"huge png", DecodePng, hugePng},
       {"truncated png", DecodePng, truncatedPng}, {"not a jpeg", DecodeJpeg, {0xFF, 0xD8, 0x00}},
       {"empty jpeg", DecodeJpeg, {}},      {"not a gif", DecodeGif, {'G', 'I', 'F', '8'}},
+      {"empty gif", DecodeGif, {}},        {"empty bmp", DecodeBmp, {}},
       {"huge bmp", DecodeBmp, hugeBmp},     {"short bmp", DecodeBmp, shortBmp},
       {"bad icon image", DecodeIco, ico},   {"icon without images", DecodeIco, {0, 0, 1, 0, 0, 0}},
   };

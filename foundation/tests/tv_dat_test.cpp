@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "foundation/tests/test_images.h"
 
@@ -127,6 +128,8 @@ TEST(TVDat, EndTimeAndDuration) {
       {"23:30 to 01:15", 45000 + 23.5 * Hour, 45001 + Hour + 15 * Minute, 45001 + Hour + 15 * Minute, 105},
       {"seconds dropped", 45000.5, 45000.5 + 10 * Minute + 59.0 / 86400, 45000.5 + 10 * Minute + 59.0 / 86400, 10},
       {"a day and a half loses the day", 45000.5, 45002, 45002, 720},
+      {"stop before start counts backwards", 45000.5, 45000.25, 45000.25, 360},
+      {"no finite length", HUGE_VAL, 0, HUGE_VAL, 0},
   };
   for (const TCase& c : cases) {
     TTVDat dat;
