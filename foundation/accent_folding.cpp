@@ -23,25 +23,25 @@ constexpr std::array<bool, 256> SecondByteSet(int offset) {
 constexpr std::array<bool, 256> FoldsUp = SecondByteSet(0);
 constexpr std::array<bool, 256> FoldsDown = SecondByteSet(-CaseDistance);
 
-std::string Fold(std::string_view text, char first, char last, const std::array<bool, 256>& folds, int delta) {
+std::string Fold(std::string_view text, char first, const std::array<bool, 256>& folds, int delta) {
   std::string result(text);
-  for (std::size_t i = 0; i < result.size(); ++i) {
-    const char c = result[i];
-    if (c >= first && c <= last) {
-      result[i] = static_cast<char>(c + delta);
-    } else if (static_cast<unsigned char>(c) == Latin1Lead && i + 1 < result.size() &&
-               folds[static_cast<unsigned char>(result[i + 1])]) {
-      ++i;
-      result[i] = static_cast<char>(static_cast<unsigned char>(result[i]) + delta);
-    }
+  // ASCII letters first, in a loop without branches that the compiler can vectorise.
+  for (char& c : result) {
+    const auto offset = static_cast<unsigned char>(c - first);
+    c = static_cast<char>(c + (offset < 26 ? delta : 0));
+  }
+  for (std::size_t i = result.find(static_cast<char>(Latin1Lead)); i != std::string::npos && i + 1 < result.size();
+       i = result.find(static_cast<char>(Latin1Lead), i + 1)) {
+    auto& second = result[i + 1];
+    if (folds[static_cast<unsigned char>(second)]) second = static_cast<char>(static_cast<unsigned char>(second) + delta);
   }
   return result;
 }
 
 }  // namespace
 
-std::string UpperCaseAccented(std::string_view S) { return Fold(S, 'a', 'z', FoldsUp, -CaseDistance); }
+std::string UpperCaseAccented(std::string_view S) { return Fold(S, 'a', FoldsUp, -CaseDistance); }
 
-std::string LowerCaseAccented(std::string_view S) { return Fold(S, 'A', 'Z', FoldsDown, CaseDistance); }
+std::string LowerCaseAccented(std::string_view S) { return Fold(S, 'A', FoldsDown, CaseDistance); }
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 // channel set-up, user settings, day-file cache, recorder manager, logo manager, user marks).
 // It keeps the handles of the windows that want to hear about changes and delivers messages to
 // all of them, queued (posted) or at once (sent). Each manager picks its own message numbers
-// (manager_messages.h). Windows register once they exist and unregister before they go; a
+// (platform/core/program_messages.h). Windows register once they exist and unregister before they go; a
 // manager is owned by whoever created it and must outlive its registered windows' interest.
 // All calls come from the main thread.
 #include "platform/core/messages.h"

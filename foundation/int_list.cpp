@@ -1,8 +1,8 @@
 #include "foundation/int_list.h"
 
 #include "foundation/list_quick_sort.h"
+#include "foundation/str_to_int.h"
 
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -152,28 +152,13 @@ void TIntList::DeleteWhere(bool inSource, const TIntList& Source) {
     if ((Source.IndexOf(items_[static_cast<std::size_t>(i)]) >= 0) == inSource) Delete(i);
 }
 
-namespace {
-
-std::int32_t ParseIntegerLine(std::string_view line) {
-  // from_chars takes a minus but no plus sign.
-  std::string_view digits = line;
-  if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    throw std::invalid_argument("'" + std::string(line) + "' is not a valid integer value");
-  return value;
-}
-
-}  // namespace
-
 void TIntList::SetText(const std::string& Text) {
   TIntList parsed;
   std::size_t start = 0;
   while (start < Text.size()) {
     std::size_t end = Text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = Text.size();
-    if (end > start) parsed.Add(ParseIntegerLine(std::string_view(Text).substr(start, end - start)));
+    if (end > start) parsed.Add(StrToInt(std::string_view(Text).substr(start, end - start)));
     // A line ends at CR, LF or CR LF.
     start = end + 1;
     if (end < Text.size() && Text[end] == '\r' && start < Text.size() && Text[start] == '\n') ++start;

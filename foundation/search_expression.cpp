@@ -83,7 +83,8 @@ bool NormalizedMatches(std::string_view text, std::string_view expression) {
 
 std::string NormalizeSearchExpression(std::string_view Expression) {
   std::string result(Expression);
-  for (const auto& [form, internal] : OperatorForms) result = ReplaceAll(result, form, internal);
+  for (const auto& [form, internal] : OperatorForms)
+    if (result.find(form) != std::string::npos) result = ReplaceAll(result, form, internal);
   return std::string(Trim(result));
 }
 

@@ -121,17 +121,17 @@ TEST(IntList, AssignFromItselfKeepsTheOperands) {
 
 TEST(IntList, SetTextReadsOneIntegerPerLine) {
   TIntList list = ListOf({42});
-  list.SetText("3\n\n-1\r\n+7\r5");
-  EXPECT_THAT(ValuesOf(list), testing::ElementsAre(3, -1, 7, 5));
+  list.SetText("3\n\n-1\r\n +7\r$10");
+  EXPECT_THAT(ValuesOf(list), testing::ElementsAre(3, -1, 7, 16));
 
-  for (const char* bad : {"1\nx", "1\n 2", "2147483648", "+-1", "-"}) {
+  for (const char* bad : {"1\nx", "1\n2 ", "2147483648", "+-1", "-"}) {
     try {
       list.SetText(bad);
       ADD_FAILURE() << bad;
     } catch (const std::invalid_argument& error) {
       EXPECT_THAT(error.what(), testing::EndsWith("is not a valid integer value"));
     }
-    EXPECT_THAT(ValuesOf(list), testing::ElementsAre(3, -1, 7, 5));
+    EXPECT_THAT(ValuesOf(list), testing::ElementsAre(3, -1, 7, 16));
   }
 }
 

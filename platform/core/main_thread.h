@@ -4,7 +4,7 @@
 // program (the one that ran static initialisation), which is what main() and test programs want.
 namespace qv {
 
-// Makes the calling thread the main thread.
+// Makes the calling thread the main thread; called before any window is made.
 void SetMainThread();
 bool IsMainThread();
 

@@ -78,9 +78,9 @@ TCallResult TMessageQueue::Call(HWND target, TWork work) {
     calls_.push_back({target, caller, std::move(work), callerQueue, reply});
   }
   WorkArrived();
-  callerQueue->ServeUntil(*reply);
-  if (reply->error) std::rethrow_exception(reply->error);
-  return reply->result;
+  auto answer = callerQueue->ServeUntil(*reply);
+  if (answer.error) std::rethrow_exception(answer.error);
+  return answer.result;
 }
 
 void TMessageQueue::Discard(HWND target) {
@@ -187,7 +187,9 @@ std::vector<TMessageQueue::TPendingCall> TMessageQueue::TakeCalls(
   return taken;
 }
 
-void TMessageQueue::ServeUntil(const TReply& reply) {
+// Takes the answer out under the lock, so the runner's copy of the reply holds nothing the
+// caller still uses when it lets go of it.
+TMessageQueue::TReply TMessageQueue::ServeUntil(TReply& reply) {
   std::unique_lock lock(lock_);
   while (!reply.done) {
     if (calls_.empty()) {
@@ -200,6 +202,7 @@ void TMessageQueue::ServeUntil(const TReply& reply) {
     RunCall(call);
     lock.lock();
   }
+  return std::move(reply);
 }
 
 void TMessageQueue::WorkArrived() {

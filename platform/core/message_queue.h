@@ -85,7 +85,7 @@ private:
   static void RunCall(TPendingCall& call);
   void Release(std::vector<TPendingCall>& calls, TCallOutcome outcome);
   std::vector<TPendingCall> TakeCalls(const std::function<bool(const TPendingCall&)>& which);
-  void ServeUntil(const TReply& reply);
+  TReply ServeUntil(TReply& reply);
   void WorkArrived();
 
   const std::thread::id owner_;

@@ -1,0 +1,137 @@
+#include "platform/core/threads.h"
+
+#include "platform/core/diagnostics.h"
+#include "platform/core/message_queue.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+namespace qv {
+
+void TCriticalSection::Enter() { mutex_.lock(); }
+
+void TCriticalSection::Leave() { mutex_.unlock(); }
+
+bool TCriticalSection::TryEnter() { return mutex_.try_lock(); }
+
+TCriticalSectionGuard::TCriticalSectionGuard(TCriticalSection& section) : section_(section) {
+  section_.Enter();
+}
+
+TCriticalSectionGuard::~TCriticalSectionGuard() { section_.Leave(); }
+
+TEvent::TEvent(bool manualReset, bool initialState)
+    : manualReset_(manualReset), signaled_(initialState) {}
+
+// Notifies under the lock: a released waiter may destroy the event as soon as it may run.
+void TEvent::SetEvent() {
+  std::lock_guard guard(lock_);
+  signaled_ = true;
+  changed_.notify_all();
+}
+
+void TEvent::ResetEvent() {
+  std::lock_guard guard(lock_);
+  signaled_ = false;
+}
+
+TWaitResult TEvent::WaitFor(int timeoutMs) {
+  std::unique_lock lock(lock_);
+  const auto signaled = [this] { return signaled_; };
+  if (timeoutMs < 0) {
+    changed_.wait(lock, signaled);
+  } else if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), signaled)) {
+    return TWaitResult::Timeout;
+  }
+  if (!manualReset_) signaled_ = false;
+  return TWaitResult::Signaled;
+}
+
+bool Synchronize(std::function<void()> call) {
+  if (IsMainThread()) {
+    call();
+    return true;
+  }
+  const auto result = TMessageQueue::Main()->Call(0, [&call] {
+    call();
+    return LRESULT{0};
+  });
+  if (result.outcome == TCallOutcome::Ran) return true;
+  PlatformLog(LogWarning,
+              "synchronised call refused: the main thread is waiting for this thread to end");
+  return false;
+}
+
+TThread::~TThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TThread::Start() {
+  std::lock_guard guard(threadLock_);
+  if (started_) return;
+  started_ = true;
+  thread_ = std::thread(&TThread::Run, this);
+}
+
+// Notifies under the lock, which a self-freeing thread takes before it deletes itself.
+void TThread::Terminate() {
+  std::lock_guard guard(holdLock_);
+  terminated_ = true;
+  holdChanged_.notify_all();
+}
+
+bool TThread::Terminated() const { return terminated_; }
+
+void TThread::WaitFor() {
+  std::lock_guard guard(threadLock_);
+  if (!thread_.joinable()) return;
+  const auto waiting = TMessageQueue::Current();
+  const auto id = thread_.get_id();
+  waiting->BeginJoin(id);
+  thread_.join();
+  waiting->EndJoin(id);
+}
+
+void TThread::Suspend() {
+  std::lock_guard guard(holdLock_);
+  held_ = true;
+}
+
+void TThread::Resume() {
+  std::lock_guard guard(holdLock_);
+  held_ = false;
+  holdChanged_.notify_all();
+}
+
+bool TThread::Suspended() const {
+  std::lock_guard guard(holdLock_);
+  return held_;
+}
+
+void TThread::CheckHold() {
+  std::unique_lock lock(holdLock_);
+  holdChanged_.wait(lock, [this] { return !held_ || terminated_; });
+}
+
+bool TThread::Synchronize(std::function<void()> call) { return qv::Synchronize(std::move(call)); }
+
+void TThread::Run() {
+  try {
+    Execute();
+  } catch (const std::exception& error) {
+    PlatformLog(LogError, std::string("thread ended by an exception: ") + error.what());
+  } catch (...) {
+    PlatformLog(LogError, "thread ended by an unknown exception");
+  }
+  if (!FreeOnTerminate) return;
+  {
+    // Waits for a Start, Terminate or Resume that is still busy with this object elsewhere.
+    std::scoped_lock finishing(threadLock_, holdLock_);
+    thread_.detach();
+  }
+  delete this;
+}
+
+}  // namespace qv

@@ -1,0 +1,83 @@
+#include "platform/gui/bitmap.h"
+
+#include "platform/gui/qt_color.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace qv {
+
+QImage TBitmap::NewImage(int width, int height, int bitsPerPixel) {
+  if (width < 0 || height < 0 || width > TPixelBuffer::MaxSide || height > TPixelBuffer::MaxSide)
+    throw std::length_error("bitmap size out of range");
+  if (bitsPerPixel != 24 && bitsPerPixel != 32) throw std::invalid_argument("bits per pixel must be 24 or 32");
+  if (width == 0 || height == 0) return {};
+  QImage image(width, height, bitsPerPixel == 24 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  image.fill(0xFFFFFFFFu);
+  return image;
+}
+
+TBitmap::TBitmap(int width, int height, int bitsPerPixel)
+    : bits_(bitsPerPixel), image_(NewImage(width, height, bitsPerPixel)), canvas_(&image_) {}
+
+void TBitmap::SetSize(int width, int height) {
+  if (width == Width() && height == Height()) return;
+  canvas_.Release();
+  QImage resized = NewImage(width, height, bits_);
+  if (!resized.isNull() && !image_.isNull())
+    CopyPixels(resized, {0, 0}, image_, {0, 0}, {image_.width(), image_.height()});
+  image_ = std::move(resized);
+}
+
+void TBitmap::SetPixelFormat(int bitsPerPixel) {
+  if (bitsPerPixel == bits_) return;
+  canvas_.Release();
+  QImage converted = NewImage(Width(), Height(), bitsPerPixel);
+  if (!converted.isNull()) CopyPixels(converted, {0, 0}, image_, {0, 0}, {Width(), Height()});
+  image_ = std::move(converted);
+  bits_ = bitsPerPixel;
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (transparentColor_) return *transparentColor_;
+  if (Empty()) return clNone;
+  return FromQRgb(Image().pixel(0, Height() - 1));
+}
+
+const QImage& TBitmap::Image() const {
+  canvas_.Release();
+  return image_;
+}
+
+QImage& TBitmap::Image() {
+  canvas_.Release();
+  return image_;
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+  if (&other == this) return;
+  canvas_.Release();
+  image_ = other.Image().copy();
+  bits_ = other.bits_;
+  Transparent = other.Transparent;
+  transparentColor_ = other.transparentColor_;
+}
+
+void TBitmap::Assign(const TPixelBuffer& pixels) {
+  canvas_.Release();
+  bits_ = pixels.BitsPerPixel();
+  image_ = NewImage(pixels.Width(), pixels.Height(), bits_);
+  for (int y = 0; y < pixels.Height(); ++y)
+    std::memcpy(image_.scanLine(y), pixels.Row(y), static_cast<std::size_t>(pixels.Width()) * sizeof(TBGRA));
+}
+
+TPixelBuffer TBitmap::ToPixelBuffer() const {
+  const QImage& image = Image();
+  TPixelBuffer pixels(Width(), Height(), bits_);
+  for (int y = 0; y < Height(); ++y)
+    std::memcpy(pixels.Row(y), image.constScanLine(y), static_cast<std::size_t>(Width()) * sizeof(TBGRA));
+  return pixels;
+}
+
+}  // namespace qv

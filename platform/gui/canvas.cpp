@@ -1,0 +1,269 @@
+#include "platform/gui/canvas.h"
+
+#include "platform/gui/bitmap.h"
+#include "platform/gui/qt_color.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace qv {
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r)); }
+
+// Qt strokes a rectangle from its left/top to its right/bottom pixel inclusive.
+QRect OutlineRect(const TRect& r) { return QRect(r.Left, r.Top, RectWidth(r) - 1, RectHeight(r) - 1); }
+
+// The pixels of a one-pixel line from `from` towards `to`, without `to`.
+std::vector<QPoint> LinePixels(TPoint from, TPoint to) {
+  std::vector<QPoint> points;
+  const int dx = std::abs(to.X - from.X), dy = -std::abs(to.Y - from.Y);
+  const int sx = from.X < to.X ? 1 : -1, sy = from.Y < to.Y ? 1 : -1;
+  int err = dx + dy;
+  for (TPoint p = from; p != to;) {
+    points.emplace_back(p.X, p.Y);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      p.X += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      p.Y += sy;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
+
+TCanvas::~TCanvas() { Release(); }
+
+void TCanvas::Release() {
+  if (!painter_) return;
+  painter_->end();
+  painter_.reset();
+}
+
+bool TCanvas::Begin() {
+  if (painter_) return true;
+  if (device_->devType() == QInternal::Image && static_cast<QImage*>(device_)->isNull()) return false;
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(device_)) return false;
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_ = std::move(painter);
+  return true;
+}
+
+QImage* TCanvas::RawImage() const {
+  if (device_->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device_);
+  const bool direct = image->format() == QImage::Format_ARGB32 || image->format() == QImage::Format_RGB32;
+  return direct && !image->isNull() ? image : nullptr;
+}
+
+void TCanvas::FillArea(int x, int y, int width, int height, TColor color) {
+  if (width <= 0 || height <= 0 || !Begin()) return;
+  painter_->fillRect(QRect(x, y, width, height), ToQColor(color));
+}
+
+void TCanvas::ApplyPenAndBrush() {
+  if (Pen.Style == TPenStyle::psClear)
+    painter_->setPen(Qt::NoPen);
+  else
+    painter_->setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  if (Brush.Style == TBrushStyle::bsClear)
+    painter_->setBrush(Qt::NoBrush);
+  else
+    painter_->setBrush(ToQColor(Brush.Color));
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+  const TPoint from = penPos_, to{x, y};
+  penPos_ = to;
+  if (Pen.Style == TPenStyle::psClear || from == to || !Begin()) return;
+  if (Pen.Width > 1) {
+    ApplyPenAndBrush();
+    painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  } else if (from.Y == to.Y) {
+    FillArea(from.X < to.X ? from.X : to.X + 1, from.Y, std::abs(to.X - from.X), 1, Pen.Color);
+  } else if (from.X == to.X) {
+    FillArea(from.X, from.Y < to.Y ? from.Y : to.Y + 1, 1, std::abs(to.Y - from.Y), Pen.Color);
+  } else {
+    const std::vector<QPoint> points = LinePixels(from, to);
+    painter_->setPen(QPen(ToQColor(Pen.Color), 1));
+    painter_->drawPoints(points.data(), static_cast<int>(points.size()));
+  }
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+  if (IsRectEmpty(r) || !Begin()) return;
+  const bool fill = Brush.Style == TBrushStyle::bsSolid;
+  if (Pen.Style == TPenStyle::psClear) {
+    if (fill) FillArea(r.Left, r.Top, RectWidth(r) - 1, RectHeight(r) - 1, Brush.Color);
+  } else if (Pen.Width > 1) {
+    ApplyPenAndBrush();
+    painter_->setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_->drawRect(OutlineRect(r));
+  } else {
+    if (fill) FillArea(r.Left + 1, r.Top + 1, RectWidth(r) - 2, RectHeight(r) - 2, Brush.Color);
+    FillArea(r.Left, r.Top, RectWidth(r), 1, Pen.Color);
+    FillArea(r.Left, r.Bottom - 1, RectWidth(r), 1, Pen.Color);
+    FillArea(r.Left, r.Top, 1, RectHeight(r), Pen.Color);
+    FillArea(r.Right - 1, r.Top, 1, RectHeight(r), Pen.Color);
+  }
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (Brush.Style == TBrushStyle::bsSolid) FillArea(r.Left, r.Top, RectWidth(r), RectHeight(r), Brush.Color);
+}
+
+void TCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
+  if (IsRectEmpty(r) || !Begin()) return;
+  ApplyPenAndBrush();
+  painter_->drawRoundedRect(OutlineRect(r), cornerWidth / 2.0, cornerHeight / 2.0);
+}
+
+void TCanvas::Ellipse(const TRect& r) {
+  if (IsRectEmpty(r) || !Begin()) return;
+  ApplyPenAndBrush();
+  painter_->drawEllipse(OutlineRect(r));
+}
+
+TColor TCanvas::Pixel(int x, int y) {
+  const QImage* image = RawImage();
+  if (!image || !image->valid(x, y)) return clNone;
+  return FromQRgb(image->pixel(x, y));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) { FillArea(x, y, 1, 1, color); }
+
+void TCanvas::DrawTextLine(int x, int y, const QString& text, int prefixIndex, const TTextMeasure& measure) {
+  const int height = measure.Height();
+  if (Brush.Style == TBrushStyle::bsSolid) FillArea(x, y, measure.Width(text), height, Brush.Color);
+  const QColor color = ToQColor(Font.Color);
+  if (measure.Fixed()) {
+    const int advance = measure.FixedCharWidth();
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (!text[i].isSpace()) painter_->fillRect(QRect(x + static_cast<int>(i) * advance, y, advance, height), color);
+  } else {
+    painter_->setFont(measure.Font());
+    painter_->setPen(color);
+    painter_->drawText(QPoint(x, y + measure.Ascent()), text);
+  }
+  if (prefixIndex >= 0)
+    FillArea(x + measure.Width(text.left(prefixIndex)), y + measure.Ascent() + 1, measure.Width(text.mid(prefixIndex, 1)), 1,
+             Font.Color);
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!Begin()) return;
+  const TTextMeasure measure(Font);
+  const QString line = QString::fromStdString(text);
+  const int width = measure.Width(line);
+  const int shift = (TextAlign & TA_CENTER) == TA_CENTER ? -width / 2 : (TextAlign & TA_RIGHT) ? -width : 0;
+  if (Font.Escapement % 3600 == 0) {
+    DrawTextLine(x + shift, y, line, -1, measure);
+    return;
+  }
+  painter_->save();
+  painter_->translate(x, y);
+  painter_->rotate(-Font.Escapement / 10.0);
+  DrawTextLine(shift, 0, line, -1, measure);
+  painter_->restore();
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
+  if (!Begin()) return;
+  FillRect(rect);
+  painter_->save();
+  painter_->setClipRect(ToQRect(rect));
+  TextOut(x, y, text);
+  painter_->restore();
+}
+
+TSize TCanvas::TextExtent(const std::string& text) {
+  const TTextMeasure measure(Font);
+  return {measure.Width(QString::fromStdString(text)), measure.Height()};
+}
+
+int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned flags) {
+  const TTextMeasure measure(Font);
+  const TTextLayout layout = LayoutText(QString::fromStdString(text), rect, flags, measure);
+  if (flags & DT_CALCRECT) {
+    rect.Right = layout.Extent.Right;
+    rect.Bottom = layout.Extent.Bottom;
+    return layout.Result;
+  }
+  if (!Begin()) return layout.Result;
+  painter_->save();
+  if (!(flags & DT_NOCLIP)) painter_->setClipRect(ToQRect(rect));
+  for (const TTextLine& line : layout.Lines) DrawTextLine(line.X, line.Y, line.Text, line.PrefixIndex, measure);
+  painter_->restore();
+  return layout.Result;
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& source) {
+  const TRect whole{0, 0, source.Width(), source.Height()};
+  Transfer({x, y, x + whole.Right, y + whole.Bottom}, source, whole, source.Transparent ? TTransfer::Keyed : TTransfer::Copy, 255);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {
+  Transfer(rect, source, {0, 0, source.Width(), source.Height()}, source.Transparent ? TTransfer::Keyed : TTransfer::Copy, 255);
+}
+
+void TCanvas::CopyRect(const TRect& rect, const TBitmap& source, const TRect& sourceRect) {
+  Transfer(rect, source, sourceRect, TTransfer::Copy, 255);
+}
+
+void TCanvas::AlphaBlend(const TRect& rect, const TBitmap& source, const TRect& sourceRect, std::uint8_t alpha) {
+  Transfer(rect, source, sourceRect, TTransfer::Blend, alpha);
+}
+
+void TCanvas::Transfer(const TRect& rect, const TBitmap& source, const TRect& sourceRect, TTransfer kind, std::uint8_t alpha) {
+  if (IsRectEmpty(rect) || IsRectEmpty(sourceRect) || source.Empty()) return;
+  const QImage& image = source.Image();  // also ends painting when the source is this canvas's own bitmap
+  const TSize size{RectWidth(rect), RectHeight(rect)};
+  QImage work;
+  TPoint from{sourceRect.Left, sourceRect.Top};
+  if (RectWidth(sourceRect) != size.cx || RectHeight(sourceRect) != size.cy) {
+    work = ScaledArea(image, sourceRect, size, StretchMode);
+    from = {0, 0};
+  } else if (RawImage() == &image || !RawImage()) {
+    work = image.copy(ToQRect(sourceRect));
+    from = {0, 0};
+  }
+  const QImage& pixels = work.isNull() ? image : work;
+  if (pixels.isNull()) return;
+  const QRgb key = ToQRgb(source.TransparentColor());
+
+  if (QImage* target = RawImage()) {
+    const TPoint at{rect.Left, rect.Top};
+    if (kind == TTransfer::Copy) CopyPixels(*target, at, pixels, from, size);
+    if (kind == TTransfer::Keyed) CopyPixelsKeyed(*target, at, pixels, from, size, key);
+    if (kind == TTransfer::Blend) BlendPixels(*target, at, pixels, from, size, alpha);
+    return;
+  }
+  if (!Begin()) return;
+  QImage piece = pixels.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < piece.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(piece.scanLine(y));
+    for (int x = 0; x < piece.width(); ++x)
+      row[x] = kind == TTransfer::Keyed && (row[x] & 0xFFFFFFu) == (key & 0xFFFFFFu) ? 0u : row[x] | 0xFF000000u;
+  }
+  painter_->save();
+  if (kind == TTransfer::Blend) painter_->setOpacity(alpha / 255.0);
+  painter_->drawImage(QPoint(rect.Left, rect.Top), piece);
+  painter_->restore();
+}
+
+}  // namespace qv

@@ -1,0 +1,114 @@
+#pragma once
+// The canvas the program's painting code draws with, over a QPainter, keeping the platform's
+// drawing rules: a rectangle covers its left/top edge and not its right/bottom edge, a line
+// leaves out its end point, text is drawn at its cell's top-left corner (with the brush behind
+// it while the brush is solid), pen, brush and font are state, and nothing is antialiased.
+// Copies from bitmaps onto bitmaps are done on the pixels, with the platform's exact results.
+#include "foundation/color.h"
+#include "platform/gui/rect_size.h"
+#include "platform/gui/font.h"
+#include "platform/gui/pixel_copy.h"
+#include "platform/gui/text_layout.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+namespace qv {
+
+class TBitmap;
+
+enum class TPenStyle { psSolid, psClear };
+enum class TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+  TPenStyle Style = TPenStyle::psSolid;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+// Text alignment of TextOut, with the platform's values: the x of TextOut is the left edge,
+// the centre or the right edge of the text; y is always its top.
+constexpr unsigned TA_LEFT = 0;
+constexpr unsigned TA_RIGHT = 2;
+constexpr unsigned TA_CENTER = 6;
+
+class TCanvas {
+public:
+  // The device must outlive the canvas; painting starts on first use.
+  explicit TCanvas(QPaintDevice* device);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  unsigned TextAlign = TA_LEFT;
+  TStretchMode StretchMode = TStretchMode::smColorOnColor;
+
+  void MoveTo(int x, int y);
+  // A line in the pen from the pen position to (x, y), without (x, y) itself.
+  void LineTo(int x, int y);
+  TPoint PenPos() const { return penPos_; }
+
+  // Outline in the pen, inside in the brush; with a clear pen the filled area is one pixel
+  // narrower and lower, as on the platform.
+  void Rectangle(const TRect& rect);
+  void FillRect(const TRect& rect);
+  void RoundRect(const TRect& rect, int cornerWidth, int cornerHeight);
+  void Ellipse(const TRect& rect);
+
+  // Pixels of an image device; clNone outside it or on other devices.
+  TColor Pixel(int x, int y);
+  void SetPixel(int x, int y, TColor color);
+
+  // Text in Font at (x, y) by TextAlign, rotated by Font.Escapement around (x, y).
+  void TextOut(int x, int y, const std::string& text);
+  // TextOut clipped to rect.
+  void TextRect(const TRect& rect, int x, int y, const std::string& text);
+  TSize TextExtent(const std::string& text);
+  int TextWidth(const std::string& text) { return TextExtent(text).cx; }
+  int TextHeight(const std::string& text) { return TextExtent(text).cy; }
+  // Formatted text in rect (DT_* flags); with DT_CALCRECT nothing is drawn and rect's right and
+  // bottom are set to the text's extent. Returns the text height (see TTextLayout::Result).
+  int DrawText(const std::string& text, TRect& rect, unsigned flags);
+
+  // The whole bitmap at (x, y): a colour-key copy when the bitmap is Transparent.
+  void Draw(int x, int y, const TBitmap& source);
+  // The whole bitmap stretched onto rect by StretchMode (colour-keyed when Transparent).
+  void StretchDraw(const TRect& rect, const TBitmap& source);
+  // An area of the bitmap onto rect, stretched by StretchMode; never colour-keyed.
+  void CopyRect(const TRect& rect, const TBitmap& source, const TRect& sourceRect);
+  // An area of the bitmap blended onto rect with one alpha for all pixels (0 leaves the target,
+  // 255 copies the source).
+  void AlphaBlend(const TRect& rect, const TBitmap& source, const TRect& sourceRect, std::uint8_t alpha);
+
+  // Ends painting (the device may then change); the state is kept for the next use.
+  void Release();
+
+private:
+  enum class TTransfer { Copy, Keyed, Blend };
+  void Transfer(const TRect& rect, const TBitmap& source, const TRect& sourceRect, TTransfer kind, std::uint8_t alpha);
+  bool Begin();
+  // The device when it is an image whose pixels the transfers can work on directly.
+  QImage* RawImage() const;
+  void FillArea(int x, int y, int width, int height, TColor color);
+  void ApplyPenAndBrush();
+  void DrawTextLine(int x, int y, const QString& text, int prefixIndex, const TTextMeasure& measure);
+
+  QPaintDevice* device_;
+  std::unique_ptr<QPainter> painter_;
+  TPoint penPos_;
+};
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "platform/gui/gui_test_harness.h"
+
+#include "platform/gui/qt_color.h"
+
+#include <QApplication>
+#include <QWidget>
+
+// Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
+// builds is told so (the hook is read only by the sanitiser runtime).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace qv {
+
+QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "qv_gui_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *application;
+}
+
+QImage RenderWidget(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  widget.render(&image);
+  return image;
+}
+
+QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(ToQColor(background));
+  {
+    TCanvas canvas(&image);
+    paint(canvas);
+  }
+  return image;
+}
+
+TColor SamplePixel(const QImage& image, int x, int y) {
+  return image.valid(x, y) ? FromQRgb(image.pixel(x, y)) : clNone;
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// What GUI tests need: the one application object of a test program (offscreen unless
+// QT_QPA_PLATFORM says otherwise), and pictures of a widget or a paint routine to sample.
+// Lay text out exactly with ScopedFixedFontMetrics (platform/gui/text_measure.h).
+#include "foundation/color.h"
+#include "platform/gui/canvas.h"
+
+#include <functional>
+
+#include <QImage>
+
+class QApplication;
+class QWidget;
+
+namespace qv {
+
+QApplication& TestApplication();
+
+// The widget as it paints itself, at its current size.
+QImage RenderWidget(QWidget& widget);
+// A 32-bit picture of width x height, first filled with background, then painted by paint.
+QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background = clWhite);
+
+// The RGB colour of one pixel; clNone outside the picture.
+TColor SamplePixel(const QImage& image, int x, int y);
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#include "platform/gui/text_measure.h"
+
+namespace qv {
+namespace {
+
+bool fixedMetrics = false;
+
+}  // namespace
+
+TTextMeasure::TTextMeasure(const TFont& font) : font_(ToQFont(font)) {
+  if (fixedMetrics)
+    fixedEm_ = font_.pixelSize();
+  else
+    metrics_.emplace(font_);
+}
+
+int TTextMeasure::Ascent() const { return metrics_ ? metrics_->ascent() : fixedEm_ - fixedEm_ / 5; }
+
+int TTextMeasure::Height() const { return metrics_ ? metrics_->ascent() + metrics_->descent() : fixedEm_; }
+
+int TTextMeasure::Width(const QString& text) const {
+  return metrics_ ? metrics_->horizontalAdvance(text) : FixedCharWidth() * static_cast<int>(text.size());
+}
+
+ScopedFixedFontMetrics::ScopedFixedFontMetrics() : previous_(fixedMetrics) { fixedMetrics = true; }
+
+ScopedFixedFontMetrics::~ScopedFixedFontMetrics() { fixedMetrics = previous_; }
+
+}  // namespace qv
