@@ -173,11 +173,11 @@ void TCompressor::PackStreamEx(TBytes& stream, std::uint8_t mode, const std::str
   if (!body.empty()) used = Scramble(body, used);
   if (!password.empty()) Mask(body, password);
 
-  TBytes packed(CurrentMagic.begin(), CurrentMagic.end());
-  packed.push_back(compress ? 1 : 0);
-  packed.push_back(used);
-  packed.push_back(password.empty() ? 0 : 1);
-  if (!password.empty()) packed.insert(packed.end(), {1, 0, 0, 0, 0, 0});
+  const std::array<std::uint8_t, HeaderSize + PasswordBlockSize> header = {
+      CurrentMagic[0], CurrentMagic[1], CurrentMagic[2], CurrentMagic[3],
+      static_cast<std::uint8_t>(compress ? 1 : 0), used, static_cast<std::uint8_t>(password.empty() ? 0 : 1),
+      1, 0, 0, 0, 0, 0};  // the password block, written only with a password
+  TBytes packed(header.begin(), header.begin() + (password.empty() ? HeaderSize : header.size()));
   packed.insert(packed.end(), body.begin(), body.end());
   stream = std::move(packed);
   if (OnDone) OnDone(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -180,10 +181,8 @@ private:
         return;
       }
       p = next;
-      int i = 1;
-      for (; i < F; ++i) {
-        if ((cmp = key[i] - text_[p + i]) != 0) break;
-      }
+      const int i = CommonLength(key, &text_[p]);
+      cmp = i < F ? key[i] - text_[p + i] : 0;
       if (i > Threshold) {
         const int position = ((r - p) & (N - 1)) - 1;
         if (i > matchLength_) {
@@ -205,6 +204,21 @@ private:
     else
       lson_[dad_[p]] = r;
     dad_[p] = Nil;
+  }
+
+  // How many of the F bytes at a and b agree, the first byte aside (it chose the tree); eight
+  // at a time, as the search spends most of its time here.
+  static int CommonLength(const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(std::endian::native == std::endian::little);
+    int i = 1;
+    for (; i + 8 <= F; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return i + std::countr_zero(x ^ y) / 8;
+    }
+    while (i < F && a[i] == b[i]) ++i;
+    return i;
   }
 
   void DeleteNode(int p) {

@@ -29,7 +29,7 @@ public:
 
   // A decoder reads zero bits past the end of its input, but no more than this many bytes' worth,
   // so a damaged stream that claims gigabytes cannot make it run on.
-  static constexpr std::uint32_t MaxMissingInput = 65536;
+  static constexpr std::uint32_t MaxMissingInput = 4096;
 
   // Codes everything read delivers (nothing at all for an empty input).
   void Encode(const TReadByte& read, const TWriteByte& write);

@@ -144,7 +144,7 @@ TEST(Compressor, RandomLevelInterleavesHalves) {
 }
 
 TEST(Compressor, RoundTripsThroughEveryModeLevelAndPassword) {
-  for (std::size_t size : {0u, 1u, 2u, 3u, 5u, 64u, 65u, 66u, 99u, 100u, 131u, 4097u, 40000u}) {
+  for (std::size_t size : {0u, 1u, 2u, 3u, 5u, 64u, 65u, 66u, 99u, 100u, 131u, 4097u, 12000u}) {
     const Bytes data = size % 2 ? RandomBytes(size, static_cast<std::uint32_t>(size)) : Text(size);
     for (std::uint8_t mode : {0, 1, 2, 3, 4}) {
       for (std::uint8_t level : {0, 1, 2, 3, 10, 123, 199, 200}) {

@@ -1,0 +1,91 @@
+#include "tools/qvdata/codec_commands.h"
+
+#include <charconv>
+
+#include "foundation/compressor.h"
+#include "foundation/lzh.h"
+#include "foundation/pc1.h"
+#include "tools/qvdata/file_io.h"
+
+namespace qv::qvdata {
+namespace {
+
+std::string Option(const TArguments& arguments, const std::string& name) {
+  const auto found = arguments.options.find(name);
+  return found == arguments.options.end() ? std::string() : found->second;
+}
+
+// A number option within 0..maximum, or fallback when absent.
+std::uint8_t ByteOption(const TArguments& arguments, const std::string& name, int maximum, std::uint8_t fallback) {
+  const std::string text = Option(arguments, name);
+  if (text.empty()) return fallback;
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > maximum)
+    throw ECommandError(name + " must be a number from 0 to " + std::to_string(maximum));
+  return static_cast<std::uint8_t>(value);
+}
+
+const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
+const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
+
+int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const std::string&)) {
+  const std::string key = Option(arguments, "--key");
+  if (key.empty() || key.size() > 16) throw ECommandError("--key must have 1 to 16 characters");
+  auto bytes = ReadWholeFile(In(arguments));
+  if (!cipher(bytes, key)) throw ECommandError(In(arguments) + " is empty");
+  ReplaceFile(Out(arguments), bytes);
+  return 0;
+}
+
+}  // namespace
+
+int HzlCompress(const TArguments& arguments) {
+  const auto input = ReadWholeFile(In(arguments));
+  std::vector<std::uint8_t> output;
+  TLzrw().Compress(input, output);
+  ReplaceFile(Out(arguments), output);
+  return 0;
+}
+
+int HzlDecompress(const TArguments& arguments) {
+  const auto input = ReadWholeFile(In(arguments));
+  std::vector<std::uint8_t> output;
+  TLzrw().Decompress(input, output);
+  ReplaceFile(Out(arguments), output);
+  return 0;
+}
+
+int Pack(const TArguments& arguments) {
+  const std::uint8_t mode = ByteOption(arguments, "--mode", 4, TCompressor::ModeCompressedScrambled);
+  const std::uint8_t level = ByteOption(arguments, "--level", 255, 0);
+  auto bytes = ReadWholeFile(In(arguments));
+  TCompressor().PackStreamEx(bytes, mode, Option(arguments, "--password"), level);
+  ReplaceFile(Out(arguments), bytes);
+  return 0;
+}
+
+int Unpack(const TArguments& arguments) {
+  auto bytes = ReadWholeFile(In(arguments));
+  TCompressor compressor;
+  // The older form is recognised by its own magic; its reader says whether it succeeded.
+  const bool legacy = bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "QVR=");
+  if (legacy) {
+    if (!compressor.UnpackLegacyStream(bytes)) {
+      std::string text = In(arguments) + " is a damaged container of the older form";
+      for (const auto& error : compressor.Errors) text += ": " + error;
+      throw ECommandError(text);
+    }
+  } else {
+    std::uint8_t level = 0;
+    if (compressor.UnpackStreamEx(bytes, level, Option(arguments, "--password")) == TCompressor::ResultUnknownMagic)
+      throw ECommandError(In(arguments) + " is not a data-file container");
+  }
+  ReplaceFile(Out(arguments), bytes);
+  return 0;
+}
+
+int Pc1Encrypt(const TArguments& arguments) { return Pc1(arguments, PC1EncryptStream); }
+int Pc1Decrypt(const TArguments& arguments) { return Pc1(arguments, PC1DecryptStream); }
+
+}  // namespace qv::qvdata

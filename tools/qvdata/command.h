@@ -1,0 +1,31 @@
+#pragma once
+// What a qvdata subcommand receives and how it reports trouble.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv::qvdata {
+
+// A failure the user caused or can mend: printed as "qvdata: <command>: <text>", exit code 1.
+class ECommandError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TArguments {
+  std::map<std::string, std::string> options;  // "--mode" -> "2"
+  std::vector<std::string> files;              // IN, OUT
+};
+
+struct TCommand {
+  const char* name;
+  const char* usage;                   // the arguments after the name
+  std::vector<std::string> options;    // the options it accepts, each with one value
+  int (*run)(const TArguments& arguments);
+};
+
+// Every subcommand, in the order the help lists them.
+const std::vector<TCommand>& Commands();
+
+}  // namespace qv::qvdata
