@@ -196,14 +196,14 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
     return ModeScrambled;
   }
   if (!StartsWith(stream, CurrentMagic)) return ResultUnknownMagic;
-  if (stream.size() < HeaderSize) throw EStreamReadError();
+  if (stream.size() < HeaderSize) throw EReadError();
   const std::uint8_t compressed = stream[4];
   const std::uint8_t stored = stream[5];
   const std::uint8_t passwordFlag = stream[6];
   std::size_t bodyStart = HeaderSize;
   bool masked = false;
   if (passwordFlag == 1) {
-    if (stream.size() < HeaderSize + PasswordBlockSize) throw EStreamReadError();
+    if (stream.size() < HeaderSize + PasswordBlockSize) throw EReadError();
     masked = stream[HeaderSize] == 1;
     bodyStart += PasswordBlockSize;
   }

@@ -20,18 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/memory_stream.h"
+
 namespace qv {
 
 // A bad container (raised by the readers of the files inside it).
 class ECompressionException : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
-};
-
-// A current-form header cut off before its end.
-class EStreamReadError : public std::runtime_error {
-public:
-  EStreamReadError() : std::runtime_error("Stream read error") {}
 };
 
 // The scramble generator R, part of the file format, never to be changed: the classic 32-bit
@@ -88,7 +84,7 @@ public:
 
   // Replaces stream by its content and returns the form it had (1..4, 3 for the older form,
   // 5 for unknown data); level receives the header's scramble level. A damaged compressed body
-  // raises ELzrw1Exception, a header cut short EStreamReadError.
+  // raises ELzrw1Exception, a header cut short EReadError.
   std::uint8_t UnpackStreamEx(TBytes& stream, std::uint8_t& level, const std::string& password);
   std::uint8_t UnpackStream(TBytes& stream);
   std::uint8_t UnpackStreamLevel(TBytes& stream, std::uint8_t& level);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t level = 0;
     qv::TCompressor().UnpackStreamEx(stream, level, password);
   } catch (const qv::ELzrw1Exception&) {
-  } catch (const qv::EStreamReadError&) {
+  } catch (const qv::EReadError&) {
   }
   auto legacy = input;
   qv::TCompressor().UnpackLegacyStream(legacy);

@@ -206,9 +206,9 @@ TEST(Compressor, DamagedCurrentForm) {
   EXPECT_EQ(TCompressor().UnpackStream(empty), TCompressor::ResultUnknownMagic);
 
   Bytes headerCut = {0xB0, 'Q', 'V', 'r', 1};
-  EXPECT_THROW(TCompressor().UnpackStream(headerCut), EStreamReadError);
+  EXPECT_THROW(TCompressor().UnpackStream(headerCut), EReadError);
   Bytes blockCut = {0xB0, 'Q', 'V', 'r', 0, 0, 1, 1, 0};
-  EXPECT_THROW(TCompressor().UnpackStream(blockCut), EStreamReadError);
+  EXPECT_THROW(TCompressor().UnpackStream(blockCut), EReadError);
 
   Bytes truncated = Text(5000);
   TCompressor().PackStream(truncated, 2);
