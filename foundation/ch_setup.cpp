@@ -8,7 +8,7 @@
 
 #include "foundation/channel_record.h"
 #include "foundation/compressor.h"
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 #include "foundation/tagged_item.h"
 
 namespace qv {

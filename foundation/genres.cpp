@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 #include "foundation/tests/channel_files.h"
 
 namespace qv {

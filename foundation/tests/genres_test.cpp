@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "foundation/manager_messages.h"
+#include "platform/core/program_messages.h"
 
 namespace qv {
 namespace {
