@@ -4,7 +4,10 @@
 #include <charconv>
 #include <filesystem>
 
+#include "foundation/global_paths.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/registry.h"
 #include "platform/core/user_language.h"
 
 namespace qv {
@@ -54,6 +57,57 @@ int TLanguage::ScanLanguageFiles() {
     Entries.push_back(std::move(entry));
   }
   return 0;
+}
+
+namespace {
+
+// The installer stores the platform's full language id; the table knows the primary ids.
+std::uint16_t InstallerLanguageToPrimaryId(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  static constexpr std::pair<int, std::uint16_t> Map[] = {
+      {1030, 6}, {1031, 7}, {1033, 9}, {1034, 10}, {1035, 11},
+      {1036, 12}, {1040, 16}, {1043, 19}, {1044, 20}, {1053, 29}};
+  for (const auto& [installer, primary] : Map)
+    if (installer == value) return primary;
+  return 0;
+}
+
+}  // namespace
+
+void TLanguage::ReadLanguageSetting() {
+  if (ForcedLanguageId) {
+    if (const std::uint16_t forced = ForcedLanguageId(); forced != 0) {
+      SelectedId = forced;
+      return;
+    }
+  }
+  SelectedId = 0;
+  try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    if (registry.OpenKey(GlobalRegistryKey, true)) {
+      if (registry.ValueExists("Language"))
+        SelectedId = static_cast<std::uint16_t>(registry.ReadInteger("Language"));
+      else
+        registry.WriteInteger("Language", 0);
+    }
+    if (SelectedId == 0 && registry.OpenKeyReadOnly(GlobalRegistryKey))
+      SelectedId = InstallerLanguageToPrimaryId(registry.ReadString("Installer_Language"));
+  } catch (const ERegistryException& error) {
+    PlatformLog(LogWarning, std::string("language setting: ") + error.what());
+  }
+}
+
+void TLanguage::SaveLanguageSetting() const {
+  try {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteInteger("Language", LoadedId);
+  } catch (const ERegistryException& error) {
+    PlatformLog(LogWarning, std::string("language setting: ") + error.what());
+  }
 }
 
 bool TLanguage::ChooseLanguage() {

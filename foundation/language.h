@@ -46,6 +46,12 @@ public:
 
   // 0, or ErrLanguagePathNotFound. Reads the header of every "*.lng" file of LangFolder.
   int ScanLanguageFiles();
+  // The edition's forced language, else the registry value "Language" (written as 0 when
+  // missing), else the installer's choice "Installer_Language"; 0 when none of them names one.
+  // The key is GlobalRegistryKey under HKEY_CURRENT_USER.
+  void ReadLanguageSetting();
+  // Stores LoadedId as "Language" for the next start.
+  void SaveLanguageSetting() const;
   // False only when there is no language file.
   bool ChooseLanguage();
   // Loads the selected language unless it is loaded already. Raises when its file cannot be

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <thread>
 
+#include "foundation/global_paths.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/registry.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
@@ -110,6 +112,51 @@ TEST_F(LanguageTest, ChoosesTheWantedTheUsersThenGermanThenTheFirstLanguage) {
     EXPECT_EQ(language.SelectedId, c.chosen) << c.locale;
     EXPECT_TRUE(language.HasLanguage());
   }
+}
+
+TEST(LanguageSetting, EditionThenRegistryThenInstaller) {
+  struct Case {
+    std::uint16_t forced;
+    const char* language;   // nullptr: no "Language" value
+    const char* installer;  // nullptr: no "Installer_Language" value
+    std::uint16_t selected;
+  };
+  const Case cases[] = {
+      {12, "9", "1031", 12},      {0, "9", "1031", 9},       {0, nullptr, "1033", 9},
+      {0, "0", "1053", 29},       {0, nullptr, "1041", 0},   {0, nullptr, "10x3", 0},
+      {0, nullptr, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    TempFolder root;
+    ScopedEnvironment env;
+    env.Set("QUORVANE_REGISTRY_ROOT", root.Path());
+    GlobalRegistryKey = "\\Software\\Ostrel-Systems\\Quorvane";
+    {
+      TRegistry registry;
+      registry.SetRootKey(HKEY_CURRENT_USER);
+      ASSERT_TRUE(registry.OpenKey(GlobalRegistryKey, true));
+      if (c.language) registry.WriteInteger("Language", std::stoi(c.language));
+      if (c.installer) registry.WriteString("Installer_Language", c.installer);
+    }
+    TLanguage language;
+    language.ForcedLanguageId = [&] { return c.forced; };
+    language.ReadLanguageSetting();
+    EXPECT_EQ(language.SelectedId, c.selected) << c.forced << " " << (c.installer ? c.installer : "-");
+
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(GlobalRegistryKey));
+    // A start without the value leaves "Language" = 0 behind.
+    if (c.forced == 0 && !c.language) {
+      EXPECT_EQ(registry.ReadInteger("Language"), 0);
+    }
+
+    language.LoadedId = 16;
+    language.SaveLanguageSetting();
+    registry.OpenKeyReadOnly(GlobalRegistryKey);
+    EXPECT_EQ(registry.ReadInteger("Language"), 16);
+  }
+  GlobalRegistryKey.clear();
 }
 
 TEST_F(LanguageTest, ActivationLoadsOneLanguageAndTellsTheWindows) {

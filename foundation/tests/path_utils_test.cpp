@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/tests/temp_folder.h"
+
 namespace qv {
 namespace {
 
@@ -74,16 +76,15 @@ TEST(PathUtils, CapitalizePath) {
 class PathUtilsFiles : public testing::Test {
 protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) / "path_utils_files";
-    std::filesystem::remove_all(folder_);
+    folder_ = temp_.Path();
     std::filesystem::create_directories(folder_ / "sub");
     std::ofstream(folder_ / "vd001.dat") << "12345";
     std::ofstream(folder_ / ".hidden.dat") << "123";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
+  TempFolder temp_;
   std::filesystem::path folder_;
 };
 

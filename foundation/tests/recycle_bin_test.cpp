@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/tests/temp_folder.h"
+
 namespace qv {
 namespace {
 
@@ -26,8 +28,7 @@ std::string ReadFile(const fs::path& path) {
 class RecycleBin : public testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::path(testing::TempDir()) / "recycle_bin_test";
-    fs::remove_all(root_);
+    root_ = temp_.Path();
     fs::create_directories(root_ / "docs");
     if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
     setenv("XDG_DATA_HOME", (root_ / "share").c_str(), 1);
@@ -37,11 +38,12 @@ protected:
       setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
     else
       unsetenv("XDG_DATA_HOME");
-    fs::remove_all(root_);
   }
 
   fs::path Trash() const { return root_ / "share" / "Trash"; }
 
+  // ctest runs every test as its own process in parallel: each needs its own folder.
+  TempFolder temp_;
   fs::path root_;
   std::optional<std::string> oldDataHome_;
 };

@@ -1,0 +1,342 @@
+#include "platform/core/registry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/diagnostics.h"
+#include "platform/core/regedit4.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
+
+namespace qv {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFileText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Child processes started through the gate wait until it opens, so that they run at once.
+class StartGate {
+public:
+  StartGate() {
+    if (pipe(fds_) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~StartGate() { Open(); }
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+
+  // The child exits with 0 when `work` returns true.
+  pid_t Start(const std::function<bool()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds_[1]);
+      char byte;
+      while (read(fds_[0], &byte, 1) > 0) {
+      }
+      bool ok = false;
+      try {
+        ok = work();
+      } catch (...) {
+      }
+      _exit(ok ? 0 : 1);
+    }
+    return pid;
+  }
+
+  void Open() {
+    for (int& fd : fds_) {
+      if (fd >= 0) close(fd);
+      fd = -1;
+    }
+  }
+
+private:
+  int fds_[2];
+};
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseRoot(folder_.Path() + "/registry");
+    previousSink_ = SetPlatformLogSink([this](std::uint8_t kind, const std::string& text) {
+      log_.push_back(std::to_string(kind) + " " + text);
+    });
+  }
+  void TearDown() override { SetPlatformLogSink(previousSink_); }
+
+  void UseRoot(const std::string& root) {
+    root_ = root;
+    env_.Set("QUORVANE_REGISTRY_ROOT", root);
+  }
+  fs::path Hive(const char* name) const { return fs::path(root_) / (std::string(name) + ".reg"); }
+
+  TempFolder folder_;
+  ScopedEnvironment env_;
+  std::string root_;
+  std::vector<std::string> log_;
+  TPlatformLogSink previousSink_;
+};
+
+TEST_F(RegistryTest, EveryValueTypeComesBackFromTheFile) {
+  std::vector<std::uint8_t> allBytes;
+  for (int i = 0; i < 256; ++i) allBytes.push_back(static_cast<std::uint8_t>(i));
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrel-Systems\\Quorvane", true));
+    reg.WriteString("Title", "Grüße aus Köln – 10 €");
+    reg.WriteString("LastSearch", "Tatort\r\nKrimi");
+    reg.WriteString("", "default");
+    reg.WriteInteger("Language", 7);
+    reg.WriteInteger("Negative", -2);
+    reg.WriteBool("HideStartWindow", true);
+    reg.WriteBinaryData("Blob", allBytes);
+    reg.WriteMultiString("Cities", {"Köln", "Düsseldorf"});
+  }
+  EXPECT_THAT(FileNames(root_), ElementsAre("HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"));
+
+  // A second root holding a copy of the file makes the next reads parse it afresh.
+  const std::string copy = folder_.Path() + "/copy";
+  fs::create_directories(copy);
+  fs::copy_file(Hive("HKEY_CURRENT_USER"), copy + "/HKEY_CURRENT_USER.reg");
+  UseRoot(copy);
+
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Ostrel-Systems\\Quorvane"));
+  EXPECT_EQ(reg.ReadString("Title"), "Grüße aus Köln – 10 €");
+  EXPECT_EQ(reg.ReadString("LastSearch"), "Tatort\r\nKrimi");
+  EXPECT_EQ(reg.ReadString(""), "default");
+  EXPECT_EQ(reg.ReadInteger("Language"), 7);
+  EXPECT_EQ(reg.ReadInteger("Negative"), -2);
+  EXPECT_TRUE(reg.ReadBool("HideStartWindow"));
+  EXPECT_EQ(reg.ReadBinaryData("Blob"), allBytes);
+  EXPECT_THAT(reg.ReadMultiString("Cities"), ElementsAre("Köln", "Düsseldorf"));
+  EXPECT_EQ(reg.GetDataType("Title"), rdString);
+  EXPECT_EQ(reg.GetDataType("Language"), rdInteger);
+  EXPECT_EQ(reg.GetDataType("HideStartWindow"), rdInteger);
+  EXPECT_EQ(reg.GetDataType("Blob"), rdBinary);
+  EXPECT_EQ(reg.GetDataType("Cities"), rdMultiString);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(RegistryTest, NamesMatchWithoutCaseAndListSorted) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrel-Systems\\Quorvane", true));
+  ASSERT_TRUE(reg.OpenKey("\\SOFTWARE\\ostrel-systems\\QUORVANE", true));
+  reg.WriteInteger("LogWin", 1);
+  reg.WriteInteger("LOGWIN", 3);
+  EXPECT_EQ(reg.ReadInteger("logwin"), 3);
+  EXPECT_THAT(reg.GetValueNames(), ElementsAre("LogWin"));
+
+  for (const char* name : {"beta", "Äpfel", "zeta", "_x", "Alpha"}) {
+    ASSERT_TRUE(reg.OpenKey(std::string("\\Software\\") + name, true)) << name;
+  }
+  ASSERT_TRUE(reg.OpenKey("\\software", false));
+  EXPECT_THAT(reg.GetKeyNames(),
+              ElementsAre("Alpha", "beta", "Ostrel-Systems", "zeta", "_x", "Äpfel"));
+  EXPECT_TRUE(reg.KeyExists("ÄPFEL"));
+  EXPECT_TRUE(reg.KeyExists("äpfel"));
+}
+
+TEST_F(RegistryTest, MissingValuesAndWrongTypesAsTheClassLibraryHasThem) {
+  TRegistry reg;
+  EXPECT_EQ(reg.ReadString("Nope"), "");
+  EXPECT_FALSE(reg.KeyExists("\\Software"));
+  EXPECT_FALSE(fs::exists(root_)) << "reading creates nothing";
+
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Ostrel-Systems\\Quorvane", true));
+  reg.WriteString("Text", "12");
+  reg.WriteInteger("Number", 12);
+  reg.WriteBinaryData("Bytes", std::vector<std::uint8_t>{1, 2});
+  EXPECT_FALSE(reg.ValueExists("Nope"));
+  EXPECT_EQ(reg.GetDataType("Nope"), rdUnknown);
+  EXPECT_EQ(reg.ReadString("Nope"), "");
+  EXPECT_TRUE(reg.ReadBinaryData("Nope").empty());
+  EXPECT_TRUE(reg.ReadMultiString("Nope").empty());
+  EXPECT_THAT([&] { reg.ReadInteger("Nope"); },
+              ThrowsMessage<ERegistryException>("Failed to get data for 'Nope'"));
+  EXPECT_THAT([&] { reg.ReadBool("Nope"); },
+              ThrowsMessage<ERegistryException>("Failed to get data for 'Nope'"));
+
+  const std::pair<const char*, std::function<void()>> wrongTypes[] = {
+      {"Text", [&] { reg.ReadInteger("Text"); }},
+      {"Number", [&] { reg.ReadString("Number"); }},
+      {"Text", [&] { reg.ReadBinaryData("Text"); }},
+      {"Bytes", [&] { reg.ReadMultiString("Bytes"); }},
+  };
+  for (const auto& [name, read] : wrongTypes) {
+    EXPECT_THAT(read, ThrowsMessage<ERegistryException>("Invalid data type for '" +
+                                                        std::string(name) + "'"));
+  }
+}
+
+TEST_F(RegistryTest, KeysByRelativeAndAbsolutePaths) {
+  TRegistry reg;
+  EXPECT_FALSE(reg.OpenKey("Software", false));
+  ASSERT_TRUE(reg.OpenKey("\\Software\\", true));
+  ASSERT_TRUE(reg.OpenKey("Sub\\Deeper", true));
+  EXPECT_EQ(reg.CurrentPath(), "Software\\Sub\\Deeper");
+  EXPECT_FALSE(reg.OpenKey("Missing", false));
+  EXPECT_EQ(reg.CurrentPath(), "Software\\Sub\\Deeper");
+  reg.WriteString("Value", "x");
+
+  reg.CloseKey();
+  EXPECT_EQ(reg.CurrentPath(), "");
+  EXPECT_TRUE(reg.KeyExists("SOFTWARE\\sub\\deeper"));
+  EXPECT_TRUE(reg.DeleteKey("\\Software\\Sub"));
+  EXPECT_FALSE(reg.KeyExists("Software\\Sub\\Deeper"));
+  EXPECT_FALSE(reg.DeleteKey("\\Software\\Sub"));
+  EXPECT_TRUE(reg.KeyExists("Software"));
+
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  EXPECT_FALSE(reg.KeyExists("Software"));
+  ASSERT_TRUE(reg.OpenKey("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", true));
+  reg.WriteString("ProgramFilesDir", "/opt");
+  EXPECT_TRUE(fs::exists(Hive("HKEY_LOCAL_MACHINE")));
+  EXPECT_TRUE(reg.DeleteValue("programfilesdir"));
+  EXPECT_FALSE(reg.DeleteValue("ProgramFilesDir"));
+}
+
+TEST_F(RegistryTest, RefusedChangesRaiseOrReturnFalse) {
+  TRegistry writer;
+  ASSERT_TRUE(writer.OpenKey("\\Software\\Q", true));
+  writer.WriteString("Kept", "1");
+
+  TRegistry reader;
+  EXPECT_FALSE(reader.OpenKeyReadOnly("\\Software\\Missing"));
+  ASSERT_TRUE(reader.OpenKeyReadOnly("\\Software\\Q"));
+  EXPECT_THAT([&] { reader.WriteString("Kept", "2"); },
+              ThrowsMessage<ERegistryException>("Failed to set data for 'Kept'"));
+  EXPECT_FALSE(reader.DeleteValue("Kept"));
+  EXPECT_FALSE(reader.DeleteKey("\\Software\\Q"));
+  EXPECT_EQ(reader.ReadString("Kept"), "1");
+
+  EXPECT_THAT([&] { writer.WriteString("Line\nBreak", "x"); },
+              ThrowsMessage<ERegistryException>("Failed to set data for 'Line\nBreak'"));
+  EXPECT_THAT(
+      [&] {
+        writer.WriteMultiString("List", {"a", ""});
+      },
+      ThrowsMessage<ERegistryException>("Failed to set data for 'List'"));
+  EXPECT_FALSE(writer.OpenKey("Bad\tName", true));
+
+  // The open key deleted by someone else: reads find nothing, writes fail.
+  ASSERT_TRUE(TRegistry().DeleteKey("\\Software\\Q"));
+  EXPECT_EQ(writer.ReadString("Kept"), "");
+  EXPECT_THAT([&] { writer.WriteInteger("Late", 1); },
+              ThrowsMessage<ERegistryException>("Failed to set data for 'Late'"));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(RegistryTest, DamagedHiveIsKeptAsideAndRepaired) {
+  const std::string good = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"Good\"=dword:00000001\n";
+  const std::string cases[] = {good + "\"Cut\"=hex:01,02,0", good + "garbage\n\"After\"=\"x\"\n"};
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const std::string& damaged = cases[n];
+    UseRoot(folder_.Path() + "/damaged-" + std::to_string(n));
+    WriteFileText(Hive("HKEY_CURRENT_USER"), damaged);
+    log_.clear();
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\K", false)) << damaged;
+    EXPECT_EQ(reg.ReadInteger("Good"), 1);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_THAT(log_[0], HasSubstr("1 registry hive \"" + Hive("HKEY_CURRENT_USER").string() +
+                                   "\" is damaged (line 5"));
+    EXPECT_THAT(log_[0],
+                HasSubstr("kept as \"" + Hive("HKEY_CURRENT_USER").string() + ".damaged-"));
+
+    const std::vector<std::string> files = FileNames(root_);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_THAT(files[1], HasSubstr("HKEY_CURRENT_USER.reg.damaged-"));
+    EXPECT_EQ(FileText(fs::path(root_) / files[1]), damaged);
+    EXPECT_FALSE(ParseRegedit4(FileText(Hive("HKEY_CURRENT_USER")), "HKEY_CURRENT_USER").damage);
+
+    reg.WriteString("More", "y");
+    EXPECT_EQ(reg.ReadInteger("Good"), 1);
+    EXPECT_EQ(log_.size(), 1u) << "reported once";
+  }
+}
+
+TEST_F(RegistryTest, ChangesOfAnotherProcessAreSeen) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\Software\\Q", true));
+  reg.WriteInteger("Language", 7);
+  EXPECT_EQ(reg.ReadInteger("Language"), 7);
+
+  StartGate gate;
+  const pid_t child = gate.Start([] {
+    TRegistry other;
+    other.OpenKey("\\Software\\Q", false);
+    other.WriteInteger("Language", 9);
+    return true;
+  });
+  gate.Open();
+  ASSERT_EQ(ExitCode(child), 0);
+  EXPECT_EQ(reg.ReadInteger("Language"), 9);
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
+  constexpr int Writes = 40;
+  StartGate gate;
+  pid_t children[2];
+  for (int p = 0; p < 2; ++p) {
+    children[p] = gate.Start([p] {
+      TRegistry reg;
+      for (int i = 0; i < Writes; ++i) {
+        if (!reg.OpenKey("\\Software\\Race", true)) return false;
+        reg.WriteInteger("p" + std::to_string(p) + "-" + std::to_string(i), i);
+      }
+      return true;
+    });
+  }
+  gate.Open();  // both children start now
+  for (const pid_t child : children) EXPECT_EQ(ExitCode(child), 0);
+
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Race"));
+  EXPECT_EQ(reg.GetValueNames().size(), 2u * Writes);
+  for (int p = 0; p < 2; ++p) {
+    for (int i = 0; i < Writes; ++i) {
+      EXPECT_EQ(reg.ReadInteger("p" + std::to_string(p) + "-" + std::to_string(i)), i);
+    }
+  }
+  EXPECT_TRUE(log_.empty());
+}
+
+}  // namespace
+}  // namespace qv
