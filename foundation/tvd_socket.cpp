@@ -204,33 +204,33 @@ void TVDSocket::FreeDirWatcher() {
   if (watcher) watcher->Enabled = false;
 }
 
-void TVDSocket::RegisterClient(TVDSocketClient* Client) {
+void TVDSocket::RegisterClient(TVD* Client) {
   TCriticalSectionGuard guard(CacheLock());
   if (IsClient(Client)) return;
   clients_.push_back(Client);
   Client->ConnectSocket();
-  Client->OnRequestData = [this](TVDSocketClient* sender, const TIntObjList* channels,
+  Client->OnRequestData = [this](TVD* sender, const TIntObjList* channels,
                                  TDateTime start, TDateTime stop) {
     ServeRequest(sender, 0, 0, channels, start, stop);
   };
-  Client->OnRequestChannel = [this](TVDSocketClient* sender, std::int32_t kanum,
+  Client->OnRequestChannel = [this](TVD* sender, std::int32_t kanum,
                                     std::int32_t channelId, TDateTime start, TDateTime stop) {
     ServeRequest(sender, kanum, channelId, nullptr, start, stop);
   };
-  Client->OnCancelRequests = [this](TVDSocketClient* sender) { ClientCancelRequests(sender); };
-  Client->OnGetDataDay = [this](TVDSocketClient* sender, bool first) {
+  Client->OnCancelRequests = [this](TVD* sender) { ClientCancelRequests(sender); };
+  Client->OnGetDataDay = [this](TVD* sender, bool first) {
     return GetDataDay(sender, first);
   };
 }
 
-void TVDSocket::UnregisterClient(TVDSocketClient* Client) {
+void TVDSocket::UnregisterClient(TVD* Client) {
   TCriticalSectionGuard guard(CacheLock());
   if (!IsClient(Client)) return;
   Remove(clients_, Client);
   Client->DisconnectSocket();
 }
 
-bool TVDSocket::IsClient(const TVDSocketClient* Client) const { return Contains(clients_, Client); }
+bool TVDSocket::IsClient(const TVD* Client) const { return Contains(clients_, Client); }
 
 void TVDSocket::SetChannelMap(const TIntObjList& Channels) {
   TCriticalSectionGuard guard(CacheLock());
@@ -375,7 +375,7 @@ void TVDSocket::DetachEntry(TVDSocketEntry* Entry) {
   }
 }
 
-void TVDSocket::ServeRequest(TVDSocketClient* Client, std::int32_t Kanum, std::int32_t ChannelId,
+void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t ChannelId,
                              const TIntObjList* Channels, TDateTime Start, TDateTime Stop) {
   const bool onMainThread = IsMainThread();
   TCriticalSectionGuard guard(CacheLock());
@@ -425,7 +425,7 @@ void TVDSocket::ServeRequest(TVDSocketClient* Client, std::int32_t Kanum, std::i
   loader_->ResumeLoading();
 }
 
-void TVDSocket::ServeEntry(TVDSocketClient& Client, TVDSocketEntry* Entry, TDateTime Now) {
+void TVDSocket::ServeEntry(TVD& Client, TVDSocketEntry* Entry, TDateTime Now) {
   Entry->LastUsed = Now;
   if (Contains(Client.LoadedFiles, Entry) || Contains(Client.PendingFiles, Entry)) return;
   ++RequestsAll;
@@ -442,7 +442,7 @@ void TVDSocket::ServeEntry(TVDSocketClient& Client, TVDSocketEntry* Entry, TDate
   }
 }
 
-void TVDSocket::Complete(TVDSocketClient& Client) {
+void TVDSocket::Complete(TVD& Client) {
   Client.CompleteEndTimes();
   Client.EndUpdate();
 }
@@ -475,7 +475,7 @@ void TVDSocket::LoaderLog(std::uint8_t Kind, const std::string& Text) {
   if (OnLog) OnLog(this, Kind, Text);
 }
 
-void TVDSocket::ClientCancelRequests(TVDSocketClient* Sender) {
+void TVDSocket::ClientCancelRequests(TVD* Sender) {
   TCriticalSectionGuard guard(CacheLock());
   Sender->PendingFiles.clear();
   loader_->PauseLoading();
@@ -488,14 +488,16 @@ void TVDSocket::ClientCancelRequests(TVDSocketClient* Sender) {
   loader_->ResumeLoading();
 }
 
+// Requests still waiting for the loader are completed by its hand-back, so that a client never
+// takes a part of its answer for all of it.
 void TVDSocket::FinishPendingRequests() {
   for (auto* client : clients_) {
-    if (client->RequestActive && client->InUpdate()) Complete(*client);
+    if (client->RequestActive && client->InUpdate && client->PendingFiles.empty()) Complete(*client);
   }
 }
 
 void TVDSocket::FolderChanged() {
-  std::vector<TVDSocketClient*> told;
+  std::vector<TVD*> told;
   {
     TCriticalSectionGuard guard(CacheLock());
     ScanFolder();
@@ -515,7 +517,7 @@ void TVDSocket::FolderChanged() {
   PostToWindows(WM_QV_FILESCHANGED, 0, 0);
 }
 
-TDateTime TVDSocket::GetDataDay(TVDSocketClient*, bool First) {
+TDateTime TVDSocket::GetDataDay(TVD*, bool First) {
   TCriticalSectionGuard guard(CacheLock());
   return First ? firstDay_ : lastDay_;
 }
@@ -589,9 +591,11 @@ void TVDSocket::GetStatistics(std::string& S) {
 void TVDSocket::GetCacheListing(std::string& S) {
   TCriticalSectionGuard guard(CacheLock());
   S.clear();
-  for (const auto* client : clients_) {
-    S += client->Name + "   (" + std::to_string(client->ViewKind) + ")    requests " +
-         std::to_string(client->PendingFiles.size()) + "    loaded " +
+  // Data bases carry no component name: they are listed by their place among the clients.
+  for (std::size_t i = 0; i < clients_.size(); ++i) {
+    const TVD* client = clients_[i];
+    S += "client " + std::to_string(i + 1) + "   (" + std::to_string(client->ViewKind) +
+         ")    requests " + std::to_string(client->PendingFiles.size()) + "    loaded " +
          std::to_string(client->LoadedFiles.size()) + "\r\n";
   }
   for (const auto& entry : dayFiles_) {
@@ -601,7 +605,7 @@ void TVDSocket::GetCacheListing(std::string& S) {
     for (const auto* client : clients_) {
       const bool holds = Contains(client->PendingFiles, entry.get()) ||
                          Contains(client->LoadedFiles, entry.get());
-      S += (holds ? " +   " : " -   ") + client->ClassName();
+      S += holds ? " +   TVD" : " -   TVD";
     }
     S += "     " + std::to_string(entry->GetMemorySize()) + "\r\n";
   }

@@ -15,7 +15,7 @@
 #include "foundation/int_list.h"
 #include "foundation/int_obj_list.h"
 #include "foundation/sock_loader_thread.h"
-#include "foundation/tvd_socket_client.h"
+#include "foundation/tvd.h"
 #include "foundation/tvd_socket_entry.h"
 #include "platform/core/threads.h"
 
@@ -57,7 +57,7 @@ public:
   // Entries of each kind, sorted by key (Trunc(FirstDay) x 1000000 + ChannelId).
   const TEntryList& DayFiles() const { return dayFiles_; }
   const TEntryList& WeekFiles() const { return weekFiles_; }
-  const std::vector<TVDSocketClient*>& Clients() const { return clients_; }
+  const std::vector<TVD*>& Clients() const { return clients_; }
   const TIntList& ChangedDays() const { return changedDays_; }
   const std::string& DataFolder() const { return dataFolder_; }
   bool Scanned() const { return scanned_; }
@@ -77,8 +77,8 @@ public:
   void StartDirWatcher();
   void StopDirWatcher();
 
-  void RegisterClient(TVDSocketClient* Client);
-  void UnregisterClient(TVDSocketClient* Client);
+  void RegisterClient(TVD* Client);
+  void UnregisterClient(TVD* Client);
 
   // The KANUM and channel id maps from a list of TChannel objects.
   void SetChannelMap(const TIntObjList& Channels);
@@ -102,12 +102,12 @@ public:
 
   // The client's request: the files of the channels (or the one channel, by id or else by KANUM
   // id) for every day from Trunc(Start) to Trunc(Stop). May be called from a worker thread.
-  void ServeRequest(TVDSocketClient* Client, std::int32_t Kanum, std::int32_t ChannelId,
+  void ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t ChannelId,
                     const TIntObjList* Channels, TDateTime Start, TDateTime Stop);
   // Withdraws the client's waiting files; it stays in its update until its next request.
-  void ClientCancelRequests(TVDSocketClient* Sender);
+  void ClientCancelRequests(TVD* Sender);
   // The first or last day the files of the last scan cover; 0 when none.
-  TDateTime GetDataDay(TVDSocketClient* Sender, bool First);
+  TDateTime GetDataDay(TVD* Sender, bool First);
 
   // The entry of the channel and day: a day file, else the seven-day file of the day's block.
   // List: nullptr for both, else DayFiles() or WeekFiles(). Index is where the key is or belongs.
@@ -127,12 +127,12 @@ private:
   // with is kept until it comes back (true), any other is free to go or be reused (false).
   bool Withdraw(TVDSocketEntry* Entry);
   void DetachEntry(TVDSocketEntry* Entry);
-  void ServeEntry(TVDSocketClient& Client, TVDSocketEntry* Entry, TDateTime Now);
-  void Complete(TVDSocketClient& Client);
+  void ServeEntry(TVD& Client, TVDSocketEntry* Entry, TDateTime Now);
+  void Complete(TVD& Client);
   void FinishPendingRequests();
   bool EntryInUse(const TVDSocketEntry* Entry) const;
   bool TryReleaseEntry(TVDSocketEntry& Entry, double ThresholdSeconds, TDateTime Now);
-  bool IsClient(const TVDSocketClient* Client) const;
+  bool IsClient(const TVD* Client) const;
   void FreeDirWatcher();
 
   void LoaderEntryLoaded(TVDSocketEntry* Entry);
@@ -147,7 +147,7 @@ private:
   TEntryList weekFiles_;
   // Entries dropped while the loader was busy with them; freed when they come back.
   TEntryList retired_;
-  std::vector<TVDSocketClient*> clients_;
+  std::vector<TVD*> clients_;
   std::unique_ptr<TDirWatcher> watcher_;
   std::string dataFolder_;
   bool scanned_ = false;

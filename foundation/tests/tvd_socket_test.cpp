@@ -3,10 +3,11 @@
 #include "foundation/channel.h"
 #include "foundation/global_paths.h"
 #include "foundation/tests/day_files.h"
-#include "foundation/tests/socket_clients.h"
+#include "foundation/tvd.h"
 #include "foundation/vd_file_names.h"
 #include "platform/core/clock.h"
 #include "platform/core/process_affinity.h"
+#include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
@@ -24,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-using test::TFakeClient;
 
 constexpr int Channel = 42;
 constexpr int RoundMs = 100;
@@ -48,13 +48,25 @@ void PumpFor(milliseconds span) {
   }
 }
 
-// A window of the test thread that notes the cache's messages.
+// A cache client that counts its update and source-changed events.
+struct TClient {
+  TClient() {
+    data.OnBeginUpdate = [this](TVD*) { ++begun; };
+    data.OnEndUpdate = [this](TVD*) { ++ended; };
+    data.OnSourceChanged = [this](TVD*) { ++sourceChanged; };
+  }
+  TVD data;
+  int begun = 0, ended = 0, sourceChanged = 0;
+};
+
+// A window of the test thread that notes the cache's messages and a client's clear messages.
 class TListener {
 public:
   TListener()
       : handle(AllocateHWnd([this](UINT msg, WPARAM wParam, LPARAM) {
           if (msg == WM_QV_DATALOADING) loading.push_back(static_cast<int>(wParam));
           if (msg == WM_QV_FILESCHANGED) ++filesChanged;
+          if (msg == WM_QV_TVDCLEARED) ++cleared;
           return LRESULT{0};
         })) {}
   ~TListener() { DeallocateHWnd(handle); }
@@ -62,6 +74,7 @@ public:
   const HWND handle;
   std::vector<int> loading;
   int filesChanged = 0;
+  int cleared = 0;
 };
 
 // The user's affinity setting keeps the test program on all its processors.
@@ -91,7 +104,8 @@ protected:
     socket = std::make_unique<TVDSocket>(RoundMs);
     socket->RegisterWindow(listener.handle);
     socket->SetDataFolder(folder.Path());
-    socket->RegisterClient(&client);
+    client.data.RegisterWindow(listener.handle);
+    socket->RegisterClient(&client.data);
   }
   ~TVDSocketTest() override {
     for (auto* registered : std::vector(socket->Clients())) socket->UnregisterClient(registered);
@@ -99,9 +113,9 @@ protected:
   }
 
   // Another client, registered; it lives as long as the fixture.
-  TFakeClient& AddClient() {
-    TFakeClient& added = others.emplace_back();
-    socket->RegisterClient(&added);
+  TClient& AddClient() {
+    TClient& added = others.emplace_back();
+    socket->RegisterClient(&added.data);
     return added;
   }
   std::string PathOf(const std::string& name) const { return folder.Path() + "/" + name; }
@@ -112,18 +126,21 @@ protected:
       records.push_back(test::Broadcast(channel, day + 20.0 / 24, name));
     test::WriteDayFile(PathOf(name), test::Content(records));
   }
-  void Request(TFakeClient& who, TDateTime start, TDateTime stop, int channel = Channel) {
-    who.OnRequestChannel(&who, 0, channel, start, stop);
+  void Request(TClient& who, TDateTime start, TDateTime stop, int channel = Channel) {
+    who.data.RequestChannelData(0, channel, start, stop);
   }
-  bool Complete(const TFakeClient& who) {
-    return PumpUntil([&] { return !who.inUpdate; });
+  bool Complete(const TClient& who) {
+    return PumpUntil([&] {
+      TCriticalSectionGuard guard(CacheLock());
+      return !who.data.InUpdate;
+    });
   }
 
   TUserRegistry registry;
   TempFolder folder;
   TListener listener;
-  TFakeClient client;
-  std::deque<TFakeClient> others;
+  TClient client;
+  std::deque<TClient> others;
   std::unique_ptr<TVDSocket> socket;
 };
 
@@ -136,16 +153,16 @@ TEST_F(TVDSocketTest, SevenDayFilesServeTheirDaysAndTenDaysAskForEachFileOnce) {
   const auto* entry = socket->FindEntry(Channel, nullptr, index, 46370.5);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->FileName, "ng0004246368a.dat");
-  EXPECT_EQ(socket->GetDataDay(&client, true), 46368);
-  EXPECT_EQ(socket->GetDataDay(&client, false), 46381);
+  EXPECT_EQ(socket->GetDataDay(&client.data, true), 46368);
+  EXPECT_EQ(socket->GetDataDay(&client.data, false), 46381);
 
   Request(client, 46370, 46379.5);
   EXPECT_EQ(socket->RequestsAll, 2);
   EXPECT_EQ(socket->RequestsLoaded, 2);
   ASSERT_TRUE(Complete(client));
-  EXPECT_EQ(client.Records.size(), 14u);
-  EXPECT_EQ(client.LoadedFiles.size(), 2u);
-  EXPECT_TRUE(client.PendingFiles.empty());
+  EXPECT_EQ(client.data.Records.size(), 14u);
+  EXPECT_EQ(client.data.LoadedFiles.size(), 2u);
+  EXPECT_TRUE(client.data.PendingFiles.empty());
   ASSERT_TRUE(PumpUntil([&] { return listener.loading.size() == 2; }));
   EXPECT_THAT(listener.loading, testing::ElementsAre(1, 0));
 }
@@ -156,12 +173,12 @@ TEST_F(TVDSocketTest, FullyCachedRequestCompletesBeforeItReturnsWithoutLoadingMe
   ASSERT_TRUE(Complete(client));
   ASSERT_TRUE(PumpUntil([&] { return listener.loading.size() == 2; }));
 
-  TFakeClient& second = AddClient();
+  TClient& second = AddClient();
   Request(second, 46370, 46370.9);
-  EXPECT_FALSE(second.inUpdate);
+  EXPECT_FALSE(second.data.InUpdate);
   EXPECT_EQ(second.ended, 1);
-  ASSERT_EQ(second.Records.size(), 1u);
-  EXPECT_EQ(second.Records[0], client.Records[0]) << "one file, shared by both clients";
+  ASSERT_EQ(second.data.Records.size(), 1u);
+  EXPECT_EQ(second.data.Records[0], client.data.Records[0]) << "one file, shared by both clients";
   EXPECT_EQ(socket->RequestsCached, 1);
   PumpFor(milliseconds(50));
   EXPECT_EQ(listener.loading.size(), 2u);
@@ -173,12 +190,12 @@ TEST_F(TVDSocketTest, RequestsThatFindNothingCompleteAtOnce) {
   socket->Activate();
   ASSERT_EQ(socket->WeekFiles().size(), 1u);
   Request(client, 46368, 46382);
-  EXPECT_FALSE(client.inUpdate);
+  EXPECT_FALSE(client.data.InUpdate);
   // A KANUM id the map does not know looks for channel 0.
-  client.OnRequestChannel(&client, 777, 0, 46370, 46371);
-  EXPECT_FALSE(client.inUpdate);
+  client.data.RequestChannelData(777, 0, 46370, 46371);
+  EXPECT_FALSE(client.data.InUpdate);
   EXPECT_EQ(socket->RequestsAll, 0);
-  EXPECT_TRUE(client.Records.empty());
+  EXPECT_TRUE(client.data.Records.empty());
 }
 
 TEST_F(TVDSocketTest, ChannelListAndKanumMapChooseTheFiles) {
@@ -196,33 +213,33 @@ TEST_F(TVDSocketTest, ChannelListAndKanumMapChooseTheFiles) {
   EXPECT_EQ(socket->GetKanumOfChannel(7), 10007);
   EXPECT_EQ(socket->GetChannelOfKanum(10007), 7);
 
-  client.OnRequestData(&client, &channels, 46370, 46370);
+  client.data.RequestData(&channels, 46370, 46370);
   ASSERT_TRUE(Complete(client));
-  EXPECT_EQ(client.Records.size(), 2u);
-  client.OnRequestChannel(&client, 10007, 0, 46370, 46370);
-  ASSERT_EQ(client.Records.size(), 1u);
-  EXPECT_EQ(client.Records[0]->ChannelId, 7);
-  EXPECT_EQ(client.Records[0]->Kanum, 10007) << "filled from the map while loading";
+  EXPECT_EQ(client.data.Records.size(), 2u);
+  client.data.RequestChannelData(10007, 0, 46370, 46370);
+  ASSERT_EQ(client.data.Records.size(), 1u);
+  EXPECT_EQ(client.data.Records[0]->ChannelId, 7);
+  EXPECT_EQ(client.data.Records[0]->Kanum, 10007) << "filled from the map while loading";
 }
 
 TEST_F(TVDSocketTest, NewRevisionReplacesTheOldAndVanishedFilesLeaveTheirClients) {
   WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);
   WriteFile(MakeVdFileName(Channel, 46372, 0), 46372);
-  TFakeClient& elsewhere = AddClient();
+  TClient& elsewhere = AddClient();
   Request(client, 46370, 46372.5);
   ASSERT_TRUE(Complete(client));
   Request(elsewhere, 46372, 46372.5);
-  ASSERT_EQ(client.Records.size(), 2u);
-  const int clearedBefore = client.cleared;
+  ASSERT_EQ(client.data.Records.size(), 2u);
+  const int clearedBefore = listener.cleared;
 
   std::filesystem::remove(PathOf("vd04246370a.dat"));
   WriteFile("vd04246370b.dat", 46370);
   std::filesystem::remove(PathOf("vd04246372a.dat"));
   socket->FolderChanged();
 
-  EXPECT_GT(client.cleared, clearedBefore);
-  EXPECT_TRUE(client.Records.empty());
-  EXPECT_TRUE(elsewhere.Records.empty());
+  EXPECT_GT(listener.cleared, clearedBefore);
+  EXPECT_TRUE(client.data.Records.empty());
+  EXPECT_TRUE(elsewhere.data.Records.empty());
   EXPECT_EQ(socket->ChangedDays().IndexOf(46370), 0);
   EXPECT_EQ(socket->ChangedDays().GetCount(), 1) << "vanished files change no day";
   EXPECT_EQ(client.sourceChanged, 1);
@@ -241,10 +258,10 @@ TEST_F(TVDSocketTest, CancelWithdrawsQueuedFilesAndLeavesTheUpdateOpen) {
   socket->Loader().PauseLoading();
   Request(client, 46370, 46371);
   EXPECT_EQ(socket->Loader().GetQueue().size(), 2u);
-  client.OnCancelRequests(&client);
+  client.data.CancelRequests();
   EXPECT_TRUE(socket->Loader().QueueEmpty());
-  EXPECT_TRUE(client.PendingFiles.empty());
-  EXPECT_TRUE(client.inUpdate);
+  EXPECT_TRUE(client.data.PendingFiles.empty());
+  EXPECT_TRUE(client.data.InUpdate);
   socket->Loader().ResumeLoading();
 }
 
@@ -253,7 +270,7 @@ TEST_F(TVDSocketTest, IdleFilesAreReleasedAfterThirtySecondsHeldOnesNever) {
   ScopedClockOverride clock({[&] { return nowMs; }, [&] { return nowMs; }});
   WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);
   WriteFile(MakeVdFileName(Channel, 46371, 0), 46371);
-  TFakeClient& holder = AddClient();
+  TClient& holder = AddClient();
   Request(client, 46370, 46370);
   Request(holder, 46371, 46371);
   ASSERT_TRUE(Complete(client) && Complete(holder));
@@ -280,8 +297,8 @@ TEST_F(TVDSocketTest, IdleFilesAreReleasedAfterThirtySecondsHeldOnesNever) {
 
 TEST_F(TVDSocketTest, BurstOfNewFilesGivesOneReport) {
   socket->Activate();
-  client.RangeStart = 46370;
-  client.RangeEnd = 46379;
+  client.data.RangeStart = 46370;
+  client.data.RangeEnd = 46379;
   Clock::time_point last;
   for (int day = 46370; day < 46375; ++day) {
     WriteFile(MakeVdFileName(Channel, day, 0), day);
@@ -298,16 +315,21 @@ TEST_F(TVDSocketTest, BurstOfNewFilesGivesOneReport) {
 
 TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
   for (int day = 46370; day < 46377; ++day) WriteFile(MakeVdFileName(Channel, day, 0), day);
-  TFakeClient& worker = AddClient();
+  TClient& worker = AddClient();
   std::atomic<bool> done = false;
   std::atomic<int> served = 0;
   std::thread planner([&] {
     for (int round = 0; round < 40; ++round) {
       const int day = 46370 + round % 7;
-      worker.OnRequestChannel(&worker, 0, Channel, day, day + 0.5);
-      while (worker.inUpdate && !done) std::this_thread::sleep_for(milliseconds(1));
+      worker.data.RequestChannelData(0, Channel, day, day + 0.5);
+      const auto busy = [&] {
+        TCriticalSectionGuard guard(CacheLock());
+        return worker.data.InUpdate;
+      };
+      while (busy()) std::this_thread::sleep_for(milliseconds(1));
       TCriticalSectionGuard guard(CacheLock());
-      if (worker.Records.size() <= 1) ++served;
+      const auto& records = worker.data.Records;
+      if (records.size() == 1 && static_cast<int>(records[0]->Start) == day) ++served;
     }
     done = true;
   });
@@ -322,26 +344,26 @@ TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
   planner.join();
   EXPECT_EQ(served, 40);
   ASSERT_TRUE(Complete(client));
-  EXPECT_EQ(client.Records.size(), 3u);
+  EXPECT_EQ(client.data.Records.size(), 3u);
 }
 
 TEST_F(TVDSocketTest, WorkerRequestBeforeTheFirstScanLeavesTheScanToTheMainThread) {
   WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);
-  TFakeClient& worker = AddClient();
-  std::thread([&] { worker.OnRequestChannel(&worker, 0, Channel, 46370, 46370); }).join();
+  TClient& worker = AddClient();
+  std::thread([&] { worker.data.RequestChannelData(0, Channel, 46370, 46370); }).join();
   EXPECT_FALSE(socket->Scanned());
-  EXPECT_TRUE(worker.Records.empty());
+  EXPECT_TRUE(worker.data.Records.empty());
   ASSERT_TRUE(PumpUntil([&] { return socket->Scanned(); }));
   EXPECT_EQ(worker.sourceChanged, 1) << "told to ask again";
 }
 
 TEST_F(TVDSocketTest, WorkerRequestForAClientWithWindowsIsRefused) {
-  TFakeClient& windowed = AddClient();
-  windowed.RegisterWindow(listener.handle);
+  TClient& windowed = AddClient();
+  windowed.data.RegisterWindow(listener.handle);
   socket->Activate();
   std::string reported;
   socket->OnLog = [&](TVDSocket*, std::uint8_t, const std::string& text) { reported = text; };
-  std::thread([&] { windowed.OnRequestChannel(&windowed, 0, Channel, 46370, 46370); }).join();
+  std::thread([&] { windowed.data.RequestChannelData(0, Channel, 46370, 46370); }).join();
   EXPECT_EQ(windowed.begun, 0);
   EXPECT_THAT(reported, testing::HasSubstr("request refused"));
 }
@@ -354,8 +376,8 @@ TEST_F(TVDSocketTest, DestroyingWithClientsIsRefusedAndKeepsTheCache) {
     EXPECT_STREQ(error.what(), "you cannot destroy Socket until VDs are connected!");
   }
   ASSERT_NE(socket, nullptr);
-  socket->UnregisterClient(&client);
-  EXPECT_FALSE(client.connected);
+  socket->UnregisterClient(&client.data);
+  EXPECT_FALSE(client.data.SocketConnected);
   TVDSocket::Destroy(socket);
   EXPECT_EQ(socket, nullptr);
   socket = std::make_unique<TVDSocket>(RoundMs);
@@ -375,8 +397,8 @@ TEST_F(TVDSocketTest, ReportsTextsAndShares) {
   socket->GetStatistics(text);
   EXPECT_THAT(text, testing::HasSubstr("requests cached :     1  (50.00)"));
   socket->GetCacheListing(text);
-  EXPECT_THAT(text, testing::StartsWith("client   (0)    requests 0    loaded 1\r\n"
-                                        "vd04246370a.dat  (00042 14.12.2026)    +   TFakeClient     "));
+  EXPECT_THAT(text, testing::StartsWith("client 1   (0)    requests 0    loaded 1\r\n"
+                                        "vd04246370a.dat  (00042 14.12.2026)    +   TVD     "));
 }
 
 TEST(TVDSocketAffinityDeathTest, WithoutTheUserSettingTheProcessKeepsToTheFirstProcessor) {
