@@ -315,6 +315,7 @@ TEST_F(TVDSocketTest, BurstOfNewFilesGivesOneReport) {
 
 TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
   for (int day = 46370; day < 46377; ++day) WriteFile(MakeVdFileName(Channel, day, 0), day);
+  socket->Activate();
   TClient& worker = AddClient();
   std::atomic<bool> done = false;
   std::atomic<int> served = 0;
@@ -334,13 +335,15 @@ TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
     done = true;
   });
   // The main thread rescans a changing folder and serves its own client meanwhile.
-  for (int round = 0; !done; ++round) {
+  int round = 0;
+  do {
     const std::string extra = MakeVdFileName(Channel, 46380 + round % 3, round % 2);
     if (round % 2 == 0) WriteFile(extra, 46380 + round % 3);
     socket->FolderChanged();
     Request(client, 46370, 46372);
     PumpFor(milliseconds(2));
-  }
+    ++round;
+  } while (!done);
   planner.join();
   EXPECT_EQ(served, 40);
   ASSERT_TRUE(Complete(client));
