@@ -65,7 +65,7 @@ std::int32_t UserProcessAffinity() {
 
 std::string ShortDate(TDateTime value) {
   const TDateParts date = DecodeDate(value);
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day, date.Month, date.Year);
   return text;
 }
@@ -578,7 +578,7 @@ int TVDSocket::GetFileCount() const {
 
 void TVDSocket::GetStatistics(std::string& S) {
   TCriticalSectionGuard guard(CacheLock());
-  char text[256];
+  char text[1200];  // room for any double
   std::snprintf(text, sizeof text,
                 "VDSock Report\r\nrequests all    : %5d\r\nrequests cached : %5d  (%.2f)\r\n"
                 "requests loaded : %5d  (%.2f)\r\nreleased unused : %5d\r\n"
