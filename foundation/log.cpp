@@ -61,7 +61,7 @@ std::tm LocalNow(int& milliseconds) {
 std::string TimeStamp(bool withDate) {
   int ms = 0;
   const std::tm t = LocalNow(ms);
-  char text[32];
+  char text[96];  // room for any int, so the compiler can prove nothing is cut
   if (withDate) {
     std::snprintf(text, sizeof text, "%02d.%02d.%02d %02d:%02d:%02d:%03d", t.tm_mday,
                   t.tm_mon + 1, t.tm_year % 100, t.tm_hour, t.tm_min, t.tm_sec, ms);

@@ -3,12 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/core/tests/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -219,7 +220,8 @@ TEST(IntObjList, StreamsWriteLittleEndianKeysAtThePosition) {
 }
 
 TEST(IntObjList, FilesRoundTripAndMissingFilesRaise) {
-  const auto path = std::filesystem::path(testing::TempDir()) / "int_obj_list_keys.dat";
+  const TempFolder folder;
+  const auto path = std::filesystem::path(folder.Path()) / "keys.dat";
   TIntObjList saved;
   for (int key : {8, -4, 15}) saved.Add(key);
   saved.SaveToFile(path.string());

@@ -251,7 +251,7 @@ protected:
     for (int i = 1; i <= count; ++i) out << Line(i, separator) << "\r\n";
   }
   static std::string Line(int number, int separator) {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "line %04d ", number);
     std::string line = text;
     line.resize(68, number == separator ? '=' : '.');

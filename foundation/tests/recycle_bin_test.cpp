@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
+#include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv {
@@ -30,14 +29,7 @@ protected:
   void SetUp() override {
     root_ = temp_.Path();
     fs::create_directories(root_ / "docs");
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
-    setenv("XDG_DATA_HOME", (root_ / "share").c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDataHome_)
-      setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
+    environment_.Set("XDG_DATA_HOME", (root_ / "share").string());
   }
 
   fs::path Trash() const { return root_ / "share" / "Trash"; }
@@ -45,7 +37,7 @@ protected:
   // ctest runs every test as its own process in parallel: each needs its own folder.
   TempFolder temp_;
   fs::path root_;
-  std::optional<std::string> oldDataHome_;
+  ScopedEnvironment environment_;
 };
 
 TEST_F(RecycleBin, MovesTheFileAndDescribesIt) {

@@ -2,42 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
 
 namespace qv {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class TScopedEnvironment {
-public:
-  TScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~TScopedEnvironment() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  TScopedEnvironment(const TScopedEnvironment&) = delete;
-  TScopedEnvironment& operator=(const TScopedEnvironment&) = delete;
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+constexpr const char* WindowsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
 TEST(SpecialFolders, SharedDataFolderHasNoDoubledSeparators) {
-  TScopedEnvironment publicData("QUORVANE_PUBLIC_DATA", "/tmp//quorvane///public/");
+  ScopedEnvironment environment;
+  environment.Set("QUORVANE_PUBLIC_DATA", "/tmp//quorvane///public/");
   EXPECT_EQ(GetSharedDataFolder(), "/tmp/quorvane/public");
 }
 
 TEST(SpecialFolders, ReduceDoubledSeparators) {
   EXPECT_EQ(ReduceDoubledSeparators("//a//b/c///"), "/a/b/c/");
   EXPECT_EQ(ReduceDoubledSeparators(""), "");
+}
+
+class SpecialFoldersRegistry : public testing::Test {
+protected:
+  void SetUp() override { environment_.Set("QUORVANE_REGISTRY_ROOT", root_.Path()); }
+
+  TempFolder root_;
+  ScopedEnvironment environment_;
+};
+
+TEST_F(SpecialFoldersRegistry, ProgramFilesFolderFromTheMachineHive) {
+  EXPECT_EQ(GetProgramFilesFolder(), "");
+  TRegistry registry;
+  registry.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(registry.OpenKey(WindowsKey, true));
+  registry.WriteString("ProgramFilesDir", "/opt//programs");
+  EXPECT_EQ(GetProgramFilesFolder(), "/opt/programs");
+}
+
+TEST_F(SpecialFoldersRegistry, ReadRegistryStringIsEmptyForWhatIsMissingAndCreatesNothing) {
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\Missing", "Value"), "");
+  TRegistry registry;
+  EXPECT_FALSE(registry.KeyExists("Software\\Missing"));
+
+  ASSERT_TRUE(registry.OpenKey("Software\\Quorvane", true));
+  registry.WriteString("Name", "Fernsehen");
+  registry.WriteInteger("Count", 3);
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\Quorvane", "name"), "Fernsehen");
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\Quorvane", "Other"), "");
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\Quorvane", "Count"), "");
 }
 
 }  // namespace
