@@ -1,4 +1,5 @@
 #include "foundation/blowfish.h"
+#include "foundation/tests/blowfish_sender.h"
 
 #include <gtest/gtest.h>
 
@@ -79,25 +80,8 @@ TEST(Blowfish, OwnTableAndBadKeys) {
   EXPECT_FALSE(own.BlowfishSetKey16(WeakKey));
 }
 
-// What a sender does: n filler bytes and the byte n, then the whole blocks enciphered.
 Bytes SenderStream(const std::string& text, std::size_t blocks, std::uint8_t tail = 0) {
-  Bytes data(text.begin(), text.end());
-  const std::size_t filler = blocks * 8 - data.size() - 1;
-  data.resize(blocks * 8 - 1, 0xEE);
-  data.push_back(tail ? tail : static_cast<std::uint8_t>(filler));
-  TBlowfish cipher;
-  cipher.BlowfishSetKey16(Key);
-  for (std::size_t at = 0; at < data.size(); at += 8) {
-    std::uint32_t left = static_cast<std::uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | data[at + 3] << 24);
-    std::uint32_t right =
-        static_cast<std::uint32_t>(data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | data[at + 7] << 24);
-    cipher.BlowfishEncryptBlock(right, left);
-    for (int k = 0; k < 4; ++k) {
-      data[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(left >> (8 * k));
-      data[at + 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(right >> (8 * k));
-    }
-  }
-  return data;
+  return BlowfishSenderStream(Bytes(text.begin(), text.end()), Key, blocks, tail);
 }
 
 TEST(Blowfish, StreamDropsTheFiller) {

@@ -1,7 +1,7 @@
 #include "foundation/ext_dirlist.h"
 
-#include "foundation/blowfish.h"
 #include "foundation/compressor.h"
+#include "foundation/tests/blowfish_sender.h"
 #include "foundation/wide_tag_items.h"
 
 #include <gmock/gmock.h>
@@ -23,24 +23,10 @@ using Bytes = std::vector<std::uint8_t>;
 std::string EncipheredList(const std::string& lines, const TIndexKey& key, std::uint8_t modifier) {
   Bytes data(lines.begin(), lines.end());
   TCompressor().PackStream(data, TCompressor::ModeCompressedScrambled);
-  const std::size_t blocks = data.size() / 8 + 1;
-  const std::size_t filler = blocks * 8 - data.size() - 1;
-  data.resize(blocks * 8 - 1, 0xEE);
-  data.push_back(static_cast<std::uint8_t>(filler));
   TIndexKey changed = key;
   for (std::uint8_t& b : changed) b ^= modifier;
-  TBlowfish cipher;
-  cipher.BlowfishSetKey16(changed);
-  for (std::size_t at = 0; at < data.size(); at += 8) {
-    std::uint32_t left = static_cast<std::uint32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 | data[at + 3] << 24);
-    std::uint32_t right =
-        static_cast<std::uint32_t>(data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | data[at + 7] << 24);
-    cipher.BlowfishEncryptBlock(right, left);
-    for (std::size_t k = 0; k < 4; ++k) {
-      data[at + k] = static_cast<std::uint8_t>(left >> (8 * k));
-      data[at + 4 + k] = static_cast<std::uint8_t>(right >> (8 * k));
-    }
-  }
+  const std::size_t blocks = data.size() / 8 + 1;
+  data = BlowfishSenderStream(std::move(data), changed, blocks);
   return std::string(data.begin(), data.end());
 }
 

@@ -236,6 +236,32 @@ TEST_F(TVDTest, CacheModeBorrowsRecordsAndRefusesAdds) {
   EXPECT_EQ(entry.Records.size(), 1u);
 }
 
+TEST_F(TVDTest, CopyFromCopiesLocalRecordsAndAsksAgainForACachesRange) {
+  TVD source;
+  source.DelayInterval = 500;
+  auto dat = Broadcast(7, Day, "Tatort");
+  dat->Marked = 1;
+  source.Add(std::move(dat));
+  TChSetup channels;
+  tvd_.CopyFrom(source, channels);
+  ASSERT_EQ(tvd_.GetCount(), 1);
+  EXPECT_NE(tvd_.Records[0], source.Records[0]);
+  EXPECT_EQ(tvd_.Records[0]->Title, "Tatort");
+  EXPECT_EQ(tvd_.DelayInterval, 500);
+
+  TVD client;
+  client.ConnectSocket();
+  client.RangeStart = Day;
+  client.RangeEnd = Day + 1;
+  TVD copy;
+  copy.ConnectSocket();
+  std::pair<TDateTime, TDateTime> asked;
+  copy.OnRequestData = [&](TVD*, const TIntObjList*, TDateTime start, TDateTime stop) { asked = {start, stop}; };
+  copy.CopyFrom(client, channels);
+  EXPECT_EQ(asked, std::make_pair(Day, Day + 1));
+  EXPECT_EQ(copy.GetCount(), 0);
+}
+
 class TVDSearch : public TVDTest {
 protected:
   TSearchMatrix& Matrix(const std::string& text) {

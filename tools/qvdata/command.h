@@ -15,7 +15,7 @@ public:
 
 struct TArguments {
   std::map<std::string, std::string> options;  // "--mode" -> "2"
-  std::vector<std::string> files;              // IN, OUT
+  std::vector<std::string> files;              // IN, OUT or what the command's usage names
 };
 
 struct TCommand {
@@ -23,6 +23,8 @@ struct TCommand {
   const char* usage;                   // the arguments after the name
   std::vector<std::string> options;    // the options it accepts, each with one value
   int (*run)(const TArguments& arguments);
+  std::size_t fileCount = 2;         // the file arguments it expects
+  const char* filesText = "IN and OUT";
 };
 
 // Every subcommand, in the order the help lists them.

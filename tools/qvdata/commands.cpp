@@ -1,5 +1,6 @@
 #include "tools/qvdata/codec_commands.h"
 #include "tools/qvdata/command.h"
+#include "tools/qvdata/listing_commands.h"
 
 namespace qv::qvdata {
 
@@ -11,6 +12,8 @@ const std::vector<TCommand>& Commands() {
       {"unpack", "[--password P] IN OUT", {"--password"}, Unpack},
       {"pc1-encrypt", "--key K IN OUT", {"--key"}, Pc1Encrypt},
       {"pc1-decrypt", "--key K IN OUT", {"--key"}, Pc1Decrypt},
+      {"make-listings", "[--channels N] [--days D] [--first-day DAY] [--seed S] FOLDER",
+       {"--channels", "--days", "--first-day", "--seed"}, MakeListings, 1, "FOLDER"},
   };
   return commands;
 }

@@ -1,4 +1,4 @@
-// qvdata COMMAND [OPTIONS] IN OUT: works on the program's data files from the command line.
+// qvdata COMMAND [OPTIONS] FILES: works on the program's data files from the command line.
 #include <exception>
 #include <iostream>
 
@@ -11,7 +11,7 @@ constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
 int Usage(std::ostream& out) {
-  out << "usage: qvdata COMMAND [OPTIONS] IN OUT\n";
+  out << "usage: qvdata COMMAND [OPTIONS] FILES\n";
   for (const auto& command : Commands()) out << "  qvdata " << command.name << " " << command.usage << "\n";
   return ExitUsage;
 }
@@ -49,7 +49,8 @@ int Run(int argc, char** argv) {
       arguments.files.push_back(word);
     }
   }
-  if (arguments.files.size() != 2) return UsageError(*command, "expects IN and OUT");
+  if (arguments.files.size() != command->fileCount)
+    return UsageError(*command, std::string("expects ") + command->filesText);
   try {
     return command->run(arguments);
   } catch (const std::exception& e) {

@@ -67,5 +67,12 @@ expect_refused 2 "unknown command" frobnicate "$work/three.txt" "$work/x"
 printf '\xb0QVr\x01\x00\x00!HZL\xff\xff\xff\x7f' >"$work/claim.dat"
 expect_refused 1 "sizes do not match" unpack "$work/claim.dat" "$work/x"
 
+expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/listings"
+[ "$(ls "$work/listings/TVData" | tr '\n' ' ')" = "ng0000446368a.dat vd00146370a.dat vd00146371a.dat vd00246370a.dat vd00246371a.dat vd00346370a.dat vd00346371a.dat " ] ||
+  fail "make-listings wrote other day files: $(ls "$work/listings/TVData")"
+[ -s "$work/listings/TVConfig/cgf001_46370.dat" ] || fail "make-listings wrote no channel file"
+"$qvdata" make-listings --channels 1000 "$work/listings" 2>"$work/err" && fail "make-listings took 1000 channels"
+grep -qF -- "--channels must be a number from 1 to 999" "$work/err" || fail "make-listings did not refuse 1000 channels"
+
 [ "$failures" -eq 0 ] && echo "all qvdata checks passed"
 exit $((failures > 0))

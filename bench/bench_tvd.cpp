@@ -1,0 +1,107 @@
+// A week of programme data for 100 channels: read from the day files that the listing
+// generator writes into the entries of the cache and handed to a broadcast data base, then the
+// same week searched with a three-term expression in titles and descriptions.
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "foundation/sock_loader_thread.h"
+#include "foundation/time_zone.h"
+#include "foundation/tvd.h"
+#include "platform/core/tests/temp_folder.h"
+#include "tools/listings/listings_generator.h"
+
+namespace {
+
+using namespace qv;
+
+constexpr int Channels = 100;
+constexpr int Days = 7;
+constexpr int FirstDay = 46368;  // a seven-day block starts here
+
+struct TWeek {
+  TempFolder folder;
+  std::vector<std::string> names;
+  TWeek() {
+    SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = FirstDay, .Seed = 1});
+    for (const auto& path : result.DayFiles) names.push_back(std::filesystem::path(path).filename().string());
+  }
+  std::string DataFolder() const { return folder.Path() + "/TVData"; }
+};
+
+TWeek& Week() {
+  static TWeek week;
+  return week;
+}
+
+struct TLoaded {
+  std::vector<std::unique_ptr<TVDSocketEntry>> entries;
+  TVD tvd;
+};
+
+// Reads every file as the loader does and hands its records to a cache-mode data base.
+void Load(TLoaded& loaded) {
+  TSockLoaderThread loader;
+  loader.SetDataFolder(Week().DataFolder());
+  loaded.tvd.ConnectSocket();
+  loaded.tvd.BeginUpdate();
+  for (const std::string& name : Week().names) {
+    auto entry = std::make_unique<TVDSocketEntry>();
+    entry->FileName = name;
+    loader.ReadDayFile(*entry);
+    loaded.tvd.AppendList(entry->Records);
+    loaded.tvd.Changed();
+    loaded.entries.push_back(std::move(entry));
+  }
+  loaded.tvd.CompleteEndTimes();
+  loaded.tvd.EndUpdate();
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void BM_LoadWeekFromDayFiles(benchmark::State& state) {
+  Week();
+  std::int64_t records = 0, bytes = 0;
+  for (auto _ : state) {
+    TLoaded loaded;
+    Load(loaded);
+    records = loaded.tvd.GetCount();
+    bytes = 0;
+    for (const auto& entry : loaded.entries) bytes += entry->GetMemorySize();
+    benchmark::DoNotOptimize(records);
+  }
+  state.counters["broadcasts"] = static_cast<double>(records);
+  state.counters["files"] = static_cast<double>(Week().names.size());
+  state.counters["entries_MB"] = static_cast<double>(bytes) / 1024 / 1024;
+  state.counters["peak_RSS_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_LoadWeekFromDayFiles)->Unit(benchmark::kMillisecond);
+
+void BM_SearchWeekThreeTerms(benchmark::State& state) {
+  TLoaded loaded;
+  Load(loaded);
+  const std::vector<TTVDat*> all = loaded.tvd.Records;
+  int matches = 0;
+  for (auto _ : state) {
+    loaded.tvd.Records = all;
+    TSearchMatrix& matrix = *loaded.tvd.GetSearchMatrix();
+    matrix.SearchText = "Tatort UND Kommissar ODER Schlagerfest";
+    matrix.InDescriptions = true;
+    loaded.tvd.ApplySearchMatrix();
+    matches = matrix.Matches;
+  }
+  state.counters["broadcasts"] = static_cast<double>(all.size());
+  state.counters["matches"] = matches;
+}
+BENCHMARK(BM_SearchWeekThreeTerms)->Unit(benchmark::kMillisecond);
+
+}  // namespace

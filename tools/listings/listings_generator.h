@@ -1,0 +1,31 @@
+#pragma once
+// Programme listings made up from a seed, written in the program's own file formats: one
+// channel file in "TVConfig" and day files ("vd*.dat") or, for every fourth channel,
+// seven-day files ("ng*.dat") in "TVData", all below one folder. German titles, descriptions,
+// genres, ratings and a day's schedule from early morning to after midnight with news at 20:00
+// and the main film at 20:15. Local times are those of the installed time zone; the UTC times
+// come from it too. The same options give the same files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::listings {
+
+struct TListingsOptions {
+  int Channels = 30;     // channel ids 1..Channels, at most 999
+  int Days = 7;
+  int FirstDay = 46370;  // day number of the first day
+  std::uint32_t Seed = 1;
+};
+
+struct TListingsResult {
+  std::string ChannelFile;               // full path
+  std::vector<std::string> DayFiles;     // full paths, vd and ng
+  int Broadcasts = 0;
+};
+
+// Creates the two folders when missing; std::runtime_error for options out of range or a
+// file that cannot be written.
+TListingsResult WriteListings(const std::string& folder, const TListingsOptions& options);
+
+}  // namespace qv::listings
