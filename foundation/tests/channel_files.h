@@ -8,16 +8,6 @@
 
 namespace qv::test {
 
-inline void PutItem(TBytes& bytes, std::uint8_t tag, std::int32_t length, const TBytes& payload) {
-  bytes.push_back(tag);
-  PutLE(bytes, static_cast<std::uint32_t>(length), 4);
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
-}
-
-inline void PutItem(TBytes& bytes, std::uint8_t tag, const TBytes& payload) {
-  PutItem(bytes, tag, static_cast<std::int32_t>(payload.size()), payload);
-}
-
 // A UTF-8 text as the Windows-1252 bytes the files hold.
 inline TBytes Text(const std::string& text) {
   const std::string stored = Utf8ToWin1252(text);

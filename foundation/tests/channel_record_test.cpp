@@ -7,13 +7,8 @@
 namespace qv {
 namespace {
 
+using test::PutItem;
 using test::TBytes;
-
-void PutItem(TBytes& bytes, std::uint8_t tag, std::int32_t length, const TBytes& payload) {
-  bytes.push_back(tag);
-  test::PutLE(bytes, static_cast<std::uint32_t>(length), 4);
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
-}
 
 std::unique_ptr<TChannel> Read(const TBytes& bytes) {
   TMemoryStream record(bytes);

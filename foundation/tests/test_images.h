@@ -112,6 +112,17 @@ inline void PutLE(TBytes& bytes, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+// One tagged item: a tag byte, a 32-bit length (any value, to build damaged items), the payload.
+inline void PutItem(TBytes& bytes, std::uint8_t tag, std::int32_t length, const TBytes& payload) {
+  bytes.push_back(tag);
+  PutLE(bytes, static_cast<std::uint32_t>(length), 4);
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+}
+
+inline void PutItem(TBytes& bytes, std::uint8_t tag, const TBytes& payload) {
+  PutItem(bytes, tag, static_cast<std::int32_t>(payload.size()), payload);
+}
+
 // A device-independent bitmap with a 40-byte header; rows as given (bottom row first unless
 // height is negative), each already padded to 4 bytes.
 inline TBytes MakeDib(int width, int height, int bitCount, std::uint32_t compression,
