@@ -1,7 +1,5 @@
 #include "tools/qvdata/codec_commands.h"
 
-#include <charconv>
-
 #include "foundation/compressor.h"
 #include "foundation/lzh.h"
 #include "foundation/pc1.h"
@@ -10,27 +8,16 @@
 namespace qv::qvdata {
 namespace {
 
-std::string Option(const TArguments& arguments, const std::string& name) {
-  const auto found = arguments.options.find(name);
-  return found == arguments.options.end() ? std::string() : found->second;
-}
-
 // A number option within 0..maximum, or fallback when absent.
 std::uint8_t ByteOption(const TArguments& arguments, const std::string& name, int maximum, std::uint8_t fallback) {
-  const std::string text = Option(arguments, name);
-  if (text.empty()) return fallback;
-  int value = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > maximum)
-    throw ECommandError(name + " must be a number from 0 to " + std::to_string(maximum));
-  return static_cast<std::uint8_t>(value);
+  return static_cast<std::uint8_t>(arguments.NumberOption(name, 0, maximum, fallback));
 }
 
 const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
 const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
 
 int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const std::string&)) {
-  const std::string key = Option(arguments, "--key");
+  const std::string key = arguments.Option("--key");
   if (key.empty() || key.size() > 16) throw ECommandError("--key must have 1 to 16 characters");
   auto bytes = ReadWholeFile(In(arguments));
   if (!cipher(bytes, key)) throw ECommandError(In(arguments) + " is empty");
@@ -60,7 +47,7 @@ int Pack(const TArguments& arguments) {
   const std::uint8_t mode = ByteOption(arguments, "--mode", 4, TCompressor::ModeCompressedScrambled);
   const std::uint8_t level = ByteOption(arguments, "--level", 255, 0);
   auto bytes = ReadWholeFile(In(arguments));
-  TCompressor().PackStreamEx(bytes, mode, Option(arguments, "--password"), level);
+  TCompressor().PackStreamEx(bytes, mode, arguments.Option("--password"), level);
   ReplaceFile(Out(arguments), bytes);
   return 0;
 }
@@ -78,7 +65,7 @@ int Unpack(const TArguments& arguments) {
     }
   } else {
     std::uint8_t level = 0;
-    if (compressor.UnpackStreamEx(bytes, level, Option(arguments, "--password")) == TCompressor::ResultUnknownMagic)
+    if (compressor.UnpackStreamEx(bytes, level, arguments.Option("--password")) == TCompressor::ResultUnknownMagic)
       throw ECommandError(In(arguments) + " is not a data-file container");
   }
   ReplaceFile(Out(arguments), bytes);

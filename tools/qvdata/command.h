@@ -16,6 +16,12 @@ public:
 struct TArguments {
   std::map<std::string, std::string> options;  // "--mode" -> "2"
   std::vector<std::string> files;              // IN, OUT or what the command's usage names
+
+  // The option's text, empty when absent.
+  std::string Option(const std::string& name) const;
+  // A whole number within minimum..maximum, or fallback when absent; raises ECommandError.
+  long long NumberOption(const std::string& name, long long minimum, long long maximum,
+                         long long fallback) const;
 };
 
 struct TCommand {
