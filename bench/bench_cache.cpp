@@ -3,12 +3,12 @@
 // with the memory the cache holds per loaded broadcast.
 #include <benchmark/benchmark.h>
 
-#include "foundation/channel.h"
-#include "foundation/global_paths.h"
-#include "foundation/tests/day_files.h"
-#include "foundation/tvd.h"
-#include "foundation/tvd_socket.h"
-#include "foundation/vd_file_names.h"
+#include "foundation/listings/channel.h"
+#include "foundation/files/global_paths.h"
+#include "foundation/listings/tests/day_files.h"
+#include "foundation/listings/tvd.h"
+#include "foundation/listings/tvd_socket.h"
+#include "foundation/listings/vd_file_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/registry.h"

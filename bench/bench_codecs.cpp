@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "foundation/compressor.h"
-#include "foundation/lzh.h"
-#include "foundation/tests/sample_data.h"
+#include "foundation/codecs/compressor.h"
+#include "foundation/codecs/lzh.h"
+#include "foundation/codecs/tests/sample_data.h"
 
 namespace {
 

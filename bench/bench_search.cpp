@@ -1,6 +1,6 @@
 // Searching a week of programme data: a three-term expression against the title and then the
 // description of 50 000 broadcasts, as the broadcast search and the favourites do.
-#include "foundation/search_expression.h"
+#include "foundation/base/search_expression.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/sock_loader_thread.h"
-#include "foundation/time_zone.h"
-#include "foundation/tvd.h"
+#include "foundation/listings/sock_loader_thread.h"
+#include "foundation/time/time_zone.h"
+#include "foundation/listings/tvd.h"
 #include "platform/core/tests/temp_folder.h"
 #include "tools/listings/listings_generator.h"
 

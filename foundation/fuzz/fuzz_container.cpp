@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/compressor.h"
-#include "foundation/lzh.h"
+#include "foundation/codecs/compressor.h"
+#include "foundation/codecs/lzh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

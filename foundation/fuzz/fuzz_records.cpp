@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ch_setup.h"
-#include "foundation/channel_record.h"
-#include "foundation/compressor.h"
-#include "foundation/image_decoders.h"
-#include "foundation/picture_stream.h"
-#include "foundation/tv_dat.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/channel_record.h"
+#include "foundation/codecs/compressor.h"
+#include "foundation/graphics/image_decoders.h"
+#include "foundation/graphics/picture_stream.h"
+#include "foundation/listings/tv_dat.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/log.h"
+#include "foundation/support/log.h"
 
 class QAction;
 class QMenu;

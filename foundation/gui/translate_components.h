@@ -6,7 +6,7 @@
 // passes (after a language change) translate it again.
 #include <QObject>
 
-#include "foundation/language.h"
+#include "foundation/support/language.h"
 
 namespace qv {
 

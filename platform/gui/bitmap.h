@@ -3,8 +3,8 @@
 // opaque; 32: Format_ARGB32, whose bytes are blue, green, red, alpha as in TPixelBuffer). New
 // pixels are white. A transparent bitmap is drawn with a colour key: its fixed transparent
 // colour, or else the colour of its bottom-left pixel.
-#include "foundation/color.h"
-#include "foundation/pixel_buffer.h"
+#include "foundation/graphics/color.h"
+#include "foundation/graphics/pixel_buffer.h"
 #include "platform/gui/canvas.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // leaves out its end point, text is drawn at its cell's top-left corner (with the brush behind
 // it while the brush is solid), pen, brush and font are state, and nothing is antialiased.
 // Copies from bitmaps onto bitmaps are done on the pixels, with the platform's exact results.
-#include "foundation/color.h"
+#include "foundation/graphics/color.h"
 #include "platform/gui/rect_size.h"
 #include "platform/gui/font.h"
 #include "platform/gui/pixel_copy.h"

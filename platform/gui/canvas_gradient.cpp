@@ -1,6 +1,6 @@
 #include "platform/gui/canvas_gradient.h"
 
-#include "foundation/gradient.h"
+#include "foundation/graphics/gradient.h"
 
 namespace qv {
 

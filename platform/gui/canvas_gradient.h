@@ -1,8 +1,8 @@
 #pragma once
 // Two-colour gradients on a canvas, one pen line per step, in the step colours foundation
 // computes for every canvas; the pen keeps the last step's colour.
-#include "foundation/color.h"
-#include "foundation/geometry.h"
+#include "foundation/graphics/color.h"
+#include "foundation/base/geometry.h"
 #include "platform/gui/canvas.h"
 
 namespace qv {

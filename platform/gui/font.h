@@ -2,7 +2,7 @@
 // The canvas font as the program describes it: a face name from the platform's font set, a
 // height in pixels at 96 dpi, styles, colour and an escapement for rotated text. Face names are
 // mapped once, by a fixed table, onto the Liberation and DejaVu faces Debian ships.
-#include "foundation/color.h"
+#include "foundation/graphics/color.h"
 
 #include <cstdint>
 #include <string>

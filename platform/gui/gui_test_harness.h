@@ -2,7 +2,7 @@
 // What GUI tests need: the one application object of a test program (offscreen unless
 // QT_QPA_PLATFORM says otherwise), and pictures of a widget or a paint routine to sample.
 // Lay text out exactly with ScopedFixedFontMetrics (platform/gui/text_measure.h).
-#include "foundation/color.h"
+#include "foundation/graphics/color.h"
 #include "platform/gui/canvas.h"
 
 #include <functional>

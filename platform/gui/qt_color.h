@@ -1,7 +1,7 @@
 #pragma once
 // TColor and Qt colours: system colours are resolved through foundation's table first; any
 // other value is taken by its low three bytes (so clNone draws as white, as on the platform).
-#include "foundation/color.h"
+#include "foundation/graphics/color.h"
 
 #include <QColor>
 #include <QRgb>

@@ -1,6 +1,6 @@
 #pragma once
 // Sizes and the extent of rectangles, beside foundation's points and rectangles.
-#include "foundation/geometry.h"
+#include "foundation/base/geometry.h"
 
 namespace qv {
 

@@ -9,11 +9,11 @@
 #include <random>
 #include <stdexcept>
 
-#include "foundation/compressor.h"
-#include "foundation/day_file.h"
-#include "foundation/tagged_item.h"
-#include "foundation/time_zone.h"
-#include "foundation/vd_file_names.h"
+#include "foundation/codecs/compressor.h"
+#include "foundation/listings/day_file.h"
+#include "foundation/listings/tagged_item.h"
+#include "foundation/time/time_zone.h"
+#include "foundation/listings/vd_file_names.h"
 
 namespace qv::listings {
 namespace {

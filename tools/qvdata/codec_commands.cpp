@@ -1,8 +1,8 @@
 #include "tools/qvdata/codec_commands.h"
 
-#include "foundation/compressor.h"
-#include "foundation/lzh.h"
-#include "foundation/pc1.h"
+#include "foundation/codecs/compressor.h"
+#include "foundation/codecs/lzh.h"
+#include "foundation/codecs/pc1.h"
 #include "tools/qvdata/file_io.h"
 
 namespace qv::qvdata {

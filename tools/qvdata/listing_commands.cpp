@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "foundation/time_zone.h"
+#include "foundation/time/time_zone.h"
 #include "tools/listings/listings_generator.h"
 
 namespace qv::qvdata {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/ch_setup.h"
-#include "foundation/sock_loader_thread.h"
-#include "foundation/time_zone.h"
-#include "foundation/vd_file_names.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/sock_loader_thread.h"
+#include "foundation/time/time_zone.h"
+#include "foundation/listings/vd_file_names.h"
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv::listings {

@@ -1,0 +1,106 @@
+#include "foundation/base/search_expression.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+TEST(SearchExpression, OperatorsBecomeTheirInternalForms) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a AND b UND c & d &e", "a +b +c + d +e"},
+      {"a NOT b NICHT c /-d", "a \\b \\c \\d"},
+      {"  a OR b ODER c | d  ", "a *b *c * d"},
+      {"a and b und c or d", "a and b und c or d"},
+      {"a&b ANDb", "a&b ANDb"},
+      {" NOT b", "\\b"},
+  };
+  for (const auto& [expression, normalized] : cases) EXPECT_EQ(NormalizeSearchExpression(expression), normalized);
+}
+
+struct MatchCase {
+  const char* text;
+  const char* expression;
+  bool caseSensitive;
+  bool matches;
+};
+
+TEST(SearchExpression, Matches) {
+  const std::vector<MatchCase> cases = {
+      // One word, in other letter case and with accented letters of either case.
+      {"Krimi am Abend", "Krimi", true, true},
+      {"KRIMI AM ABEND", "Krimi", true, false},
+      {"KRIMI AM ABEND", "Krimi", false, true},
+      {"Caf\xC3\xA9 M\xC3\xBCnster", "CAF\xC3\x89 m\xC3\xBCnster", false, true},
+      {"CR\xC3\x88ME", "cr\xC3\xA8me", false, false},
+      // AND in its three forms, and the lower-case phrase.
+      {"Tatort: Krimi aus M\xC3\xBCnster", "Krimi UND Tatort", true, true},
+      {"Krimi am Abend", "Krimi UND Tatort", true, false},
+      {"Tatort: Krimi", "Krimi AND Tatort", true, true},
+      {"Tatort: Krimi", "Krimi & Tatort", true, true},
+      {"Tatort: Krimi", "Krimi &Tatort", true, true},
+      {"Tatort: Krimi", "Krimi +Tatort", true, true},
+      {"Tatort: Krimi", "Krimi& Tatort", true, false},
+      {"Krimi& Tatort", "Krimi& Tatort", true, true},
+      {"Tatort: Krimi", "Krimi und Tatort", false, false},
+      {"Ein Krimi und Tatort", "Krimi und Tatort", true, true},
+      // NOT binds before OR.
+      {"Krimi am Abend", "Krimi NICHT Tatort ODER Doku", true, true},
+      {"Krimi: Tatort", "Krimi NICHT Tatort ODER Doku", true, false},
+      {"Doku \xC3\xBC" "ber den Tatort", "Krimi NICHT Tatort ODER Doku", true, true},
+      {"Natur", "Krimi NICHT Tatort ODER Doku", true, false},
+      {"Krimi: Tatort", "Krimi NOT Tatort OR Doku", true, false},
+      {"Natur-Doku", "Krimi /-Tatort | Doku", true, true},
+      {"Natur-Doku", "Krimi \\Tatort *Doku", true, true},
+      // Underscores stand for blanks.
+      {"Tatort M\xC3\xBCnster", "Tatort_M\xC3\xBCnster", true, true},
+      {"Tatort aus M\xC3\xBCnster", "Tatort_M\xC3\xBCnster", true, false},
+      // A group may begin with a negated term.
+      {"Krimi am Abend", "\\Tatort", true, true},
+      {"Tatort", "\\Tatort", true, false},
+      {"Krimi am Abend", " NOT Tatort", true, true},
+      {"Krimi am Abend", "NOT Tatort", true, false},
+      {"Doku", "Krimi ODER NICHT Tatort", true, true},
+      {"Tatort", "Krimi ODER NICHT Tatort", true, false},
+      // Empty terms never occur; empty groups never match.
+      {"Krimi", "Krimi AND ", true, false},
+      {"Krimi", "Krimi NICHT ", true, true},
+      {"Krimi", "Krimi ODER ", true, true},
+      {"Doku", "Krimi ODER ", true, false},
+      {"", "Krimi", false, false},
+      {"Krimi", "", false, false},
+      {"Krimi", "   ", false, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchSearchExpression(c.text, c.expression, c.caseSensitive), c.matches)
+        << '"' << c.text << "\" with \"" << c.expression << '"';
+}
+
+TEST(SearchExpression, ExtractsThePositiveWords) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"Krimi NICHT Tatort ODER Doku", {"Krimi", "Doku"}},
+      {"Krimi NICHT Tatort", {"Krimi"}},
+      {"NOT Krimi", {"NOT Krimi"}},
+      {" NOT Krimi UND Tatort_M\xC3\xBCnster", {"Tatort M\xC3\xBCnster"}},
+      {"krimi und tatort", {"krimi und tatort"}},
+      {"Ab+cd", {"Ab", "cd"}},
+      {"Krimi AND ", {"Krimi"}},
+      {"A ODER A", {"A", "A"}},
+  };
+  for (const auto& [expression, words] : cases) {
+    std::vector<std::string> terms;
+    ExtractSearchTerms(expression, &terms);
+    EXPECT_EQ(terms, words) << expression;
+  }
+
+  std::vector<std::string> terms = {"Film"};
+  ExtractSearchTerms("Doku", &terms);
+  EXPECT_THAT(terms, testing::ElementsAre("Film", "Doku"));
+  ExtractSearchTerms("Doku", nullptr);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,284 @@
+#include "foundation/codecs/compressor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "foundation/codecs/blowfish.h"
+#include "foundation/codecs/lzh.h"
+
+namespace qv {
+namespace {
+
+using TBytes = TCompressor::TBytes;
+
+constexpr std::array<std::uint8_t, 4> CurrentMagic = {0xB0, 'Q', 'V', 'r'};
+constexpr std::array<std::uint8_t, 4> LegacyMagic = {'Q', 'V', 'R', '='};
+constexpr std::size_t HeaderSize = 7;
+constexpr std::size_t PasswordBlockSize = 6;
+constexpr std::size_t MinimumToCompress = 100;
+constexpr std::size_t LegacyShortTrailer = 9;
+constexpr std::size_t LegacyKeyedTrailer = 25;
+
+bool StartsWith(const TBytes& stream, const std::array<std::uint8_t, 4>& magic) {
+  return stream.size() >= magic.size() && std::equal(magic.begin(), magic.end(), stream.begin());
+}
+
+std::uint32_t LittleEndian(const TBytes& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int k = width - 1; k >= 0; --k) value = (value << 8) | bytes[at + static_cast<std::size_t>(k)];
+  return value;
+}
+
+bool IsRandomLevel(std::uint8_t level) { return level >= 10 && level <= 199; }
+
+TCompressor::TScrambleBlock Block(std::uint32_t seed) {
+  TCompressor::TScrambleBlock block;
+  TCompressor::FillScrambleBlock(block, seed);
+  return block;
+}
+
+void XorBlock(TBytes& body, const TCompressor::TScrambleBlock& block) {
+  std::size_t j = 0;
+  for (auto& b : body) {
+    b ^= block[j];
+    j = j + 1 == block.size() ? 0 : j + 1;
+  }
+}
+
+void XorRandom(TBytes& body, std::uint32_t seed) {
+  TScrambleRandom random(seed);
+  for (auto& b : body) b ^= random.Next();
+}
+
+void XorRandomAndBlock(TBytes& body) {
+  const auto block = Block(TCompressor::LevelSeed2);
+  TScrambleRandom random(TCompressor::LevelSeed1);
+  std::size_t j = 0;
+  for (auto& b : body) {
+    b ^= random.Next() ^ block[j];
+    j = j + 1 == block.size() ? 0 : j + 1;
+  }
+}
+
+// Pairs 0/1, 2/3, ... while the first index is below size - 2: the last full pair of an
+// even-sized body stays in place. Its own inverse.
+void SwapPairs(TBytes& body) {
+  for (std::size_t i = 0; i + 2 < body.size(); i += 2) std::swap(body[i], body[i + 1]);
+}
+
+// body[0], body[half], body[1], body[half + 1], ..., then an odd last byte.
+void Interleave(TBytes& body) {
+  const std::size_t half = body.size() / 2;
+  TBytes out(body.size());
+  for (std::size_t k = 0; k < half; ++k) {
+    out[2 * k] = body[k];
+    out[2 * k + 1] = body[half + k];
+  }
+  if (body.size() % 2) out.back() = body.back();
+  body = std::move(out);
+}
+
+void Deinterleave(TBytes& body) {
+  const std::size_t half = body.size() / 2;
+  TBytes out(body.size());
+  for (std::size_t k = 0; k < half; ++k) {
+    out[k] = body[2 * k];
+    out[half + k] = body[2 * k + 1];
+  }
+  if (body.size() % 2) out.back() = body.back();
+  body = std::move(out);
+}
+
+// Returns the level that ends up in the header.
+std::uint8_t Scramble(TBytes& body, std::uint8_t level) {
+  if (level == 1) {
+    XorRandom(body, TCompressor::LevelSeed1);
+  } else if (level == 2) {
+    XorRandomAndBlock(body);
+  } else if (level == 3) {
+    XorBlock(body, Block(TCompressor::LevelSeed3));
+    SwapPairs(body);
+  } else if (IsRandomLevel(level)) {
+    std::random_device entropy;
+    level = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(10, 199)(entropy));
+    XorBlock(body, Block(level));
+    Interleave(body);
+  }
+  return level;
+}
+
+void Unscramble(TBytes& body, std::uint8_t level) {
+  if (level == 1) {
+    XorRandom(body, TCompressor::LevelSeed1);
+  } else if (level == 2) {
+    XorRandomAndBlock(body);
+  } else if (level == 3) {
+    SwapPairs(body);
+    XorBlock(body, Block(TCompressor::LevelSeed3));
+  } else if (IsRandomLevel(level)) {
+    Deinterleave(body);
+    XorBlock(body, Block(level));
+  }
+}
+
+void Mask(TBytes& body, const std::string& password) {
+  std::size_t k = 0;
+  for (auto& b : body) {
+    b ^= static_cast<std::uint8_t>(password[k]);
+    k = k + 1 == password.size() ? 0 : k + 1;
+  }
+}
+
+// Column interleave of the older form: the stored bytes fill positions 0, step, 2 step, ...,
+// then 1, 1 + step, ..., up to column step - 1.
+TBytes Uncolumn(const TBytes& body, std::size_t step) {
+  TBytes out(body.size());
+  std::size_t next = 0;
+  for (std::size_t column = 0; column < step && column < body.size(); ++column)
+    for (std::size_t p = column; p < body.size(); p += step) out[p] = body[next++];
+  return out;
+}
+
+}  // namespace
+
+void TCompressor::FillScrambleBlock(TScrambleBlock& block, std::uint32_t seed) {
+  block.fill(0);
+  TScrambleRandom random(seed);
+  for (std::size_t i = block.size(); i-- > 0;) block[i] = random.Next();
+}
+
+std::function<void(double)> TCompressor::ProgressFeed() {
+  return [this](double ratio) {
+    if (OnProgress) OnProgress(*this, static_cast<int>(std::lround(ratio * 100)));
+  };
+}
+
+void TCompressor::PackStreamEx(TBytes& stream, std::uint8_t mode, const std::string& password,
+                               std::uint8_t level) {
+  bool compress = mode == ModeCompressedScrambled || mode == ModeCompressed;
+  std::uint8_t used = mode == ModeCompressedScrambled || mode == ModeScrambled ? 1 : 0;
+  if (stream.size() < MinimumToCompress) compress = false;
+  if (compress) used = 1;
+  if (level > 0) used = level;
+
+  TBytes body;
+  if (compress) {
+    TLzrw lzrw;
+    lzrw.OnRatio = ProgressFeed();
+    lzrw.Compress(stream, body);
+  } else {
+    body = std::move(stream);
+  }
+  if (!body.empty()) used = Scramble(body, used);
+  if (!password.empty()) Mask(body, password);
+
+  const std::array<std::uint8_t, HeaderSize + PasswordBlockSize> header = {
+      CurrentMagic[0], CurrentMagic[1], CurrentMagic[2], CurrentMagic[3],
+      static_cast<std::uint8_t>(compress ? 1 : 0), used, static_cast<std::uint8_t>(password.empty() ? 0 : 1),
+      1, 0, 0, 0, 0, 0};  // the password block, written only with a password
+  TBytes packed(header.begin(), header.begin() + (password.empty() ? HeaderSize : header.size()));
+  packed.insert(packed.end(), body.begin(), body.end());
+  stream = std::move(packed);
+  if (OnDone) OnDone(*this);
+}
+
+void TCompressor::PackStream(TBytes& stream, std::uint8_t mode) { PackStreamEx(stream, mode, {}, 0); }
+
+void TCompressor::PackStreamLevel(TBytes& stream, std::uint8_t mode, std::uint8_t level) {
+  PackStreamEx(stream, mode, {}, level);
+}
+
+std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, const std::string& password) {
+  level = 0;
+  if (StartsWith(stream, LegacyMagic)) {
+    UnpackLegacyStream(stream);
+    return ModeScrambled;
+  }
+  if (!StartsWith(stream, CurrentMagic)) return ResultUnknownMagic;
+  if (stream.size() < HeaderSize) throw EReadError();
+  const std::uint8_t compressed = stream[4];
+  const std::uint8_t stored = stream[5];
+  const std::uint8_t passwordFlag = stream[6];
+  std::size_t bodyStart = HeaderSize;
+  bool masked = false;
+  if (passwordFlag == 1) {
+    if (stream.size() < HeaderSize + PasswordBlockSize) throw EReadError();
+    masked = stream[HeaderSize] == 1;
+    bodyStart += PasswordBlockSize;
+  }
+  TBytes body(stream.begin() + static_cast<std::ptrdiff_t>(bodyStart), stream.end());
+  stream.clear();
+  level = stored;
+  std::uint8_t result = stored > 0 ? ModeScrambled : ModePlain;
+
+  if (masked && !password.empty()) Mask(body, password);
+  Unscramble(body, stored);
+  if (compressed != 0 && passwordFlag <= 1) {
+    result = stored == 0 ? ModeCompressed : ModeCompressedScrambled;
+    TLzrw lzrw;
+    lzrw.OnRatio = ProgressFeed();
+    lzrw.Decompress(body, stream);
+  } else {
+    stream = std::move(body);
+  }
+  if (OnDone) OnDone(*this);
+  return result;
+}
+
+std::uint8_t TCompressor::UnpackStream(TBytes& stream) {
+  std::uint8_t level = 0;
+  return UnpackStreamEx(stream, level, {});
+}
+
+std::uint8_t TCompressor::UnpackStreamLevel(TBytes& stream, std::uint8_t& level) {
+  return UnpackStreamEx(stream, level, {});
+}
+
+bool TCompressor::UnpackLegacyStream(TBytes& stream) {
+  Errors.clear();
+  if (!StartsWith(stream, LegacyMagic) && !StartsWith(stream, CurrentMagic)) return false;
+  const std::size_t size = stream.size();
+  if (size < LegacyMagic.size() + LegacyShortTrailer) return false;
+  const std::size_t trailerLength = LittleEndian(stream, size - 2, 2);
+  if (trailerLength < LegacyShortTrailer || trailerLength > size - LegacyMagic.size()) return false;
+  const std::size_t trailer = size - trailerLength;
+  const bool compressed = stream[trailer] != 0;
+  const std::uint32_t seed = LittleEndian(stream, trailer + 1, 4);
+  const std::size_t step = LittleEndian(stream, trailer + 5, 2);
+  if (step == 0) return false;
+  std::array<std::uint8_t, 16> key{};
+  if (trailerLength == LegacyKeyedTrailer)
+    std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(trailer + 7), key.size(), key.begin());
+
+  TBytes body(stream.begin() + static_cast<std::ptrdiff_t>(LegacyMagic.size()),
+              stream.begin() + static_cast<std::ptrdiff_t>(trailer));
+  if (std::any_of(key.begin(), key.end(), [](std::uint8_t b) { return b != 0; })) {
+    TBlowfish cipher;
+    if (cipher.BlowfishSetKey16(key)) cipher.BlowfishDecryptBuffer(body);
+  }
+  stream = Uncolumn(body, step);
+  XorRandom(stream, seed);
+  if (!compressed) return true;
+
+  TLzrw lzrw;
+  lzrw.OnRatio = ProgressFeed();
+  TBytes plain;
+  try {
+    lzrw.Decompress(stream, plain);
+  } catch (const ELzrw1Exception&) {
+    Errors.insert(Errors.end(), lzrw.Messages().begin(), lzrw.Messages().end());
+    return false;
+  }
+  stream = std::move(plain);
+  return true;
+}
+
+void LzrwCompressString(const std::string& source, std::string& dest) {
+  const TCompressor::TBytes input(source.begin(), source.end());
+  TCompressor::TBytes output;
+  TLzrw().Compress(input, output);
+  dest.assign(output.begin(), output.end());
+}
+
+}  // namespace qv

@@ -1,0 +1,178 @@
+#include "foundation/codecs/lzh.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "foundation/codecs/tests/lzhuf_reference.h"
+#include "foundation/codecs/tests/sample_data.h"
+
+namespace qv {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Compress(const Bytes& data) {
+  TLzrw lzrw;
+  Bytes out;
+  const std::size_t written = lzrw.Compress(data, out);
+  EXPECT_EQ(written, out.size());
+  return out;
+}
+
+Bytes Decompress(const Bytes& stream) {
+  TLzrw lzrw;
+  Bytes out;
+  lzrw.Decompress(stream, out);
+  return out;
+}
+
+std::string DecompressError(const Bytes& stream) {
+  TLzrw lzrw;
+  Bytes out;
+  try {
+    lzrw.Decompress(stream, out);
+  } catch (const ELzrw1Exception& e) {
+    EXPECT_THAT(lzrw.Messages(), testing::ElementsAre(e.what()));
+    return e.what();
+  }
+  return "no error";
+}
+
+Bytes HzlHeader(std::uint32_t size) {
+  return {'!', 'H', 'Z', 'L', static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+          static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+}
+
+struct TSample {
+  const char* name;
+  Bytes data;
+};
+
+// Shapes that reach every path of the published encoder: inputs shorter than the look-ahead,
+// ring wrap-around, full-length matches, equally long matches at several distances, tree
+// rebuilds of the Huffman coder and the tail where the look-ahead runs empty.
+std::vector<TSample> Samples() {
+  std::mt19937 random(20240611);
+  auto randomBytes = [&](std::size_t size, int range) {
+    Bytes data(size);
+    for (auto& b : data) b = static_cast<std::uint8_t>(random() % static_cast<unsigned>(range));
+    return data;
+  };
+  std::vector<TSample> samples;
+  for (std::size_t size : {1u, 2u, 3u, 4u, 17u, 58u, 59u, 60u, 61u, 62u, 119u, 120u, 121u})
+    samples.push_back({"random", randomBytes(size, 256)});
+  samples.push_back({"blanks", Bytes(100, ' ')});
+  samples.push_back({"short blanks", Bytes(5, ' ')});
+  samples.push_back({"zeros", Bytes(70000, 0)});
+  samples.push_back({"one letter", Bytes(4097, 'x')});
+  samples.push_back({"small alphabet", randomBytes(50000, 3)});
+  samples.push_back({"four letters", randomBytes(9000, 4)});
+  samples.push_back({"random 300k", randomBytes(300000, 256)});
+  Bytes period;
+  for (int k = 0; k < 20000; ++k) period.push_back(static_cast<std::uint8_t>("abcabd"[k % 6]));
+  samples.push_back({"period", period});
+  const std::string text = sample_data::ListingText(200000);
+  samples.push_back({"listing", Bytes(text.begin(), text.end())});
+  return samples;
+}
+
+TEST(Lzh, StreamIsThePublishedEncodersBitsBehindTheHeader) {
+  for (const auto& sample : Samples()) {
+    SCOPED_TRACE(std::string(sample.name) + " of " + std::to_string(sample.data.size()));
+    Bytes expected = HzlHeader(static_cast<std::uint32_t>(sample.data.size()));
+    const Bytes bits = lzhuf_reference::Encode(sample.data);
+    expected.insert(expected.end(), bits.begin(), bits.end());
+    const Bytes stream = Compress(sample.data);
+    ASSERT_EQ(stream, expected);
+    EXPECT_EQ(Decompress(stream), sample.data);
+    EXPECT_EQ(lzhuf_reference::Decode(bits, static_cast<std::uint32_t>(sample.data.size())), sample.data);
+  }
+}
+
+TEST(Lzh, ThreeBytes) {
+  const Bytes stream = Compress({'a', 'b', 'c'});
+  EXPECT_EQ(Bytes(stream.begin(), stream.begin() + 8), HzlHeader(3));
+  EXPECT_EQ(Decompress(stream), (Bytes{'a', 'b', 'c'}));
+}
+
+TEST(Lzh, EmptyInputCannotBeCompressed) {
+  TLzrw lzrw;
+  Bytes out;
+  EXPECT_THROW(
+      {
+        try {
+          lzrw.Compress({}, out);
+        } catch (const ELzrw1Exception& e) {
+          EXPECT_STREQ(e.what(), "Compressor : Failed to obtain the size of the input stream !");
+          throw;
+        }
+      },
+      ELzrw1Exception);
+  EXPECT_EQ(lzrw.Messages().size(), 1u);
+}
+
+TEST(Lzh, DamagedStreamsRaiseTheirTexts) {
+  const Bytes good = Compress(Bytes(1000, 'q'));
+  Bytes longer = good;
+  longer[4] = 0xFF;  // claims 1000 + 255 bytes more than the bits hold
+  longer[5] = 0xFF;
+  longer[6] = 0xFF;
+  longer[7] = 0xFF;
+  const struct {
+    const char* name;
+    Bytes stream;
+    const char* text;
+  } cases[] = {
+      {"other magic", {'!', 'H', 'Z', 'X', 3, 0, 0, 0}, "Compressor : input stream contains no valid header !"},
+      {"empty", {}, "Lzrw : Error reading from input stream !"},
+      {"magic cut", {'!', 'H', 'Z'}, "Lzrw : Error reading from input stream !"},
+      {"size cut", {'!', 'H', 'Z', 'L', 3, 0}, "Lzrw : Error reading from input stream !"},
+      {"four gigabytes from nothing", longer, "Compression: Original and compressed sizes do not match !"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DecompressError(c.stream), c.text);
+  }
+}
+
+TEST(Lzh, RunningDryStopsWithinTheMissingInputAllowance) {
+  TLzrw lzrw;
+  Bytes out;
+  EXPECT_THROW(lzrw.Decompress(HzlHeader(0xFFFFFFFF), out), ELzrw1Exception);
+  // Each missing byte gives at most 8 symbols of at most 60 bytes each.
+  EXPECT_LE(out.size(), std::size_t{TLZH::MaxMissingInput + 1} * 8 * 60);
+}
+
+TEST(Lzh, TruncatedStreamStillDeliversTheOriginalSize) {
+  const std::string text = sample_data::ListingText(20000);
+  const Bytes data(text.begin(), text.end());
+  Bytes stream = Compress(data);
+  stream.resize(stream.size() - 40);
+  const Bytes out = Decompress(stream);
+  EXPECT_EQ(out.size(), data.size());
+  EXPECT_TRUE(std::equal(data.begin(), data.begin() + 1000, out.begin()));
+}
+
+TEST(Lzh, ZeroOriginalSizeDecodesToNothing) {
+  EXPECT_TRUE(Decompress(HzlHeader(0)).empty());
+}
+
+TEST(Lzh, RatioFollowsTheBlocks) {
+  const std::string text = sample_data::ListingText(100000);
+  const Bytes data(text.begin(), text.end());
+  TLzrw lzrw;
+  std::vector<double> ratios;
+  lzrw.OnRatio = [&](double ratio) { ratios.push_back(ratio); };
+  Bytes out;
+  const std::size_t written = lzrw.Compress(data, out);
+  // One update per input block taken (4), one per full output block handed on, one at the end.
+  EXPECT_EQ(ratios.size(), 5u + (written - 9) / TLzrw::BlockSize);
+  EXPECT_DOUBLE_EQ(lzrw.Ratio(), static_cast<double>(written) / static_cast<double>(data.size()));
+  EXPECT_DOUBLE_EQ(ratios.back(), lzrw.Ratio());
+}
+
+}  // namespace
+}  // namespace qv

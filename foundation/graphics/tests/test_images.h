@@ -1,0 +1,175 @@
+#pragma once
+// Small image files made on the spot for the picture tests.
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+#include "foundation/graphics/pixel_buffer.h"
+
+namespace qv::test {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// A picture whose pixels tell their position: red = x * 10, green = y * 10, blue = 100.
+inline TPixelBuffer PositionPicture(int width, int height) {
+  TPixelBuffer p(width, height, 24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      p.At(x, y) = {100, static_cast<std::uint8_t>(y * 10), static_cast<std::uint8_t>(x * 10), 255};
+  return p;
+}
+
+inline TBytes EncodePng(const TPixelBuffer& pixels) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(pixels.Width());
+  image.height = static_cast<png_uint_32>(pixels.Height());
+  image.format = pixels.BitsPerPixel() == 32 ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x) {
+      const TBGRA p = pixels.At(x, y);
+      rows.insert(rows.end(), {p.b, p.g, p.r});
+      if (pixels.BitsPerPixel() == 32) rows.push_back(p.a);
+    }
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) throw std::runtime_error("png");
+  TBytes bytes(size);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows.data(), 0, nullptr)) throw std::runtime_error("png");
+  bytes.resize(size);
+  return bytes;
+}
+
+// A JPEG of one colour at top quality, so the decoded pixels stay within a step or two of it.
+inline TBytes EncodeJpeg(int width, int height, TBGRA colour) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr error;
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row;
+  for (int x = 0; x < width; ++x) row.insert(row.end(), {colour.r, colour.g, colour.b});
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  TBytes bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+// A GIF of the given palette indexes (row by row), colour 0 transparent when asked; the number
+// of colours must be a power of two.
+inline TBytes EncodeGif(int width, int height, const std::vector<GifPixelType>& indexes,
+                        std::initializer_list<GifColorType> colours, bool firstTransparent, bool interlaced) {
+  TBytes bytes;
+  auto write = [](GifFileType* gif, const GifByteType* data, int count) {
+    auto* out = static_cast<TBytes*>(gif->UserData);
+    out->insert(out->end(), data, data + count);
+    return count;
+  };
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, write, &error);
+  ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.begin());
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, width, height, 8, 0, map);
+  if (firstTransparent) {
+    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, 0};
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+  }
+  EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+  constexpr int Start[] = {0, 4, 2, 1}, Step[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+    for (int y = interlaced ? Start[pass] : 0; y < height; y += interlaced ? Step[pass] : 1)
+      EGifPutLine(gif, const_cast<GifPixelType*>(indexes.data()) + y * width, width);
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return bytes;
+}
+
+inline void PutLE(TBytes& bytes, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// One tagged item: a tag byte, a 32-bit length (any value, to build damaged items), the payload.
+inline void PutItem(TBytes& bytes, std::uint8_t tag, std::int32_t length, const TBytes& payload) {
+  bytes.push_back(tag);
+  PutLE(bytes, static_cast<std::uint32_t>(length), 4);
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+}
+
+inline void PutItem(TBytes& bytes, std::uint8_t tag, const TBytes& payload) {
+  PutItem(bytes, tag, static_cast<std::int32_t>(payload.size()), payload);
+}
+
+// A device-independent bitmap with a 40-byte header; rows as given (bottom row first unless
+// height is negative), each already padded to 4 bytes.
+inline TBytes MakeDib(int width, int height, int bitCount, std::uint32_t compression,
+                      const std::vector<TBGRA>& palette, const TBytes& rows) {
+  TBytes dib;
+  PutLE(dib, 40, 4);
+  PutLE(dib, static_cast<std::uint32_t>(width), 4);
+  PutLE(dib, static_cast<std::uint32_t>(height), 4);
+  PutLE(dib, 1, 2);
+  PutLE(dib, static_cast<std::uint32_t>(bitCount), 2);
+  PutLE(dib, compression, 4);
+  PutLE(dib, static_cast<std::uint32_t>(rows.size()), 4);
+  PutLE(dib, 0, 4);
+  PutLE(dib, 0, 4);
+  PutLE(dib, static_cast<std::uint32_t>(palette.size()), 4);
+  PutLE(dib, 0, 4);
+  for (const TBGRA& c : palette) dib.insert(dib.end(), {c.b, c.g, c.r, 0});
+  dib.insert(dib.end(), rows.begin(), rows.end());
+  return dib;
+}
+
+inline TBytes MakeBmp(const TBytes& dib, std::size_t paletteBytes) {
+  TBytes bmp{'B', 'M'};
+  PutLE(bmp, static_cast<std::uint32_t>(14 + dib.size()), 4);
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, static_cast<std::uint32_t>(14 + 40 + paletteBytes), 4);
+  bmp.insert(bmp.end(), dib.begin(), dib.end());
+  return bmp;
+}
+
+// An icon file holding the given images, each listed with its width and height.
+inline TBytes MakeIco(const std::vector<std::pair<int, TBytes>>& images) {
+  TBytes ico;
+  PutLE(ico, 0, 2);
+  PutLE(ico, 1, 2);
+  PutLE(ico, static_cast<std::uint32_t>(images.size()), 2);
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+  for (const auto& [side, data] : images) {
+    ico.insert(ico.end(), {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), 0, 0});
+    PutLE(ico, 1, 2);
+    PutLE(ico, 32, 2);
+    PutLE(ico, static_cast<std::uint32_t>(data.size()), 4);
+    PutLE(ico, offset, 4);
+    offset += static_cast<std::uint32_t>(data.size());
+  }
+  for (const auto& image : images) ico.insert(ico.end(), image.second.begin(), image.second.end());
+  return ico;
+}
+
+}  // namespace qv::test

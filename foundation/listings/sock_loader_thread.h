@@ -1,0 +1,81 @@
+#pragma once
+// The loader thread of the day-file cache: reads the queued day files one at a time, first in
+// first out, into their entries' records, and hands each entry back on the main thread, whatever
+// the outcome, through OnEntryLoaded; after each run of work OnIdle follows once on the main
+// thread, when the queue is found empty. An idle loader looks at its queue every 15 ms.
+//
+// Outcome of a file (ReadDayFile's status): 0 read (a file not yet in compressed-and-scrambled form is
+// re-packed into it); 1 missing (no report); 2 empty; 3 an item length beyond the data (the
+// records before and after stay); 4 any other failure while reading. Files of statuses 2 to 4
+// are deleted and reported through OnLog with kind 1; only status 0 leaves the entry Loaded.
+//
+// The owner sets the events and the data folder, then calls Start. OnLog and OnGetKanum run on
+// the loader thread.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/listings/day_file.h"
+#include "foundation/listings/tvd_socket_entry.h"
+#include "platform/core/threads.h"
+
+namespace qv {
+
+class TSockLoaderThread : public TThread {
+public:
+  static constexpr int StatusRead = 0, StatusMissing = 1, StatusEmpty = 2, StatusCorrupt = 3, StatusFailed = 4;
+
+  TSockLoaderThread() = default;
+  // Stops the thread and waits for it; the queued entries are not the loader's.
+  ~TSockLoaderThread() override;
+
+  std::function<void(TSockLoaderThread* Sender, TVDSocketEntry* Entry)> OnEntryLoaded;
+  std::function<void(TSockLoaderThread* Sender)> OnIdle;
+  std::function<void(TSockLoaderThread* Sender, std::uint8_t Kind, const std::string& Text)> OnLog;
+  TGetKanumEvent OnGetKanum;
+
+  // Appends the entry unless it is Loading, Loaded or queued already.
+  void Enqueue(TVDSocketEntry* Entry);
+  // Takes a queued entry out of the queue; false when it was not there.
+  bool RemoveFromQueue(TVDSocketEntry* Entry);
+  std::vector<TVDSocketEntry*> GetQueue() const;
+  bool QueueEmpty() const;
+  // The entry being read or handed back; none between files.
+  TVDSocketEntry* GetCurrent() const;
+
+  // A counted pause: while it is above 0 no further file is taken from the queue; a file being
+  // read is finished first.
+  void PauseLoading();
+  void ResumeLoading();
+
+  // The folder the files are read from; a change applies from the next file taken.
+  void SetDataFolder(const std::string& Folder);
+  std::string GetDataFolder() const;
+  // The text of the last report.
+  std::string GetLastMessage() const;
+
+  // Reads one file into Entry and returns its status; runs on the loader thread.
+  int ReadDayFile(TVDSocketEntry& Entry);
+
+protected:
+  void Execute() override;
+
+private:
+  TVDSocketEntry* TakeNext(std::string& folder);
+  int ReadFile(TVDSocketEntry& entry, const std::string& path);
+  void Report(const std::string& text);
+
+  mutable std::mutex lock_;  // guards the queue, the current entry and the texts
+  std::deque<TVDSocketEntry*> queue_;
+  TVDSocketEntry* current_ = nullptr;
+  std::string dataFolder_;
+  std::string lastMessage_;
+  std::atomic<int> pauseCount_ = 0;
+  TEvent wake_{false, false};
+};
+
+}  // namespace qv

@@ -1,0 +1,170 @@
+#include "foundation/listings/day_file.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "foundation/time/date_time_utils.h"
+#include "foundation/listings/tests/day_files.h"
+#include "foundation/time/time_zone.h"
+
+namespace qv {
+namespace {
+
+using test::Broadcast;
+using test::Content;
+using Records = std::vector<std::unique_ptr<TTVDat>>;
+
+constexpr double Hour = 1.0 / 24;
+constexpr TDateTime Day = 46370;  // 14 December 2026
+
+Records Read(TMemoryStream content, bool* sizesMatch = nullptr, const TGetKanumEvent& kanum = {}) {
+  Records records;
+  const bool match = ReadDayFileContent(content, records, kanum);
+  if (sizesMatch) *sizesMatch = match;
+  return records;
+}
+
+TMemoryStream Payload(const TTVDat& dat) {
+  TMemoryStream payload;
+  TTVDat::SaveToStream(&payload, &dat, true);
+  return payload;
+}
+
+TEST(DayFile, RecordsReadBackInFileOrder) {
+  Records written;
+  written.push_back(Broadcast(7, Day + 20 * Hour, "Tagesschau", Day + 20.25 * Hour));
+  written.push_back(Broadcast(7, Day + 20.25 * Hour, "Tatort", Day + 21.75 * Hour));
+  const Records read = Read(Content(written));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->Title, "Tagesschau");
+  EXPECT_EQ(read[1]->Stop, Day + 21.75 * Hour);
+}
+
+TEST(DayFile, VersionTenOrLessHoldsNoItems) {
+  Records written;
+  written.push_back(Broadcast(7, Day, "Tatort"));
+  TMemoryStream content = Content(written);
+  std::vector<std::uint8_t> bytes = content.Bytes();
+  bytes[0] = 10;
+  EXPECT_TRUE(Read(TMemoryStream(bytes)).empty());
+  EXPECT_TRUE(Read(TMemoryStream()).empty());
+}
+
+TEST(DayFile, MissingStopTakenFromTheNextBroadcastOfTheChannelWhenItStartsLater) {
+  struct TCase {
+    TDateTime secondStart;
+    std::int32_t secondChannel;
+    TDateTime expectedStop;
+  } cases[] = {
+      {Day + 21 * Hour, 7, Day + 21 * Hour},
+      {Day + 20 * Hour, 7, 0},  // same start
+      {Day + 19 * Hour, 7, 0},  // earlier
+      {Day + 21 * Hour, 8, 0},  // another channel
+  };
+  for (const auto& c : cases) {
+    Records written;
+    written.push_back(Broadcast(7, Day + 20 * Hour, "Erste"));
+    written.push_back(Broadcast(c.secondChannel, c.secondStart, "Zweite"));
+    const Records read = Read(Content(written));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Stop, c.expectedStop);
+  }
+}
+
+TEST(DayFile, UtcTimesGiveTheLocalTimesWhateverTheFileHeld) {
+  ASSERT_TRUE(SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3"));
+  Records written;
+  written.push_back(Broadcast(7, Day + 3 * Hour, "Winter", Day + 4 * Hour));
+  written[0]->StartUtc = Day + 19 * Hour;
+  written[0]->StopUtc = Day + 20 * Hour;
+  written.push_back(Broadcast(7, EncodeDate(2026, 7, 1), "Sommer"));
+  written[1]->StartUtc = EncodeDate(2026, 7, 1) + 18 * Hour;
+  const Records read = Read(Content(written));
+  InitTimeZone();
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_DOUBLE_EQ(read[0]->Start, Day + 20 * Hour);
+  EXPECT_DOUBLE_EQ(read[0]->Stop, Day + 21 * Hour);
+  EXPECT_DOUBLE_EQ(read[1]->Start, EncodeDate(2026, 7, 1) + 20 * Hour);
+}
+
+TEST(DayFile, RecordsCompletedWithKanumLongDescriptionAndCastId) {
+  Records written;
+  written.push_back(Broadcast(7, Day + 0.5, "Mittagsmagazin"));
+  written[0]->Text19 = "Langer Text";
+  written[0]->LongDescription = "alt";
+  written.push_back(Broadcast(8, Day + 0.75, "Kenne ich"));
+  written[1]->Kanum = 99;
+  written[1]->CastId = 12345;
+  const Records read = Read(Content(written), nullptr, [](std::int32_t channel) { return channel * 100; });
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->Kanum, 700);
+  EXPECT_EQ(read[0]->LongDescription, "Langer Text");
+  EXPECT_TRUE(read[0]->Text19.empty());
+  EXPECT_EQ(read[0]->CastId, 46370 * (std::int64_t{1} << 32) + 7000000 + 500000);
+  EXPECT_EQ(read[1]->Kanum, 99);
+  EXPECT_EQ(read[1]->CastId, 12345);
+}
+
+TEST(DayFile, CastIdsOfLargeChannelIdsDoNotCollide) {
+  // Small ids keep their values, including the largest whose product fits in 32 bits.
+  EXPECT_EQ(MakeCastId(Day + 0.5, 2147), 46370 * (std::int64_t{1} << 32) + 2147000000 + 500000);
+  EXPECT_EQ(MakeCastId(Day, -3), 46370 * (std::int64_t{1} << 32) - 3000000);
+  std::set<std::int64_t> ids;
+  const std::int32_t channels[] = {1, 7, 2147, 2148, 2149, 4295, 5000, 99999, 16777215};
+  const TDateTime starts[] = {Day, Day + 0.5, Day + 1, Day + 1 + 1.0 / 1440};
+  for (const std::int32_t channel : channels)
+    for (const TDateTime start : starts) ids.insert(MakeCastId(start, channel));
+  EXPECT_EQ(ids.size(), std::size(channels) * std::size(starts));
+}
+
+TEST(DayFile, ItemsOfOtherTypesPassedOver) {
+  TMemoryStream content;
+  content.WriteValue(DayFileVersion);
+  const auto first = Broadcast(7, Day + 0.5, "Erste");
+  const auto second = Broadcast(7, Day + 0.6, "Zweite");
+  WriteDayFileItem(content, DayFileBroadcastItem, Payload(*first));
+  TMemoryStream twelve;
+  twelve.Write(std::vector<std::uint8_t>(12, 0xA6));
+  WriteDayFileItem(content, 200, twelve);
+  WriteDayFileItem(content, DayFileBroadcastItem, TMemoryStream());  // no payload
+  WriteDayFileItem(content, DayFileBroadcastItem, Payload(*second));
+  content.Write(std::vector<std::uint8_t>{DayFileBroadcastItem, 1, 0});  // a header cut off
+  bool sizesMatch = false;
+  const Records read = Read(std::move(content), &sizesMatch);
+  EXPECT_TRUE(sizesMatch);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1]->Title, "Zweite");
+}
+
+TEST(DayFile, LengthBeyondTheDataMarksTheContentAndReadingGoesOn) {
+  TMemoryStream content;
+  content.WriteValue(DayFileVersion);
+  const auto first = Broadcast(7, Day + 0.5, "Erste");
+  WriteDayFileItem(content, DayFileBroadcastItem, Payload(*first));
+  content.WriteValue(DayFileBroadcastItem);
+  content.WriteValue(std::int32_t{1000000});
+  const auto second = Broadcast(7, Day + 0.6, "Zweite");
+  WriteDayFileItem(content, DayFileBroadcastItem, Payload(*second));
+  bool sizesMatch = true;
+  const Records read = Read(std::move(content), &sizesMatch);
+  EXPECT_FALSE(sizesMatch);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1]->Title, "Zweite");
+}
+
+TEST(DayFile, PayloadCutOffRaisesAndKeepsTheRecordsBefore) {
+  Records written;
+  written.push_back(Broadcast(7, Day + 0.5, "Erste"));
+  written.push_back(Broadcast(7, Day + 0.6, "Zweite"));
+  std::vector<std::uint8_t> bytes = Content(written).Bytes();
+  bytes.resize(bytes.size() - 3);
+  TMemoryStream content(bytes);
+  Records read;
+  EXPECT_THROW(ReadDayFileContent(content, read, {}), EReadError);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]->Title, "Erste");
+}
+
+}  // namespace
+}  // namespace qv

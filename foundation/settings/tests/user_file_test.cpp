@@ -1,0 +1,324 @@
+#include "foundation/codecs/compressor.h"
+#include "foundation/settings/user.h"
+#include "foundation/settings/user_setting_tags.h"
+#include "foundation/settings/wide_tag_items.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+using Bytes = std::vector<std::uint8_t>;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+Bytes ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& file, const Bytes& bytes) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A settings file of our own making: version 7, the given items, packed like config.dat.
+Bytes PackedContent(const Bytes& items) {
+  Bytes content(1 + items.size(), 7);
+  std::copy(items.begin(), items.end(), content.begin() + 1);
+  TCompressor().PackStream(content, TCompressor::ModeCompressedScrambled);
+  return content;
+}
+
+Bytes Item(std::uint16_t tag, std::string_view payload) {
+  Bytes item;
+  AppendWideTagItem(item, tag, payload);
+  return item;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class UserFileTest : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qv-user-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    dat_ = folder_ / "config.dat";
+    bak_ = folder_ / "config.bak";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A user on this folder's files whose log lines are kept.
+  std::unique_ptr<TUser> MakeUser(bool withBackup = true) {
+    auto user = std::make_unique<TUser>();
+    user->FileName = dat_.string();
+    user->BackupFileName = withBackup ? bak_.string() : std::string();
+    user->SecretKeyFileName = (folder_ / "keys" / "secret.key").string();
+    user->OnLog = [this](TUser*, std::uint8_t kind, const std::string& text) {
+      log_.push_back(std::to_string(kind) + " " + text);
+    };
+    return user;
+  }
+
+  // A settings file holding StartCount = count.
+  void SaveWithStartCount(const fs::path& file, int count) {
+    auto user = MakeUser(false);
+    user->FileName = file.string();
+    user->StartCount = count;
+    ASSERT_TRUE(user->SaveToFile());
+  }
+
+  // The start sequence: load, else restore the backup and load again.
+  int StartLoad(TUser& user) {
+    if (!user.Load() && user.RestoreBackup()) user.Load();
+    return user.StartCount;
+  }
+
+  std::string Log() const { return testing::PrintToString(log_); }
+
+  std::int64_t now_ = 1'700'000'000'000;
+  ScopedClockOverride clock_{{[this] { return now_; }, [this] { return now_; }}};
+  fs::path folder_, dat_, bak_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(UserFileTest, EveryTagSurvivesASaveAndALoad) {
+  auto saved = MakeUser();
+  // A value unlike the default for every setting.
+  for (const TUserSettingTag& tag : UserSettingTags()) {
+    const std::string n = std::to_string(tag.Tag);
+    std::visit(Overloaded{
+                   [&](const TUserSetting<TUser::TLines>& s) { (*saved).*s.Field = {"Zeile " + n, "zwei ä", ""}; },
+                   [&](const TUserSetting<std::string>& s) { (*saved).*s.Field = "Text " + n + " ü€"; },
+                   [&](const TUserSetting<std::int32_t>& s) { (*saved).*s.Field = s.Default - 100000 * tag.Tag; },
+                   [&](const TUserSetting<bool>& s) { (*saved).*s.Field = !s.Default; },
+                   [&](const TUserSetting<std::uint8_t>& s) { (*saved).*s.Field = std::uint8_t(s.Default + 1 + tag.Tag % 200); },
+                   [&](const TUserSetting<TDateTime>& s) { (*saved).*s.Field = s.Default + tag.Tag + 0.25; },
+               },
+               tag.Setting);
+  }
+  ASSERT_TRUE(saved->SaveToFile());
+
+  auto loaded = MakeUser();
+  ASSERT_TRUE(loaded->Load());
+  for (const TUserSettingTag& tag : UserSettingTags())
+    std::visit([&](const auto& s) { EXPECT_EQ((*loaded).*s.Field, (*saved).*s.Field) << "tag " << tag.Tag; }, tag.Setting);
+  EXPECT_EQ(loaded->StoredUsage, UsageTimeTag + 0.25);
+  EXPECT_THAT(Log(), Not(HasSubstr("Text 41")));
+}
+
+TEST_F(UserFileTest, TheFileIsAModeTwoContainerWithEveryTagInAscendingOrder) {
+  ASSERT_TRUE(MakeUser()->SaveToFile());
+  Bytes content = ReadBytes(dat_);
+  ASSERT_GE(content.size(), 7u);
+  EXPECT_EQ(content[4], 1);  // compressed
+  EXPECT_EQ(content[5], 1);  // scrambled, level 1
+  EXPECT_EQ(TCompressor().UnpackStream(content), TCompressor::ModeCompressedScrambled);
+  ASSERT_FALSE(content.empty());
+  EXPECT_EQ(content[0], 7);
+
+  std::vector<int> expected;
+  const std::vector<int> unwritten = {0, 9, 13, 24, 56, 59, 70, 72, 82, 84, 85, 86, 87, 88, 90, 98, 118};
+  for (int tag = 1; tag <= 132; ++tag)
+    if (std::find(unwritten.begin(), unwritten.end(), tag) == unwritten.end()) expected.push_back(tag);
+  std::vector<int> written;
+  TWideTagItemReader reader(content, 1);
+  TWideTagItem item;
+  while (reader.Next(item)) written.push_back(item.Tag);
+  EXPECT_FALSE(reader.Truncated());
+  EXPECT_EQ(written, expected);
+}
+
+TEST_F(UserFileTest, TwoSavesInOneRunAccumulateTheUsageTime) {
+  auto first = MakeUser();
+  first->StoredUsage = 1.0;
+  ASSERT_TRUE(first->SaveToFile());
+
+  auto user = MakeUser();
+  ASSERT_TRUE(user->Load());
+  EXPECT_EQ(user->StoredUsage, 1.0);
+  now_ += 3'600'000;
+  ASSERT_TRUE(user->SaveToFile());
+  now_ += 2 * 3'600'000;
+  ASSERT_TRUE(user->SaveToFile());
+
+  auto reread = MakeUser();
+  ASSERT_TRUE(reread->Load());
+  EXPECT_NEAR(reread->StoredUsage, 1.0 + 3.0 / 24, 1e-9);
+}
+
+TEST_F(UserFileTest, SavingKeepsThePreviousFileAsTheBackupUnlessThereIsNoBackupName) {
+  SaveWithStartCount(dat_, 1);
+  auto user = MakeUser();
+  user->StartCount = 2;
+  ASSERT_TRUE(user->SaveToFile());
+  auto backup = MakeUser(false);
+  ASSERT_TRUE(backup->LoadFromFile(bak_.string()));
+  EXPECT_EQ(backup->StartCount, 1);
+  EXPECT_FALSE(fs::exists(folder_ / "config.dat.tmp"));
+
+  fs::remove(bak_);
+  ASSERT_TRUE(MakeUser(false)->SaveToFile());
+  EXPECT_FALSE(fs::exists(bak_));
+}
+
+TEST_F(UserFileTest, WithoutAFileNameNothingIsReadOrWritten) {
+  auto user = MakeUser();
+  user->FileName.clear();
+  EXPECT_FALSE(user->SaveToFile());
+  EXPECT_FALSE(user->Load());
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 userfile no filename!", "1 userfile no filename!"}));
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(UserFileTest, AFailedWriteLeavesTheFilesAsTheyWere) {
+  SaveWithStartCount(dat_, 1);
+  auto user = MakeUser();
+  user->FileName = (folder_ / "missing" / "config.dat").string();
+  EXPECT_FALSE(user->SaveToFile());
+  EXPECT_THAT(Log(), HasSubstr("attempted to write userfile:" + user->FileName));
+  EXPECT_EQ(StartLoad(*MakeUser()), 1);
+}
+
+TEST_F(UserFileTest, MissingFilesAndTheBackup) {
+  // Neither file: defaults, both names logged, nothing restored.
+  {
+    auto user = MakeUser();
+    EXPECT_FALSE(user->Load());
+    EXPECT_FALSE(user->RestoreBackup());
+    EXPECT_EQ(user->StartCount, 0);
+    EXPECT_THAT(Log(), HasSubstr("0 file not existing:" + dat_.string()));
+    EXPECT_THAT(Log(), HasSubstr("0 file not existing:" + bak_.string()));
+  }
+  // Only the backup: the first load fails, the backup becomes the settings file.
+  SaveWithStartCount(bak_, 4);
+  {
+    auto user = MakeUser();
+    EXPECT_FALSE(user->Load());
+    EXPECT_TRUE(user->RestoreBackup());
+    EXPECT_TRUE(user->Load());
+    EXPECT_EQ(user->StartCount, 4);
+    EXPECT_TRUE(fs::exists(dat_));
+    EXPECT_FALSE(fs::exists(bak_));
+  }
+  // The folder is missing.
+  auto user = MakeUser();
+  user->FileName = (folder_ / "gone" / "config.dat").string();
+  EXPECT_FALSE(user->Load());
+  EXPECT_THAT(Log(), HasSubstr("1 userfile path not existing: " + (folder_ / "gone").string() + "/!"));
+}
+
+TEST_F(UserFileTest, AHalfValidFileFailsAndTheGoodBackupIsUsedWhileTheDamagedOneIsKeptAside) {
+  SaveWithStartCount(bak_, 4);
+  Bytes startCount(4, 0);
+  startCount[0] = 9;
+  const Bytes halfValid = PackedContent(Item(23, std::string_view(reinterpret_cast<const char*>(startCount.data()), 4)) +
+                                        Bytes{42, 0, 100, 0, 0, 0, 1, 2});
+  WriteBytes(dat_, halfValid);
+
+  auto user = MakeUser();
+  EXPECT_FALSE(user->Load());
+  EXPECT_EQ(user->StartCount, 9);  // what was read stays until the backup replaces it
+  EXPECT_THAT(Log(), HasSubstr("0 Decryption error: " + dat_.string() + " / step:42"));
+  EXPECT_TRUE(user->RestoreBackup());
+  EXPECT_TRUE(user->Load());
+  EXPECT_EQ(user->StartCount, 4);
+  EXPECT_EQ(ReadBytes(folder_ / "config.dat.damaged"), halfValid);
+
+  // The next save makes the good file the backup, never the damaged one.
+  ASSERT_TRUE(user->SaveToFile());
+  auto backup = MakeUser(false);
+  ASSERT_TRUE(backup->LoadFromFile(bak_.string()));
+  EXPECT_EQ(backup->StartCount, 4);
+}
+
+TEST_F(UserFileTest, DataThatIsNoSettingsFileFailsToLoad) {
+  SaveWithStartCount(bak_, 4);
+  WriteBytes(dat_, Bytes{'n', 'o', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'});
+  auto user = MakeUser();
+  EXPECT_EQ(StartLoad(*user), 4);
+  EXPECT_TRUE(fs::exists(folder_ / "config.dat.damaged"));
+}
+
+TEST_F(UserFileTest, ACrashBeforeTheRenamesKeepsTheOldFile) {
+  SaveWithStartCount(dat_, 1);
+  WriteBytes(folder_ / "config.dat.tmp", Bytes{0xB0, 'Q', 'V'});  // cut short by the crash
+  EXPECT_EQ(StartLoad(*MakeUser()), 1);
+
+  auto user = MakeUser();
+  user->StartCount = 2;
+  ASSERT_TRUE(user->SaveToFile());
+  EXPECT_FALSE(fs::exists(folder_ / "config.dat.tmp"));
+  EXPECT_EQ(StartLoad(*MakeUser()), 2);
+}
+
+TEST_F(UserFileTest, ACrashBetweenTheRenamesFallsBackToTheBackup) {
+  SaveWithStartCount(bak_, 1);
+  SaveWithStartCount(folder_ / "config.dat.tmp", 2);  // written, never renamed into place
+  EXPECT_EQ(StartLoad(*MakeUser()), 1);
+}
+
+TEST_F(UserFileTest, UnknownTagsAndOddLengthsAreReadLikeTheStoredFormSays) {
+  const Bytes eightBytes = {0x39, 0x30, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};  // 12345, then more
+  const Bytes items = Item(200, "abc") + Item(4, std::string_view(reinterpret_cast<const char*>(eightBytes.data()), 8)) +
+                      Item(5, "") + Item(3, "skin\xE4.qvrskin") + Item(100, "5=07\r6=12\n7=1\r\n");
+  WriteBytes(dat_, PackedContent(items));
+  auto user = MakeUser();
+  ASSERT_TRUE(user->Load());
+  EXPECT_EQ(user->PostalCode, 12345);
+  EXPECT_EQ(user->CountryId, -1);
+  EXPECT_EQ(user->SkinFileName, "skinä.qvrskin");
+  EXPECT_THAT(user->ChannelNumbers, testing::ElementsAre("5=07", "6=12", "7=1"));
+}
+
+TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedAtTheNextSave) {
+  WriteBytes(dat_, PackedContent(Item(41, "geh\xE9im")));
+  auto user = MakeUser();
+  ASSERT_TRUE(user->Load());
+  EXPECT_EQ(user->ProxyPassword, "gehéim");
+  ASSERT_TRUE(user->SaveToFile());
+
+  Bytes content = ReadBytes(dat_);
+  TCompressor().UnpackStream(content);
+  TWideTagItemReader reader(content, 1);
+  TWideTagItem item;
+  std::string stored;
+  while (reader.Next(item))
+    if (item.Tag == 41) stored = PayloadText(item.Payload);
+  EXPECT_THAT(stored, testing::StartsWith("qvsec1:"));
+  EXPECT_THAT(stored, Not(HasSubstr("geh")));
+
+  auto reread = MakeUser();
+  ASSERT_TRUE(reread->Load());
+  EXPECT_EQ(reread->ProxyPassword, "gehéim");
+
+  // Without its key the password is dropped, and the log says so without the secret.
+  auto stranger = MakeUser();
+  stranger->SecretKeyFileName = (folder_ / "other.key").string();
+  ASSERT_TRUE(stranger->Load());
+  EXPECT_EQ(stranger->ProxyPassword, "");
+  EXPECT_THAT(Log(), HasSubstr("proxy password could not be unprotected"));
+  EXPECT_THAT(Log(), Not(HasSubstr("geh")));
+}
+
+}  // namespace
+}  // namespace qv
