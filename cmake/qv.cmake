@@ -24,3 +24,18 @@ function(qv_tests target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# qv_subsystem(<target>): a subsystem folder split into theme folders. Every theme folder that
+# holds a CMakeLists.txt (calling qv_library(<target>_<theme> ...)) joins the build, and <target>
+# links them all, so callers link the subsystem as one.
+function(qv_subsystem target)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  add_library(${target} INTERFACE)
+  foreach(theme IN LISTS entries)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${theme}/CMakeLists.txt)
+      add_subdirectory(${theme})
+      target_link_libraries(${target} INTERFACE ${target}_${theme})
+    endif()
+  endforeach()
+endfunction()
