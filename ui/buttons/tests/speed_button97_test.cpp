@@ -2,6 +2,10 @@
 
 #include "foundation/graphics/color_math.h"
 #include "foundation/graphics/gradient.h"
+
+#include <fstream>
+#include "foundation/gui/translate_components.h"
+#include "platform/core/tests/temp_folder.h"
 #include "ui/buttons/adjust_luma.h"
 #include "ui/buttons/tests/button_test_support.h"
 
@@ -350,6 +354,47 @@ TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
   Release(*lone);
   EXPECT_FALSE(lone->Down());
   EXPECT_FALSE(lone->Pressed());
+}
+
+TEST_F(SpeedButtonTest, TranslatedByItsTagLikeEveryButton) {
+  TempFolder folder;
+  std::ofstream(folder.Path() + "/deutsch.lng") << "[primaryid]=7\n10=&Abbrechen\n11=Schlie\xDF" "en ohne Speichern\n";
+  TLanguage language;
+  language.LangFolder = folder.Path();
+  language.ScanLanguageFiles();
+  language.SelectedId = 7;
+  language.ActivateLanguage();
+  auto* button = NewButton();
+  button->setProperty(TagProperty, 10);
+  button->setToolTip(QStringLiteral("11"));
+  TranslateComponents(language, &parent_);
+  EXPECT_EQ(button->Caption(), "&Abbrechen");
+  EXPECT_EQ(button->toolTip().toStdString(), "Schlie\xC3\x9F" "en ohne Speichern");
+}
+
+// A row of buttons as the program's windows show them, with the real fonts, for people to see.
+TEST(SpeedButtonSnapshot, ButtonRow) {
+  TestApplication();
+  TFakeApplicationState active;
+  ScopedService<TApplicationState> install(active);
+  QWidget row;
+  row.resize(360, 40);
+  row.setAutoFillBackground(true);
+  const char* captions[] = {"&OK", "Abbrechen", "Hilfe", "Hinweis"};
+  const TMemoralStyle styles[] = {TMemoralStyle::msSimple, TMemoralStyle::msXP, TMemoralStyle::msPiped,
+                                  TMemoralStyle::msGradient};
+  std::vector<TSpeedButton97*> buttons;
+  for (int i = 0; i < 4; ++i) {
+    auto* button = new TSpeedButton97(&row);
+    button->setGeometry(8 + i * 88, 8, 80, 24);
+    button->SetCaption(captions[i]);
+    button->SetMemoralStyle(styles[i]);
+    button->SetColor1(clWhite);
+    buttons.push_back(button);
+  }
+  buttons[1]->MouseEnter();
+  SaveSnapshot(RenderWidget(row), "speed_button_row");
+  buttons[1]->MouseLeave();
 }
 
 }  // namespace
