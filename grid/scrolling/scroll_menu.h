@@ -4,6 +4,7 @@
 // owner may refuse a change, and the current item glides into view.
 #include "grid/scrolling/ext_scroll_box.h"
 #include "platform/gui/font.h"
+#include "platform/gui/store_and_repaint.h"
 
 #include <functional>
 #include <string>
@@ -55,13 +56,13 @@ public:
   void SetItemSize(int value);
   // Takes effect at the next layout.
   TSMStyle Style() const { return style_; }
-  void SetStyle(TSMStyle value) { Store(style_, value); }
+  void SetStyle(TSMStyle value) { StoreAndRepaint(*Client(), style_, value); }
   TColor ColorBackground() const { return colorBackground_; }
-  void SetColorBackground(TColor value) { Store(colorBackground_, value); }
+  void SetColorBackground(TColor value) { StoreAndRepaint(*Client(), colorBackground_, value); }
   TColor ColorSelection() const { return colorSelection_; }
-  void SetColorSelection(TColor value) { Store(colorSelection_, value); }
+  void SetColorSelection(TColor value) { StoreAndRepaint(*Client(), colorSelection_, value); }
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool value) { Store(transparent_, value); }
+  void SetTransparent(bool value) { StoreAndRepaint(*Client(), transparent_, value); }
   TFont Font;
   TSMConditions Conditions = ccAlowSelection;
 
@@ -85,12 +86,6 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  template <typename T>
-  void Store(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Client()->update();
-  }
   void LayoutItems();
   bool Allowed(int index);
   void MakeCurrent(int index);

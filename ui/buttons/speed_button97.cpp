@@ -28,7 +28,7 @@ std::string TSpeedButton97::Caption() const { return text().toStdString(); }
 
 void TSpeedButton97::SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
 
-void TSpeedButton97::SetFont(const TFont& font) { Store(font_, font); }
+void TSpeedButton97::SetFont(const TFont& font) { StoreAndRepaint(*this, font_, font); }
 
 void TSpeedButton97::SetGlyph(const TBitmap& glyph) {
   glyph_.Assign(glyph);

@@ -8,6 +8,7 @@
 #include "foundation/graphics/color.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/font.h"
+#include "platform/gui/store_and_repaint.h"
 #include "ui/buttons/glyph_layout.h"
 
 #include <cstdint>
@@ -49,39 +50,39 @@ public:
   // For the whole group beside it.
   void SetAllowAllUp(bool allowAllUp);
   int Margin() const { return margin_; }
-  void SetMargin(int margin) { Store(margin_, margin); }
+  void SetMargin(int margin) { StoreAndRepaint(*this, margin_, margin); }
   int Spacing() const { return spacing_; }
-  void SetSpacing(int spacing) { Store(spacing_, spacing); }
+  void SetSpacing(int spacing) { StoreAndRepaint(*this, spacing_, spacing); }
 
   TBeveled Bevelstyle() const { return bevelstyle_; }
-  void SetBevelstyle(TBeveled value) { Store(bevelstyle_, value); }
+  void SetBevelstyle(TBeveled value) { StoreAndRepaint(*this, bevelstyle_, value); }
   TColor Color() const { return color_; }
-  void SetColor(TColor value) { Store(color_, value); }
+  void SetColor(TColor value) { StoreAndRepaint(*this, color_, value); }
   // The main glyph as a short-name picture stream; decoded at every paint. Stored without a
   // repaint.
   TMemoryStream* ExtMemGlyph() const { return extMemGlyph_.get(); }
   void SetExtMemGlyph(std::unique_ptr<TMemoryStream> stream) { extMemGlyph_ = std::move(stream); }
   TExtendedButtonLayout Layout() const { return layout_; }
-  void SetLayout(TExtendedButtonLayout value) { Store(layout_, value); }
+  void SetLayout(TExtendedButtonLayout value) { StoreAndRepaint(*this, layout_, value); }
   bool MoveOffsetIfDown() const { return moveOffsetIfDown_; }
   void SetMoveOffsetIfDown(bool value) { moveOffsetIfDown_ = value; }
   int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int value) { Store(numGlyphs_, value); }
+  void SetNumGlyphs(int value) { StoreAndRepaint(*this, numGlyphs_, value); }
   int NumGlyphsOvl() const { return numGlyphsOvl_; }
-  void SetNumGlyphsOvl(int value) { Store(numGlyphsOvl_, value); }
+  void SetNumGlyphsOvl(int value) { StoreAndRepaint(*this, numGlyphsOvl_, value); }
   TMemoralStyle MemoralStyle() const { return memoralStyle_; }
   // Repaints only when the new style is msXP.
   void SetMemoralStyle(TMemoralStyle value);
   const std::string& MemoralCaption() const { return memoralCaption_; }
-  void SetMemoralCaption(const std::string& value) { Store(memoralCaption_, value); }
+  void SetMemoralCaption(const std::string& value) { StoreAndRepaint(*this, memoralCaption_, value); }
   TMemoralCaptionStyle MemoralCaptionStyle() const { return memoralCaptionStyle_; }
-  void SetMemoralCaptionStyle(TMemoralCaptionStyle value) { Store(memoralCaptionStyle_, value); }
+  void SetMemoralCaptionStyle(TMemoralCaptionStyle value) { StoreAndRepaint(*this, memoralCaptionStyle_, value); }
   TColor Color1() const { return color1_; }
-  void SetColor1(TColor value) { Store(color1_, value); }
+  void SetColor1(TColor value) { StoreAndRepaint(*this, color1_, value); }
   TColor Color2() const { return color2_; }
-  void SetColor2(TColor value) { Store(color2_, value); }
+  void SetColor2(TColor value) { StoreAndRepaint(*this, color2_, value); }
   TColor ColorXPFrame() const { return colorXPFrame_; }
-  void SetColorXPFrame(TColor value) { Store(colorXPFrame_, value); }
+  void SetColorXPFrame(TColor value) { StoreAndRepaint(*this, colorXPFrame_, value); }
   TColor FontColPressed() const { return fontColPressed_; }
   void SetFontColPressed(TColor value) { fontColPressed_ = value; }
   bool Opaque() const { return opaque_; }
@@ -89,13 +90,13 @@ public:
   void SetOpaque(bool value);
   void SetTransparent(bool value);
   bool StrechedGlyph() const { return strechedGlyph_; }
-  void SetStrechedGlyph(bool value) { Store(strechedGlyph_, value); }
+  void SetStrechedGlyph(bool value) { StoreAndRepaint(*this, strechedGlyph_, value); }
   int TextRotation() const { return textRotation_; }
-  void SetTextRotation(int value) { Store(textRotation_, value); }
+  void SetTextRotation(int value) { StoreAndRepaint(*this, textRotation_, value); }
   bool TransparentBitmap() const { return transparentBitmap_; }
-  void SetTransparentBitmap(bool value) { Store(transparentBitmap_, value); }
+  void SetTransparentBitmap(bool value) { StoreAndRepaint(*this, transparentBitmap_, value); }
   TUnderlined Underlined() const { return underlined_; }
-  void SetUnderlined(TUnderlined value) { Store(underlined_, value); }
+  void SetUnderlined(TUnderlined value) { StoreAndRepaint(*this, underlined_, value); }
 
   // Free for the owner (the question dialogs keep a button's result here).
   std::int32_t DialogResult = 0;
@@ -121,12 +122,6 @@ protected:
   void nextCheckState() override;
 
 private:
-  template <typename T>
-  void Store(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    update();
-  }
   TButtonState State() const;
   // The other buttons of this button's group beside it.
   template <typename Visit>

@@ -5,6 +5,7 @@
 // an accelerator ("&") that gives the focus to another control.
 #include "foundation/graphics/color.h"
 #include "platform/gui/font.h"
+#include "platform/gui/store_and_repaint.h"
 #include "platform/gui/notify_event.h"
 #include "platform/gui/rect_size.h"
 
@@ -26,19 +27,19 @@ public:
   explicit TTranspLabel(QWidget* parent = nullptr);
 
   TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment value) { Store(alignment_, value); }
+  void SetAlignment(TAlignment value) { StoreAndRepaint(*this, alignment_, value); }
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value);
   std::uint8_t BackGroundAlphaValue() const { return alpha_; }
-  void SetBackGroundAlphaValue(std::uint8_t value) { Store(alpha_, value); }
+  void SetBackGroundAlphaValue(std::uint8_t value) { StoreAndRepaint(*this, alpha_, value); }
   TColor BackGroundColor() const { return backGroundColor_; }
-  void SetBackGroundColor(TColor value) { Store(backGroundColor_, value); }
+  void SetBackGroundColor(TColor value) { StoreAndRepaint(*this, backGroundColor_, value); }
   int BackGroundBorderSize() const { return borderSize_; }
   void SetBackGroundBorderSize(int value);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
   TTextLayout Layout() const { return layout_; }
-  void SetLayout(TTextLayout value) { Store(layout_, value); }
+  void SetLayout(TTextLayout value) { StoreAndRepaint(*this, layout_, value); }
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool value);
   const TFont& Font() const { return font_; }
@@ -64,12 +65,6 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  template <typename T>
-  void Store(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    update();
-  }
   void DrawCaption(TCanvas& canvas, TRect& rect, unsigned flags) const;
   void GrabAccelerator();
 
