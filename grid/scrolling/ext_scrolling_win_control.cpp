@@ -101,7 +101,15 @@ void TExtScrollingWinControl::CalcAutoRanges() {
   vert_->CalcAutoRange();
 }
 
-void TExtScrollingWinControl::ScrollBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+// Qt scrolls only a client that shows; a hidden one still has its children moved, so that they
+// stand right when it appears.
+void TExtScrollingWinControl::ScrollBy(int dx, int dy) {
+  if (viewport()->isVisible()) {
+    viewport()->scroll(dx, dy);
+    return;
+  }
+  for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->move(child->pos() + QPoint(dx, dy));
+}
 
 void TExtScrollingWinControl::RepaintClient() { viewport()->repaint(); }
 

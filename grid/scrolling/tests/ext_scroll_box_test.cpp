@@ -3,6 +3,11 @@
 #include "platform/core/main_thread.h"
 #include "platform/core/messages.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/qt_color.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <memory>
 #include <vector>
@@ -174,6 +179,89 @@ TEST_F(ExtScrollBoxTest, SmoothBarStepsMoveInSubSteps) {
   EXPECT_EQ(bar.Position(), 950);
 }
 
+TEST_F(ExtScrollBoxTest, QtBarsAndWheelReachTheBox) {
+  TExtScrollBox box;
+  box.resize(100, 60);
+  box.VertScrollBar().SetRange(400);
+  int scrolls = 0;
+  box.OnVertScroll = [&](QObject*) { ++scrolls; };
+  box.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(box.VertScrollBar().Position(), 8);
+  box.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(box.VertScrollBar().Position(), box.VertScrollBar().CalcRange());
+  EXPECT_EQ(box.verticalScrollBar()->value(), box.VertScrollBar().CalcRange());
+  EXPECT_EQ(scrolls, 2);
+
+  QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(box.Client(), &wheel);
+  EXPECT_EQ(box.SoftTarget().Y, box.VertScrollBar().CalcRange() - 144);
+  QCoreApplication::sendEvent(box.verticalScrollBar(), &wheel);  // over the bar: the same
+  EXPECT_EQ(box.SoftTarget().Y, box.VertScrollBar().CalcRange() - 288);
+  EXPECT_TRUE(wheel.isAccepted());
+  box.StopSoftScroll();
+}
+
+TEST_F(ExtScrollBoxTest, AutoScrollRangesFollowTheChildren) {
+  TExtScrollBox box;
+  box.SetBorderStyle(TBorderStyle::bsNone);
+  box.resize(100, 60);
+  box.show();  // children of a hidden box report their moves only once it shows
+  auto* child = new QWidget(box.Client());
+  child->setGeometry(20, 10, 250, 30);
+  child->show();
+  EXPECT_EQ(box.HorzScrollBar().Range(), 270);
+  EXPECT_EQ(box.VertScrollBar().Range(), 40);
+  ASSERT_TRUE(box.HorzScrollBar().Shown());
+
+  // The child moves with the position; its content place stays.
+  box.HorzScrollBar().SetPosition(50);
+  EXPECT_EQ(child->x(), -30);
+  EXPECT_EQ(box.HorzScrollBar().Range(), 270);
+
+  auto* far = new QWidget(box.Client());
+  far->setGeometry(0, 0, 10, 10);
+  far->show();
+  far->move(300 - 50, 0);  // content x 300
+  box.ScrollInView(far);
+  EXPECT_EQ(box.HorzScrollBar().Position(), 310 - box.ClientWidth());
+  box.ScrollInView(child);
+  EXPECT_EQ(box.HorzScrollBar().Position(), 20);
+
+  box.HorzScrollBar().SetRange(500);  // an explicit range ends the automatic one
+  EXPECT_FALSE(box.AutoScroll());
+  child->resize(900, 30);
+  EXPECT_EQ(box.HorzScrollBar().Range(), 500);
+}
+
+TEST_F(ExtScrollBoxTest, HeaderStripSnapshot) {
+  // As the strip above the grid stands: both bars hidden, it follows the grid's position.
+  TExtScrollBox strip;
+  strip.resize(200, 40);
+  strip.SetBorderStyle(TBorderStyle::bsNone);
+  strip.SetAutoScroll(false);
+  strip.HorzScrollBar().SetVisible(false);
+  strip.VertScrollBar().SetVisible(false);
+  strip.HorzScrollBar().SetRange(298);
+  auto* heads = new QWidget(strip.Client());
+  heads->setAutoFillBackground(true);
+  heads->setBackgroundRole(QPalette::Window);  // the client's role would be inherited
+  QPalette palette = heads->palette();
+  palette.setColor(QPalette::Window, Qt::darkCyan);
+  heads->setPalette(palette);
+  heads->setGeometry(0, 0, 500, 21);
+  strip.HorzScrollBar().SetPosition(100);
+  EXPECT_EQ(heads->x(), -100);  // moved while hidden, too
+  strip.HorzScrollBar().SetPosition(180);  // beyond the range: a hidden bar keeps it
+  strip.show();
+  strip.HorzScrollBar().SetPosition(100);
+  const QImage image = RenderWidget(strip);
+  SaveSnapshot(image, "ext_scroll_box");
+  EXPECT_EQ(SamplePixel(image, 10, 10), FromQRgb(QColor(Qt::darkCyan).rgb()));
+  EXPECT_EQ(SamplePixel(image, 10, 30), SamplePixel(image, 190, 30));
+  EXPECT_EQ(heads->x(), -100);
+}
+
 // The pacing thread: its steps arrive one at a time as the main thread pumps its messages.
 TEST_F(ExtScrollBoxTest, ThreadPacesTheStepsOnTheMainThread) {
   int steps = 0;
@@ -205,7 +293,7 @@ TEST_F(ExtScrollBoxTest, BoxGoingWhileAStepWaits) {
   box->SoftScrollToY(500);
   ASSERT_TRUE(WaitMessage(2000));  // the thread's step is waiting
   box.reset();
-  ProcessMessages();
+  EXPECT_EQ(ProcessMessages(), 0);  // withdrawn: nothing is left to run
   EXPECT_FALSE(WaitMessage(100));
 }
 
