@@ -372,30 +372,5 @@ TEST_F(SpeedButtonTest, TranslatedByItsTagLikeEveryButton) {
   EXPECT_EQ(button->toolTip().toStdString(), "Schlie\xC3\x9F" "en ohne Speichern");
 }
 
-// A row of buttons as the program's windows show them, with the real fonts, for people to see.
-TEST(SpeedButtonSnapshot, ButtonRow) {
-  TestApplication();
-  TFakeApplicationState active;
-  ScopedService<TApplicationState> install(active);
-  QWidget row;
-  row.resize(360, 40);
-  row.setAutoFillBackground(true);
-  const char* captions[] = {"&OK", "Abbrechen", "Hilfe", "Hinweis"};
-  const TMemoralStyle styles[] = {TMemoralStyle::msSimple, TMemoralStyle::msXP, TMemoralStyle::msPiped,
-                                  TMemoralStyle::msGradient};
-  std::vector<TSpeedButton97*> buttons;
-  for (int i = 0; i < 4; ++i) {
-    auto* button = new TSpeedButton97(&row);
-    button->setGeometry(8 + i * 88, 8, 80, 24);
-    button->SetCaption(captions[i]);
-    button->SetMemoralStyle(styles[i]);
-    button->SetColor1(clWhite);
-    buttons.push_back(button);
-  }
-  buttons[1]->MouseEnter();
-  SaveSnapshot(RenderWidget(row), "speed_button_row");
-  buttons[1]->MouseLeave();
-}
-
 }  // namespace
 }  // namespace qv
