@@ -91,15 +91,18 @@ void TExtScrollBox::SoftScrollStep() {
     dy /= SoftDivisor;
   }
   const int stepX = StepOf(dx), stepY = StepOf(dy);
-  if (softAxes_ & SoftHorizontal) HorzScrollBar().SetPosition(HorzScrollBar().Position() + stepX);
-  if (softAxes_ & SoftVertical) VertScrollBar().SetPosition(VertScrollBar().Position() + stepY);
+  const TPoint before{HorzScrollBar().Position(), VertScrollBar().Position()};
+  if (softAxes_ & SoftHorizontal) HorzScrollBar().SetPosition(before.X + stepX);
+  if (softAxes_ & SoftVertical) VertScrollBar().SetPosition(before.Y + stepY);
   softPos_ = {HorzScrollBar().Position(), VertScrollBar().Position()};
+  // An axis also ends when its bar no longer lets it move (the content shrank under a target
+  // that now lies beyond the end), so the thread does not pace empty steps for ever.
   if (softAxes_ & SoftHorizontal) {
-    if (softPos_.X == softTarget_.X) softAxes_ &= ~SoftHorizontal;
+    if (softPos_.X == softTarget_.X || softPos_.X == before.X) softAxes_ &= ~SoftHorizontal;
     if (stepX != 0 && OnHorzSoftScroll) OnHorzSoftScroll(this);
   }
   if (softAxes_ & SoftVertical) {
-    if (softPos_.Y == softTarget_.Y) softAxes_ &= ~SoftVertical;
+    if (softPos_.Y == softTarget_.Y || softPos_.Y == before.Y) softAxes_ &= ~SoftVertical;
     if (stepY != 0 && OnVertSoftScroll) OnVertSoftScroll(this);
   }
   if (softAxes_ == 0) scrollThread_->Suspend();

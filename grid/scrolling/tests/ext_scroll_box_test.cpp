@@ -83,6 +83,17 @@ TEST_F(ExtScrollBoxTest, StepsCoverASixthAndAtLeastOnePixel) {
   box_.StopSoftScroll();
 }
 
+TEST_F(ExtScrollBoxTest, MotionEndsWhereTheBarStopsIt) {
+  box_.VertScrollBar().SetVisible(true);  // bounded to 950
+  box_.SoftScrollToY(900);
+  box_.SoftScrollStep();
+  box_.VertScrollBar().SetRange(200);  // the content shrinks: the bar stops at 150
+  StepsY(2);
+  EXPECT_EQ(box_.VertScrollBar().Position(), 150);
+  EXPECT_EQ(box_.SoftAxes(), 0);
+  EXPECT_FALSE(box_.SoftMotionRunning());
+}
+
 TEST_F(ExtScrollBoxTest, SoftScrollEventsReportEveryStepThatMoved) {
   int horz = 0, vert = 0;
   box_.OnHorzSoftScroll = [&](QObject* sender) { horz += sender == &box_; };

@@ -325,6 +325,25 @@ TEST_F(SpeedButtonTest, CaptionColours) {
   EXPECT_EQ(SamplePixel(image, 14, 50), ColorToRGB(clBtnFace));
 }
 
+TEST_F(SpeedButtonTest, MemoralCaptionIsEmbossed) {
+  auto* button = NewButton(60, 24);
+  button->SetBevelstyle(TBeveled::beNever);
+  button->SetColor(clWhite);
+  button->SetMemoralCaption("M");
+  // Arial 13 bold in fixed metrics: 9 x 17; centred on x 29 (light) and 30 (shadow), top 3.
+  QImage image = RenderWidget(*button);
+  SaveSnapshot(image, "speed_button_memoral");
+  EXPECT_EQ(SamplePixel(image, 25, 10), BlendColors(clWhite, clWindowText, 40));
+  EXPECT_EQ(SamplePixel(image, 30, 10), BlendColors(clWhite, clBtnShadow, 20));
+  EXPECT_EQ(SamplePixel(image, 36, 10), clWhite);
+
+  button->SetMemoralCaptionStyle(TMemoralCaptionStyle::mcVert);
+  image = RenderWidget(*button);
+  // Upwards from ((60 - 17) div 2, 12): the light copy one pixel to the left.
+  EXPECT_EQ(SamplePixel(image, 20, 10), BlendColors(clWhite, clWindowText, 40));
+  EXPECT_EQ(SamplePixel(image, 25, 10), BlendColors(clWhite, clBtnShadow, 20));
+}
+
 TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
   auto* a = NewButton();
   auto* b = NewButton();

@@ -5,6 +5,7 @@
 #include "foundation/graphics/color_math.h"
 
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace qv {
 namespace {
@@ -92,6 +93,21 @@ TEST_F(TranspLabelTest, LayoutAndDisabledLook) {
   SaveSnapshot(image, "transp_label_disabled");
   EXPECT_EQ(SamplePixel(image, 10 + 5, 10 + 5), ColorToRGB(clBtnShadow));
   EXPECT_EQ(SamplePixel(image, 10 + 5 + 48, 10 + 5 + 11), ColorToRGB(clBtnHighlight));
+}
+
+TEST_F(TranspLabelTest, AcceleratorFocusesItsControl) {
+  auto* edit = new QWidget(&parent_);
+  edit->setFocusPolicy(Qt::StrongFocus);
+  label_->SetCaption("&Zeitzone");
+  label_->FocusControlOfLabel = edit;
+  QShortcutEvent pressed(QKeySequence(QStringLiteral("Alt+Z")), 0);
+  QCoreApplication::sendEvent(label_, &pressed);
+  EXPECT_EQ(parent_.focusWidget(), edit);
+
+  edit->clearFocus();
+  label_->setEnabled(false);  // a disabled label passes the focus on to nobody
+  QCoreApplication::sendEvent(label_, &pressed);
+  EXPECT_NE(parent_.focusWidget(), edit);
 }
 
 }  // namespace
