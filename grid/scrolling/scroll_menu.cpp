@@ -178,6 +178,7 @@ void TScrollMenu::mousePressEvent(QMouseEvent* event) {
     if (Allowed(static_cast<int>(i)) && at.x() >= r.Left && at.x() < r.Right && at.y() >= r.Top && at.y() < r.Bottom)
       MakeCurrent(static_cast<int>(i));
   }
+  event->accept();
 }
 
 void TScrollMenu::keyPressEvent(QKeyEvent* event) {

@@ -16,7 +16,8 @@ TSpeedButton97* HotButton() { return hotButton; }
 
 TSpeedButton97::TSpeedButton97(QWidget* parent) : QAbstractButton(parent), fontColPressed_(font_.Color) {
   setAttribute(Qt::WA_OpaquePaintEvent, opaque_);
-  setAttribute(Qt::WA_Hover, false);
+  // A speed button never takes the focus; keys reach it through its accelerator.
+  setFocusPolicy(Qt::NoFocus);
   ResetColors();
 }
 

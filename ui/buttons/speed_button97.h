@@ -126,7 +126,7 @@ private:
   // The other buttons of this button's group beside it.
   template <typename Visit>
   void ForEachInGroup(Visit visit);
-  void DrawBevel(class TCanvas& canvas);
+  void DrawBevel(TCanvas& canvas);
 
   TFont font_;
   TBitmap glyph_;
