@@ -167,6 +167,9 @@ TEST_F(ExtScrollBoxTest, ShownBarsTakeTheirPlaceFromTheClient) {
   EXPECT_EQ(box.ClientWidth(), 100 - 2 * frame - box.VertScrollBar().RealButtonSize());
   EXPECT_EQ(box.VertScrollBar().CalcRange(), 500 - (50 - 2 * frame));
   EXPECT_EQ(box.VertScrollBar().PageIncrement(), (50 - 2 * frame) * 9 / 10);
+  box.VertScrollBar().SetSize(30);  // a bar of its own thickness
+  EXPECT_EQ(box.VertScrollBar().RealButtonSize(), 30);
+  EXPECT_EQ(box.ClientWidth(), 100 - 2 * frame - 30);
   box.VertScrollBar().SetVisible(false);
   EXPECT_EQ(box.VertScrollBar().RealButtonSize(), 0);
   EXPECT_EQ(box.ClientWidth(), 100 - 2 * frame);
