@@ -13,16 +13,17 @@ function(qv_library target)
   endif()
 endfunction()
 
-# qv_tests(<target> DEPS <libs>...): one GoogleTest program of tests/*.cpp, known to ctest.
+# qv_tests(<target> DEPS <libs>...): one GoogleTest program of tests/*.cpp, known to ctest and
+# labelled with its target name, so that a partial build can run just the programs it built.
 function(qv_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data" QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target})
 endfunction()
 
 # qv_subsystem(<target>): a subsystem folder split into theme folders. Every theme folder that

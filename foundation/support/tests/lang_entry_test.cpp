@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -93,8 +92,7 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
 
 TEST(ShippedLanguageTest, TheGermanFileReads) {
   TLangEntry entry;
-  entry.FileName =
-      (std::filesystem::path(__FILE__).parent_path() / "../../../data/deutsch.lng").string();
+  entry.FileName = QV_SOURCE_DIR "/data/deutsch.lng";
   entry.LoadFromFile(false);
   EXPECT_EQ(entry.Name, "deutsch");
   EXPECT_EQ(entry.PrimaryId, 7);
