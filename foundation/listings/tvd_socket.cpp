@@ -159,6 +159,8 @@ TVDSocketEntry* TVDSocket::FindEntry(std::int32_t ChannelId, const TEntryList* L
 void TVDSocket::SetDataFolder(const std::string& Path) {
   const bool wasWatching = watcher_ != nullptr;
   StopDirWatcher();
+  // A watcher sees the one folder it was made for.
+  if (Path != dataFolder_) FreeDirWatcher();
   {
     TCriticalSectionGuard guard(CacheLock());
     dataFolder_ = Path;

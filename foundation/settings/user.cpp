@@ -248,10 +248,11 @@ std::string TUser::ReadProxyPassword(std::string_view Stored) {
 }
 
 bool TUser::RestoreBackup() {
-  if (BackupFileName.empty()) return false;
+  // Without a backup nothing is restored and the settings file stays where it is.
+  if (BackupFileName.empty() || !Exists(BackupFileName)) return false;
   // The file that failed to load is kept for a look, never deleted or made into a backup.
   if (Exists(FileName) && std::rename(FileName.c_str(), (FileName + ".damaged").c_str()) != 0) return false;
-  if (!Exists(BackupFileName) || std::rename(BackupFileName.c_str(), FileName.c_str()) != 0) return false;
+  if (std::rename(BackupFileName.c_str(), FileName.c_str()) != 0) return false;
   FlushFolder(FileName);
   return true;
 }

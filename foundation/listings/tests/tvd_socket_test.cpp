@@ -313,6 +313,25 @@ TEST_F(TVDSocketTest, BurstOfNewFilesGivesOneReport) {
   EXPECT_EQ(client.sourceChanged, 1);
 }
 
+TEST_F(TVDSocketTest, TheWatcherFollowsTheDataFolder) {
+  socket->Activate();
+  TempFolder moved;
+  // The options dialog's move: no folder, the new one, then Activate.
+  socket->SetDataFolder("");
+  socket->SetDataFolder(moved.Path());
+  socket->Activate();
+  ASSERT_NE(socket->Watcher(), nullptr);
+  EXPECT_EQ(socket->Watcher()->Folder, moved.Path());
+  WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);  // into the old folder
+  PumpFor(milliseconds(4 * RoundMs));
+  EXPECT_EQ(listener.filesChanged, 0);
+  test::WriteDayFile(moved.Path() + "/" + MakeVdFileName(Channel, 46371, 0),
+                     test::Content({}));
+  ASSERT_TRUE(PumpUntil([&] { return listener.filesChanged == 1; }));
+  ASSERT_EQ(socket->DayFiles().size(), 1u);
+  EXPECT_EQ(socket->DayFiles()[0]->FirstDay, 46371);
+}
+
 TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
   for (int day = 46370; day < 46377; ++day) WriteFile(MakeVdFileName(Channel, day, 0), day);
   socket->Activate();

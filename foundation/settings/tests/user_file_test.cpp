@@ -251,6 +251,16 @@ TEST_F(UserFileTest, AHalfValidFileFailsAndTheGoodBackupIsUsedWhileTheDamagedOne
   EXPECT_EQ(backup->StartCount, 4);
 }
 
+TEST_F(UserFileTest, WithoutABackupRestoringTouchesNothing) {
+  const Bytes damaged{'n', 'o', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'};
+  WriteBytes(dat_, damaged);
+  auto user = MakeUser();
+  EXPECT_FALSE(user->Load());
+  EXPECT_FALSE(user->RestoreBackup());
+  EXPECT_EQ(ReadBytes(dat_), damaged);
+  EXPECT_FALSE(fs::exists(folder_ / "config.dat.damaged"));
+}
+
 TEST_F(UserFileTest, DataThatIsNoSettingsFileFailsToLoad) {
   SaveWithStartCount(bak_, 4);
   WriteBytes(dat_, Bytes{'n', 'o', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'});
