@@ -126,6 +126,29 @@ TEST_F(UserFileTest, EveryTagSurvivesASaveAndALoad) {
   EXPECT_THAT(Log(), Not(HasSubstr("Text 41")));
 }
 
+TEST_F(UserFileTest, TextsTheCodePageCannotHoldReadBackExactly) {
+  auto saved = MakeUser();
+  saved->SkinFileName = "/home/\u0142ukasz/skins/Blau.skn";
+  saved->ChannelGroupLines = {"Polska \u0142", "Sport \u00e4"};
+  saved->LastSearchText = "Bl\u00e4tter \u20ac";
+  ASSERT_TRUE(saved->SaveToFile());
+
+  auto loaded = MakeUser();
+  ASSERT_TRUE(loaded->Load());
+  EXPECT_EQ(loaded->SkinFileName, saved->SkinFileName);
+  EXPECT_EQ(loaded->ChannelGroupLines, saved->ChannelGroupLines);
+  EXPECT_EQ(loaded->LastSearchText, saved->LastSearchText);
+  // What the code page holds stays in its form, for older readers.
+  Bytes content = ReadBytes(dat_);
+  TCompressor().UnpackStream(content);
+  TWideTagItemReader reader(content, 1);
+  TWideTagItem item;
+  std::string search;
+  while (reader.Next(item))
+    if (item.Tag == 51) search = PayloadText(item.Payload);
+  EXPECT_EQ(search, "Bl\xE4tter \x80");
+}
+
 TEST_F(UserFileTest, TheFileIsAModeTwoContainerWithEveryTagInAscendingOrder) {
   ASSERT_TRUE(MakeUser()->SaveToFile());
   Bytes content = ReadBytes(dat_);
