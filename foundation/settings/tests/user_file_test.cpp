@@ -149,6 +149,70 @@ TEST_F(UserFileTest, TextsTheCodePageCannotHoldReadBackExactly) {
   EXPECT_EQ(search, "Bl\xE4tter \x80");
 }
 
+// A settings file written byte by byte: a plain container (not compressed, not scrambled, no
+// password), the version byte, and items of every type.
+const Bytes HandMadeHeader = {0xB0, 0x51, 0x56, 0x72, 0, 0, 0, 7};
+const std::vector<Bytes> HandMadeItems = {
+    {2, 0, 21, 0, 0, 0, 'S', 'p', 'o', 'r', 't', '=', '1', ',', '2', '\r', '\n',  // channel groups
+     'K', 'i', 'n', 'd', 'e', 'r', '=', '3', '\r', '\n'},
+    {3, 0, 11, 0, 0, 0, 'B', 'l', 0xE4, 't', 't', 'e', 'r', '.', 's', 'k', 'n'},  // skin, Windows-1252
+    {4, 0, 4, 0, 0, 0, 0x39, 0x30, 0, 0},                                          // postal code 12345
+    {5, 0, 4, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF},                                    // country -2
+    {6, 0, 1, 0, 0, 0, 33},                                                        // colour set
+    {12, 0, 1, 0, 0, 0, 0},                                                        // details on click off
+    {18, 0, 1, 0, 0, 0, 1},                                                        // maximised
+    {25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0x50, 0xA4, 0xE6, 0x40},                       // 46370.5
+    {26, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x40},                             // usage 2.25 days
+    {33, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F},                             // 0.5
+    {51, 0, 6, 0, 0, 0, 'T', 'a', 't', 'o', 'r', 't'},                             // last search
+    {100, 0, 6, 0, 0, 0, '5', '=', '0', '7', '\r', '\n'},                          // channel numbers
+};
+const std::vector<Bytes> HandMadeOddItems = {
+    {53, 0, 2, 0, 0, 0, 150, 0},                // cell scale, 2 bytes: the low bytes of 150
+    {110, 0, 4, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF},  // multi-monitor mode: the first byte only
+    {200, 0, 3, 0, 0, 0, 1, 2, 3},              // no such tag: skipped
+    {111, 0, 0, 0, 0, 0},                        // no payload: the default stays
+};
+
+TEST_F(UserFileTest, AHandMadeFileReadsAndItsItemsAreWrittenTheSameWay) {
+  Bytes file = HandMadeHeader;
+  for (const auto* items : {&HandMadeItems, &HandMadeOddItems})
+    for (const Bytes& item : *items) file = file + item;
+  WriteBytes(dat_, file);
+
+  auto user = MakeUser();
+  ASSERT_TRUE(user->Load());
+  EXPECT_EQ(user->ChannelGroupLines, (TUser::TLines{"Sport=1,2", "Kinder=3"}));
+  EXPECT_EQ(user->SkinFileName, "Bl\xC3\xA4tter.skn");
+  EXPECT_EQ(user->PostalCode, 12345);
+  EXPECT_EQ(user->CountryId, -2);
+  EXPECT_EQ(user->ColorSetId, 33);
+  EXPECT_FALSE(user->DetailOnClick);
+  EXPECT_TRUE(user->MainWindowMaximized);
+  EXPECT_EQ(user->DownloadStamp25, 46370.5);
+  EXPECT_EQ(user->StoredUsage, 2.25);
+  EXPECT_EQ(user->FavDefaultTo, 0.5);
+  EXPECT_EQ(user->LastSearchText, "Tatort");
+  EXPECT_EQ(user->ChannelNumbers, (TUser::TLines{"5=07"}));
+  EXPECT_EQ(user->CellScale, 150);
+  EXPECT_EQ(user->MultiMonitorMode, 2);
+  EXPECT_TRUE(user->LeftPanelVisible);
+  EXPECT_EQ(user->SplitHeight, 100) << "a setting the file does not hold keeps its default";
+
+  ASSERT_TRUE(user->SaveToFile());
+  Bytes content = ReadBytes(dat_);
+  TCompressor().UnpackStream(content);
+  std::vector<Bytes> written;
+  TWideTagItemReader reader(content, 1);
+  TWideTagItem item;
+  while (reader.Next(item)) {
+    Bytes whole;
+    AppendWideTagItem(whole, item.Tag, item.Payload);
+    if (std::find(HandMadeItems.begin(), HandMadeItems.end(), whole) != HandMadeItems.end()) written.push_back(whole);
+  }
+  EXPECT_EQ(written, HandMadeItems);
+}
+
 TEST_F(UserFileTest, TheFileIsAModeTwoContainerWithEveryTagInAscendingOrder) {
   ASSERT_TRUE(MakeUser()->SaveToFile());
   Bytes content = ReadBytes(dat_);
