@@ -95,6 +95,18 @@ protected:
 
   std::string Log() const { return testing::PrintToString(log_); }
 
+  // The payload of the tag's item in the settings file; empty when there is none.
+  std::string StoredPayload(std::uint16_t tag) const {
+    Bytes content = ReadBytes(dat_);
+    TCompressor().UnpackStream(content);
+    TWideTagItemReader reader(content, 1);
+    TWideTagItem item;
+    std::string payload;
+    while (reader.Next(item))
+      if (item.Tag == tag) payload = PayloadText(item.Payload);
+    return payload;
+  }
+
   std::int64_t now_ = 1'700'000'000'000;
   ScopedClockOverride clock_{{[this] { return now_; }, [this] { return now_; }}};
   fs::path folder_, dat_, bak_;
@@ -139,14 +151,7 @@ TEST_F(UserFileTest, TextsTheCodePageCannotHoldReadBackExactly) {
   EXPECT_EQ(loaded->ChannelGroupLines, saved->ChannelGroupLines);
   EXPECT_EQ(loaded->LastSearchText, saved->LastSearchText);
   // What the code page holds stays in its form, for older readers.
-  Bytes content = ReadBytes(dat_);
-  TCompressor().UnpackStream(content);
-  TWideTagItemReader reader(content, 1);
-  TWideTagItem item;
-  std::string search;
-  while (reader.Next(item))
-    if (item.Tag == 51) search = PayloadText(item.Payload);
-  EXPECT_EQ(search, "Bl\xE4tter \x80");
+  EXPECT_EQ(StoredPayload(51), "Bl\xE4tter \x80");
 }
 
 // A settings file written byte by byte: a plain container (not compressed, not scrambled, no
@@ -394,13 +399,7 @@ TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedAtTheNextSave) {
   EXPECT_EQ(user->ProxyPassword, "gehéim");
   ASSERT_TRUE(user->SaveToFile());
 
-  Bytes content = ReadBytes(dat_);
-  TCompressor().UnpackStream(content);
-  TWideTagItemReader reader(content, 1);
-  TWideTagItem item;
-  std::string stored;
-  while (reader.Next(item))
-    if (item.Tag == 41) stored = PayloadText(item.Payload);
+  const std::string stored = StoredPayload(41);
   EXPECT_THAT(stored, testing::StartsWith("qvsec1:"));
   EXPECT_THAT(stored, Not(HasSubstr("geh")));
 
