@@ -156,7 +156,7 @@ namespace {
 
 TEST(ShippedGenreNames, EveryGenreOfTheTableHasAGermanName) {
   TLangEntry german;
-  german.FileName = QV_SOURCE_DIR "/data/deutsch.lng";
+  german.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
   german.LoadFromFile(false);
   TGenres genres;
   genres.OnGetText = [&](std::int32_t id, std::string& text) { text = german.FindText(id); };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -92,7 +93,7 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
 
 TEST(ShippedLanguageTest, TheGermanFileReads) {
   TLangEntry entry;
-  entry.FileName = QV_SOURCE_DIR "/data/deutsch.lng";
+  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
   entry.LoadFromFile(false);
   EXPECT_EQ(entry.Name, "deutsch");
   EXPECT_EQ(entry.PrimaryId, 7);
