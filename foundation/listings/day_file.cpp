@@ -8,7 +8,10 @@ namespace qv {
 namespace {
 
 constexpr std::size_t ItemHeaderSize = 5;
-constexpr std::int64_t NarrowChannelLimit = 2147;  // |id| x 1000000 still fits in 32 bits
+// Ids whose formula values never collide: from the most negative id whose product fits in 32
+// bits to 4294, whose wrapped product plus a day's millionths overshoots 2^32 by less than
+// channel 1's product (channel ids begin at 1).
+constexpr std::int32_t FormulaChannelMin = -2147, FormulaChannelMax = 4294;
 constexpr std::int64_t WideFlag = std::int64_t{1} << 62;
 constexpr int FractionBits = 20, DayBits = 18, ChannelBits = 24;
 
@@ -29,9 +32,11 @@ std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId) {
   if (!std::isfinite(Start) || std::fabs(Start) > 1e15) return 0;
   const auto day = static_cast<std::int64_t>(std::trunc(Start));
   const auto fraction = static_cast<std::int64_t>(std::trunc((Start - std::trunc(Start)) * 1000000));
-  if (ChannelId >= -NarrowChannelLimit && ChannelId <= NarrowChannelLimit)
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(day) << 32) + ChannelId * std::int64_t{1000000} +
-           fraction;
+  if (ChannelId >= FormulaChannelMin && ChannelId <= FormulaChannelMax) {
+    // The product in 32 bits, sign-extended, as stored copies hold it.
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(ChannelId) * 1000000u);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(day) << 32) + product + fraction;
+  }
   const auto field = [](std::int64_t value, int bits) {
     return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
   };

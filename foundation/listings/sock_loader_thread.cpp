@@ -54,9 +54,12 @@ TSockLoaderThread::~TSockLoaderThread() {
 }
 
 void TSockLoaderThread::Enqueue(TVDSocketEntry* Entry) {
-  if (!Entry || Entry->Loading || Entry->Loaded) return;
+  if (!Entry) return;
   {
     std::lock_guard guard(lock_);
+    // The current entry is taken before it is marked Loading: queued again, it would be read a
+    // second time, freeing the records its first hand-back gave the clients.
+    if (Entry == current_ || Entry->Loading || Entry->Loaded) return;
     if (std::find(queue_.begin(), queue_.end(), Entry) != queue_.end()) return;
     queue_.push_back(Entry);
   }
@@ -84,6 +87,13 @@ bool TSockLoaderThread::QueueEmpty() const {
 TVDSocketEntry* TSockLoaderThread::GetCurrent() const {
   std::lock_guard guard(lock_);
   return current_;
+}
+
+std::vector<const TVDSocketEntry*> TSockLoaderThread::GetBusy() const {
+  std::lock_guard guard(lock_);
+  std::vector<const TVDSocketEntry*> busy(queue_.begin(), queue_.end());
+  if (current_ != nullptr) busy.push_back(current_);
+  return busy;
 }
 
 void TSockLoaderThread::PauseLoading() { ++pauseCount_; }

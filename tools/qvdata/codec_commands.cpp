@@ -13,11 +13,20 @@ std::uint8_t ByteOption(const TArguments& arguments, const std::string& name, in
   return static_cast<std::uint8_t>(arguments.NumberOption(name, 0, maximum, fallback));
 }
 
+// Options arrive as UTF-8 from the terminal; keys and passwords are code-page bytes.
+TCodePageBytes CodePageOption(const TArguments& arguments, const std::string& name) {
+  try {
+    return TCodePageBytes::FromText(arguments.Option(name));
+  } catch (const ECodePageError& e) {
+    throw ECommandError(name + ": " + e.what());
+  }
+}
+
 const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
 const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
 
-int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const std::string&)) {
-  const std::string key = arguments.Option("--key");
+int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const TCodePageBytes&)) {
+  const TCodePageBytes key = CodePageOption(arguments, "--key");
   if (key.empty() || key.size() > 16) throw ECommandError("--key must have 1 to 16 characters");
   auto bytes = ReadWholeFile(In(arguments));
   if (!cipher(bytes, key)) throw ECommandError(In(arguments) + " is empty");
@@ -47,12 +56,13 @@ int Pack(const TArguments& arguments) {
   const std::uint8_t mode = ByteOption(arguments, "--mode", 4, TCompressor::ModeCompressedScrambled);
   const std::uint8_t level = ByteOption(arguments, "--level", 255, 0);
   auto bytes = ReadWholeFile(In(arguments));
-  TCompressor().PackStreamEx(bytes, mode, arguments.Option("--password"), level);
+  TCompressor().PackStreamEx(bytes, mode, CodePageOption(arguments, "--password"), level);
   ReplaceFile(Out(arguments), bytes);
   return 0;
 }
 
 int Unpack(const TArguments& arguments) {
+  const TCodePageBytes password = CodePageOption(arguments, "--password");
   auto bytes = ReadWholeFile(In(arguments));
   TCompressor compressor;
   // The older form is recognised by its own magic; its reader says whether it succeeded.
@@ -65,7 +75,7 @@ int Unpack(const TArguments& arguments) {
     }
   } else {
     std::uint8_t level = 0;
-    if (compressor.UnpackStreamEx(bytes, level, arguments.Option("--password")) == TCompressor::ResultUnknownMagic)
+    if (compressor.UnpackStreamEx(bytes, level, password) == TCompressor::ResultUnknownMagic)
       throw ECommandError(In(arguments) + " is not a data-file container");
   }
   ReplaceFile(Out(arguments), bytes);

@@ -48,6 +48,15 @@ expect_ok pc1-encrypt --key "~8&k" "$work/three.txt" "$work/three.pc1"
 expect_ok pc1-decrypt --key "~8&k" "$work/three.pc1" "$work/three.back"
 cmp -s "$work/three.txt" "$work/three.back" || fail "pc1 round trip differs"
 
+# Keys and passwords typed as UTF-8 work as their code-page bytes, as in the program: each
+# umlaut is one byte, so a key of 16 characters with umlauts still fits.
+expect_ok pc1-encrypt --key "Schlüssel" "$work/three.txt" "$work/three.pc1"
+[ "$(cat "$work/three.pc1")" = dponpo ] || fail "pc1 with an umlaut key gave $(cat "$work/three.pc1")"
+expect_ok pc1-encrypt --key "Größenverhältnis" "$work/three.txt" "$work/three.pc1"
+expect_ok pack --password "geheimü" "$work/listing.txt" "$work/listing.dat"
+expect_ok unpack --password "geheimü" "$work/listing.dat" "$work/listing.back"
+cmp -s "$work/listing.txt" "$work/listing.back" || fail "pack/unpack with an umlaut password differs"
+
 # An existing OUT survives a refused command unchanged.
 echo keep >"$work/kept"
 "$qvdata" hzl-decompress "$work/listing.txt" "$work/kept" 2>/dev/null && fail "decompressing text succeeded"
@@ -59,6 +68,8 @@ expect_refused 1 "not a data-file container" unpack "$work/listing.txt" "$work/x
 expect_refused 1 "cannot open" unpack "$work/missing" "$work/x"
 expect_refused 1 "--key must have 1 to 16 characters" pc1-encrypt --key 0123456789abcdefg "$work/three.txt" "$work/x"
 expect_refused 1 "is empty" pc1-encrypt --key k "$work/empty.txt" "$work/x"
+expect_refused 1 "--key: \"ł\" is not in the Windows code page" pc1-encrypt --key "łukasz" "$work/three.txt" "$work/x"
+expect_refused 1 "--password: \"ł\" is not in the Windows code page" pack --password "ł" "$work/three.txt" "$work/x"
 expect_refused 1 "--mode must be a number from 0 to 4" pack --mode 5 "$work/three.txt" "$work/x"
 expect_refused 1 "--level must be a number from 0 to 255" pack --level 3x "$work/three.txt" "$work/x"
 expect_refused 2 "unknown option --key" pack --key k "$work/three.txt" "$work/x"
