@@ -5,39 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/week_listings.h"
 #include "foundation/listings/sock_loader_thread.h"
-#include "foundation/time/time_zone.h"
 #include "foundation/listings/tvd.h"
-#include "platform/core/tests/temp_folder.h"
-#include "tools/listings/listings_generator.h"
 
 namespace {
 
 using namespace qv;
 
-constexpr int Channels = 100;
-constexpr int Days = 7;
-constexpr int FirstDay = 46368;  // a seven-day block starts here
-
-struct TWeek {
-  TempFolder folder;
-  std::vector<std::string> names;
-  TWeek() {
-    SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
-    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = FirstDay, .Seed = 1});
-    for (const auto& path : result.DayFiles) names.push_back(std::filesystem::path(path).filename().string());
-  }
-  std::string DataFolder() const { return folder.Path() + "/TVData"; }
-};
-
-TWeek& Week() {
-  static TWeek week;
-  return week;
-}
+using bench::Week;
 
 struct TLoaded {
   std::vector<std::unique_ptr<TVDSocketEntry>> entries;
