@@ -407,17 +407,25 @@ private:
       for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
   }
 
-  int GetBit() {
-    if (count_ == 0) Refill();
-    const int bit = static_cast<int>(bits_ >> 63);
-    bits_ <<= 1;
-    --count_;
-    return bit;
-  }
-
+  // The walk keeps the reservoir in registers; it goes back to the members only for a refill.
   int DecodeChar() {
+    std::uint64_t bits = bits_;
+    int count = count_;
     int c = huffman_.son[Root];
-    while (c < T) c = huffman_.son[static_cast<std::size_t>(c + GetBit())];
+    while (c < T) {
+      if (count == 0) {
+        bits_ = bits;
+        count_ = count;
+        Refill();
+        bits = bits_;
+        count = count_;
+      }
+      c = huffman_.son[static_cast<std::size_t>(c + static_cast<int>(bits >> 63))];
+      bits <<= 1;
+      --count;
+    }
+    bits_ = bits;
+    count_ = count;
     c -= T;
     huffman_.Update(c);
     return c;

@@ -12,6 +12,27 @@ constexpr std::int64_t NarrowChannelLimit = 2147;  // |id| x 1000000 still fits 
 constexpr std::int64_t WideFlag = std::int64_t{1} << 62;
 constexpr int FractionBits = 20, DayBits = 18, ChannelBits = 24;
 
+// One item's payload read in place: the record sees the content end where its item ends, so it
+// can never read past it, and the content goes on after the item whatever the record read.
+class TItemWindow {
+public:
+  // Raises EReadError when fewer than length bytes remain.
+  TItemWindow(TMemoryStream& content, std::size_t length) : content_(content), end_(content.Position() + length) {
+    if (length > content.Remaining()) throw EReadError();
+    content.LimitTo(length);
+  }
+  ~TItemWindow() {
+    content_.Unlimit();
+    content_.SetPosition(end_);
+  }
+  TItemWindow(const TItemWindow&) = delete;
+  TItemWindow& operator=(const TItemWindow&) = delete;
+
+private:
+  TMemoryStream& content_;
+  std::size_t end_;
+};
+
 void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.StartUtc > 0) dat.Start = ConvertUtcToLocal(dat.StartUtc);
   if (dat.StopUtc > 0) dat.Stop = ConvertUtcToLocal(dat.StopUtc);
@@ -70,11 +91,11 @@ bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVD
     if (length > size) {
       sizesMatch = false;
     } else if (type == DayFileBroadcastItem && length > 0) {
-      TMemoryStream copy;
-      copy.CopyFrom(Content, static_cast<std::size_t>(length));
-      copy.SetPosition(0);
       std::unique_ptr<TTVDat> dat;
-      TTVDat::LoadFromStream(&copy, length, dat);
+      {
+        const TItemWindow window(Content, static_cast<std::size_t>(length));
+        TTVDat::LoadFromStream(&Content, length, dat);
+      }
       Complete(*dat, previous, GetKanum);
       previous = dat.get();
       Records.push_back(std::move(dat));

@@ -1,5 +1,6 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -76,9 +77,16 @@ char ToWin1252(char32_t codePoint) {
 }  // namespace
 
 std::string Win1252ToUtf8(std::string_view bytes) {
+  // Most stored texts are plain ASCII, which is the same in both: the text is taken whole up to
+  // its first byte above 0x7F.
+  const auto ascii = static_cast<std::size_t>(
+      std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
+      bytes.begin());
   std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
+  if (ascii == bytes.size()) return out.assign(bytes);
+  out.reserve(bytes.size() + 8);
+  out.assign(bytes.substr(0, ascii));
+  for (const char c : bytes.substr(ascii)) {
     const auto byte = static_cast<std::uint8_t>(c);
     AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte);
   }
