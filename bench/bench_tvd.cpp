@@ -1,6 +1,6 @@
 // A week of programme data for 100 channels: read from the day files that the listing
 // generator writes into the entries of the cache and handed to a broadcast data base, then the
-// same week searched with a three-term expression in titles and descriptions.
+// same week searched with a three-term and a one-term expression in titles and descriptions.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -65,7 +65,8 @@ void BM_LoadWeekFromDayFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWeekFromDayFiles)->Unit(benchmark::kMillisecond);
 
-void BM_SearchWeekThreeTerms(benchmark::State& state) {
+// The broadcast search over the whole week, in titles and descriptions, ignoring the case.
+void SearchWeek(benchmark::State& state, const char* expression) {
   TLoaded loaded;
   Load(loaded);
   const std::vector<TTVDat*> all = loaded.tvd.Records;
@@ -73,7 +74,7 @@ void BM_SearchWeekThreeTerms(benchmark::State& state) {
   for (auto _ : state) {
     loaded.tvd.Records = all;
     TSearchMatrix& matrix = *loaded.tvd.GetSearchMatrix();
-    matrix.SearchText = "Tatort UND Kommissar ODER Schlagerfest";
+    matrix.SearchText = expression;
     matrix.InDescriptions = true;
     loaded.tvd.ApplySearchMatrix();
     matches = matrix.Matches;
@@ -81,6 +82,7 @@ void BM_SearchWeekThreeTerms(benchmark::State& state) {
   state.counters["broadcasts"] = static_cast<double>(all.size());
   state.counters["matches"] = matches;
 }
-BENCHMARK(BM_SearchWeekThreeTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWeek, ThreeTerms, "Tatort UND Kommissar ODER Schlagerfest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWeek, OneTerm, "Bodensee")->Unit(benchmark::kMillisecond);
 
 }  // namespace
