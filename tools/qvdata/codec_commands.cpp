@@ -3,6 +3,7 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
+#include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
 
 namespace qv::qvdata {
@@ -15,6 +16,16 @@ std::uint8_t ByteOption(const TArguments& arguments, const std::string& name, in
 
 const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
 const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
+
+// Runs a decoding step; a damaged stream (one cut short among them) is reported with its file.
+template <class TStep>
+auto Decoding(const TArguments& arguments, TStep step) {
+  try {
+    return step();
+  } catch (const ELzrw1Exception& e) {
+    throw ECommandError(In(arguments) + " is damaged: " + e.what());
+  }
+}
 
 int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const std::string&)) {
   const std::string key = arguments.Option("--key");
@@ -38,7 +49,7 @@ int HzlCompress(const TArguments& arguments) {
 int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   std::vector<std::uint8_t> output;
-  TLzrw().Decompress(input, output);
+  Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
   ReplaceFile(Out(arguments), output);
   return 0;
 }
@@ -64,9 +75,12 @@ int Unpack(const TArguments& arguments) {
       throw ECommandError(text);
     }
   } else {
+    const std::string password = arguments.Option("--password");
+    if (password.empty() && TCompressor::IsPasswordMasked(bytes))
+      throw ECommandError(In(arguments) + " is protected with a password: give it with --password");
     std::uint8_t level = 0;
-    if (compressor.UnpackStreamEx(bytes, level, arguments.Option("--password")) == TCompressor::ResultUnknownMagic)
-      throw ECommandError(In(arguments) + " is not a data-file container");
+    const std::uint8_t form = Decoding(arguments, [&] { return compressor.UnpackStreamEx(bytes, level, password); });
+    if (form == TCompressor::ResultUnknownMagic) throw ECommandError(In(arguments) + " is not a data-file container");
   }
   ReplaceFile(Out(arguments), bytes);
   return 0;
