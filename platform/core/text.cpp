@@ -1,8 +1,8 @@
 #include "platform/core/text.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -78,10 +78,13 @@ char ToWin1252(char32_t codePoint) {
 
 std::string Win1252ToUtf8(std::string_view bytes) {
   // Most stored texts are plain ASCII, which is the same in both: the text is taken whole up to
-  // its first byte above 0x7F.
-  const auto ascii = static_cast<std::size_t>(
-      std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
-      bytes.begin());
+  // its first byte above 0x7F, looked for eight bytes at a time.
+  std::size_t ascii = 0;
+  for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+    std::memcpy(&word, bytes.data() + ascii, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
   std::string out;
   if (ascii == bytes.size()) return out.assign(bytes);
   out.reserve(bytes.size() + 8);
