@@ -102,28 +102,54 @@ struct THuffman {
     if (freq[Root] == MaxFreq) Rebuild();
     int c = prnt[symbol + T];
     do {
-      const unsigned k = ++freq[c];
-      int l = c + 1;
-      if (k > freq[l]) {
-        // The last node of lower frequency; the frequencies ascend, so whole strides are
-        // passed over where runs of equal frequencies are long.
-        while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
-        while (k > freq[++l]) {
-        }
-        --l;
-        freq[c] = freq[l];
-        freq[l] = k;
-        const int i = son[c];
-        prnt[i] = l;
-        if (i < T) prnt[i + 1] = l;
-        const int j = son[l];
-        son[l] = i;
-        prnt[j] = c;
-        if (j < T) prnt[j + 1] = c;
-        son[c] = j;
-        c = l;
-      }
+      Increment(c);
     } while ((c = prnt[c]) != 0);
+  }
+
+  // The same for a symbol the decoder has just found along path, the nodes from below the root
+  // down to its leaf: while no node moves, the next one up is known without waiting for its
+  // parent link.
+  void Update(int symbol, const int* path, int depth) {
+    if (freq[Root] == MaxFreq) {
+      Update(symbol);
+      return;
+    }
+    for (int i = depth - 1; i >= 0; --i) {
+      int c = path[i];
+      if (Increment(c)) {
+        while ((c = prnt[c]) != 0) Increment(c);
+        return;
+      }
+    }
+    int root = Root;
+    Increment(root);
+  }
+
+private:
+  // Adds one to node c's frequency and keeps the frequencies in order: c changes places with
+  // the last node of its old frequency (and c becomes that place). False when it stays.
+  bool Increment(int& c) {
+    const unsigned k = ++freq[c];
+    int l = c + 1;
+    if (k <= freq[l]) return false;
+    // The frequencies ascend, so whole strides are passed over where runs of equal frequencies
+    // are long.
+    while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
+    while (k > freq[++l]) {
+    }
+    --l;
+    freq[c] = freq[l];
+    freq[l] = k;
+    const int i = son[c];
+    prnt[i] = l;
+    if (i < T) prnt[i + 1] = l;
+    const int j = son[l];
+    son[l] = i;
+    prnt[j] = c;
+    if (j < T) prnt[j + 1] = c;
+    son[c] = j;
+    c = l;
+    return true;
   }
 };
 
@@ -343,6 +369,10 @@ private:
 // 64-bit reservoir, most significant first, refilled eight bytes at a time.
 class TDecoder {
 public:
+  // Deeper codes than this (a tree far more lopsided than its frequency limit allows) take the
+  // parent links all the way.
+  static constexpr int MaxPath = 48;
+
   TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
       : input_(input), onBlock_(onBlock) {}
 
@@ -411,6 +441,8 @@ private:
   int DecodeChar() {
     std::uint64_t bits = bits_;
     int count = count_;
+    std::array<int, MaxPath> path;
+    int depth = 0;
     int c = huffman_.son[Root];
     while (c < T) {
       if (count == 0) {
@@ -420,14 +452,20 @@ private:
         bits = bits_;
         count = count_;
       }
-      c = huffman_.son[static_cast<std::size_t>(c + static_cast<int>(bits >> 63))];
+      const int node = c + static_cast<int>(bits >> 63);
+      if (depth < MaxPath) path[static_cast<std::size_t>(depth)] = node;
+      ++depth;
+      c = huffman_.son[static_cast<std::size_t>(node)];
       bits <<= 1;
       --count;
     }
     bits_ = bits;
     count_ = count;
     c -= T;
-    huffman_.Update(c);
+    if (depth <= MaxPath)
+      huffman_.Update(c, path.data(), depth);
+    else
+      huffman_.Update(c);
     return c;
   }
 
