@@ -80,7 +80,7 @@ void TTVDat::Assign(const TTVDat* source) {
   Marked = source->Marked;
   Text24 = source->Text24;
   TransientText = source->TransientText;
-  SearchText = source->SearchText;
+  SearchText.clear();
   Byte25 = source->Byte25;
 }
 

@@ -57,8 +57,9 @@ public:
   TTVDat(const TTVDat&) = delete;
   TTVDat& operator=(const TTVDat&) = delete;
 
-  // Every field, Marked, TransientText and SearchText included; the picture as an own copy with its file
-  // name, or none. Nothing for a missing source.
+  // Every field, Marked and TransientText included; the picture as an own copy with its file
+  // name, or none. SearchText is left empty: a copy may be edited, so its search builds the text
+  // afresh. Nothing for a missing source.
   void Assign(const TTVDat* source);
 
   // Stop when it is above 0, else Start plus one hour.
