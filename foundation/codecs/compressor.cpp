@@ -226,6 +226,10 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
   return result;
 }
 
+bool TCompressor::IsPasswordMasked(const TBytes& stream) {
+  return StartsWith(stream, CurrentMagic) && stream.size() > HeaderSize && stream[6] == 1 && stream[HeaderSize] == 1;
+}
+
 std::uint8_t TCompressor::UnpackStream(TBytes& stream) {
   std::uint8_t level = 0;
   return UnpackStreamEx(stream, level, {});

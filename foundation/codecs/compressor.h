@@ -91,6 +91,10 @@ public:
   std::uint8_t UnpackStream(TBytes& stream);
   std::uint8_t UnpackStreamLevel(TBytes& stream, std::uint8_t& level);
 
+  // Whether stream is of the current form with its body masked by a password (flag and block
+  // say so), which UnpackStreamEx can undo only when it is given the password.
+  static bool IsPasswordMasked(const TBytes& stream);
+
   // Decodes the older form in place; false for a stream that is not one (left as it was) or
   // whose HZL body fails (the engine's texts in Errors).
   bool UnpackLegacyStream(TBytes& stream);

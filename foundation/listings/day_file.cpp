@@ -15,6 +15,27 @@ constexpr std::int32_t FormulaChannelMin = -2147, FormulaChannelMax = 4294;
 constexpr std::int64_t WideFlag = std::int64_t{1} << 62;
 constexpr int FractionBits = 20, DayBits = 18, ChannelBits = 24;
 
+// One item's payload read in place: the record sees the content end where its item ends, so it
+// can never read past it, and the content goes on after the item whatever the record read.
+class TItemWindow {
+public:
+  // Raises EReadError when fewer than length bytes remain.
+  TItemWindow(TMemoryStream& content, std::size_t length) : content_(content), end_(content.Position() + length) {
+    if (length > content.Remaining()) throw EReadError();
+    content.LimitTo(length);
+  }
+  ~TItemWindow() {
+    content_.Unlimit();
+    content_.SetPosition(end_);
+  }
+  TItemWindow(const TItemWindow&) = delete;
+  TItemWindow& operator=(const TItemWindow&) = delete;
+
+private:
+  TMemoryStream& content_;
+  std::size_t end_;
+};
+
 void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.StartUtc > 0) dat.Start = ConvertUtcToLocal(dat.StartUtc);
   if (dat.StopUtc > 0) dat.Stop = ConvertUtcToLocal(dat.StopUtc);
@@ -23,6 +44,7 @@ void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.Kanum == 0) dat.Kanum = getKanum ? getKanum(dat.ChannelId) : 0;
   if (!dat.Text19.empty()) dat.LongDescription = dat.Text19;
   dat.Text19.clear();
+  dat.MakeSearchText();
   if (dat.CastId == 0) dat.CastId = MakeCastId(dat.Start, dat.ChannelId);
 }
 
@@ -75,11 +97,11 @@ bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVD
     if (length > size) {
       sizesMatch = false;
     } else if (type == DayFileBroadcastItem && length > 0) {
-      TMemoryStream copy;
-      copy.CopyFrom(Content, static_cast<std::size_t>(length));
-      copy.SetPosition(0);
       std::unique_ptr<TTVDat> dat;
-      TTVDat::LoadFromStream(&copy, length, dat);
+      {
+        const TItemWindow window(Content, static_cast<std::size_t>(length));
+        TTVDat::LoadFromStream(&Content, length, dat);
+      }
       Complete(*dat, previous, GetKanum);
       previous = dat.get();
       Records.push_back(std::move(dat));

@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/files/path_utils.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
 
 constexpr int IdlePollMs = 15;
 constexpr std::uint8_t ErrorKind = 1;
-
-TCompressor::TBytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  TCompressor::TBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return bytes;
-}
 
 // Writes beside the file and renames over it, so a failure leaves the file as it was.
 bool ReplaceFile(const std::string& path, const TCompressor::TBytes& bytes) {
@@ -38,6 +30,17 @@ bool ReplaceFile(const std::string& path, const TCompressor::TBytes& bytes) {
   }
   std::filesystem::remove(temporary, error);
   return false;
+}
+
+// False when there is no file at path: one open tells, without a separate look first.
+bool ReadIfPresent(const std::string& path, TCompressor::TBytes& bytes) {
+  try {
+    ReadWholeFile(path, bytes);
+    return true;
+  } catch (const EFileReadError& e) {
+    if (e.Missing) return false;
+    throw;
+  }
 }
 
 void DeleteFile(const std::string& path) {
@@ -160,37 +163,36 @@ int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path) 
   entry.Loading = true;
   entry.Unload();
   int status = StatusRead;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    status = StatusMissing;
-  } else {
-    try {
-      TCompressor::TBytes bytes = ReadWholeFile(path);
-      if (bytes.empty()) {
-        status = StatusEmpty;
-      } else {
-        TCompressor compressor;
-        std::uint8_t level = 0;
-        const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level);
-        TMemoryStream content(std::move(bytes));
-        if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
-        if (form != TCompressor::ModeCompressedScrambled) {
-          TCompressor::TBytes packed = content.Bytes();
-          compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
-          // The file read well; a failed write (disk full, file locked) must not cost it.
-          if (!ReplaceFile(path, packed) && status == StatusRead) Report("cannot re-pack file, kept " + path);
-        }
+  try {
+    TCompressor::TBytes bytes;
+    if (!ReadIfPresent(path, bytes)) {
+      status = StatusMissing;
+    } else if (bytes.empty()) {
+      status = StatusEmpty;
+    } else {
+      TCompressor compressor;
+      std::uint8_t level = 0;
+      const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level);
+      TMemoryStream content(std::move(bytes));
+      if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
+      if (form != TCompressor::ModeCompressedScrambled) {
+        TCompressor::TBytes packed = content.Bytes();
+        compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
+        // The file read well; a failed write (disk full, file locked) must not cost it.
+        if (!ReplaceFile(path, packed) && status == StatusRead) Report("cannot re-pack file, kept " + path);
       }
-      if (status == StatusEmpty || status == StatusCorrupt) {
-        DeleteFile(path);
-        Report(std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
-               ", erased " + path);
-      }
-    } catch (const std::exception&) {
-      DeleteFile(path);
-      Report("unknown file error, erased " + path);
-      status = StatusFailed;
     }
+    if (status == StatusEmpty || status == StatusCorrupt) {
+      DeleteFile(path);
+      Report(std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
+             ", erased " + path);
+    }
+  } catch (const std::exception&) {
+    // A stream cut short (the HZL decoder refuses to make up its end), a record running past
+    // its data, a read error: the file is damaged and is fetched again.
+    DeleteFile(path);
+    Report("unknown file error, erased " + path);
+    status = StatusFailed;
   }
   entry.Loaded = status == StatusRead;
   entry.Loading = false;

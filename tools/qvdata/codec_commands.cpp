@@ -3,6 +3,7 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
+#include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
 
 namespace qv::qvdata {
@@ -24,6 +25,16 @@ TCodePageBytes CodePageOption(const TArguments& arguments, const std::string& na
 
 const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
 const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
+
+// Runs a decoding step; a damaged stream (one cut short among them) is reported with its file.
+template <class TStep>
+auto Decoding(const TArguments& arguments, TStep step) {
+  try {
+    return step();
+  } catch (const ELzrw1Exception& e) {
+    throw ECommandError(In(arguments) + " is damaged: " + e.what());
+  }
+}
 
 int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const TCodePageBytes&)) {
   const TCodePageBytes key = CodePageOption(arguments, "--key");
@@ -47,7 +58,7 @@ int HzlCompress(const TArguments& arguments) {
 int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   std::vector<std::uint8_t> output;
-  TLzrw().Decompress(input, output);
+  Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
   ReplaceFile(Out(arguments), output);
   return 0;
 }
@@ -74,9 +85,11 @@ int Unpack(const TArguments& arguments) {
       throw ECommandError(text);
     }
   } else {
+    if (password.empty() && TCompressor::IsPasswordMasked(bytes))
+      throw ECommandError(In(arguments) + " is protected with a password: give it with --password");
     std::uint8_t level = 0;
-    if (compressor.UnpackStreamEx(bytes, level, password) == TCompressor::ResultUnknownMagic)
-      throw ECommandError(In(arguments) + " is not a data-file container");
+    const std::uint8_t form = Decoding(arguments, [&] { return compressor.UnpackStreamEx(bytes, level, password); });
+    if (form == TCompressor::ResultUnknownMagic) throw ECommandError(In(arguments) + " is not a data-file container");
   }
   ReplaceFile(Out(arguments), bytes);
   return 0;

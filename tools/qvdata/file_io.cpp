@@ -7,20 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tools/qvdata/command.h"
 
 namespace qv::qvdata {
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ECommandError("cannot open " + path);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ECommandError("cannot read " + path);
-  return bytes;
-}
 
 void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::filesystem::path target(path);

@@ -5,8 +5,6 @@
 
 namespace qv::qvdata {
 
-// The whole file; ECommandError when it cannot be read.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 // Writes a temporary file beside path and renames it into place, so path is either left as it
 // was or holds all of bytes; ECommandError on failure.
 void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

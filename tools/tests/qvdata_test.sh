@@ -77,6 +77,16 @@ expect_refused 2 "expects IN and OUT" pack "$work/x"
 expect_refused 2 "unknown command" frobnicate "$work/three.txt" "$work/x"
 printf '\xb0QVr\x01\x00\x00!HZL\xff\xff\xff\x7f' >"$work/claim.dat"
 expect_refused 1 "sizes do not match" unpack "$work/claim.dat" "$work/x"
+# A stream cut short would decode to its full size with a made-up end; it is refused.
+head -c -20 "$work/listing.hzl" >"$work/cut.hzl"
+expect_refused 1 "cut.hzl is damaged: Lzrw : Input stream ended before the original size was decoded !" \
+  hzl-decompress "$work/cut.hzl" "$work/x"
+expect_ok pack --mode 4 "$work/listing.txt" "$work/listing.dat"
+head -c -20 "$work/listing.dat" >"$work/cut.dat"
+expect_refused 1 "ended before the original size" unpack "$work/cut.dat" "$work/x"
+# A masked body is not unpacked without its password.
+expect_ok pack --password geheim "$work/listing.txt" "$work/secret.dat"
+expect_refused 1 "secret.dat is protected with a password: give it with --password" unpack "$work/secret.dat" "$work/x"
 
 expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/listings"
 [ "$(ls "$work/listings/TVData" | tr '\n' ' ')" = "ng0000446368a.dat vd00146370a.dat vd00146371a.dat vd00246370a.dat vd00246371a.dat vd00346370a.dat vd00346371a.dat " ] ||

@@ -156,6 +156,33 @@ TEST(DayFile, ItemsOfOtherTypesPassedOver) {
   EXPECT_EQ(read[1]->Title, "Zweite");
 }
 
+// A record is read within its item: a text that claims more than the item holds, or a picture
+// that runs past it, never takes the next item's bytes.
+TEST(DayFile, RecordNeverReadsPastItsItem) {
+  const auto second = Broadcast(7, Day + 0.6, "Zweite");
+  for (const std::uint8_t tag : {std::uint8_t{3}, std::uint8_t{21}}) {
+    SCOPED_TRACE(static_cast<int>(tag));
+    TMemoryStream payload = Payload(*Broadcast(7, Day + 0.5, "Erste"));
+    payload.WriteValue(tag);
+    payload.WriteValue(std::int32_t{40});
+    payload.Write(std::vector<std::uint8_t>{'a', 'b'});
+    TMemoryStream content;
+    content.WriteValue(DayFileVersion);
+    WriteDayFileItem(content, DayFileBroadcastItem, payload);
+    WriteDayFileItem(content, DayFileBroadcastItem, Payload(*second));
+    Records read;
+    if (tag == 21) {
+      EXPECT_THROW(ReadDayFileContent(content, read, {}), EReadError);
+      EXPECT_TRUE(read.empty());
+      continue;
+    }
+    EXPECT_TRUE(ReadDayFileContent(content, read, {}));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Title, "ab");
+    EXPECT_EQ(read[1]->Title, "Zweite");
+  }
+}
+
 TEST(DayFile, LengthBeyondTheDataMarksTheContentAndReadingGoesOn) {
   TMemoryStream content;
   content.WriteValue(DayFileVersion);
