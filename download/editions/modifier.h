@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "download/editions/edition_defaults.h"
 #include "foundation/graphics/color.h"
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/listings/tv_dat.h"
@@ -25,12 +26,6 @@
 namespace qv {
 
 class TLanguage;
-
-inline constexpr const char* DefaultWebAddress = "http://www.quorvane.de/";
-inline constexpr const char* DefaultBrandPackPassword = "zorbaketlinwhexu";
-// The key of the client information string, in the stored code page ("\xB6" is the pilcrow).
-inline constexpr const char* DefaultClientInfoKey = "\xB6~&8+5?4";
-inline constexpr const char* IndexFileName = "dir_410.dat";
 
 class TModifier : public IEditionChannelGroups, public IEditionIndexFile {
 public:

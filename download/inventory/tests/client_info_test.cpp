@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "download/editions/modifier.h"
+#include "download/editions/edition_defaults.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
 #include "foundation/settings/user.h"
