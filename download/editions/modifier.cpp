@@ -26,6 +26,15 @@ TModifier::TModifier() : OnGetProviderLogo(&TModifier::GetProviderLogo) {}
 
 TModifier::~TModifier() = default;
 
+void TModifier::SetEdition(std::uint8_t Number, const std::string& Name) {
+  EditionNumber = Number;
+  EditionName = Name;
+  ModuleFileName = "Struct_KV.dll";
+  ProductTitle = "Quorvane";
+  ProductName = "Quorvane";
+  WebAddress = DefaultWebAddress;
+}
+
 std::optional<std::vector<std::string>> TModifier::GetChannelGroups() const { return std::nullopt; }
 
 TIndexFileSetting TModifier::GetIndexFile(int Index) const {

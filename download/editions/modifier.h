@@ -142,6 +142,11 @@ public:
   // The path the module is loaded from: the native form of ModuleFileName, in the program
   // folder unless it names a folder itself.
   std::string ModulePath() const;
+
+protected:
+  // What every edition ships as: its number and name, the product's names, the edition module
+  // and the web address.
+  void SetEdition(std::uint8_t Number, const std::string& Name);
 };
 
 // Makes the language table ask the edition for the product title and the forced language.

@@ -3,12 +3,7 @@
 namespace qv {
 
 TModifierStd::TModifierStd() {
-  EditionNumber = 0;
-  ModuleFileName = "Struct_KV.dll";
-  ProductTitle = "Quorvane";
-  ProductName = "Quorvane";
-  EditionName = "standard";
-  WebAddress = DefaultWebAddress;
+  SetEdition(0, "standard");
   MaxKeepDays = 14;
 }
 

@@ -31,12 +31,7 @@ std::int32_t LineNumber(const std::string& line) {
 }  // namespace
 
 TModifierTellmar::TModifierTellmar() {
-  EditionNumber = 2;
-  ModuleFileName = "Struct_KV.dll";
-  ProductTitle = "Quorvane";
-  ProductName = "Quorvane";
-  EditionName = "Tellmar";
-  WebAddress = DefaultWebAddress;
+  SetEdition(2, "Tellmar");
   DefaultRecorderId = 7;
   ForcedLanguage = 7;
   ChannelChangeInfo = 0;

@@ -1,23 +1,6 @@
 #!/usr/bin/env bash
 # make-brandpack and make-index of the qvdata command-line tool; $1 is the tool.
-set -u
-qvdata=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_ok() { "$qvdata" "$@" 2>"$work/err" || fail "qvdata $* exited $?: $(cat "$work/err")"; }
-# expect_refused TEXT ARGS...: the command fails, says TEXT and leaves no OUT.
-expect_refused() {
-  local text=$1
-  shift
-  local out=${*: -1}
-  rm -f "$out"
-  "$qvdata" "$@" 2>"$work/err" && fail "qvdata $* succeeded"
-  grep -qF -- "$text" "$work/err" || fail "qvdata $* did not say '$text': $(cat "$work/err")"
-  [ ! -e "$out" ] || fail "qvdata $* left $out behind"
-}
+source "$(dirname "$0")/qvdata_checks.sh" "$1"
 
 cat >"$work/pack.txt" <<'PACK'
 # demo brand pack
@@ -41,11 +24,11 @@ grep -qF "0123456789abcdef" "$work/plain.dat" || fail "--key-record did not writ
 printf 'Weights=1,2\n' >"$work/bad-weights.txt"
 printf '[server]\nWeights=1,2\n' >"$work/bad-server.txt"
 printf 'Colour=red\n' >"$work/bad-key.txt"
-expect_refused "unknown key Colour" make-brandpack "$work/bad-key.txt" "$work/x.dat"
-expect_refused "Weights needs 24 numbers or one" make-brandpack "$work/bad-server.txt" "$work/x.dat"
-expect_refused "unknown key Weights" make-brandpack "$work/bad-weights.txt" "$work/x.dat"
-expect_refused "--key must have 16 characters" make-brandpack --key short "$work/pack.txt" "$work/x.dat"
-expect_refused "cannot open" make-brandpack "$work/missing.txt" "$work/x.dat"
+expect_refused 1 "unknown key Colour" make-brandpack "$work/bad-key.txt" "$work/x.dat"
+expect_refused 1 "Weights needs 24 numbers or one" make-brandpack "$work/bad-server.txt" "$work/x.dat"
+expect_refused 1 "unknown key Weights" make-brandpack "$work/bad-weights.txt" "$work/x.dat"
+expect_refused 1 "--key must have 16 characters" make-brandpack --key short "$work/pack.txt" "$work/x.dat"
+expect_refused 1 "cannot open" make-brandpack "$work/missing.txt" "$work/x.dat"
 
 mkdir "$work/server"
 touch "$work/server/vd00140000a.dat" "$work/server/ng0000140000a.dat" "$work/server/dir_410.dat"
@@ -61,4 +44,4 @@ expect_ok unpack "$work/list.dat" "$work/list.plain"
 grep -qF "vd00140002a.dat" "$work/list.plain" || fail "make-index from a list left out a name"
 
 [ "$failures" -eq 0 ] && echo "all passed"
-exit "$failures"
+exit $((failures > 0))
