@@ -137,3 +137,18 @@ std::string Utf8Left(std::string_view text, std::size_t characters) {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LowerCaseAscii(a) == LowerCaseAscii(b);
+}
+
+}  // namespace qv

@@ -1,28 +1,6 @@
 #!/usr/bin/env bash
 # Round trips and refusals of the qvdata command-line tool; $1 is the tool.
-set -u
-qvdata=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_ok ARGS...: the command succeeds.
-expect_ok() { "$qvdata" "$@" 2>"$work/err" || fail "qvdata $* exited $?: $(cat "$work/err")"; }
-# expect_refused CODE TEXT ARGS...: the command exits with CODE, says TEXT, and writes no OUT.
-expect_refused() {
-  local code=$1 text=$2
-  shift 2
-  local out=${*: -1}
-  rm -f "$out"
-  "$qvdata" "$@" 2>"$work/err"
-  local got=$?
-  [ "$got" -eq "$code" ] || fail "qvdata $* exited $got, not $code"
-  grep -qF -- "$text" "$work/err" || fail "qvdata $* did not say '$text': $(cat "$work/err")"
-  [ ! -e "$out" ] || fail "qvdata $* left $out behind"
-  ls -A "$(dirname "$out")" | grep -q '^\.' && fail "qvdata $* left a temporary file"
-}
+source "$(dirname "$0")/qvdata_checks.sh" "$1"
 
 for i in $(seq 1 400); do echo "20:15 Das Erste Tatort Krimi Folge $i"; done >"$work/listing.txt"
 printf 'abc' >"$work/three.txt"

@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -198,8 +200,11 @@ TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
-  for (int i = 0; i < 200 && catcher.caught.empty(); ++i) {
+  // processEvents returns at once while nothing is pending, so the wait is bounded by time.
+  const QDeadlineTimer deadline(5000);
+  while (catcher.caught.empty() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
   }
   EXPECT_EQ(catcher.caught, "QuorvaneChannelSelect 1234567 -2");
 }
