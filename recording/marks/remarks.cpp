@@ -46,7 +46,7 @@ void TRemarks::SetAlarmEnabled(bool On) {
   if (IsBusy() || On == alarmEnabled_) return;
   alarmEnabled_ = On;
   changed_ = true;
-  PostToWindows(WM_QV_ALARMSTATE, On ? 1 : 0, -1);
+  PostToWindows(WM_QV_ALARMSTATE, On ? 1 : 0, AllOnesLParam);
 }
 
 void TRemarks::SetFileName(const std::string& Name) {

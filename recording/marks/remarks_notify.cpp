@@ -79,9 +79,9 @@ void TRemarks::TimerTick() {
 
 void TRemarks::NotifyChanges(std::uint16_t Local, std::uint16_t External) {
   const std::uint16_t all = Local | External;
-  if (const WPARAM mask = MaskOf(all, FavoriteMask)) PostToWindows(WM_QV_FAVORITESCHANGED, mask, -1);
-  if (const WPARAM mask = MaskOf(all, ReminderMask)) PostToWindows(WM_QV_REMINDERSCHANGED, mask, -1);
-  if (const WPARAM mask = MaskOf(all, RecordingMask)) PostToWindows(WM_QV_RECORDINGSCHANGED, mask, -1);
+  if (const WPARAM mask = MaskOf(all, FavoriteMask)) PostToWindows(WM_QV_FAVORITESCHANGED, mask, AllOnesLParam);
+  if (const WPARAM mask = MaskOf(all, ReminderMask)) PostToWindows(WM_QV_REMINDERSCHANGED, mask, AllOnesLParam);
+  if (const WPARAM mask = MaskOf(all, RecordingMask)) PostToWindows(WM_QV_RECORDINGSCHANGED, mask, AllOnesLParam);
   if (External != 0 && OnChanged) OnChanged(External);
 }
 

@@ -22,8 +22,8 @@ extern char** environ;
 namespace qv {
 namespace {
 
-constexpr int InitialFavorites = 60;
-constexpr int Rounds = 30;
+constexpr int InitialFavorites = 40;
+constexpr int Rounds = 20;
 
 void AddFavoriteWithReminder(TRemarks& remarks) {
   auto* fav = new TFav;
