@@ -63,7 +63,10 @@ TEST(MarkLists, FindByTemplate) {
 
 TEST_F(RemarksOpsTest, AddRecordOnTheSameRecorderWithoutForceSendsNothing) {
   std::vector<std::int32_t> added;
-  remarks.OnRecordAdded = [&](TRec& rec, std::int32_t, bool, std::int32_t) { added.push_back(rec.Id); };
+  remarks.OnRecordAdded = [&](TRec& rec, std::int32_t, bool, std::int32_t) {
+    EXPECT_TRUE(remarks.ExternalOp());  // the planner gives way meanwhile
+    added.push_back(rec.Id);
+  };
   remarks.OnGetKanum = [](std::int32_t channel) { return channel * 10; };
   TFav* fav = MakeFavorite("Film").release();
   ASSERT_TRUE(remarks.AddFavorite(fav));
@@ -94,6 +97,7 @@ TEST_F(RemarksOpsTest, AddRecordOnTheSameRecorderWithoutForceSendsNothing) {
 
   remarks.AddRecord(rec, 3, true, 0);
   EXPECT_EQ(added.size(), 2u);
+  EXPECT_FALSE(remarks.ExternalOp());
 }
 
 TEST_F(RemarksOpsTest, StoreRecordFromRecorderAddsOnceAndMarksInStep) {
