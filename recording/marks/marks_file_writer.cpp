@@ -39,6 +39,10 @@ void FlushFolderOf(const std::string& Name) {
 
 bool WriteMarksFile(const std::string& FileName, const std::string& BackupFileName,
                     const std::vector<std::uint8_t>& Bytes, std::string& Error) {
+  if (FileName.empty()) {
+    Error = "no file name";
+    return false;
+  }
   const std::string temporary = FileName + ".tmp";
   if (const int error = WriteAndFlush(temporary, Bytes); error != 0) {
     unlink(temporary.c_str());
