@@ -130,7 +130,8 @@ public:
   bool DeleteRemindersOfFavorite(TFav* Fav);
   // Asks OnDeleteRecord to delete each of its recordings still stored; always false.
   bool DeleteRecordingsOfFavorite(TFav* Fav, std::int32_t RecorderArg);
-  // Deletes the stored reminder with Rem's Id, else the one of Rem's channel and start.
+  // Deletes and frees the stored reminder with Rem's Id, else the one of Rem's channel and
+  // start (Rem itself when it is the stored one).
   bool DeleteReminder(const TRem* Rem);
   // Only asks OnDeleteRecord: the recording leaves the store when the recorder manager calls
   // RemoveRecord. 0, or RecordBlockedCode while busy.
