@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,14 +16,23 @@
 
 namespace {
 
+// A folder of its own for the run, removed at the end.
+struct TRunFolder {
+  std::string path;
+  ~TRunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const TRunFolder folder{[] {
     // Memory-backed where there is such a folder, so that the saves' flushes cost nothing.
     std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/qv-fuzz-remarks-XXXXXX" : "/tmp/qv-fuzz-remarks-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 int Total(const qv::TRemarks& remarks) {
