@@ -324,3 +324,39 @@ TEST(MarkLocks, AnotherThreadWaitsForTheLocksInTheirOrder) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The planner's thread plans reminders through the Local forms under the locks while the main
+// thread adds, looks up and deletes through the public operations and runs the timer.
+TEST_F(RemarksOpsTest, PlannerThreadAndPublicOperationsShareTheLists) {
+  std::atomic<bool> stop = false;
+  std::thread planner([&] {
+    for (int i = 0; !stop; ++i) {
+      TMarkLocks locks(mlReminders | mlFavorites);
+      if (remarks.ExternalOp()) continue;
+      TFav* fav = remarks.Favorites.GetCount() > 0 ? remarks.Favorites.GetItem(0) : nullptr;
+      remarks.AddReminderLocal(fav, MakeReminder(2, 46000 + i, "geplant").release());
+      if (i % 3 == 0) remarks.DeleteReminderLocal(remarks.Reminders.GetItem(0));
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    remarks.AddFavorite(MakeFavorite("F" + std::to_string(i)).release());
+    TTVDat cast;
+    cast.ChannelId = 2;
+    cast.Start = 46000 + i;
+    cast.Title = "geplant";
+    remarks.FindReminderOfCast(cast);
+    if (i % 10 == 0) remarks.DeleteFavorite(remarks.Favorites.GetItem(0), true, 0, false);
+    Advance(10);
+  }
+  stop = true;
+  planner.join();
+  EXPECT_TRUE(remarks.ValidateLinks());
+  Advance(400);
+  EXPECT_FALSE(posted.empty());
+}
+
+}  // namespace
+}  // namespace qv
