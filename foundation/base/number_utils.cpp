@@ -81,4 +81,16 @@ bool TryStrToFloatAnySeparator(std::string_view Text, double& Value, const TNumb
   return TryStrToFloat(text, Value, Format);
 }
 
+std::string FloatToStrGeneral(double Value, const TNumberFormat& Format) {
+  char buffer[32];
+  // to_chars writes a point whatever the process locale is.
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::general, 15).ptr;
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  ReplaceAll(text, ".", Format.DecimalSeparator);
+  return text;
+}
+
 }  // namespace qv

@@ -48,4 +48,8 @@ constexpr int RoundDownToStep(int Value, int Step) {
   return Value / Step * Step;
 }
 
+// The general number form: up to 15 significant digits, no trailing zeros, the exponent only
+// where the plain form would be too long, with the format's decimal separator.
+std::string FloatToStrGeneral(double Value, const TNumberFormat& Format = UserNumberFormat());
+
 }  // namespace qv
