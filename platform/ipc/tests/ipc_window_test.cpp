@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -197,9 +198,13 @@ TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
       QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
+  // A call to the bus daemon after the subscription: once it is answered, the daemon has the
+  // match rule, which travelled before it on the same connection.
+  QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
-  for (int i = 0; i < 200 && catcher.caught.empty(); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (int i = 0; i < 500 && catcher.caught.empty(); ++i) {
+    QCoreApplication::processEvents();
+    usleep(10000);
   }
   EXPECT_EQ(catcher.caught, "QuorvaneChannelSelect 1234567 -2");
 }

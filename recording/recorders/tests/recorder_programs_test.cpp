@@ -130,7 +130,11 @@ TEST_F(RecorderProgramsTest, StartProgramByShell) {
   std::filesystem::copy_file(QV_FAKEREC, program);
   EXPECT_EQ(recorder_.StartProgramByShell(program + " -open", ""), 0);
   EXPECT_EQ(recorder_.StartProgramByShell(program + "\xC2\xB3-mark", ""), 0);
-  for (int i = 0; i < 500 && LogText().find("-mark") == std::string::npos; ++i) usleep(10000);
+  for (int i = 0; i < 500 && (LogText().find("-mark") == std::string::npos ||
+                              LogText().find("-open") == std::string::npos);
+       ++i) {
+    usleep(10000);
+  }
   EXPECT_NE(LogText().find("arg -open\n--\n"), std::string::npos);
   EXPECT_NE(LogText().find("arg -mark\n--\n"), std::string::npos);
   EXPECT_TRUE(shell.opened.empty());
