@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -199,6 +200,9 @@ TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
       QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
+  // A call to the bus daemon after the subscription: once it is answered, the daemon has the
+  // match rule, which travelled before it on the same connection.
+  QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
   // processEvents returns at once while nothing is pending, so the wait is bounded by time.
   const QDeadlineTimer deadline(5000);
