@@ -1,6 +1,7 @@
 #include "tools/qvdata/codec_commands.h"
 #include "tools/qvdata/command.h"
 #include "tools/qvdata/listing_commands.h"
+#include "tools/qvdata/skin_commands.h"
 
 namespace qv::qvdata {
 
@@ -14,6 +15,11 @@ const std::vector<TCommand>& Commands() {
       {"pc1-decrypt", "--key K IN OUT", {"--key"}, Pc1Decrypt},
       {"make-listings", "[--channels N] [--days D] [--first-day DAY] [--seed S] FOLDER",
        {"--channels", "--days", "--first-day", "--seed"}, MakeListings, 1, "FOLDER"},
+      {"make-skin",
+       "[--name N] [--author A] [--note T] [--edition E] [--required-version V] [--date YYYY-MM-DD] "
+       "[--preview IMAGE] SETTINGS FOLDER OUT",
+       {"--name", "--author", "--note", "--edition", "--required-version", "--date", "--preview"}, MakeSkin, 3,
+       "SETTINGS, FOLDER and OUT"},
   };
   return commands;
 }
