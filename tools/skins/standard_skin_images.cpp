@@ -115,7 +115,6 @@ void DrawAll(const std::string& folder) {
   Save(folder, "FrameTop.png", title(8));
   TPixelBuffer topLeft = title(24);
   Fill(topLeft, 0, 0, 1, TitleHeight, FrameDark);
-  for (int k = 0; k < 4; ++k) Fill(topLeft, 0, k, 4 - k, k + 1, Key);
   Save(folder, "FrameTopLeft.png", topLeft);
   TPixelBuffer caption = title(8);
   Save(folder, "FrameCaption.png", caption);
@@ -125,7 +124,6 @@ void DrawAll(const std::string& folder) {
   for (int buttons = 0; buttons <= 5; ++buttons) {
     TPixelBuffer corner = title(buttons * (TitleButton + 1) + 16);
     Fill(corner, corner.Width() - 1, 0, corner.Width(), TitleHeight, FrameDark);
-    for (int k = 0; k < 4; ++k) Fill(corner, corner.Width() - 4 + k, k, corner.Width(), k + 1, Key);
     Save(folder, "FrameCorner_" + std::to_string(buttons) + ".png", corner);
   }
 
