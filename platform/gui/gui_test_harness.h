@@ -29,4 +29,8 @@ void SaveSnapshot(const QImage& image, const std::string& name);
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
 
+// Writes the picture as <name>.png into the folder QV_SNAPSHOT_DIR names, when it is set, so
+// that people can look at what a test drew.
+void SaveSnapshot(const QImage& image, const std::string& name);
+
 }  // namespace qv
