@@ -40,12 +40,6 @@ QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& p
   return image;
 }
 
-void SaveSnapshot(const QImage& image, const std::string& name) {
-  const QString folder = qEnvironmentVariable("QV_SNAPSHOT_DIR");
-  if (folder.isEmpty()) return;
-  image.save(folder + "/" + QString::fromStdString(name) + ".png", "PNG");
-}
-
 TColor SamplePixel(const QImage& image, int x, int y) {
   return image.valid(x, y) ? FromQRgb(image.pixel(x, y)) : clNone;
 }

@@ -22,10 +22,6 @@ QImage RenderWidget(QWidget& widget);
 // A 32-bit picture of width x height, first filled with background, then painted by paint.
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background = clWhite);
 
-// Writes image as <name>.png into the folder QV_SNAPSHOT_DIR names, when it is set, so that
-// people can look at what the program draws.
-void SaveSnapshot(const QImage& image, const std::string& name);
-
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
 
