@@ -1,8 +1,11 @@
 #include "ui/skin/skin_new.h"
 
+#include <optional>
+
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/canvas_gradient.h"
 #include "platform/gui/screens.h"
+#include "ui/buttons/speed_button97.h"
 #include "ui/skin/gradient.h"
 #include "ui/skinfile/skin_transforms.h"
 
@@ -15,7 +18,41 @@ TPoint PrimaryScreenSize() {
   return {RectWidth(monitors.front().Bounds), RectHeight(monitors.front().Bounds)};
 }
 
+TFontStyles WithStyle(TFontStyles styles, TFontStyles style, std::optional<bool> on) {
+  if (!on) return styles;
+  return *on ? styles | style : styles & static_cast<TFontStyles>(~style);
+}
+
+// The look through the button's public properties, in the order the skin gives them.
+void ApplySkinLook(TSpeedButton97& button, const TSkinButtonLook& look) {
+  if (look.Width) button.resize(*look.Width, button.height());
+  if (look.Height) button.resize(button.width(), *look.Height);
+  if (look.Spacing) button.SetSpacing(*look.Spacing);
+  if (look.Color) button.SetColor(*look.Color);
+  TFont font = button.Font();
+  font.Style = WithStyle(WithStyle(font.Style, fsBold, look.Bold), fsItalic, look.Italic);
+  if (look.FontColor) font.Color = *look.FontColor;
+  if (look.FontColPressed) button.SetFontColPressed(*look.FontColPressed);
+  if (look.Layout) button.SetLayout(static_cast<TExtendedButtonLayout>(*look.Layout));
+  button.SetNumGlyphs(look.NumGlyphs);
+  font.SetSize(look.FontSize);
+  font.Name = look.FontName;
+  button.SetFont(font);
+  button.SetTransparent(look.Transparent);
+  button.SetTransparentBitmap(look.TransparentBitmap);
+  button.SetMoveOffsetIfDown(look.MoveOffsetIfDown);
+  button.SetOpaque(look.Opaque);
+  button.SetBevelstyle(static_cast<TBeveled>(look.Bevelstyle));
+  button.SetStrechedGlyph(look.StrechedGlyph);
+  if (look.ExtMemGlyph) button.SetExtMemGlyph(std::make_unique<TMemoryStream>(*look.ExtMemGlyph));
+}
+
 }  // namespace
+
+void TSkinNew::SkinButton(TSpeedButton97* button, std::string_view entryNames) const {
+  if (!button) return;
+  if (const TSkinObj* entry = FindSkinObj(entryNames)) ApplySkinLook(*button, SkinButtonLook(*entry, *this));
+}
 
 void TSkinNew::SkinGradient(TGradient* gradient) const {
   if (!gradient) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's skin (GlobalSkin): the skin file's data (TSkinData) with the operations that put
-// it on screen: colouring gradient panels, the background and frame of owner-drawn list items,
-// and the transform callback of the skin image control. Main thread only.
+// it on screen: dressing buttons, colouring gradient panels, the background and frame of
+// owner-drawn list items, and the transform callback of the skin image control. Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +14,14 @@
 namespace qv {
 
 class TGradient;
+class TSpeedButton97;
 
 class TSkinNew : public TSkinData {
 public:
+  // Dresses the button from the first entry found among the ";"-separated entry names
+  // (ui/skinfile/skin_button_look.h); nothing for a null button or when no entry is found.
+  void SkinButton(TSpeedButton97* button, std::string_view entryNames) const;
+
   // ColorBegin := ColGradientLight, ColorEnd := ColGradientDark; nothing for a null panel.
   void SkinGradient(TGradient* gradient) const;
   void SkinGradients2(TGradient* g1, TGradient* g2) const;

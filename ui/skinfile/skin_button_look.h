@@ -1,6 +1,6 @@
 #pragma once
-// What a skin entry makes of a button. The skin computes the look; the button takes it through
-// ISkinnableButton, so the skin needs nothing of the button class itself.
+// What a skin entry makes of a button, computed without the button itself so that it can be
+// read and checked without a window.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,14 +39,6 @@ struct TSkinButtonLook {
   std::optional<std::vector<std::uint8_t>> ExtMemGlyph;
 
   friend bool operator==(const TSkinButtonLook&, const TSkinButtonLook&) = default;
-};
-
-class ISkinnableButton {
-public:
-  virtual void ApplySkinLook(const TSkinButtonLook& look) = 0;
-
-protected:
-  ~ISkinnableButton() = default;
 };
 
 // The look of entry under the skin's button font colours. A glyph count outside 1..5 counts as

@@ -255,9 +255,4 @@ void TSkinData::GetEntryPicture(std::unique_ptr<TExtPicture>& picture, std::stri
   }
 }
 
-void TSkinData::SkinButton(ISkinnableButton* button, std::string_view entryNames) const {
-  if (!button) return;
-  if (const TSkinObj* entry = FindSkinObj(entryNames)) button->ApplySkinLook(SkinButtonLook(*entry, *this));
-}
-
 }  // namespace qv

@@ -62,8 +62,6 @@ public:
   // when missing and reads the entry's glyph, or is freed when the entry has none. Without an
   // entry picture stays as it is.
   void GetEntryPicture(std::unique_ptr<TExtPicture>& picture, std::string_view names) const;
-  // Dresses the button from the first entry found among entryNames; nothing without an entry.
-  void SkinButton(ISkinnableButton* button, std::string_view entryNames) const;
 
   // Reads SettingsText: global settings and entries (the entries are built anew). Raises
   // std::invalid_argument for a value that does not convert.

@@ -6,6 +6,7 @@
 #include "foundation/graphics/gradient.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
+#include "ui/buttons/speed_button97.h"
 #include "ui/skin/gradient.h"
 
 namespace qv {
@@ -21,6 +22,30 @@ protected:
   }
   TSkinNew skin_;
 };
+
+TEST_F(SkinNew, ButtonsTakeTheFirstEntryFound) {
+  skin_.ColBtnFont = 0x102030;
+  skin_.SettingsText = {"[btnMainStandard]", "w=40;h=20;glNum=0;glLayout=5;FontBold=1;fontname=Arial;fontsize=10;bevel=1;Opaque=1;",
+                        "[btnDefaultStandard]", "w=100;h=23;"};
+  skin_.ParseSettingsText();
+  TSpeedButton97 button;
+  button.resize(75, 25);
+  skin_.SkinButton(&button, "btnMainSearch;btnMainStandard;btnDefaultStandard");
+  EXPECT_EQ(button.size(), QSize(40, 20));
+  EXPECT_EQ(button.NumGlyphs(), 1) << "a glyph count of 0 counts as 1";
+  EXPECT_EQ(button.Layout(), TExtendedButtonLayout::blGlyphBehind);
+  EXPECT_EQ(button.Font().Name, "Arial");
+  EXPECT_EQ(button.Font().Size(), 10);
+  EXPECT_EQ(button.Font().Style, fsBold);
+  EXPECT_EQ(button.Font().Color, 0x102030) << "the skin's button font colour";
+  EXPECT_EQ(button.Bevelstyle(), TBeveled::beSelected);
+  EXPECT_TRUE(button.Opaque());
+  EXPECT_EQ(button.ExtMemGlyph(), nullptr);
+
+  skin_.SkinButton(&button, "btnUnknown");
+  skin_.SkinButton(nullptr, "btnMainStandard");
+  EXPECT_EQ(button.size(), QSize(40, 20)) << "an unknown entry changes nothing";
+}
 
 TEST_F(SkinNew, GradientsTakeTheSkinsGradientColours) {
   TGradient g1, g2, g3, g4;

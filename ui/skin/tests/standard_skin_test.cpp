@@ -6,6 +6,7 @@
 
 #include "foundation/graphics/gradient.h"
 #include "platform/gui/gui_test_harness.h"
+#include "ui/buttons/speed_button97.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_frame.h"
 #include "ui/skin/skin_new.h"
@@ -93,6 +94,31 @@ TEST_F(StandardSkin, DrawsAWindowFrame) {
   EXPECT_NE(SamplePixel(image, 200, 5), clWhite) << "the stretched title bar";
   EXPECT_EQ(SamplePixel(image, 200, 150), GradientStepColor(skin_.ColGradientLight, skin_.ColGradientDark, 26, 235, 150))
       << "the work area's gradient";
+}
+
+TEST_F(StandardSkin, DressesButtons) {
+  ASSERT_TRUE(skin_.LoadSkin(false));
+  QWidget panel;
+  panel.resize(260, 40);
+  auto* work = new TGradient(&panel);
+  work->setGeometry(0, 0, 260, 40);
+  skin_.SkinGradient(work);
+  auto* ok = new TSpeedButton97(&panel);
+  ok->setGeometry(10, 8, 100, 23);
+  ok->SetCaption("&OK");
+  skin_.SkinButton(ok, "btnDefaultStandard");
+  auto* close = new TSpeedButton97(&panel);
+  close->move(230, 10);
+  skin_.SkinButton(close, "btnWinClose");
+  EXPECT_EQ(close->size(), QSize(18, 18));
+  EXPECT_EQ(close->NumGlyphs(), 5);
+  ASSERT_NE(ok->ExtMemGlyph(), nullptr);
+  EXPECT_TRUE(ok->StrechedGlyph());
+  EXPECT_EQ(ok->Layout(), TExtendedButtonLayout::blGlyphBehind);
+  EXPECT_EQ(ok->size(), QSize(100, 23)) << "a stretched face keeps the button's width";
+  const QImage image = RenderWidget(panel);
+  SaveSnapshot(image, "standard_skin_buttons");
+  EXPECT_NE(SamplePixel(image, 60, 12), SamplePixel(image, 150, 12)) << "the face covers the gradient";
 }
 
 }  // namespace

@@ -4,15 +4,11 @@
 
 #include "foundation/graphics/image_encoders.h"
 #include "foundation/graphics/picture_stream.h"
-#include "ui/skinfile/skin_data.h"
+#include "ui/skinfile/skin_obj.h"
+#include "ui/skinfile/skin_settings.h"
 
 namespace qv {
 namespace {
-
-struct TRecordingButton : ISkinnableButton {
-  std::vector<TSkinButtonLook> looks;
-  void ApplySkinLook(const TSkinButtonLook& look) override { looks.push_back(look); }
-};
 
 // An entry whose glyph is a PNG strip of width x height.
 std::unique_ptr<TMemoryStream> Glyph(int width, int height) {
@@ -82,18 +78,6 @@ TEST(SkinButtonLook, SizeFromTheGlyphNeverDividesByZero) {
     EXPECT_EQ(look.Height, 12) << c.glyphCount;
     EXPECT_EQ(look.NumGlyphs, c.numGlyphs) << c.glyphCount;
   }
-}
-
-TEST(SkinButtonLook, TheSkinDressesAButtonByTheFirstEntryFound) {
-  TSkinData skin;
-  skin.SettingsText = {"[btnMainStandard]", "w=40;h=20;", "[btnDefaultStandard]", "w=100;h=23;"};
-  skin.ParseSettingsText();
-  TRecordingButton button;
-  skin.SkinButton(&button, "btnMainSearch;btnMainStandard;btnDefaultStandard");
-  skin.SkinButton(&button, "btnUnknown");
-  skin.SkinButton(nullptr, "btnMainStandard");
-  ASSERT_EQ(button.looks.size(), 1u) << "an unknown entry changes nothing";
-  EXPECT_EQ(button.looks[0].Width, 40);
 }
 
 }  // namespace
