@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -199,9 +198,7 @@ TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
-  // processEvents returns at once when nothing is queued, so wait on the clock, not on a count.
-  const QDeadlineTimer deadline(5000);
-  while (catcher.caught.empty() && !deadline.hasExpired()) {
+  for (int i = 0; i < 200 && catcher.caught.empty(); ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   EXPECT_EQ(catcher.caught, "QuorvaneChannelSelect 1234567 -2");
