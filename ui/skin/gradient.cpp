@@ -1,28 +1,15 @@
 #include "ui/skin/gradient.h"
 
 #include "platform/gui/canvas_gradient.h"
+#include "platform/gui/store_and_repaint.h"
 
 namespace qv {
 
 TGradient::TGradient(QWidget* parent) : QWidget(parent) {}
 
-void TGradient::SetColorBegin(TColor color) {
-  if (color == colorBegin_) return;
-  colorBegin_ = color;
-  update();
-}
-
-void TGradient::SetColorEnd(TColor color) {
-  if (color == colorEnd_) return;
-  colorEnd_ = color;
-  update();
-}
-
-void TGradient::SetHorizontal(bool horizontal) {
-  if (horizontal == horizontal_) return;
-  horizontal_ = horizontal;
-  update();
-}
+void TGradient::SetColorBegin(TColor color) { StoreAndRepaint(*this, colorBegin_, color); }
+void TGradient::SetColorEnd(TColor color) { StoreAndRepaint(*this, colorEnd_, color); }
+void TGradient::SetHorizontal(bool horizontal) { StoreAndRepaint(*this, horizontal_, horizontal); }
 
 void TGradient::paintEvent(QPaintEvent*) {
   TCanvas canvas(this);

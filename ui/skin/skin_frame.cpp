@@ -4,6 +4,7 @@
 
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/store_and_repaint.h"
 
 namespace qv {
 
@@ -49,17 +50,11 @@ void TSkinFrame::SetTransforms(const std::vector<std::string>& transforms) {
   update();
 }
 
-void TSkinFrame::SetOption(bool& option, bool value) {
-  if (option == value) return;
-  option = value;
-  update();
-}
-
-void TSkinFrame::SetStrechedX(bool value) { SetOption(strechedX_, value); }
-void TSkinFrame::SetStrechedY(bool value) { SetOption(strechedY_, value); }
-void TSkinFrame::SetAutoSizeX(bool value) { SetOption(autoSizeX_, value); }
-void TSkinFrame::SetAutoSizeY(bool value) { SetOption(autoSizeY_, value); }
-void TSkinFrame::SetTransparent(bool value) { SetOption(transparent_, value); }
+void TSkinFrame::SetStrechedX(bool value) { StoreAndRepaint(*this, strechedX_, value); }
+void TSkinFrame::SetStrechedY(bool value) { StoreAndRepaint(*this, strechedY_, value); }
+void TSkinFrame::SetAutoSizeX(bool value) { StoreAndRepaint(*this, autoSizeX_, value); }
+void TSkinFrame::SetAutoSizeY(bool value) { StoreAndRepaint(*this, autoSizeY_, value); }
+void TSkinFrame::SetTransparent(bool value) { StoreAndRepaint(*this, transparent_, value); }
 
 void TSkinFrame::Reload() {
   cached_.reset();

@@ -71,7 +71,6 @@ protected:
 
 private:
   void BuildBitmap();
-  void SetOption(bool& option, bool value);
 
   std::string imageName_;
   std::vector<std::string> transforms_;
