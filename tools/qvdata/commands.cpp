@@ -3,6 +3,7 @@
 #include "tools/qvdata/command.h"
 #include "tools/qvdata/index_commands.h"
 #include "tools/qvdata/listing_commands.h"
+#include "tools/qvdata/skin_commands.h"
 
 namespace qv::qvdata {
 
@@ -19,6 +20,11 @@ const std::vector<TCommand>& Commands() {
       {"make-brandpack", "[--key K] [--scramble 0|1] [--key-record 0|1] IN OUT",
        {"--key", "--scramble", "--key-record"}, MakeBrandpack},
       {"make-index", "[--message TEXT] [--version V] IN OUT", {"--message", "--version"}, MakeIndex},
+      {"make-skin",
+       "[--name N] [--author A] [--note T] [--edition E] [--required-version V] [--date YYYY-MM-DD] "
+       "[--preview IMAGE] SETTINGS FOLDER OUT",
+       {"--name", "--author", "--note", "--edition", "--required-version", "--date", "--preview"}, MakeSkin, 3,
+       "SETTINGS, FOLDER and OUT"},
   };
   return commands;
 }

@@ -73,5 +73,20 @@ expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/
 "$qvdata" make-listings --channels 1000 "$work/listings" 2>"$work/err" && fail "make-listings took 1000 channels"
 grep -qF -- "--channels must be a number from 1 to 999" "$work/err" || fail "make-listings did not refuse 1000 channels"
 
+# make-skin: the pictures of a folder and a settings text become one skin file.
+mkdir -p "$work/skin" "$work/noimages"
+printf '\x89PNG\r\n\x1a\nbroken' >"$work/skin/broken.png"
+printf '[btn=TSpeedButton97]\nglyphImg=x.png;\n' >"$work/skin.txt"
+expect_refused 1 "Invalid picture" make-skin "$work/skin.txt" "$work/skin" "$work/x.qvrskin"
+rm "$work/skin/broken.png"
+expect_ok make-skin --name Test --date 2026-01-31 "$work/skin.txt" "$work/noimages" "$work/empty.qvrskin"
+[ "$(head -c 1 "$work/empty.qvrskin" | od -An -tu1 | tr -d ' ')" = 1 ] || fail "make-skin wrote no format byte 1"
+expect_refused 1 "--date must be a date" make-skin --date 2026-02-30 "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "--required-version must be" make-skin --required-version vier "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "--edition must be a number" make-skin --edition 70000 "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "cannot list the folder" make-skin "$work/skin.txt" "$work/missing" "$work/x.qvrskin"
+expect_refused 1 "cannot open" make-skin "$work/missing.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 2 "expects SETTINGS, FOLDER and OUT" make-skin "$work/skin.txt" "$work/x.qvrskin"
+
 [ "$failures" -eq 0 ] && echo "all qvdata checks passed"
 exit $((failures > 0))

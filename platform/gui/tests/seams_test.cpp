@@ -2,6 +2,8 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/help_viewer.h"
+#include "platform/gui/html_help.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/sound.h"
@@ -68,13 +70,32 @@ TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
   EXPECT_TRUE(HelpViewer().Show("/help/Quorvane.chm::/Help_Print.htm", HH_DISPLAY_TOPIC));
   shell.result = SE_ERR_NOASSOC;
   EXPECT_EQ(ShellOpen("http://127.0.0.1/"), SE_ERR_NOASSOC);
-  EXPECT_EQ(shell.opened, (std::vector<std::string>{"/help/Quorvane.chm", "http://127.0.0.1/"}));
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{"/help/Quorvane/Help_Print.htm", "http://127.0.0.1/"}));
 
   TFakeHelpViewer help;
   ScopedService<THelpViewer> viewer(help);
   EXPECT_TRUE(HelpViewer().Show("/help/Quorvane.chm", HH_DISPLAY_TOC));
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, HH_DISPLAY_TOC);
+}
+
+TEST_F(SeamsTest, HelpOpensTheHtmlFormOfTheHelpFile) {
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm::/Help_Search.htm", HH_DISPLAY_TOPIC), "/opt/qv/Quorvane/Help_Search.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm", HH_DISPLAY_TOC), "/opt/qv/Quorvane/index.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm::/Help_Search.htm", HH_DISPLAY_TOC), "/opt/qv/Quorvane/index.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm", HH_DISPLAY_TOPIC), "/opt/qv/Quorvane/index.htm");
+
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> installedShell(shell);
+  TFakeMessageBox box;
+  ScopedService<TMessageBox> installedBox(box);
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm::/Help_Print.htm", HH_DISPLAY_TOPIC, 0), HelpViewerWindow);
+  EXPECT_TRUE(box.shown.empty());
+  shell.result = SE_ERR_FNF;
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u);
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u) << "each request tries again";
+  EXPECT_EQ(box.shown, (std::vector<std::string>(2, "HTML Hilfe (hhctrl.ocx) nicht gefunden.")));
+  EXPECT_EQ(shell.opened.size(), 3u);
 }
 
 TEST_F(SeamsTest, ClipboardCarriesText) {
