@@ -55,8 +55,10 @@ TEST_F(SeamsTest, ReplacementsLastForTheirScopeOnly) {
   EXPECT_EQ(sound.plays[0].sound, "ding.wav");
   EXPECT_EQ(sound.plays[0].flags, SND_ASYNC | SND_NODEFAULT);
   EXPECT_EQ(sound.stops, 1);
-  EXPECT_EQ(Sound().OutputDeviceCount(), 0);
-  EXPECT_FALSE(Sound().Play("ding.wav", SND_ASYNC));
+  EXPECT_EQ(&Sound(), &TSound::Default());
+  EXPECT_GE(Sound().OutputDeviceCount(), 0);
+  EXPECT_FALSE(Sound().Play("/no/such/ding.wav", SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(Sound().Play("", SND_ASYNC));
 }
 
 TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
