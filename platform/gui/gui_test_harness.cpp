@@ -3,6 +3,7 @@
 #include "platform/gui/qt_color.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 // Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
@@ -29,6 +30,13 @@ QImage RenderWidget(QWidget& widget) {
   return image;
 }
 
+QImage RenderControl(QWidget& widget, TColor background) {
+  QImage image(widget.size(), QImage::Format_ARGB32);
+  image.fill(ToQColor(background));
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(ToQColor(background));
@@ -41,6 +49,13 @@ QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& p
 
 TColor SamplePixel(const QImage& image, int x, int y) {
   return image.valid(x, y) ? FromQRgb(image.pixel(x, y)) : clNone;
+}
+
+void WriteSnapshot(const QImage& image, const std::string& name) {
+  const QString folder = qEnvironmentVariable("QV_SNAPSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  image.save(QDir(folder).filePath(QString::fromStdString(name) + ".png"), "PNG");
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/gui/canvas.h"
 
 #include <functional>
+#include <string>
 
 #include <QImage>
 
@@ -18,10 +19,16 @@ QApplication& TestApplication();
 
 // The widget as it paints itself, at its current size.
 QImage RenderWidget(QWidget& widget);
+// A windowless control as it paints itself over a parent of the background colour.
+QImage RenderControl(QWidget& widget, TColor background = clWhite);
 // A 32-bit picture of width x height, first filled with background, then painted by paint.
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background = clWhite);
 
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
+
+// Writes the picture as <name>.png into the folder QV_SNAPSHOT_DIR names, when it is set, so
+// that people can look at what a test drew.
+void WriteSnapshot(const QImage& image, const std::string& name);
 
 }  // namespace qv
