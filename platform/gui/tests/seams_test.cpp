@@ -5,8 +5,16 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/sound.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -77,6 +85,38 @@ TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
   EXPECT_TRUE(HelpViewer().Show("/help/Quorvane.chm", HH_DISPLAY_TOC));
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, HH_DISPLAY_TOC);
+}
+
+TEST_F(SeamsTest, ShellOpenHandsTheTargetToTheOpenerAsOneArgument) {
+  TempFolder folder;
+  const std::string record = folder.Path() + "/arguments.txt";
+  const std::string opener = folder.Path() + "/xdg-open";
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record << ".part\" && mv \"" << record << ".part\" \"" << record
+           << "\"\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  ScopedEnvironment environment;
+  environment.Set("PATH", folder.Path() + ":/usr/bin:/bin");
+  const auto openedWith = [&](const std::string& target) {
+    std::filesystem::remove(record);
+    EXPECT_EQ(ShellOpen(target), ShellOpenSucceeded) << target;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::stringstream text;
+    text << std::ifstream(record).rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(openedWith("mailto:a@b.de?subject=x y;$(id)"), "1|mailto:a@b.de?subject=x%20y;$(id)|");
+  EXPECT_EQ(openedWith("http://127.0.0.1/a b"), "1|http://127.0.0.1/a%20b|");
+  // A file whose name reads like an option goes as an absolute path.
+  std::ofstream(folder.Path() + "/--help").put('x');
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  EXPECT_EQ(openedWith("--help"), "1|" + folder.Path() + "/--help|");
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(SeamsTest, ClipboardCarriesText) {
