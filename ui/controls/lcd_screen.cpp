@@ -38,7 +38,7 @@ TLCDScreen::~TLCDScreen() = default;
 
 bool TLCDScreen::AcceptAtLeastOne(int value, const char* message) const {
   if (value >= 1) return true;
-  MessageBox(message, "Error", MB_OK | MB_ICONERROR);
+  MessageBox(message, "", MB_OK | MB_ICONERROR);
   return false;
 }
 

@@ -90,11 +90,9 @@ TEST_F(LCDScreenTest, LinesArePaddedOrCutToTheCharacters) {
   lcd.SetNoOfLines(2);
   lcd.SetLines({"ab", "abcdefg"});
   EXPECT_EQ(lcd.WorkLines(), (std::vector<std::string>{"ab  ", "abcdefg "}));
-  const QImage image = RenderControl(lcd);
-  // Line 2 shows "abcd" only: the display is still four characters wide.
+  // Line 2 shows "abcd" only: the display stays four characters wide.
   EXPECT_EQ(lcd.width(), 3 * 1 + 6 + 4 * 9 + 2);
   EXPECT_EQ(lcd.height(), 1 + 6 + 2 * 13 + 2);
-  (void)image;
 }
 
 TEST_F(LCDScreenTest, IntensityMixesTheLitColour) {
