@@ -233,6 +233,19 @@ TEST_F(ScrollCalendarTest, WeekViewLabelsEachWeek) {
   EXPECT_NE(SamplePixel(image, saturday + cell - 5, calendar.height() - 6 - 11 + 2), clWhite);
 }
 
+TEST_F(ScrollCalendarTest, WeekOfADateWithATimeOfDayStartsOnItsSunday) {
+  TScrollCalendar calendar;
+  MakeMainWindowCalendar(calendar);
+  calendar.SetCalendarViewstyle(TCalendarViewstyle::cvWeek);
+  calendar.GoToDate(true, Tuesday + 1.5);
+  EXPECT_EQ(calendar.WeekStart(), Tuesday - 2 + 0.5);
+  calendar.GoToDate(true, Tuesday + 0.5);
+  const QImage image = RenderControl(calendar);
+  EXPECT_EQ(CellTop(image, calendar, -2), 0x306CE9);
+  EXPECT_EQ(CellTop(image, calendar, 4), 0x306CE9);
+  EXPECT_EQ(CellTop(image, calendar, -3), calendar.ColorCellOtherDays());
+}
+
 TEST_F(ScrollCalendarTest, WeekViewSnapshot) {
   TScrollCalendar calendar;
   MakeMainWindowCalendar(calendar);
