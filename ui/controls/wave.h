@@ -1,6 +1,7 @@
 #pragma once
 // A non-visual sound player over the system sound service: a sound file played with the
 // platform's flags, or a sound resource of the program module (of which it carries none).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

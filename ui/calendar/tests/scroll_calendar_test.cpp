@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace qv {
 namespace {
@@ -121,6 +122,28 @@ TEST_F(ScrollCalendarTest, ClickPositionsPickTheCellUnderTheMouse) {
     EXPECT_EQ(calendar.CurrentDate(), Tuesday + c.days) << c.x;
     EXPECT_EQ(timeChanged, c.days != 0 ? 1 : 0) << c.x;
   }
+}
+
+TEST_F(ScrollCalendarTest, LeftPressSelectsWhenClickingIsAllowedAndReleaseClicks) {
+  TScrollCalendar calendar;
+  MakeMainWindowCalendar(calendar);
+  int clicks = 0;
+  calendar.OnClick = [&](QObject*) { ++clicks; };
+  const auto click = [&](int x) {
+    const QPointF at(x, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, calendar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, calendar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&calendar, &press);
+    QApplication::sendEvent(&calendar, &release);
+  };
+  click(180 + 72 + 1);
+  EXPECT_EQ(calendar.CurrentDate(), Tuesday + 1);
+  EXPECT_EQ(clicks, 1);
+  calendar.SetAllowKlicking(false);
+  PumpUntilRest(calendar);
+  click(180 + 72 + 1);
+  EXPECT_EQ(calendar.CurrentDate(), Tuesday + 1);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ScrollCalendarTest, GlideStepsShrinkTheOffsetByTheTriggerSpeed) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 namespace qv {
@@ -57,6 +58,22 @@ TEST_F(EnhComboBoxTest, SpecialDesignDrawsFrameButtonAndItem) {
   EXPECT_EQ(SamplePixel(image, buttonLeft + 3, 3), BlendColors(0x404040, clWhite, 20));
   // The field's top row starts the item gradient.
   EXPECT_EQ(SamplePixel(image, 40, 2), BlendColors(0xE8D8C8, clWhite, 12));
+}
+
+TEST_F(EnhComboBoxTest, ListItemsTakeTheItemLook) {
+  TEnhComboBox box;
+  MakeSkinned(box);
+  box.showPopup();
+  QWidget& list = *box.view();
+  const QImage image = RenderWidget(list);
+  WriteSnapshot(image, "combo_box_list");
+  box.hidePopup();
+  const QRect first = box.view()->visualRect(box.model()->index(0, 0));
+  const QRect second = box.view()->visualRect(box.model()->index(1, 0));
+  EXPECT_EQ(first.height(), 18);
+  // The current item has the rounded focus frame, the others start their gradient.
+  EXPECT_EQ(SamplePixel(image, first.left() + 40, first.top()), BlendColors(clBlack, clWhite, 35));
+  EXPECT_EQ(SamplePixel(image, second.left() + 40, second.top()), BlendColors(0xE8D8C8, clWhite, 12));
 }
 
 TEST_F(EnhComboBoxTest, DisabledBoxMixesChevronAndText) {
