@@ -51,11 +51,15 @@ TColor SamplePixel(const QImage& image, int x, int y) {
   return image.valid(x, y) ? FromQRgb(image.pixel(x, y)) : clNone;
 }
 
-void WriteSnapshot(const QImage& image, const std::string& name) {
+}  // namespace qv
+
+namespace qv {
+
+void SaveSnapshot(const QImage& image, const std::string& name) {
   const QString folder = qEnvironmentVariable("QV_SNAPSHOT_DIR");
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  image.save(QDir(folder).filePath(QString::fromStdString(name) + ".png"), "PNG");
+  image.save(QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png")), "PNG");
 }
 
 }  // namespace qv

@@ -29,6 +29,6 @@ TColor SamplePixel(const QImage& image, int x, int y);
 
 // Writes the picture as <name>.png into the folder QV_SNAPSHOT_DIR names, when it is set, so
 // that people can look at what a test drew.
-void WriteSnapshot(const QImage& image, const std::string& name);
+void SaveSnapshot(const QImage& image, const std::string& name);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "foundation/graphics/color.h"
 #include "platform/core/clock.h"
 #include "platform/gui/font.h"
+#include "platform/gui/notify_event.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,6 @@ enum class TActiveCellDateType { acNoUse, acPositive, acInvert };
 
 using TTimeChangedEvent = std::function<void(QObject* sender)>;
 using TTimeRangeChangedEvent = std::function<void(QObject* sender)>;
-using TNotifyEvent = std::function<void(QObject* sender)>;
 
 // Sunday 1 to Saturday 7.
 int DayOfWeek(TDateTime date);

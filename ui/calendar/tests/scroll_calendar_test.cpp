@@ -207,7 +207,7 @@ TEST_F(ScrollCalendarTest, DayViewColoursAndMarks) {
   MakeMainWindowCalendar(calendar);
   calendar.resize(600, 36);
   QImage image = RenderControl(calendar);
-  WriteSnapshot(image, "calendar_days");
+  SaveSnapshot(image, "calendar_days");
   EXPECT_EQ(CellTop(image, calendar, 0), 0x306CE9);
   EXPECT_EQ(CellTop(image, calendar, -2), calendar.ColorCellSunday());
   EXPECT_EQ(CellTop(image, calendar, 1), calendar.ColorCellOtherDays());
@@ -217,7 +217,7 @@ TEST_F(ScrollCalendarTest, DayViewColoursAndMarks) {
 
   calendar.SetActiveCellDateType(TActiveCellDateType::acPositive);
   image = RenderControl(calendar);
-  WriteSnapshot(image, "calendar_days_unmarked");
+  SaveSnapshot(image, "calendar_days_unmarked");
   EXPECT_EQ(CellTop(image, calendar, 1), calendar.ColorCellInactive1());
   EXPECT_EQ(CellTop(image, calendar, 0), 0x306CE9);
   calendar.AddActiveDate(Tuesday + 1.5);
@@ -227,7 +227,7 @@ TEST_F(ScrollCalendarTest, DayViewColoursAndMarks) {
 
   calendar.setEnabled(false);
   image = RenderControl(calendar);
-  WriteSnapshot(image, "calendar_disabled");
+  SaveSnapshot(image, "calendar_disabled");
   EXPECT_EQ(CellTop(image, calendar, 0), calendar.ColorCellInactive1());
   EXPECT_EQ(SamplePixel(image, 180 + 72 - 1, 12), calendar.ColorCellInactive2());
 }
@@ -274,7 +274,7 @@ TEST_F(ScrollCalendarTest, WeekViewSnapshot) {
   MakeMainWindowCalendar(calendar);
   calendar.resize(600, 36);
   calendar.SetCalendarViewstyle(TCalendarViewstyle::cvWeek);
-  WriteSnapshot(RenderControl(calendar), "calendar_weeks");
+  SaveSnapshot(RenderControl(calendar), "calendar_weeks");
 }
 
 TEST_F(ScrollCalendarTest, StyleTextSetsColoursAndWidths) {

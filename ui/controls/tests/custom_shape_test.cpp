@@ -21,7 +21,7 @@ TEST_F(CustomShapeTest, CircleInAWideControlIsCentredWithTheHeightAsDiameter) {
   shape.resize(100, 50);
   shape.SetShape(TShapeType::stCircle);
   const QImage image = RenderControl(shape);
-  WriteSnapshot(image, "shape_circle_100x50");
+  SaveSnapshot(image, "shape_circle_100x50");
   // Diameter 50 from x 25: the outline touches x 25 and 74, y 0 and 49.
   EXPECT_EQ(SamplePixel(image, 25, 25), clBlack);
   EXPECT_EQ(SamplePixel(image, 74, 25), clBlack);
@@ -68,7 +68,7 @@ TEST_F(CustomShapeTest, HollowRoundRectFramesContent) {
   shape.SetBrush({clWhite, TBrushStyle::bsClear});
   shape.SetPen({clNavy, 1, TPenStyle::psSolid});
   const QImage image = RenderControl(shape, clGreen);
-  WriteSnapshot(image, "shape_round_rect_hollow");
+  SaveSnapshot(image, "shape_round_rect_hollow");
   EXPECT_EQ(SamplePixel(image, 60, 0), clNavy);
   EXPECT_EQ(SamplePixel(image, 60, 30), clGreen);
   // The corner is cut off by the rounding.

@@ -50,7 +50,7 @@ TEST_F(EnhComboBoxTest, SpecialDesignDrawsFrameButtonAndItem) {
   MakeSkinned(box);
   box.setCurrentIndex(1);
   const QImage image = RenderControl(box);
-  WriteSnapshot(image, "combo_box_special");
+  SaveSnapshot(image, "combo_box_special");
   EXPECT_EQ(SamplePixel(image, 0, 10), 0xF0F0F0);
   EXPECT_EQ(SamplePixel(image, 1, 10), clWhite);
   // The button's top half in the light mix of the button colour.
@@ -66,7 +66,7 @@ TEST_F(EnhComboBoxTest, ListItemsTakeTheItemLook) {
   box.showPopup();
   QWidget& list = *box.view();
   const QImage image = RenderWidget(list);
-  WriteSnapshot(image, "combo_box_list");
+  SaveSnapshot(image, "combo_box_list");
   box.hidePopup();
   const QRect first = box.view()->visualRect(box.model()->index(0, 0));
   const QRect second = box.view()->visualRect(box.model()->index(1, 0));
@@ -85,7 +85,7 @@ TEST_F(EnhComboBoxTest, DisabledBoxMixesChevronAndText) {
   box.setEnabled(false);
   EXPECT_TRUE(box.ParentColor());
   const QImage disabled = RenderControl(box);
-  WriteSnapshot(disabled, "combo_box_disabled");
+  SaveSnapshot(disabled, "combo_box_disabled");
   const TColor arrow = BlendColors(0x404040, clBlack, 40);
   const int buttonLeft = 160 - 1 - box.ButtonWidth() - 1 + 1;
   const int y0 = (22 - 1 - 1) / 2 - 3 + 1;
@@ -146,7 +146,7 @@ TEST_F(EnhComboBoxTest, DrawMainEventReplacesTheFlatFrame) {
 
   box.OnDrawMain = nullptr;
   image = RenderControl(box);
-  WriteSnapshot(image, "combo_box_flat");
+  SaveSnapshot(image, "combo_box_flat");
   EXPECT_EQ(SamplePixel(image, 0, 10), clRed);
   EXPECT_EQ(SamplePixel(image, 1, 10), clRed);
 }

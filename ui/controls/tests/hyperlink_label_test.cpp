@@ -117,7 +117,7 @@ TEST_F(HyperlinkLabelTest, DrawsPlainAndRotatedText) {
   label.resize(160, 20);
   label.SetCaption("www.example.org");
   QImage plain = RenderControl(label);
-  WriteSnapshot(plain, "link_label");
+  SaveSnapshot(plain, "link_label");
   bool blue = false;
   for (int x = 0; x < 160 && !blue; ++x)
     for (int y = 0; y < 20 && !blue; ++y) blue = SamplePixel(plain, x, y) == clBlue;
@@ -126,7 +126,7 @@ TEST_F(HyperlinkLabelTest, DrawsPlainAndRotatedText) {
   label.resize(120, 120);
   label.SetTextRotation(900);
   QImage rotated = RenderControl(label);
-  WriteSnapshot(rotated, "link_label_rotated");
+  SaveSnapshot(rotated, "link_label_rotated");
   // Turned upwards from the centre: ink above the centre, none below or left of it.
   int above = 0, below = 0;
   for (int x = 0; x < 120; ++x)

@@ -61,7 +61,7 @@ TEST_F(LCDScreenTest, ClockShowsTheTimeInTheDigitPatterns) {
   MakeClock(lcd);
   lcd.SetLines({"  12:34:56"});
   const QImage image = RenderControl(lcd);
-  WriteSnapshot(image, "lcd_clock");
+  SaveSnapshot(image, "lcd_clock");
   // Cell 2 holds "1", cell 4 ":"; the dots of 1 x 1 pixels sit 2 pixels apart.
   EXPECT_EQ(CellDots(image, lcd, 2, 7, 5), "00100 01100 00100 00100 00100 00100 01110");
   EXPECT_EQ(CellDots(image, lcd, 4, 7, 5), "00000 01100 01100 00000 01100 01100 00000");
@@ -214,7 +214,7 @@ TEST_F(LCDScreenTest, EveryFontAndDotShapeDrawsTheClockText) {
     lcd.SetPixelSize(c.size);
     lcd.SetPixelShape(c.shape);
     const QImage image = RenderControl(lcd);
-    WriteSnapshot(image, c.name);
+    SaveSnapshot(image, c.name);
     int lit = 0;
     for (int x = 0; x < image.width(); ++x)
       for (int y = 0; y < image.height(); ++y) lit += SamplePixel(image, x, y) == lcd.LitColour();
