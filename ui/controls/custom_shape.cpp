@@ -1,5 +1,7 @@
 #include "ui/controls/custom_shape.h"
 
+#include "platform/gui/store_and_repaint.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -23,9 +25,7 @@ void TCustomShape::SetRoundSize(int size) {
 }
 
 void TCustomShape::SetShape(TShapeType shape) {
-  if (shape == shape_) return;
-  shape_ = shape;
-  update();
+  StoreAndRepaint(*this, shape_, shape);
 }
 
 void TCustomShape::PaintOn(TCanvas& canvas) const {

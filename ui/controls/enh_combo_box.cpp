@@ -3,6 +3,7 @@
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/canvas_gradient.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/store_and_repaint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -98,9 +99,7 @@ void TEnhComboBox::SetFlat(bool flat) {
 }
 
 void TEnhComboBox::SetAlwaysShowBorder(bool on) {
-  if (on == alwaysShowBorder_) return;
-  alwaysShowBorder_ = on;
-  update();
+  StoreAndRepaint(*this, alwaysShowBorder_, on);
 }
 
 int TEnhComboBox::ButtonWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1; }
@@ -145,9 +144,7 @@ void TEnhComboBox::SetDropDownWidth(int width) {
 }
 
 void TEnhComboBox::SetHighLightDownButton(bool on) {
-  if (on == highLightDownButton_) return;
-  highLightDownButton_ = on;
-  update();
+  StoreAndRepaint(*this, highLightDownButton_, on);
 }
 
 void TEnhComboBox::SetHorizontalExtent(int extent) {

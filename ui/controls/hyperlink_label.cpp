@@ -1,6 +1,7 @@
 #include "ui/controls/hyperlink_label.h"
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/store_and_repaint.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/text_layout.h"
 
@@ -36,9 +37,7 @@ void THyperlinkLabel::SetFont(const TFont& font) {
 }
 
 void THyperlinkLabel::SetMouseOverChange(TMouseOverChange change) {
-  if (change == mouseOverChange_) return;
-  mouseOverChange_ = change;
-  update();
+  StoreAndRepaint(*this, mouseOverChange_, change);
 }
 
 void THyperlinkLabel::SetHyperlinkColor(TColor color) {
@@ -59,27 +58,19 @@ void THyperlinkLabel::SetHyperlinkMouseOverColor(TColor color) {
 }
 
 void THyperlinkLabel::SetHyperlinkMouseOverFStyles(TFontStyles styles) {
-  if (styles == mouseOverStyles_) return;
-  mouseOverStyles_ = styles;
-  update();
+  StoreAndRepaint(*this, mouseOverStyles_, styles);
 }
 
 void THyperlinkLabel::SetHyperlink(const std::string& target) {
-  if (target == hyperlink_) return;
-  hyperlink_ = target;
-  update();
+  StoreAndRepaint(*this, hyperlink_, target);
 }
 
 void THyperlinkLabel::SetHyperlinkPrefix(const std::string& prefix) {
-  if (prefix == prefix_) return;
-  prefix_ = prefix;
-  update();
+  StoreAndRepaint(*this, prefix_, prefix);
 }
 
 void THyperlinkLabel::SetTextRotation(int tenthsOfDegree) {
-  if (tenthsOfDegree == textRotation_) return;
-  textRotation_ = tenthsOfDegree;
-  update();
+  StoreAndRepaint(*this, textRotation_, tenthsOfDegree);
 }
 
 void THyperlinkLabel::SetUseAsHyperlink(bool use) {
