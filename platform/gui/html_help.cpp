@@ -7,7 +7,7 @@ namespace qv {
 
 HWND HtmlHelp(HWND, const std::string& fileName, unsigned command, std::uintptr_t) {
   if (HelpViewer().Show(fileName, command)) return HelpViewerWindow;
-  ShowMessageBox(HelpViewerMissingText);
+  MessageBox(HelpViewerMissingText, "", MB_OK);
   return 0;
 }
 

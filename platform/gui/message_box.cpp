@@ -1,6 +1,5 @@
 #include "platform/gui/message_box.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -9,8 +8,12 @@ namespace {
 
 class TQtMessageBox : public TMessageBox {
 public:
-  void Show(const std::string& text) override {
-    QMessageBox::information(nullptr, QGuiApplication::applicationDisplayName(), QString::fromStdString(text));
+  // Only the OK box with an error icon is asked for so far.
+  int Show(const std::string& text, const std::string& caption, unsigned flags) override {
+    QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+    return IDOK;
   }
 };
 

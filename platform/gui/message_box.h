@@ -1,6 +1,6 @@
 #pragma once
-// The platform's plain message box with an OK button, for the few messages that are shown
-// before or outside the program's own skinned dialogs.
+// The platform's message box: a text, a caption and the MB_* flags that choose buttons and
+// icon; the answer is the pressed button's ID*. Tests install the fake, which answers at once.
 #include "platform/gui/service_slot.h"
 
 #include <string>
@@ -8,19 +8,34 @@
 
 namespace qv {
 
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_ICONERROR = 0x10;
+constexpr int IDOK = 1;
+
 class TMessageBox {
 public:
   virtual ~TMessageBox() = default;
-  // Shows text under the application's name and waits for OK.
-  virtual void Show(const std::string& text) = 0;
+  virtual int Show(const std::string& text, const std::string& caption, unsigned flags) = 0;
+  // A modal Qt message box.
   static TMessageBox& Default();
 };
 
-inline void ShowMessageBox(const std::string& text) { ScopedService<TMessageBox>::Current().Show(text); }
+inline int MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  return ScopedService<TMessageBox>::Current().Show(text, caption, flags);
+}
 
 struct TFakeMessageBox : TMessageBox {
-  std::vector<std::string> shown;
-  void Show(const std::string& text) override { shown.push_back(text); }
+  struct TShown {
+    std::string text;
+    std::string caption;
+    unsigned flags = 0;
+  };
+  int answer = IDOK;
+  std::vector<TShown> shown;
+  int Show(const std::string& text, const std::string& caption, unsigned flags) override {
+    shown.push_back({text, caption, flags});
+    return answer;
+  }
 };
 
 }  // namespace qv

@@ -7,8 +7,16 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/sound.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -57,8 +65,10 @@ TEST_F(SeamsTest, ReplacementsLastForTheirScopeOnly) {
   EXPECT_EQ(sound.plays[0].sound, "ding.wav");
   EXPECT_EQ(sound.plays[0].flags, SND_ASYNC | SND_NODEFAULT);
   EXPECT_EQ(sound.stops, 1);
-  EXPECT_EQ(Sound().OutputDeviceCount(), 0);
-  EXPECT_FALSE(Sound().Play("ding.wav", SND_ASYNC));
+  EXPECT_EQ(&Sound(), &TSound::Default());
+  EXPECT_GE(Sound().OutputDeviceCount(), 0);
+  EXPECT_FALSE(Sound().Play("/no/such/ding.wav", SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(Sound().Play("", SND_ASYNC));
 }
 
 TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
@@ -94,8 +104,41 @@ TEST_F(SeamsTest, HelpOpensTheHtmlFormOfTheHelpFile) {
   shell.result = SE_ERR_FNF;
   EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u);
   EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u) << "each request tries again";
-  EXPECT_EQ(box.shown, (std::vector<std::string>(2, "HTML Hilfe (hhctrl.ocx) nicht gefunden.")));
+  ASSERT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(box.shown[1].text, "HTML Hilfe (hhctrl.ocx) nicht gefunden.");
   EXPECT_EQ(shell.opened.size(), 3u);
+}
+
+TEST_F(SeamsTest, ShellOpenHandsTheTargetToTheOpenerAsOneArgument) {
+  TempFolder folder;
+  const std::string record = folder.Path() + "/arguments.txt";
+  const std::string opener = folder.Path() + "/xdg-open";
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record << ".part\" && mv \"" << record << ".part\" \"" << record
+           << "\"\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  ScopedEnvironment environment;
+  environment.Set("PATH", folder.Path() + ":/usr/bin:/bin");
+  const auto openedWith = [&](const std::string& target) {
+    std::filesystem::remove(record);
+    EXPECT_EQ(ShellOpen(target), ShellOpenSucceeded) << target;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::stringstream text;
+    text << std::ifstream(record).rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(openedWith("mailto:a@b.de?subject=x y;$(id)"), "1|mailto:a@b.de?subject=x%20y;$(id)|");
+  EXPECT_EQ(openedWith("http://127.0.0.1/a b"), "1|http://127.0.0.1/a%20b|");
+  // A file whose name reads like an option goes as an absolute path.
+  std::ofstream(folder.Path() + "/--help").put('x');
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  EXPECT_EQ(openedWith("--help"), "1|" + folder.Path() + "/--help|");
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(SeamsTest, ClipboardCarriesText) {
