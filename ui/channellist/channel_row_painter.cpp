@@ -225,6 +225,8 @@ void TChannelRowPainter::PaintLogo(const TRowElement& element, int x, int y) {
 }
 
 void TChannelRowPainter::PaintSmallLogo(int x, int y) {
+  // The texts after it start behind the small-logo column, in rows with and without a logo.
+  if (box_.maxLogoWidth_ > 0) m_.L = std::max(CheckBoxRoom, box_.maxLogoWidth_);
   const TExtPicture* logo = channel_.Logo2.get();
   if (!logo || logo->Pixels().Empty()) return;
   const int width = logo->Pixels().Width(), height = logo->Pixels().Height();

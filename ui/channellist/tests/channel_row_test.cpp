@@ -33,6 +33,21 @@ TEST_F(ChannelRowTest, NumberWithoutLogoStartsAfterTheLogoRoom) {
   EXPECT_NE(SamplePixel(row, 32, 8), clBlack);
 }
 
+// The texts of the small-logo variants start behind the logo column in every row.
+TEST_F(ChannelRowTest, SmallLogoVariantsKeepTheTextsClearOfTheLogo) {
+  set_.Add(1, "A").Logo2 = Picture(32, 20, clRed);
+  set_.Add(2, "B");
+  box_.OnGetChannelNumber = [](std::int32_t, std::string& text) { text = "7"; };
+  box_.SetShowPositionMarkers(true);
+  PaintFirstRow(101);
+  for (int row = 0; row < 2; ++row) {
+    TBitmap bitmap;
+    box_.PaintRow(row, bitmap, 400);
+    EXPECT_EQ(SamplePixel(bitmap.Image(), 51, 8), clBlack) << row;  // 46 + 5
+    EXPECT_NE(SamplePixel(bitmap.Image(), 50, 8), clBlack) << row;
+  }
+}
+
 TEST_F(ChannelRowTest, Variant280WithAndWithoutNumbers) {
   set_.Add(1, "A");
   box_.OnGetChannelNumber = [](std::int32_t, std::string& text) { text = "9"; };
