@@ -4,6 +4,8 @@
 #include "ui/channellist/fit_text.h"
 #include "ui/channellist/row_texts.h"
 
+#include "foundation/support/lang_entry.h"
+
 #include <QComboBox>
 #include <QMenu>
 
@@ -125,6 +127,21 @@ TEST_F(ChannelRowTest, StyleMenu) {
   EXPECT_TRUE(box_.ShowPositionMarkers());
   box_.BuildStyleMenu(&menu, true);
   EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST_F(ChannelRowTest, StyleMenuTakesTheShippedTexts) {
+  TLangEntry german;
+  german.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
+  german.LoadFromFile(false);
+  box_.OnLanguageLookup = [&](std::int32_t id) { return german.FindText(id); };
+  QMenu menu;
+  box_.BuildStyleMenu(&menu, false);
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    EXPECT_FALSE(action->text().startsWith(' ')) << action->data().toUInt();  // every caption has its text
+  }
+  EXPECT_EQ(menu.actions().front()->text().toStdString(), "Sehr klein 1");
+  EXPECT_EQ(menu.actions().back()->text().toStdString(), "Programmpl\xC3\xA4tze anzeigen");
 }
 
 TEST_F(ChannelRowTest, EditorSitsOnTheFocusedRowAndKeepsEachChannelsText) {
