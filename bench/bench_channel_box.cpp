@@ -2,6 +2,7 @@
 #include "ui/channellist/channel_box.h"
 
 #include "platform/gui/gui_test_harness.h"
+#include "ui/channellist/tests/png_picture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QBuffer>
 #include <QImage>
 
 namespace qv {
@@ -20,13 +20,7 @@ constexpr int ChannelCount = 5000;
 std::unique_ptr<TExtPicture> Logo(int width, int height, int index) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor::fromHsv(index * 37 % 360, 200, 180));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  auto picture = std::make_unique<TExtPicture>();
-  picture->LoadFromData(TPictureKind::Png, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  return picture;
+  return PngPicture(image);
 }
 
 struct TLineUp {

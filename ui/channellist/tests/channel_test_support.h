@@ -6,30 +6,23 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/text_measure.h"
+#include "ui/channellist/tests/png_picture.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace qv {
 
-// A picture of one colour, as a PNG or GIF file's bytes would give it.
-inline std::unique_ptr<TExtPicture> Picture(int width, int height, TColor color, const char* format = "PNG") {
+// A PNG picture of one colour.
+inline std::unique_ptr<TExtPicture> Picture(int width, int height, TColor color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(ToQColor(color));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  auto picture = std::make_unique<TExtPicture>();
-  const auto kind = std::string(format) == "PNG" ? TPictureKind::Png : TPictureKind::Bitmap;
-  picture->LoadFromData(kind, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  return picture;
+  return PngPicture(image);
 }
 
 // Channels owned by the fixture; List() refers to them.

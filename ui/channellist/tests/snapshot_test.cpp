@@ -21,13 +21,7 @@ std::unique_ptr<TExtPicture> LogoPicture(int width, int height, TColor color, co
   painter.setFont(font);
   painter.drawText(image.rect(), Qt::AlignCenter, initials);
   painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  auto picture = std::make_unique<TExtPicture>();
-  picture->LoadFromData(TPictureKind::Png, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  return picture;
+  return PngPicture(image);
 }
 
 class ChannelSnapshotTest : public ::testing::Test {
