@@ -1,6 +1,9 @@
 // The list's data: sorting, filtering, checking, moving and the partner link.
 #include "ui/channellist/tests/channel_test_support.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace qv {
 namespace {
 
@@ -247,6 +250,56 @@ TEST_F(ChannelListTest, SelectingScrollsTheLeastAmount) {
   EXPECT_EQ(box_.OffsetY(), 10 * 16 - box_.viewport()->height());
   box_.SelectChannel(box_.Row(1).Channel, true);
   EXPECT_EQ(box_.OffsetY(), 16);
+}
+
+void SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), button, button, modifiers);
+  QCoreApplication::sendEvent(&target, &event);
+}
+
+TEST_F(ChannelListTest, MouseHotChannelAndDoubleClickTransfer) {
+  TChannelBox chosen;
+  chosen.SetChannelList(TIntObjList(), false);
+  box_.SetStyleType(200);  // rows of 16
+  box_.SetChannelList(set_.List(false), false);
+  box_.SetPartner(&chosen);
+  box_.resize(200, 100);
+  box_.show();
+  std::vector<TChannel*> hostSaw;
+  box_.OnMouseMove = [&](QPoint) { hostSaw.push_back(box_.HotChannel()); };
+  SendMouse(*box_.viewport(), QEvent::MouseMove, {50, 20});
+  SendMouse(*box_.viewport(), QEvent::MouseMove, {50, 40});
+  EXPECT_EQ(hostSaw, (std::vector<TChannel*>{nullptr, box_.Row(1).Channel}));  // the host sees the one before
+  EXPECT_EQ(box_.HotChannel(), box_.Row(2).Channel);
+  EXPECT_EQ(box_.PreviousHotChannel(), box_.Row(1).Channel);
+
+  SendMouse(*box_.viewport(), QEvent::MouseButtonPress, {50, 20});
+  SendMouse(*box_.viewport(), QEvent::MouseButtonDblClick, {50, 20});
+  EXPECT_EQ(RowIds(chosen), (Ids{10}));
+  chosen.resize(200, 100);
+  chosen.show();
+  chosen.ClickRow(0);
+  SendMouse(*chosen.viewport(), QEvent::MouseButtonDblClick, {50, 5});  // the partner's own removes
+  EXPECT_EQ(chosen.RowCount(), 0);
+}
+
+TEST_F(ChannelListTest, CheckBoxClicksToggleOnlyInTheirRoom) {
+  TIntObjList none;
+  box_.SetStyleType(200);
+  box_.SetCheckBoxes(true);
+  box_.SetChannelList(set_.List(false), false);
+  box_.SetCheckedChannels(none);
+  box_.resize(200, 100);
+  box_.show();
+  SendMouse(*box_.viewport(), QEvent::MouseButtonPress, {20, 5});
+  SendMouse(*box_.viewport(), QEvent::MouseButtonPress, {100, 20});
+  EXPECT_TRUE(box_.Row(0).Checked);
+  EXPECT_FALSE(box_.Row(1).Checked);
+  EXPECT_TRUE(box_.Row(1).Selected);
+  TIntObjList checked;
+  box_.GetCheckedChannels(&checked);
+  EXPECT_EQ(checked.GetCount(), 1);
 }
 
 }  // namespace
