@@ -98,7 +98,7 @@ bool TBrandpack::LoadFromStream(std::span<const std::uint8_t> Stream) {
 void TBrandpack::ReadDataBlock(std::vector<std::uint8_t> block, bool scrambled) {
   if (scrambled) {
     for (std::size_t i = 0; i < block.size(); ++i) block[i] ^= static_cast<std::uint8_t>(i % 256);
-    PC1DecryptStream(block, Key);
+    PC1DecryptStream(block, TCodePageBytes::FromBytes(Key));
   }
   std::vector<std::uint8_t> records;
   TLzrw().Decompress(block, records);  // raises for a wrong key or damage

@@ -91,7 +91,7 @@ std::vector<std::uint8_t> WriteBrandpack(const TBrandpack& Pack, const TBrandpac
   std::vector<std::uint8_t> block;
   TLzrw().Compress(InnerRecords(Pack), block);
   if (Form.Scrambled) {
-    PC1EncryptStream(block, Pack.Key);
+    PC1EncryptStream(block, TCodePageBytes::FromBytes(Pack.Key));
     for (std::size_t i = 0; i < block.size(); ++i) block[i] ^= static_cast<std::uint8_t>(i % 256);
   }
   AppendWideTagItem(out, TBrandpack::TagDataBlock, block);

@@ -29,7 +29,7 @@ std::string ClientInfoText(const TUser& User, std::uint8_t EditionNumber, TDateT
 std::string BuildClientInfo(const TUser& User, std::uint8_t EditionNumber, const std::string& Key) {
   std::string packed;
   LzrwCompressString(ClientInfoText(User, EditionNumber, InventoryToday()), packed);
-  return PC1EncryptString(packed, Key);
+  return PC1EncryptString(packed, TCodePageBytes::FromBytes(Key));
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
 
 namespace qv::qvdata {

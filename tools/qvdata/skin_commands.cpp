@@ -8,6 +8,7 @@
 #include "foundation/time/date_time_utils.h"
 #include "foundation/time/time_zone.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
 #include "ui/skinfile/skin_file_writer.h"
 #include "ui/skinfile/skin_folder.h"

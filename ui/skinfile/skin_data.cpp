@@ -143,7 +143,7 @@ bool TSkinData::LoadSkinFromBytes(const std::vector<std::uint8_t>& bytes, bool H
       }
       ParseSettingsText();
     }
-    Note = Win1252ToUtf8(PC1DecryptString(noteText, SkinRecordKey));
+    Note = Win1252ToUtf8(PC1DecryptString(noteText, TCodePageBytes::FromBytes(SkinRecordKey)));
   } catch (const std::exception& e) {
     WriteLog(LogError, "skin file " + FileName + ": " + e.what());
     return false;

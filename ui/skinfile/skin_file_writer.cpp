@@ -51,7 +51,7 @@ std::vector<std::uint8_t> WriteSkinFile(const TSkinFileHeader& header, const std
   WriteTextRecord(file, SkinRecAuthor, header.SkinAuthor);
   WriteRecord(file, SkinRecEditionId, &header.EditionId, sizeof header.EditionId);
   if (!header.Note.empty()) {
-    const std::string letters = PC1EncryptString(Utf8ToWin1252(header.Note), SkinRecordKey);
+    const std::string letters = PC1EncryptString(Utf8ToWin1252(header.Note), TCodePageBytes::FromBytes(SkinRecordKey));
     WriteRecord(file, SkinRecNote, letters.data(), letters.size());
   }
   if (header.Preview) {

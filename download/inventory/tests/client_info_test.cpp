@@ -26,7 +26,7 @@ TEST(ClientInfo, FieldsInTheirOrderThenPackedIntoLetters) {
   const std::string letters = BuildClientInfo(user, 2, DefaultClientInfoKey);
   ASSERT_FALSE(letters.empty());
   EXPECT_EQ(letters.find_first_not_of("abcdefghijklmnop"), std::string::npos);
-  const std::string packed = PC1DecryptString(letters, DefaultClientInfoKey);
+  const std::string packed = PC1DecryptString(letters, TCodePageBytes::FromBytes(DefaultClientInfoKey));
   std::vector<std::uint8_t> plain;
   TLzrw().Decompress(std::span(reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()), plain);
   const std::string unpacked(plain.begin(), plain.end());
