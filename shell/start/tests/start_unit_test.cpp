@@ -147,7 +147,10 @@ TEST_F(StartUnitTest, TheStartWindowTakesInstanceCommandsFromASecondStartOnly) {
     probe.start(QStringLiteral(QV_IPC_PROBE), {"send", StartWindowClass, "Quorvane",
                                               QString::number(msg), QString::number(w), "0"});
     // The bus call reaches this process's event loop while the probe waits for the answer.
-    while (!probe.waitForFinished(10)) QCoreApplication::processEvents();
+    for (int i = 0; i < 1000 && probe.state() != QProcess::NotRunning; ++i) {
+      probe.waitForFinished(10);
+      QCoreApplication::processEvents();
+    }
     return probe.readAllStandardOutput().trimmed().toStdString();
   };
   EXPECT_EQ(send(WM_QV_INSTANCECOMMAND, icNormalStart), "1");
