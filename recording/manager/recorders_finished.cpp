@@ -1,5 +1,7 @@
 // The main thread's side of the task thread's results: retry states and finished tasks go to
 // the user's recordings, final failures to the user.
+#include <algorithm>
+
 #include "foundation/settings/user.h"
 #include "foundation/support/error_codes.h"
 #include "recording/manager/recorders.h"
@@ -99,13 +101,10 @@ void TRecorders::ProcessFinishedTasks() {
   if (!thread_->Busy()) {
     TCriticalSectionGuard guard(lists_.TaskLock);
     auto& list = lists_.FinishedTasks;
-    // The two last entries stay: the thread may still be looking at them.
-    for (std::size_t i = 0; list.size() > 2 && i < list.size() - 2;) {
-      if (list[i]->Processed) {
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
+    if (list.size() > 2) {
+      // The two last entries stay: the thread may still be looking at them.
+      const auto keepFrom = list.end() - 2;
+      list.erase(std::remove_if(list.begin(), keepFrom, [](const auto& task) { return task->Processed; }), keepFrom);
     }
   }
   processingFinished_ = false;

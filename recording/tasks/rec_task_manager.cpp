@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "foundation/settings/user.h"
 #include "foundation/support/error_codes.h"
@@ -223,27 +224,34 @@ void TRecTaskManager::SelectTask() {
 
 void TRecTaskManager::CancelAddDeletePairs() {
   TRecTaskList& queue = lists_.TaskQueue;
-  for (auto add = queue.begin(); add != queue.end(); ++add) {
-    if ((*add)->Kind != tkAddRecord || (*add)->Done || !(*add)->Rec) continue;
-    const std::int32_t id = (*add)->Rec->Id;
-    const auto del = std::find_if(add + 1, queue.end(), [&](const auto& each) {
-      return each->Kind == tkDeleteRecord && each->Rec && each->Rec->Id == id;
-    });
-    if (del == queue.end()) continue;
-    for (TRecTask* task : {add->get(), del->get()}) {
-      task->Cancelled = true;
-      task->Done = true;
-      std::erase(lists_.RetryTasks, task);
-    }
-    (*del)->Result = 0;
-    // Erasing the later entry first keeps the earlier iterator valid.
-    lists_.FinishedTasks.push_back(std::move(*add));
-    lists_.FinishedTasks.push_back(std::move(*del));
-    queue.erase(del);
-    queue.erase(add);
-    finishedPending_ = true;
-    return;
+  // Backwards, noting the deletions behind each position: the last add met that has one is
+  // the first in queue order. One pass, however long the queue.
+  std::unordered_set<std::int32_t> deletedLater;
+  auto add = queue.end();
+  for (auto each = queue.end(); each != queue.begin();) {
+    --each;
+    const TRecTask& task = **each;
+    if (!task.Rec) continue;
+    if (task.Kind == tkDeleteRecord) deletedLater.insert(task.Rec->Id);
+    if (task.Kind == tkAddRecord && !task.Done && deletedLater.count(task.Rec->Id) != 0) add = each;
   }
+  if (add == queue.end()) return;
+  const std::int32_t id = (*add)->Rec->Id;
+  const auto del = std::find_if(add + 1, queue.end(), [&](const auto& each) {
+    return each->Kind == tkDeleteRecord && each->Rec && each->Rec->Id == id;
+  });
+  for (TRecTask* task : {add->get(), del->get()}) {
+    task->Cancelled = true;
+    task->Done = true;
+    std::erase(lists_.RetryTasks, task);
+  }
+  (*del)->Result = 0;
+  lists_.FinishedTasks.push_back(std::move(*add));
+  lists_.FinishedTasks.push_back(std::move(*del));
+  // Erasing the later entry first keeps the earlier iterator valid.
+  queue.erase(del);
+  queue.erase(add);
+  finishedPending_ = true;
 }
 
 void TRecTaskManager::CompleteOrRetry(TRecTask& Task) {
