@@ -91,16 +91,9 @@ std::int32_t TRecorders::HandleRecordRequest(TSIFI& Item, std::int32_t RecorderI
         (std::fabs(match->Start - Item.TimeStart) > OneHour || std::fabs(match->GetEndTime() - Item.TimeEnd) > OneHour))
       match = nullptr;
     rec.Name = Item.Title + " (" + recorderName + ")";
-    rec.Start = Item.TimeStart;
-    rec.Stop = Item.TimeEnd;
-    rec.RecorderId = RecorderID;
-    rec.ExtRecId1 = Item.ExtRecID1;
-    rec.ExtRecId2 = Item.ExtRecID2;
-    rec.ExtRecId3 = Item.ExtRecID3;
+    RecordFromItem(Item, RecorderID, rec);
     rec.QualityLevel = Item.QualityLevel1;
     rec.Value2 = Item.Value2;
-    rec.Text1 = Item.Text1;
-    rec.TransferState = 0;
     if (match != nullptr) {
       rec.Cast->Assign(match);
     } else {

@@ -8,10 +8,17 @@ namespace {
 
 constexpr double SecondsPerDay = 86400.0;
 
-std::unique_ptr<TRec> CopyOf(const TRec& Rec) {
-  auto copy = std::make_unique<TRec>();
-  copy->Assign(Rec);
-  return copy;
+// A task about a copy of the recording, in the transfer state it stands for.
+std::unique_ptr<TRecTask> RecordTask(std::int32_t Kind, const TRec& Rec, std::int32_t LeftOut, std::uint8_t State) {
+  auto task = std::make_unique<TRecTask>();
+  task->Kind = Kind;
+  task->Force = true;
+  task->RecorderID = LeftOut;
+  task->Rec = std::make_unique<TRec>();
+  task->Rec->Assign(Rec);
+  task->Rec->TransferState = State;
+  task->Rec->NextAttempt = 0;
+  return task;
 }
 
 TDateTime RetryTime(const TRecorder& Recorder) {
@@ -40,16 +47,10 @@ void TRecorders::TellRecordingsChanged() {
 }
 
 void TRecorders::QueueAddRecord(TRec& Rec, std::int32_t LeftOut, bool Force, std::int32_t Extra) {
-  auto task = std::make_unique<TRecTask>();
-  task->Kind = tkAddRecord;
-  task->Force = true;
+  std::unique_ptr<TRecTask> task = RecordTask(tkAddRecord, Rec, LeftOut, 1);
   task->Extra = Extra;
-  task->RecorderID = LeftOut;
-  task->Rec = CopyOf(Rec);
   TRec& copy = *task->Rec;
-  copy.TransferState = 1;
   copy.FromSync = Force ? 1 : 0;
-  copy.NextAttempt = 0;
   if (const TRecorder* recorder = FindRecorder(Rec.RecorderId); recorder != nullptr) {
     copy.KeepDays = recorder->CleanUpFinished ? recorder->KeepDays : 365;
     if (copy.Attempts > 0) copy.NextAttempt = RetryTime(*recorder);
@@ -61,15 +62,9 @@ void TRecorders::QueueAddRecord(TRec& Rec, std::int32_t LeftOut, bool Force, std
 
 void TRecorders::QueueDeleteRecord(TRec& Rec, std::int32_t LeftOut, bool WithMirrors) {
   Rec.TransferState = 3;
-  auto task = std::make_unique<TRecTask>();
-  task->Kind = tkDeleteRecord;
-  task->Force = true;
-  task->RecorderID = LeftOut;
-  task->Rec = CopyOf(Rec);
+  std::unique_ptr<TRecTask> task = RecordTask(tkDeleteRecord, Rec, LeftOut, 3);
   TRec& copy = *task->Rec;
-  copy.TransferState = 3;
   copy.Text1.clear();
-  copy.NextAttempt = 0;
   if (const TRecorder* recorder = FindRecorder(Rec.RecorderId); recorder != nullptr) {
     if (copy.Attempts > 0) copy.NextAttempt = RetryTime(*recorder);
     if (copy.ResultCode != 0) copy.NextAttempt = 0;

@@ -17,6 +17,17 @@ void PrepareRecorderItem(TSIFI& Item, const TChannelOfPosition& ChannelOfPositio
   if (Item.ChID == 0 && Item.Kanum == 0 && ChannelOfPosition) Item.ChID = ChannelOfPosition(PositionText(Item.ChannelPos));
 }
 
+void RecordFromItem(const TSIFI& Item, std::int32_t RecorderId, TRec& Rec) {
+  Rec.RecorderId = RecorderId;
+  Rec.Start = Item.TimeStart;
+  Rec.Stop = Item.TimeEnd;
+  Rec.ExtRecId1 = Item.ExtRecID1;
+  Rec.ExtRecId2 = Item.ExtRecID2;
+  Rec.ExtRecId3 = Item.ExtRecID3;
+  Rec.Text1 = Item.Text1;
+  Rec.TransferState = 0;
+}
+
 void CastFromItem(const TSIFI& Item, std::int32_t ChannelId, bool TakeItemUtc, TTVDat& Cast) {
   Cast.Kanum = Item.Kanum;
   Cast.ChannelId = ChannelId;

@@ -21,6 +21,9 @@ std::string PositionText(double Position);
 // FillLocalTimes; without any channel id the channel of the item's position.
 void PrepareRecorderItem(TSIFI& Item, const TChannelOfPosition& ChannelOfPosition);
 
+// A recording of the item on the recorder, in step with it: times and recorder-side fields.
+void RecordFromItem(const TSIFI& Item, std::int32_t RecorderId, TRec& Rec);
+
 // The broadcast of an item the programme data does not know: its channel, times (the
 // broadcast's own start and stop when the item has them), texts. The UTC times are converted
 // from the local ones unless TakeItemUtc is set and the item has them.

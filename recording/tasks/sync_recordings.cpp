@@ -93,14 +93,7 @@ void TRecTaskManager::TakeOverItem(TRecorder& Recorder, const TSIFI& Item) {
   TVD& data = scope.Load(Item.Kanum, Item.ChID, Item.TimeStart - 1, Item.TimeStart + 2);
   const TTVDat* match = data.FindRunningAtMidpoint(Item.ChID, Item.Kanum, Item.TimeStart, Item.TimeEnd);
   TRec rec;
-  rec.RecorderId = Recorder.RecorderID;
-  rec.Start = Item.TimeStart;
-  rec.Stop = Item.TimeEnd;
-  rec.ExtRecId1 = Item.ExtRecID1;
-  rec.ExtRecId2 = Item.ExtRecID2;
-  rec.ExtRecId3 = Item.ExtRecID3;
-  rec.Text1 = Item.Text1;
-  rec.TransferState = 0;
+  RecordFromItem(Item, Recorder.RecorderID, rec);
   rec.KeepDays = Recorder.CleanUpFinished ? Recorder.KeepDays : 365;
   const std::string prefix = StatusPrefix();
   if (match != nullptr) {
