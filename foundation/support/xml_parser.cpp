@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -133,25 +135,6 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
-}
-
-// The new file is complete and flushed before it replaces the old one.
-bool ReplaceFile(const std::string& fileName, const std::string& bytes) {
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
 }
 
 }  // namespace
@@ -422,7 +405,9 @@ bool TxmlParser::SaveToFile(const std::string& fileName, bool overwrite) const {
   }
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
-  return ReplaceFile(fileName, bytes);
+  const TReplaceResult result = ReplaceFile(fileName, bytes);
+  if (!result.Replaced()) WriteLog(LogError, result.Error);
+  return result.Replaced();
 }
 
 }  // namespace qv
