@@ -1,26 +1,32 @@
-# qv_library(<target> [DEPS <libs>...])
+# qv_library(<target> [DEPS <libs>...] [TEST_DEPS <libs>...] [TEST_LAUNCHER <command>...])
 # A static library of every .cpp in the calling folder (not its sub-folders), with the
 # project root on the include path, and a test program from <folder>/tests/*.cpp when
-# that folder exists.
+# that folder exists; TEST_LAUNCHER runs each test under that command (a private bus, say).
 function(qv_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;TEST_LAUNCHER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    qv_tests(${target}_tests DEPS ${target} ${ARG_TEST_DEPS})
+    qv_tests(${target}_tests DEPS ${target} ${ARG_TEST_DEPS} LAUNCHER ${ARG_TEST_LAUNCHER})
   endif()
 endfunction()
 
-# qv_tests(<target> DEPS <libs>...): one GoogleTest program of tests/*.cpp, known to ctest.
+# qv_tests(<target> DEPS <libs>... [LAUNCHER <command>...]): one GoogleTest program of
+# tests/*.cpp, known to ctest.
 function(qv_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LAUNCHER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    QV_SHIPPED_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  if(ARG_LAUNCHER)
+    # Discovery and every test run go through the launcher.
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

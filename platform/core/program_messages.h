@@ -1,6 +1,9 @@
 #pragma once
 // The program's own window messages and the names of its registered messages. WM_USER+27 and
 // WM_USER+33 are unused.
+#include <cstdint>
+#include <string>
+
 #include "platform/core/messages.h"
 
 namespace qv {
@@ -44,6 +47,59 @@ constexpr UINT WM_QV_TVDCLEARED = WM_USER + 1001;
 constexpr UINT WM_QV_FILESCHANGED = WM_USER + 1002;
 constexpr UINT WM_QV_TVDMARKED = WM_USER + 1003;
 constexpr UINT WM_QV_SETTINGSCHANGED = WM_USER + 1004;
+
+// Parameters that stand for "not used" or "every": the all-ones value.
+constexpr WPARAM AllOnesWParam = ~WPARAM{0};
+constexpr LPARAM AllOnesLParam = -1;
+
+// A message between programs that carries bytes (dwData, then the bytes), as an outside
+// recorder program answers. In process the lParam points at a TCopyData.
+constexpr UINT WM_COPYDATA = 0x004A;
+
+// WM_QV_INSTANCECOMMAND's wParam: what a second start asks the running instance to do.
+enum TInstanceCommand : WPARAM { icNormalStart = 1, icRemove = 2, icStop = 3 };
+
+// WM_QV_SHOWMAINWINDOW's wParam: who asks for the main window (not evaluated by the receiver).
+enum TMainWindowRequester : WPARAM {
+  mwrStartModeTray = 1,
+  mwrStartModeWindow = 2,
+  mwrTrayDoubleClick = 3,
+  mwrTrayMenuOpen = 4,
+  mwrSecondInstance = 5,
+  mwrRemindBar = 6,
+  mwrRecorder = 7,
+};
+
+// WM_QV_STARTCOMMAND's wParam; the lParam is the command's argument.
+enum TStartCommand : WPARAM {
+  scGenreWindow = 1,        // argument: a TGenreWindowRequest
+  scDownloadSign = 2,       // argument 0
+  scRemindBarToFront = 3,   // argument 0
+  scApplicationWindows = 4, // argument 0 minimise the application, 1 normalise top-most windows
+  scWaitWindow = 5,         // argument 1 on, 0 off
+  scNewVersionNotice = 6,   // argument 1 on, 0 off
+};
+enum TGenreWindowRequest : LPARAM { gwrClose = 0, gwrOpen = 1, gwrToggle = 2, gwrHide = 3 };
+
+// WM_QV_RECORDEREVENT's wParam; the lParam is the recorder ID.
+enum TRecorderEvent : WPARAM { reApplyItems = 4, reSynchronise = 5, reInitialisePass = 1005 };
+
+// WM_QV_RECORDERSCHANGED's lParam (wParam 0 or the recorder ID).
+enum TRecordersChange : LPARAM {
+  rcChanged = 1,
+  rcFinalising = 2,
+  rcTVCardInitialised = 4,
+  rcTVCardShutDown = 5,
+};
+
+// WM_QV_SKINCHANGED's wParam.
+enum TSkinChange : WPARAM { skcReloadRequest = 0, skcApplied = 1 };
+
+// The bytes of a WM_COPYDATA, copied from the sender: its buffer lives only for the call.
+struct TCopyData {
+  std::uintptr_t dwData = 0;
+  std::string bytes;
+};
 
 // Names for RegisterWindowMessage.
 inline constexpr char TaskbarCreatedMessageName[] = "TaskbarCreated";

@@ -93,8 +93,7 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
 
 TEST(ShippedLanguageTest, TheGermanFileReads) {
   TLangEntry entry;
-  entry.FileName =
-      (std::filesystem::path(__FILE__).parent_path() / "../../../data/deutsch.lng").string();
+  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
   entry.LoadFromFile(false);
   EXPECT_EQ(entry.Name, "deutsch");
   EXPECT_EQ(entry.PrimaryId, 7);

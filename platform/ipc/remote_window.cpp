@@ -1,0 +1,75 @@
+#include "platform/ipc/remote_window.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace qv {
+
+namespace {
+
+std::optional<LRESULT> Call(const TWindowBusAddress& address, const char* member,
+                            const QList<QVariant>& arguments, int timeoutMs) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return std::nullopt;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QString::fromStdString(address.Service), QString::fromStdString(address.Path),
+      QLatin1String(WindowInterface), QLatin1String(member));
+  call.setArguments(arguments);
+  const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+    return std::nullopt;
+  }
+  return static_cast<LRESULT>(reply.arguments().front().toLongLong());
+}
+
+}  // namespace
+
+std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
+                                                 const std::string& title) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return std::nullopt;
+  TWindowBusAddress address = WindowBusAddress(windowClass, title);
+  const auto owned = bus.interface()->isServiceRegistered(QString::fromStdString(address.Service));
+  if (!owned.isValid() || !owned.value()) return std::nullopt;
+  return TRemoteWindow(std::move(address));
+}
+
+std::optional<LRESULT> TRemoteWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam,
+                                           int timeoutMs) const {
+  return Call(address_, "SendMessage",
+              {QVariant::fromValue(static_cast<uint>(msg)),
+               QVariant::fromValue(static_cast<qulonglong>(wParam)),
+               QVariant::fromValue(static_cast<qlonglong>(lParam))},
+              timeoutMs);
+}
+
+std::optional<LRESULT> TRemoteWindow::SendNamed(const std::string& name, WPARAM wParam,
+                                                LPARAM lParam, int timeoutMs) const {
+  return Call(address_, "SendNamedMessage",
+              {QVariant::fromValue(QString::fromStdString(name)),
+               QVariant::fromValue(static_cast<qulonglong>(wParam)),
+               QVariant::fromValue(static_cast<qlonglong>(lParam))},
+              timeoutMs);
+}
+
+std::optional<LRESULT> TRemoteWindow::CopyData(std::uintptr_t dwData, const std::string& bytes,
+                                               int timeoutMs) const {
+  return Call(address_, "CopyData",
+              {QVariant::fromValue(static_cast<qulonglong>(dwData)),
+               QVariant::fromValue(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))},
+              timeoutMs);
+}
+
+bool BroadcastNamedMessage(const std::string& name, WPARAM wParam, LPARAM lParam) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(BroadcastObjectPath),
+                                                   QLatin1String(BroadcastInterface),
+                                                   QLatin1String(BroadcastSignal));
+  signal << QString::fromStdString(name) << static_cast<qulonglong>(wParam)
+         << static_cast<qlonglong>(lParam);
+  return bus.send(signal);
+}
+
+}  // namespace qv

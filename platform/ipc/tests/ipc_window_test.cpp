@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/program_messages.h"
+#include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/ipc_window.h"
+#include "platform/ipc/remote_window.h"
+
+namespace qv {
+namespace {
+
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "qv_platform_ipc_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+// Runs the probe program while this process's event loop serves the bus.
+struct ProbeRun {
+  std::string Output;
+  qint64 ProcessId = 0;
+};
+
+ProbeRun RunProbe(const QStringList& arguments) {
+  App();
+  QProcess probe;
+  QEventLoop loop;
+  QObject::connect(&probe, &QProcess::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+  probe.start(QStringLiteral(QV_IPC_PROBE), arguments);
+  ProbeRun run;
+  run.ProcessId = probe.processId();
+  loop.exec();
+  run.Output = probe.readAllStandardOutput().trimmed().toStdString();
+  return run;
+}
+
+// Starts "ipc_probe serve" and waits until its window is on the bus.
+class ServingProbe {
+public:
+  ServingProbe(const std::string& windowClass, const std::string& title)
+      : log_(folder_.Path() + "/probe.log") {
+    App();
+    probe_.start(QStringLiteral(QV_IPC_PROBE),
+                 {"serve", QString::fromStdString(windowClass), QString::fromStdString(title),
+                  QString::fromStdString(log_)});
+    for (int i = 0; i < 300 && Log().empty(); ++i) usleep(10000);
+  }
+  ~ServingProbe() {
+    probe_.kill();
+    probe_.waitForFinished();
+  }
+  std::string Log() const {
+    std::ifstream in(log_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+private:
+  TempFolder folder_;
+  std::string log_;
+  QProcess probe_;
+};
+
+struct Received {
+  UINT Msg = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
+  std::optional<TIpcSender> Sender;
+  int Count = 0;
+};
+
+HWND RecordingWindow(Received& received) {
+  return AllocateHWnd([&received](UINT msg, WPARAM w, LPARAM l) {
+    received.Msg = msg;
+    received.WParam = w;
+    received.LParam = l;
+    if (const TIpcSender* sender = CurrentIpcSender()) received.Sender = *sender;
+    ++received.Count;
+    return LRESULT{42};
+  });
+}
+
+TEST(IpcWindow, AcceptedMessagesFromTheSameUserReachTheWindowWithTheirSender) {
+  App();
+  Received received;
+  const HWND window = RecordingWindow(received);
+  TIpcWindow ipc("TQvTest", "Probe Fenster \xC3\xBC", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
+  ASSERT_TRUE(ipc.Registered());
+
+  const ProbeRun accepted = RunProbe(
+      {"send", "TQvTest", "Probe Fenster \xC3\xBC", QString::number(WM_QV_INSTANCECOMMAND), "3",
+       "-1"});
+  EXPECT_EQ(accepted.Output, "42");
+  EXPECT_EQ(received.Count, 1);
+  EXPECT_EQ(received.Msg, WM_QV_INSTANCECOMMAND);
+  EXPECT_EQ(received.WParam, 3u);
+  EXPECT_EQ(received.LParam, -1);
+  ASSERT_TRUE(received.Sender);
+  EXPECT_EQ(received.Sender->UserId, ::getuid());
+  EXPECT_EQ(received.Sender->ProcessId, static_cast<std::uint32_t>(accepted.ProcessId));
+  EXPECT_EQ(received.Sender->BusName.rfind(':', 0), 0u);
+  EXPECT_EQ(CurrentIpcSender(), nullptr);
+
+  EXPECT_EQ(RunProbe({"send", "TQvTest", "Probe Fenster \xC3\xBC",
+                      QString::number(WM_QV_TRAYICON), "0", "0"})
+                .Output,
+            "refused");
+  EXPECT_EQ(received.Count, 1);
+  DeallocateHWnd(window);
+}
+
+TEST(IpcWindow, CallsFromAnotherUserAreRefused) {
+  App();
+  Received received;
+  const HWND window = RecordingWindow(received);
+  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
+  ASSERT_TRUE(ipc.Registered());
+  ipc.SetOwnerUserId(::getuid() + 1);
+  EXPECT_EQ(RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND),
+                      "1", "0"})
+                .Output,
+            "refused");
+  EXPECT_EQ(received.Count, 0);
+  DeallocateHWnd(window);
+}
+
+TEST(IpcWindow, ASecondOwnerOfTheSameWindowIsNotRegistered) {
+  App();
+  Received received;
+  const HWND window = RecordingWindow(received);
+  TIpcWindow first("TQvTest", "Quorvane", window, {});
+  ServingProbe probe("TQvTest", "Quorvane");
+  EXPECT_TRUE(first.Registered());
+  EXPECT_NE(probe.Log().find("not registered"), std::string::npos);
+  DeallocateHWnd(window);
+}
+
+TEST(RemoteWindow, FindsAnotherProgramsWindowAndTalksToIt) {
+  App();
+  EXPECT_FALSE(TRemoteWindow::Find("TfrmStart", "Quorvane"));
+  ServingProbe probe("TfrmStart", "Quorvane");
+  const auto remote = TRemoteWindow::Find("TfrmStart", "Quorvane");
+  ASSERT_TRUE(remote);
+  EXPECT_FALSE(TRemoteWindow::Find("TfrmStart", "Quorvane2"));
+
+  EXPECT_EQ(remote->Send(WM_QV_INSTANCECOMMAND, icNormalStart, 0, 5000), LRESULT{101});
+  EXPECT_EQ(remote->Send(WM_QV_TRAYICON, 0, 0, 5000), std::nullopt);
+  EXPECT_EQ(remote->SendNamed("quorvaneshowcastinfo", 123, 0x00100005, 5000), LRESULT{223});
+  EXPECT_EQ(remote->SendNamed("QuorvaneRemindDone", 1, 0, 5000), std::nullopt);
+  const std::string bytes("rec_item[\0x]", 11);
+  EXPECT_EQ(remote->CopyData(7, bytes, 5000), LRESULT{100});
+
+  const std::string uid = std::to_string(::getuid());
+  EXPECT_EQ(probe.Log(), "ready\n" + std::to_string(WM_QV_INSTANCECOMMAND) + " 1 0 uid " + uid +
+                             "\ncastinfo 123 1048581 uid " + uid + "\ncopydata 7 " + bytes +
+                             "\n");
+}
+
+TEST(BusAddress, EveryClassAndTitleGivesAValidDistinctName) {
+  EXPECT_EQ(WindowBusAddress("TfrmStart", "Quorvane").Service,
+            "net.ostrel.Window.cTfrmStart.tQuorvane");
+  EXPECT_EQ(WindowBusAddress("TfrmStart", "Quorvane").Path, "/Window/cTfrmStart/tQuorvane");
+  EXPECT_EQ(WindowBusAddress("a.b", "").Service, "net.ostrel.Window.ca_2Eb.t");
+  EXPECT_NE(WindowBusAddress("a.b", "").Service, WindowBusAddress("a_2Eb", "").Service);
+  EXPECT_EQ(WindowBusAddress("9", "\xC3\xBC").Path, "/Window/c9/t_C3_BC");
+}
+
+class SignalCatcher : public QObject {
+  Q_OBJECT
+
+public slots:
+  void Message(const QString& name, qulonglong wParam, qlonglong lParam) {
+    caught = name.toStdString() + " " + std::to_string(wParam) + " " + std::to_string(lParam);
+  }
+
+public:
+  std::string caught;
+};
+
+TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
+  App();
+  SignalCatcher catcher;
+  ASSERT_TRUE(QDBusConnection::sessionBus().connect(
+      QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
+      QLatin1String(BroadcastSignal), &catcher,
+      SLOT(Message(QString,qulonglong,qlonglong))));
+  ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
+  for (int i = 0; i < 200 && catcher.caught.empty(); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_EQ(catcher.caught, "QuorvaneChannelSelect 1234567 -2");
+}
+
+}  // namespace
+}  // namespace qv
+
+#include "ipc_window_test.moc"

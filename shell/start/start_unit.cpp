@@ -1,0 +1,70 @@
+#include "shell/start/start_unit.h"
+
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/program_messages.h"
+#include "platform/ipc/remote_window.h"
+#include "shell/start/command_line.h"
+
+namespace qv {
+
+bool LogMode = false;
+bool DebugMode = false;
+bool StartInTray = false;
+bool SilentRemoval = false;
+bool KeepUserFiles = false;
+std::int32_t InstanceCommand = icNormalStart;
+bool Terminating = false;
+std::string GlobalRegistryKey;
+std::string GlobalProductName;
+std::unique_ptr<TInstanceLock> InstanceLock;
+
+namespace {
+
+// A running instance that has no start window on the bus yet (still in its own start) is
+// told nothing, and this run ends silently.
+void HandToRunningInstance() {
+  const auto window = TRemoteWindow::Find(StartWindowClass, GlobalProductName);
+  if (!window) return;
+  window->Send(WM_QV_INSTANCECOMMAND, static_cast<WPARAM>(InstanceCommand), 0,
+               InstanceCommandTimeoutMs);
+  // The running instance saves its files while it shuts down; removing them before it has
+  // ended would let that last save bring them back.
+  if (InstanceCommand == icRemove && !InstanceLock->WaitUntilFree(InstanceShutdownTimeoutMs)) {
+    WriteLog(LogWarning, "messg: Inst: the running instance did not end in time");
+  }
+}
+
+}  // namespace
+
+void StartUnitInitialization(const std::vector<std::string>& arguments,
+                             const TStartUnitServices& services) {
+  const TCommandLine line = ParseCommandLine(arguments);
+  LogMode = line.LogMode;
+  DebugMode = line.DebugMode;
+  StartInTray = line.StartInTray;
+  SilentRemoval = line.SilentRemoval;
+  KeepUserFiles = line.KeepUserFiles;
+  InstanceCommand = line.InstanceCommand;
+  Terminating = false;
+
+  const std::string edition = services.CreateEdition(line.TellmarEdition);
+  GlobalRegistryKey = "\\Software\\Ostrel-Systems\\" + edition;
+  GlobalProductName = edition;
+
+  InstanceLock = std::make_unique<TInstanceLock>(GlobalProductName);
+  if (InstanceLock->AlreadyExists()) {
+    Terminating = true;
+    HandToRunningInstance();
+    InstanceLock.reset();
+  }
+  if (InstanceCommand == icRemove) {
+    services.RunRemoval(SilentRemoval, KeepUserFiles);
+    Terminating = true;
+  }
+  if (InstanceCommand == icStop) Terminating = true;
+}
+
+void StartUnitFinalization() { InstanceLock.reset(); }
+
+}  // namespace qv

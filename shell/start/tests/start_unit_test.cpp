@@ -1,0 +1,136 @@
+#include "shell/start/start_unit.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/program_messages.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
+
+namespace qv {
+namespace {
+
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "qv_shell_start_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class StartUnitTest : public ::testing::Test {
+protected:
+  StartUnitTest() {
+    App();
+    env_.Set("QUORVANE_CONFIG_HOME", folder_.Path());
+    services_.CreateEdition = [this](bool tellmar) {
+      tellmarAsked_ = tellmar;
+      return std::string("Quorvane");
+    };
+    services_.RunRemoval = [this](bool silent, bool keep) {
+      removals_.push_back({silent, keep});
+      // The running instance must have ended before anything is removed.
+      runningDuringRemoval_ = TInstanceLock("Quorvane").AlreadyExists();
+    };
+  }
+  ~StartUnitTest() override {
+    StartUnitFinalization();
+    if (probe_.state() != QProcess::NotRunning) {
+      probe_.kill();
+      probe_.waitForFinished();
+    }
+  }
+
+  // Another process runs as the instance: it holds the lock and owns the start window.
+  void StartRunningInstance() {
+    probe_.start(QStringLiteral(QV_IPC_PROBE),
+                 {"serve", StartWindowClass, "Quorvane", QString::fromStdString(Log()),
+                  "Quorvane"});
+    for (int i = 0; i < 300 && FileText(Log()).empty(); ++i) usleep(10000);
+    ASSERT_EQ(FileText(Log()), "ready\n");
+  }
+  std::string Log() const { return folder_.Path() + "/instance.log"; }
+  std::string CommandLine(WPARAM command) const {
+    return std::to_string(WM_QV_INSTANCECOMMAND) + " " + std::to_string(command) + " 0 uid " +
+           std::to_string(::getuid()) + "\n";
+  }
+
+  TempFolder folder_;
+  ScopedEnvironment env_;
+  TStartUnitServices services_;
+  bool tellmarAsked_ = false;
+  std::vector<std::pair<bool, bool>> removals_;
+  bool runningDuringRemoval_ = false;
+  QProcess probe_;
+};
+
+TEST_F(StartUnitTest, TheFirstStartTakesTheInstanceAndNamesTheRegistryKey) {
+  StartUnitInitialization({"-tlmr", "-log", "-d"}, services_);
+  EXPECT_TRUE(tellmarAsked_);
+  EXPECT_FALSE(Terminating);
+  EXPECT_TRUE(LogMode);
+  EXPECT_TRUE(StartInTray);
+  EXPECT_EQ(GlobalRegistryKey, "\\Software\\Ostrel-Systems\\Quorvane");
+  EXPECT_EQ(GlobalProductName, "Quorvane");
+  ASSERT_TRUE(InstanceLock);
+  EXPECT_TRUE(InstanceLock->Acquired());
+  EXPECT_TRUE(TInstanceLock("Quorvane").AlreadyExists());
+  StartUnitFinalization();
+  EXPECT_TRUE(TInstanceLock("Quorvane").Acquired());
+}
+
+TEST_F(StartUnitTest, StopOrRemoveAloneEndTheRun) {
+  StartUnitInitialization({"-stop"}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_TRUE(removals_.empty());
+  StartUnitFinalization();
+
+  StartUnitInitialization({"-remove", "-s", "-keepuserfiles"}, services_);
+  EXPECT_TRUE(Terminating);
+  ASSERT_EQ(removals_.size(), 1u);
+  EXPECT_EQ(removals_[0], std::make_pair(true, true));
+  StartUnitFinalization();
+
+  StartUnitInitialization({"-remove", "-stop"}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_EQ(removals_.size(), 1u);
+}
+
+TEST_F(StartUnitTest, AnInstanceStillStartingIsToldNothing) {
+  TInstanceLock running("Quorvane");
+  StartUnitInitialization({}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_FALSE(InstanceLock);
+}
+
+TEST_F(StartUnitTest, ASecondStartHandsItsCommandToTheRunningInstance) {
+  StartRunningInstance();
+  StartUnitInitialization({}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icNormalStart));
+  EXPECT_TRUE(removals_.empty());
+}
+
+TEST_F(StartUnitTest, RemoveWaitsUntilTheRunningInstanceHasEnded) {
+  StartRunningInstance();
+  StartUnitInitialization({"/REMOVE"}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icRemove));
+  ASSERT_EQ(removals_.size(), 1u);
+  EXPECT_FALSE(runningDuringRemoval_);
+}
+
+}  // namespace
+}  // namespace qv
