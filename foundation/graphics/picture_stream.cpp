@@ -39,7 +39,8 @@ void ReadShortPictureStream(TExtPicture* picture, TMemoryStream* stream) {
   picture->LoadFromData(kind, std::move(bytes));
 }
 
-void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name) {
+void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name,
+                       const TPictureLimit& limit) {
   name.clear();
   if (!stream || stream->Remaining() == 0) return;
   const std::int32_t nameLength = ReadInt32OrZero(*stream);
@@ -58,7 +59,7 @@ void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& pict
   const std::size_t count =
       size < 0 || static_cast<std::size_t>(size) > stream->Remaining() ? stream->Remaining() : static_cast<std::size_t>(size);
   std::vector<std::uint8_t> bytes = ReadBytes(*stream, count);
-  if (picture && !picture->LoadFromData(PictureKindOfExtension(extension), std::move(bytes))) picture.reset();
+  if (picture && !picture->LoadFromData(PictureKindOfExtension(extension), std::move(bytes), limit)) picture.reset();
 }
 
 void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {

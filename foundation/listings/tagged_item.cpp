@@ -24,7 +24,7 @@ void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::unique_ptr
   copy.CopyFrom(stream, static_cast<std::size_t>(length));
   copy.SetPosition(0);
   std::string name;
-  ReadPictureStream(&copy, field, name);
+  ReadPictureStream(&copy, field, name, ListingPicture);
 }
 
 void WriteItemHeader(TMemoryStream& stream, std::uint8_t tag, std::size_t length) {
