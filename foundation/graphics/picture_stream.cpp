@@ -1,9 +1,9 @@
 #include "foundation/graphics/picture_stream.h"
 
 #include <cstdint>
-#include <limits>
 #include <vector>
 
+#include "foundation/base/stored_length.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -70,12 +70,11 @@ void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {
   const bool withData = picture && !extension.empty();
   const std::vector<std::uint8_t> none;
   const std::vector<std::uint8_t>& data = withData ? picture->Data() : none;
-  if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw std::length_error("picture too large to store");
+  const std::int32_t dataSize = StoredLength(data.size(), "picture");
   const std::string storedName = Utf8ToWin1252(extension);
-  stream->WriteValue(static_cast<std::int32_t>(storedName.size()));
+  stream->WriteValue(StoredLength(storedName.size(), "picture name"));
   stream->Write(storedName.data(), storedName.size());
-  stream->WriteValue(static_cast<std::int32_t>(data.size()));
+  stream->WriteValue(dataSize);
   stream->Write(data);
 }
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/listings/tagged_item.h"
 #include "foundation/time/time_zone.h"
 
 namespace qv {
 namespace {
 
-constexpr std::size_t ItemHeaderSize = 5;
 constexpr std::int64_t NarrowChannelLimit = 2147;  // |id| x 1000000 still fits in 32 bits
 constexpr std::int64_t WideFlag = std::int64_t{1} << 62;
 constexpr int FractionBits = 20, DayBits = 18, ChannelBits = 24;
@@ -40,8 +40,7 @@ std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId) {
 }
 
 void WriteDayFileItem(TMemoryStream& Content, std::uint8_t Type, const TMemoryStream& Payload) {
-  Content.WriteValue(Type);
-  Content.WriteValue(static_cast<std::int32_t>(Payload.Size()));
+  WriteItemHeader(Content, Type, Payload.Size());
   Content.Write(Payload.Bytes());
 }
 

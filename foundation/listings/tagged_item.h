@@ -46,6 +46,7 @@ void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::string& fi
 // and broadcast pictures; raises EReadError when the stream holds fewer.
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::unique_ptr<TExtPicture>& field);
 
+// std::length_error, with nothing written, for a length that does not fit the field.
 void WriteItemHeader(TMemoryStream& stream, std::uint8_t tag, std::size_t length);
 template <class T>
   requires std::is_arithmetic_v<T>
