@@ -12,6 +12,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/core/file_descriptor.h"
+
 namespace qv {
 namespace {
 
@@ -63,20 +65,6 @@ TFolderAndName Split(const std::string& path) {
 
 std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
-class TFd {
-public:
-  explicit TFd(int fd = -1) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return fd_; }
-
-private:
-  int fd_;
-};
-
 void LockExclusive(int fd) {
   // Without lock support the file is only unprotected from a sweep that cannot lock it either.
   while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -114,7 +102,7 @@ void SweepTemporaries(const std::string& path) {
   while (const dirent* entry = readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name.size() != prefix.size() + RandomPartLength || !name.starts_with(prefix)) continue;
-    const TFd fd(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const TFileDescriptor fd(openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat held {}, named {};
     if (fd.Get() < 0 || fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
         flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
@@ -153,7 +141,7 @@ bool CopyAll(int from, int to) {
 
 // So that the renames survive a power cut as well; they are visible to every process already.
 void SyncFolder(const std::string& path) {
-  const TFd fd(open(Split(path).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const TFileDescriptor fd(open(Split(path).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() >= 0) fsync(fd.Get());
 }
 
@@ -174,7 +162,7 @@ std::string WriteTemporary(const std::string& path, mode_t mode, const std::func
 // Replaces the backup with a flushed copy of the file at `path`; an error text on failure.
 std::string ReplaceBackup(const std::string& path, const std::string& backupPath) {
   SweepTemporaries(backupPath);
-  const TFd old(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const TFileDescriptor old(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (old.Get() < 0 || fstat(old.Get(), &info) != 0) return Failure(backupPath, errno);
   if (!S_ISREG(info.st_mode)) return Failure(backupPath, EINVAL);
@@ -183,7 +171,7 @@ std::string ReplaceBackup(const std::string& path, const std::string& backupPath
   std::string error = WriteTemporary(
       backupPath, info.st_mode & 0777, [&](int to) { return CopyAll(old.Get(), to); }, temporary, fd);
   if (!error.empty()) return error;
-  const TFd held(fd);
+  const TFileDescriptor held(fd);
   Reached(TReplaceStep::BackupWritten);
   if (rename(temporary.c_str(), backupPath.c_str()) != 0) {
     error = Failure(backupPath, errno);
@@ -214,7 +202,7 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
       path, exists ? old.st_mode & 0777 : 0600, [&](int to) { return WriteAll(to, bytes); }, temporary, fd);
   if (!result.Replaced()) return result;
   // Closed only after the rename, so that no sweep takes the file while it is on its way.
-  const TFd held(fd);
+  const TFileDescriptor held(fd);
   Reached(TReplaceStep::TemporaryWritten);
   if (exists && !backupPath.empty()) result.BackupError = ReplaceBackup(path, backupPath);
   if (rename(temporary.c_str(), path.c_str()) != 0) {
