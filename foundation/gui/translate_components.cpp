@@ -1,12 +1,13 @@
 #include "foundation/gui/translate_components.h"
 
+#include "foundation/gui/plain_button.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace qv {
 namespace {
@@ -42,7 +43,7 @@ void TranslateOne(const TLanguage& language, QObject* object) {
     for (QAction* item : menu->actions()) TranslateOne(language, item);
   } else if (auto* checkBox = qobject_cast<QCheckBox*>(object)) {
     if (tag != 0) checkBox->setText(Text(language, tag));
-  } else if (qobject_cast<QPushButton*>(object) || qobject_cast<QToolButton*>(object)) {
+  } else if (IsPlainButton(object)) {
     auto* button = static_cast<QAbstractButton*>(object);
     if (tag != 0) button->setText(Text(language, tag));
     TranslateHint(language, button);

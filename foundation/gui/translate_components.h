@@ -14,7 +14,8 @@ inline constexpr char TagProperty[] = "tag";
 inline constexpr char HintTagProperty[] = "hintTag";
 
 // Root and, depth first, every object below it; nothing while no language is loaded.
-//   push and tool buttons: caption by tag; hint by number, else the hint is cleared
+//   buttons (push, tool and the program's own, see plain_button.h): caption by tag; hint by
+//   number, else the hint is cleared
 //   actions (menu items), windows, labels, check boxes: caption by tag
 //   combo boxes: the items, one per line of the text
 //   popup menus: each of their actions as a menu item

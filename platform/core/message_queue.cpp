@@ -67,7 +67,7 @@ bool TMessageQueue::Post(HWND target, TWork work) {
   return true;
 }
 
-TCallResult TMessageQueue::Call(HWND target, TWork work) {
+TCallResult TMessageQueue::Call(HWND target, TWork work, const std::function<bool()>& admit) {
   const auto caller = std::this_thread::get_id();
   auto callerQueue = Current();
   auto reply = std::make_shared<TReply>();
@@ -75,6 +75,7 @@ TCallResult TMessageQueue::Call(HWND target, TWork work) {
     std::lock_guard guard(lock_);
     if (closed_) return {TCallOutcome::Dropped, 0};
     if (std::ranges::find(joining_, caller) != joining_.end()) return {TCallOutcome::Refused, 0};
+    if (admit && !admit()) return {TCallOutcome::Dropped, 0};
     calls_.push_back({target, caller, std::move(work), callerQueue, reply});
   }
   WorkArrived();

@@ -47,8 +47,10 @@ public:
   bool Post(HWND target, TWork work);
   // Queues `work` ahead of posted messages and waits until the owner has run it, serving the
   // calls made to the calling thread's own queue meanwhile. An exception of `work` is rethrown
-  // here. A call into the caller's own queue is run by that wait.
-  TCallResult Call(HWND target, TWork work);
+  // here. A call into the caller's own queue is run by that wait. `admit`, when given, is asked
+  // under the queue's lock just before the call is queued: false drops it (its target went
+  // meanwhile, and a Discard for it may already have run).
+  TCallResult Call(HWND target, TWork work, const std::function<bool()>& admit = {});
   // Drops posted messages for `target` and releases the callers waiting for it.
   void Discard(HWND target);
   // Refuses calls from `thread` (and releases those already waiting) until EndJoin, because the

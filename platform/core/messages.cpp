@@ -99,7 +99,9 @@ LRESULT SendMessage(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto window = LookUp(handle);
   if (!window) return 0;
   if (window->owner->BelongsToCallingThread()) return (*window->handler)(msg, wParam, lParam);
-  const auto result = window->owner->Call(handle, Delivery(handle, msg, wParam, lParam));
+  // A handle that goes between the look-up and the queueing must not leave the sender waiting.
+  const auto result = window->owner->Call(handle, Delivery(handle, msg, wParam, lParam),
+                                          [handle] { return LookUp(handle).has_value(); });
   if (result.outcome == TCallOutcome::Refused) {
     PlatformLog(LogWarning, "message " + std::to_string(msg) + " to window " +
                                 std::to_string(handle) +

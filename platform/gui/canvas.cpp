@@ -77,6 +77,8 @@ void TCanvas::FillArea(int x, int y, int width, int height, TColor color) {
 void TCanvas::ApplyPenAndBrush() {
   if (Pen.Style == TPenStyle::psClear)
     painter_->setPen(Qt::NoPen);
+  else if (Pen.Style == TPenStyle::psDot)
+    painter_->setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
   else
     painter_->setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   if (Brush.Style == TBrushStyle::bsClear)
@@ -91,7 +93,7 @@ void TCanvas::LineTo(int x, int y) {
   const TPoint from = penPos_, to{x, y};
   penPos_ = to;
   if (Pen.Style == TPenStyle::psClear || from == to || !Begin()) return;
-  if (Pen.Width > 1) {
+  if (Pen.Width > 1 || Pen.Style == TPenStyle::psDot) {
     ApplyPenAndBrush();
     painter_->drawLine(from.X, from.Y, to.X, to.Y);
   } else if (from.Y == to.Y) {

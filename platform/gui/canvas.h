@@ -22,7 +22,8 @@ namespace qv {
 
 class TBitmap;
 
-enum class TPenStyle { psSolid, psClear };
+// psDot: a dotted outline (focus frames); Qt's dot pattern stands in for the platform's.
+enum class TPenStyle { psSolid, psClear, psDot };
 enum class TBrushStyle { bsSolid, bsClear };
 
 struct TPen {

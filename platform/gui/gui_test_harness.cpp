@@ -3,6 +3,7 @@
 #include "platform/gui/qt_color.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 // Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
@@ -41,6 +42,17 @@ QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& p
 
 TColor SamplePixel(const QImage& image, int x, int y) {
   return image.valid(x, y) ? FromQRgb(image.pixel(x, y)) : clNone;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void SaveSnapshot(const QImage& image, const std::string& name) {
+  const QString folder = qEnvironmentVariable("QV_SNAPSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  image.save(QDir(folder).filePath(QString::fromStdString(name) + QStringLiteral(".png")), "PNG");
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/gui/canvas.h"
 
 #include <functional>
+#include <string>
 
 #include <QImage>
 
@@ -23,5 +24,9 @@ QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& p
 
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
+
+// Writes the picture as <name>.png into the folder QV_SNAPSHOT_DIR names, when it is set, so
+// that people can look at what a test drew.
+void SaveSnapshot(const QImage& image, const std::string& name);
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <fstream>
 
@@ -17,6 +18,15 @@
 
 namespace qv {
 namespace {
+
+// A button of the program's own, as the controls derive them.
+class TOwnButton : public QAbstractButton {
+public:
+  using QAbstractButton::QAbstractButton;
+
+protected:
+  void paintEvent(QPaintEvent*) override {}
+};
 
 template <typename Widget>
 Widget* Tagged(Widget* widget, int tag) {
@@ -38,6 +48,9 @@ protected:
     Tagged(&window_, 1);
     ok_ = Tagged(new QPushButton(QStringLiteral("ok"), &window_), 2);
     ok_->setToolTip(QStringLiteral("3"));
+    own_ = Tagged(new TOwnButton(&window_), 3);
+    own_->setToolTip(QStringLiteral("2"));
+    radio_ = Tagged(new QRadioButton(QStringLiteral("radio"), &window_), 2);
     tool_ = new QToolButton(&window_);
     tool_->setText(QStringLiteral("keep"));
     tool_->setToolTip(QStringLiteral("not a number"));
@@ -67,6 +80,8 @@ protected:
   QWidget window_;
   QPushButton* ok_;
   QToolButton* tool_;
+  TOwnButton* own_;
+  QRadioButton* radio_;
   QLabel* label_;
   QCheckBox* check_;
   QComboBox* combo_;
@@ -83,6 +98,9 @@ TEST_F(TranslateComponentsTest, SetsEachKindOfComponentByItsTag) {
   EXPECT_EQ(window_.windowTitle(), "Fenster");
   EXPECT_EQ(ok_->text(), "&OK");
   EXPECT_EQ(ok_->toolTip(), "Hilfe zu Quorvane");
+  EXPECT_EQ(own_->text(), "Hilfe zu Quorvane");
+  EXPECT_EQ(own_->toolTip(), "&OK");
+  EXPECT_EQ(radio_->text(), "radio");
   EXPECT_EQ(tool_->text(), "keep");
   EXPECT_EQ(tool_->toolTip(), "");
   EXPECT_EQ(label_->text(), "Name:");
