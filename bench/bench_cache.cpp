@@ -6,12 +6,9 @@
 #include "foundation/listings/channel.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/listings/tests/day_files.h"
+#include "bench/served_view.h"
 #include "foundation/listings/tvd.h"
-#include "foundation/listings/tvd_socket.h"
 #include "foundation/listings/vd_file_names.h"
-#include "platform/core/messages.h"
-#include "platform/core/process_affinity.h"
-#include "platform/core/registry.h"
 #include "platform/core/tests/temp_folder.h"
 
 #include <cstdlib>
@@ -55,64 +52,18 @@ private:
   qv::TIntObjList channelList_;
 };
 
-// The cache with one registered client; the process keeps all its processors.
-class TServedView {
-public:
-  explicit TServedView(const TDataFolder& data) : data_(data) {
-    setenv("QUORVANE_REGISTRY_ROOT", registry_.Path().c_str(), 1);
-    qv::GlobalRegistryKey = "\\Software\\Ostrel-Systems\\Quorvane";
-    qv::TRegistry key;
-    key.SetRootKey(qv::HKEY_CURRENT_USER);
-    key.OpenKey(qv::GlobalRegistryKey, true);
-    key.WriteInteger("ProcessAffinity", static_cast<std::int32_t>(qv::GetProcessAffinityMask()));
-    socket_ = std::make_unique<qv::TVDSocket>();
-    socket_->SetDataFolder(data.Path());
-    socket_->Activate();
-    socket_->RegisterClient(&client);
-  }
-  ~TServedView() {
-    socket_->UnregisterClient(&client);
-    qv::TVDSocket::Destroy(socket_);
-  }
-
-  void RequestAndWait() {
-    client.RequestData(&data_.List(), FirstDay, FirstDay + Days - 0.5);
-    while (InUpdate()) {
-      qv::WaitMessage(1);
-      qv::ProcessMessages();
-    }
-  }
-  void Forget() {
-    client.Clear();
-    socket_->ReleaseEntries(0);
-  }
-  qv::TVDSocket& Socket() { return *socket_; }
-
-  qv::TVD client;
-
-private:
-  bool InUpdate() {
-    qv::TCriticalSectionGuard guard(qv::CacheLock());
-    return client.InUpdate;
-  }
-
-  const TDataFolder& data_;
-  qv::TempFolder registry_;
-  std::unique_ptr<qv::TVDSocket> socket_;
-};
-
 const TDataFolder& Data() {
   static const TDataFolder data;
   return data;
 }
 
 void ColdRequest(benchmark::State& state) {
-  TServedView view(Data());
+  qv::bench::TServedView view(Data().Path(), Data().List());
   for (auto _ : state) {
     state.PauseTiming();
     view.Forget();
     state.ResumeTiming();
-    view.RequestAndWait();
+    view.RequestAndWait(FirstDay, FirstDay + Days - 0.5);
   }
   state.counters["records"] = static_cast<double>(view.client.GetCount());
   view.Socket().UpdateMemoryUsage();
@@ -122,9 +73,9 @@ void ColdRequest(benchmark::State& state) {
 BENCHMARK(ColdRequest)->Unit(benchmark::kMillisecond);
 
 void WarmRequest(benchmark::State& state) {
-  TServedView view(Data());
-  view.RequestAndWait();
-  for (auto _ : state) view.RequestAndWait();
+  qv::bench::TServedView view(Data().Path(), Data().List());
+  view.RequestAndWait(FirstDay, FirstDay + Days - 0.5);
+  for (auto _ : state) view.RequestAndWait(FirstDay, FirstDay + Days - 0.5);
   state.counters["records"] = static_cast<double>(view.client.GetCount());
 }
 BENCHMARK(WarmRequest)->Unit(benchmark::kMillisecond);

@@ -1,85 +1,126 @@
-// HZL compression and decompression of listing text beside zlib's deflate/inflate at level 6
-// on the same bytes, and unpacking a container the size of a large day file.
+// HZL compression and decompression beside the test-only transcription of the published LZHUF
+// (the classic) and zlib's deflate/inflate at level 6, on the same bytes: 1 MB of listing text
+// and the unpacked contents of a generated week of day files, each file on its own as the
+// loader sees it. Then unpacking a container the size of a large day file.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <stdexcept>
 
+#include "bench/week_listings.h"
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
+#include "foundation/codecs/tests/lzhuf_reference.h"
 #include "foundation/codecs/tests/sample_data.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using TInputs = std::vector<Bytes>;
 
-const Bytes& Listing() {
-  static const Bytes data = [] {
+const TInputs& Listing() {
+  static const TInputs inputs = [] {
     const std::string text = qv::sample_data::ListingText(1 << 20);
-    return Bytes(text.begin(), text.end());
+    return TInputs{Bytes(text.begin(), text.end())};
   }();
-  return data;
+  return inputs;
 }
 
-void CountBytes(benchmark::State& state, std::size_t size) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+const TInputs& WeekContents() {
+  static const TInputs inputs = [] {
+    TInputs contents;
+    for (const std::string& name : qv::bench::Week().names) {
+      Bytes bytes = qv::ReadWholeFile(qv::bench::Week().DataFolder() + "/" + name);
+      qv::TCompressor().UnpackStream(bytes);
+      contents.push_back(std::move(bytes));
+    }
+    return contents;
+  }();
+  return inputs;
 }
 
-void HzlCompress(benchmark::State& state) {
+std::size_t TotalSize(const TInputs& inputs) {
+  std::size_t total = 0;
+  for (const auto& input : inputs) total += input.size();
+  return total;
+}
+
+// Each codec as the same pair of calls: the whole stream of one input, and its bytes back.
+struct TCodec {
+  Bytes (*encode)(const Bytes& data);
+  void (*decode)(const Bytes& stream, std::size_t size, Bytes& out);
+};
+
+Bytes HzlEncode(const Bytes& data) {
   Bytes out;
-  for (auto _ : state) {
-    out.clear();
-    qv::TLzrw().Compress(Listing(), out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["ratio"] = static_cast<double>(out.size()) / static_cast<double>(Listing().size());
-  CountBytes(state, Listing().size());
+  qv::TLzrw().Compress(data, out);
+  return out;
+}
+void HzlDecode(const Bytes& stream, std::size_t, Bytes& out) {
+  out.clear();
+  qv::TLzrw().Decompress(stream, out);
 }
 
-void HzlDecompress(benchmark::State& state) {
-  Bytes stream;
-  qv::TLzrw().Compress(Listing(), stream);
-  Bytes out;
-  for (auto _ : state) {
-    out.clear();
-    qv::TLzrw().Decompress(stream, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  CountBytes(state, Listing().size());
+Bytes ClassicEncode(const Bytes& data) { return qv::lzhuf_reference::Encode(data); }
+void ClassicDecode(const Bytes& stream, std::size_t size, Bytes& out) {
+  out = qv::lzhuf_reference::Decode(stream, static_cast<std::uint32_t>(size));
 }
 
-Bytes Deflate(const Bytes& data) {
+Bytes ZlibEncode(const Bytes& data) {
   uLongf size = compressBound(data.size());
   Bytes out(size);
   if (compress2(out.data(), &size, data.data(), data.size(), 6) != Z_OK) throw std::runtime_error("deflate");
   out.resize(size);
   return out;
 }
-
-void ZlibDeflate(benchmark::State& state) {
-  Bytes out;
-  for (auto _ : state) {
-    out = Deflate(Listing());
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["ratio"] = static_cast<double>(out.size()) / static_cast<double>(Listing().size());
-  CountBytes(state, Listing().size());
+void ZlibDecode(const Bytes& stream, std::size_t size, Bytes& out) {
+  out.resize(size);
+  uLongf written = size;
+  if (uncompress(out.data(), &written, stream.data(), stream.size()) != Z_OK) throw std::runtime_error("inflate");
 }
 
-void ZlibInflate(benchmark::State& state) {
-  const Bytes stream = Deflate(Listing());
-  Bytes out(Listing().size());
+constexpr TCodec Hzl{HzlEncode, HzlDecode};
+constexpr TCodec Classic{ClassicEncode, ClassicDecode};
+constexpr TCodec Zlib{ZlibEncode, ZlibDecode};
+
+void Encode(benchmark::State& state, const TCodec& codec, const TInputs& (*inputs)()) {
+  const TInputs& data = inputs();
+  std::size_t written = 0;
   for (auto _ : state) {
-    uLongf size = out.size();
-    if (uncompress(out.data(), &size, stream.data(), stream.size()) != Z_OK) state.SkipWithError("inflate");
-    benchmark::DoNotOptimize(out.data());
+    written = 0;
+    for (const auto& input : data) {
+      const Bytes stream = codec.encode(input);
+      benchmark::DoNotOptimize(stream.data());
+      written += stream.size();
+    }
   }
-  CountBytes(state, Listing().size());
+  state.counters["ratio"] = static_cast<double>(written) / static_cast<double>(TotalSize(data));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalSize(data)));
+}
+
+void Decode(benchmark::State& state, const TCodec& codec, const TInputs& (*inputs)()) {
+  const TInputs& data = inputs();
+  std::vector<Bytes> streams;
+  for (const auto& input : data) streams.push_back(codec.encode(input));
+  Bytes out;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < streams.size(); ++k) {
+      codec.decode(streams[k], data[k].size(), out);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  for (std::size_t k = 0; k < streams.size(); ++k) {
+    codec.decode(streams[k], data[k].size(), out);
+    out.resize(data[k].size());  // the classic may run a match past the end
+    if (out != data[k]) state.SkipWithError("decoded bytes differ");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalSize(data)));
 }
 
 // A 200 KB container file as the data servers send day files: compressed and scrambled.
 void UnpackContainer(benchmark::State& state) {
-  Bytes file(Listing().begin(), Listing().begin() + 200 * 1024);
+  Bytes file(Listing()[0].begin(), Listing()[0].begin() + 200 * 1024);
   qv::TCompressor().PackStreamLevel(file, qv::TCompressor::ModeCompressedScrambled, 123);
   Bytes stream;
   for (auto _ : state) {
@@ -87,13 +128,21 @@ void UnpackContainer(benchmark::State& state) {
     qv::TCompressor().UnpackStream(stream);
     benchmark::DoNotOptimize(stream.data());
   }
-  CountBytes(state, 200 * 1024);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 200 * 1024));
 }
 
 }  // namespace
 
-BENCHMARK(HzlCompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDeflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(HzlDecompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Listing_Hzl, Hzl, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Listing_Classic, Classic, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Listing_Zlib, Zlib, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Listing_Hzl, Hzl, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Listing_Classic, Classic, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Listing_Zlib, Zlib, Listing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Week_Hzl, Hzl, WeekContents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Week_Classic, Classic, WeekContents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Week_Zlib, Zlib, WeekContents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Week_Hzl, Hzl, WeekContents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Week_Classic, Classic, WeekContents)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Week_Zlib, Zlib, WeekContents)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnpackContainer)->Unit(benchmark::kMillisecond);

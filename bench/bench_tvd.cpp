@@ -1,43 +1,22 @@
 // A week of programme data for 100 channels: read from the day files that the listing
 // generator writes into the entries of the cache and handed to a broadcast data base, then the
-// same week searched with a three-term expression in titles and descriptions.
+// same week searched with a three-term and a one-term expression in titles and descriptions.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bench/week_listings.h"
 #include "foundation/listings/sock_loader_thread.h"
-#include "foundation/time/time_zone.h"
 #include "foundation/listings/tvd.h"
-#include "platform/core/tests/temp_folder.h"
-#include "tools/listings/listings_generator.h"
 
 namespace {
 
 using namespace qv;
 
-constexpr int Channels = 100;
-constexpr int Days = 7;
-constexpr int FirstDay = 46368;  // a seven-day block starts here
-
-struct TWeek {
-  TempFolder folder;
-  std::vector<std::string> names;
-  TWeek() {
-    SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
-    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = FirstDay, .Seed = 1});
-    for (const auto& path : result.DayFiles) names.push_back(std::filesystem::path(path).filename().string());
-  }
-  std::string DataFolder() const { return folder.Path() + "/TVData"; }
-};
-
-TWeek& Week() {
-  static TWeek week;
-  return week;
-}
+using bench::Week;
 
 struct TLoaded {
   std::vector<std::unique_ptr<TVDSocketEntry>> entries;
@@ -86,7 +65,8 @@ void BM_LoadWeekFromDayFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWeekFromDayFiles)->Unit(benchmark::kMillisecond);
 
-void BM_SearchWeekThreeTerms(benchmark::State& state) {
+// The broadcast search over the whole week, in titles and descriptions, ignoring the case.
+void SearchWeek(benchmark::State& state, const char* expression) {
   TLoaded loaded;
   Load(loaded);
   const std::vector<TTVDat*> all = loaded.tvd.Records;
@@ -94,7 +74,7 @@ void BM_SearchWeekThreeTerms(benchmark::State& state) {
   for (auto _ : state) {
     loaded.tvd.Records = all;
     TSearchMatrix& matrix = *loaded.tvd.GetSearchMatrix();
-    matrix.SearchText = "Tatort UND Kommissar ODER Schlagerfest";
+    matrix.SearchText = expression;
     matrix.InDescriptions = true;
     loaded.tvd.ApplySearchMatrix();
     matches = matrix.Matches;
@@ -102,6 +82,7 @@ void BM_SearchWeekThreeTerms(benchmark::State& state) {
   state.counters["broadcasts"] = static_cast<double>(all.size());
   state.counters["matches"] = matches;
 }
-BENCHMARK(BM_SearchWeekThreeTerms)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWeek, ThreeTerms, "Tatort UND Kommissar ODER Schlagerfest")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWeek, OneTerm, "Bodensee")->Unit(benchmark::kMillisecond);
 
 }  // namespace

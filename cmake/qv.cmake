@@ -14,7 +14,8 @@ function(qv_library target)
 endfunction()
 
 # qv_tests(<target> DEPS <libs>... [LAUNCHER <command>...]): one GoogleTest program of
-# tests/*.cpp, known to ctest.
+# tests/*.cpp, known to ctest and labelled with its target name, so that a partial build can
+# run just the programs it built.
 function(qv_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS;LAUNCHER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -28,7 +29,7 @@ function(qv_tests target)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target})
 endfunction()
 
 # qv_subsystem(<target>): a subsystem folder split into theme folders. Every theme folder that

@@ -23,8 +23,7 @@ constexpr std::array<bool, 256> SecondByteSet(int offset) {
 constexpr std::array<bool, 256> FoldsUp = SecondByteSet(0);
 constexpr std::array<bool, 256> FoldsDown = SecondByteSet(-CaseDistance);
 
-std::string Fold(std::string_view text, char first, const std::array<bool, 256>& folds, int delta) {
-  std::string result(text);
+void Fold(std::string& result, char first, const std::array<bool, 256>& folds, int delta) {
   // ASCII letters first, in a loop without branches that the compiler can vectorise.
   for (char& c : result) {
     const auto offset = static_cast<unsigned char>(c - first);
@@ -35,13 +34,22 @@ std::string Fold(std::string_view text, char first, const std::array<bool, 256>&
     auto& second = result[i + 1];
     if (folds[static_cast<unsigned char>(second)]) second = static_cast<char>(static_cast<unsigned char>(second) + delta);
   }
-  return result;
 }
 
 }  // namespace
 
-std::string UpperCaseAccented(std::string_view S) { return Fold(S, 'a', FoldsUp, -CaseDistance); }
+void UpperCaseAccentedInPlace(std::string& S) { Fold(S, 'a', FoldsUp, -CaseDistance); }
 
-std::string LowerCaseAccented(std::string_view S) { return Fold(S, 'A', FoldsDown, CaseDistance); }
+std::string UpperCaseAccented(std::string_view S) {
+  std::string result(S);
+  UpperCaseAccentedInPlace(result);
+  return result;
+}
+
+std::string LowerCaseAccented(std::string_view S) {
+  std::string result(S);
+  Fold(result, 'A', FoldsDown, CaseDistance);
+  return result;
+}
 
 }  // namespace qv

@@ -11,6 +11,8 @@ namespace qv {
 // a..z and the small letters 225 226 228 231 233 234 237 238 241 243 244 246 250 251 252 253
 // onto their capitals (32 lower).
 std::string UpperCaseAccented(std::string_view S);
+// The same in place, for loops that fold many texts into one buffer.
+void UpperCaseAccentedInPlace(std::string& S);
 // The exact inverse.
 std::string LowerCaseAccented(std::string_view S);
 

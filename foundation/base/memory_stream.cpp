@@ -24,10 +24,12 @@ void TMemoryStream::ReadBuffer(void* buffer, std::size_t count) {
   Read(buffer, count);
 }
 
-std::string TMemoryStream::ReadString(std::size_t count) {
+std::string TMemoryStream::ReadString(std::size_t count) { return std::string(ReadView(count)); }
+
+std::string_view TMemoryStream::ReadView(std::size_t count) {
   if (count > Remaining()) throw EReadError();
   if (count == 0) return {};
-  std::string text(reinterpret_cast<const char*>(bytes_.data() + position_), count);
+  const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + position_), count);
   position_ += count;
   return text;
 }
@@ -48,6 +50,7 @@ void TMemoryStream::CopyFrom(TMemoryStream& source, std::size_t count) {
 void TMemoryStream::Clear() {
   bytes_.clear();
   position_ = 0;
+  limit_ = NoLimit;
 }
 
 }  // namespace qv

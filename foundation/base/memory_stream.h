@@ -1,11 +1,13 @@
 #pragma once
 // A growable byte buffer with a read/write position: the stream that records, pictures and
 // data files are read from and written to.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,7 +28,12 @@ public:
   std::size_t Position() const { return position_; }
   // A position past the end is allowed; reads there give nothing and writes fill the gap with 0.
   void SetPosition(std::size_t position) { position_ = position; }
-  std::size_t Remaining() const { return position_ < bytes_.size() ? bytes_.size() - position_ : 0; }
+  std::size_t Remaining() const { return position_ < End() ? End() - position_ : 0; }
+  // Reads see the stream as ending count bytes after the position (or at its real end, when that
+  // comes first) until Unlimit, so a part of it can be read in place as if it were a stream of
+  // its own. Writes and Size are not limited.
+  void LimitTo(std::size_t count) { limit_ = position_ + std::min(count, Remaining()); }
+  void Unlimit() { limit_ = NoLimit; }
   // Moves by offset from the current position, never before the start.
   void Seek(std::int64_t offset);
 
@@ -36,6 +43,8 @@ public:
   void ReadBuffer(void* buffer, std::size_t count);
   // Reads exactly count bytes as a text, or raises EReadError.
   std::string ReadString(std::size_t count);
+  // The same bytes in place, valid until the stream is written to or freed.
+  std::string_view ReadView(std::size_t count);
   template <class T>
     requires std::is_trivially_copyable_v<T>
   T ReadValue() {
@@ -58,8 +67,12 @@ public:
   void Clear();
 
 private:
+  static constexpr std::size_t NoLimit = static_cast<std::size_t>(-1);
+  std::size_t End() const { return std::min(limit_, bytes_.size()); }
+
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
+  std::size_t limit_ = NoLimit;
 };
 
 }  // namespace qv

@@ -27,7 +27,10 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 // The platform's float conversion: an optional sign, digits with one decimal separator and an
 // optional exponent, nothing else.
 bool ReadFloat(std::string text, std::string_view decimalSeparator, double& value) {
-  if (!decimalSeparator.empty() && decimalSeparator != ".") ReplaceAll(text, decimalSeparator, ".");
+  if (!decimalSeparator.empty() && decimalSeparator != ".") {
+    if (text.find('.') != std::string::npos) return false;
+    ReplaceAll(text, decimalSeparator, ".");
+  }
   std::string_view number = text;
   const bool negative = number.starts_with('-');
   if (negative || number.starts_with('+')) number.remove_prefix(1);
@@ -57,14 +60,37 @@ std::string IntToStrGrouped(int Value, const TNumberFormat& Format) {
 }
 
 double StrToFloatAnySeparator(std::string_view Text, const TNumberFormat& Format) {
+  double value = 0;
+  return TryStrToFloatAnySeparator(Text, value, Format) ? value : 0.0;
+}
+
+bool TryStrToFloat(std::string_view Text, double& Value, const TNumberFormat& Format) {
+  double value = 0;
+  if (!ReadFloat(std::string(Text), Format.DecimalSeparator, value)) return false;
+  Value = value;
+  return true;
+}
+
+bool TryStrToFloatAnySeparator(std::string_view Text, double& Value, const TNumberFormat& Format) {
   std::string text(Text);
   const std::size_t point = text.find('.');
   const std::size_t comma = text.find(',');
   if (point != std::string::npos && comma != std::string::npos) std::erase(text, point < comma ? '.' : ',');
   ReplaceAll(text, ".", Format.DecimalSeparator);
   std::erase(text, ' ');
-  double value = 0;
-  return ReadFloat(text, Format.DecimalSeparator, value) ? value : 0.0;
+  return TryStrToFloat(text, Value, Format);
+}
+
+std::string FloatToStrGeneral(double Value, const TNumberFormat& Format) {
+  char buffer[32];
+  // to_chars writes a point whatever the process locale is.
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::general, 15).ptr;
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  ReplaceAll(text, ".", Format.DecimalSeparator);
+  return text;
 }
 
 }  // namespace qv

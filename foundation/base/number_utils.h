@@ -25,6 +25,12 @@ std::string IntToStrGrouped(int Value, const TNumberFormat& Format = UserNumberF
 // blanks are dropped, and the rest is read with the locale's decimal separator. 0 for anything
 // that is not a number.
 double StrToFloatAnySeparator(std::string_view Text, const TNumberFormat& Format = UserNumberFormat());
+// The same, false (Value untouched) for a text that is not a number.
+bool TryStrToFloatAnySeparator(std::string_view Text, double& Value, const TNumberFormat& Format = UserNumberFormat());
+// The platform's float conversion in the given locale: an optional sign, digits with the
+// locale's decimal separator and an optional exponent, nothing else; false (Value untouched)
+// for any other text.
+bool TryStrToFloat(std::string_view Text, double& Value, const TNumberFormat& Format = UserNumberFormat());
 
 // Min below Min, else Max above Max, else Value (so Min wins over Max only below Min).
 constexpr int ClampInt(int Value, int Min, int Max) {
@@ -41,5 +47,9 @@ constexpr int RoundDownToStep(int Value, int Step) {
   if (Step <= 0 || Value < Step) return 0;
   return Value / Step * Step;
 }
+
+// The general number form: up to 15 significant digits, no trailing zeros, the exponent only
+// where the plain form would be too long, with the format's decimal separator.
+std::string FloatToStrGeneral(double Value, const TNumberFormat& Format = UserNumberFormat());
 
 }  // namespace qv

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace qv {
@@ -44,42 +47,84 @@ std::string UnderscoresAsBlanks(std::string_view word) {
   return result;
 }
 
-bool TermSatisfied(std::string_view text, std::string_view term) {
-  bool negated = false;
-  if (term.starts_with('+')) {
-    term.remove_prefix(1);
-  } else if (term.starts_with('\\')) {
-    negated = true;
-    term.remove_prefix(1);
+// Whether a word of two or more letters occurs in text: its first and last letters are
+// compared at sixteen places at once, and only where both agree are the letters between them.
+bool Occurs(std::string_view text, std::string_view word) {
+  using TLanes = std::uint8_t __attribute__((vector_size(16)));
+  const std::size_t length = word.size();
+  if (length > text.size()) return false;
+  const std::size_t starts = text.size() - length + 1;
+  const auto matchesAt = [&](std::size_t at) {
+    return std::memcmp(text.data() + at + 1, word.data() + 1, length - 2) == 0;
+  };
+  const TLanes first = TLanes{} + static_cast<std::uint8_t>(word.front());
+  const TLanes last = TLanes{} + static_cast<std::uint8_t>(word.back());
+  std::size_t at = 0;
+  for (; at + 16 <= starts; at += 16) {
+    TLanes heads, tails;
+    std::memcpy(&heads, text.data() + at, 16);
+    std::memcpy(&tails, text.data() + at + length - 1, 16);
+    const auto both = (heads == first) & (tails == last);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &both, 16);
+    for (std::size_t half = 0; half < 2; ++half)
+      // One bit per lane where both letters agree.
+      for (std::uint64_t lanes = halves[half] & 0x8080808080808080u; lanes != 0; lanes &= lanes - 1)
+        if (matchesAt(at + 8 * half + static_cast<std::size_t>(std::countr_zero(lanes)) / 8)) return true;
   }
-  const std::string word = UnderscoresAsBlanks(Trim(term));
-  const bool occurs = !word.empty() && text.find(word) != std::string_view::npos;
-  return occurs != negated;
-}
-
-// Every term of the group must be satisfied; an empty group is one empty term and fails.
-bool GroupMatches(std::string_view text, std::string_view group) {
-  std::string_view rest = group;
-  do {
-    const std::size_t cut = std::min(rest.find(AndOperator), rest.find(NotOperator));
-    const std::string_view term = rest.substr(0, cut);
-    rest = cut == std::string_view::npos ? std::string_view() : Trim(rest.substr(cut));
-    if (!TermSatisfied(text, term)) return false;
-  } while (!rest.empty());
-  return true;
-}
-
-bool NormalizedMatches(std::string_view text, std::string_view expression) {
-  std::string_view rest = expression;
-  for (;;) {
-    const std::size_t cut = rest.find(OrOperator);
-    if (GroupMatches(text, Trim(rest.substr(0, cut)))) return true;
-    if (cut == std::string_view::npos) return false;
-    rest = Trim(rest.substr(cut + OrOperator.size()));
-  }
+  for (; at < starts; ++at)
+    if (text[at] == word.front() && text[at + length - 1] == word.back() && matchesAt(at)) return true;
+  return false;
 }
 
 }  // namespace
+
+TSearchExpression::TSearchExpression(std::string_view Expression, bool CaseSensitive) : caseSensitive_(CaseSensitive) {
+  std::string expression = NormalizeSearchExpression(Expression);
+  if (expression.empty()) return;
+  if (!CaseSensitive) UpperCaseAccentedInPlace(expression);
+  std::string_view rest = expression;
+  for (;;) {
+    const std::size_t orCut = rest.find(OrOperator);
+    // A group's terms begin at each AND or NOT operator; an empty group is one empty term.
+    std::string_view group = Trim(rest.substr(0, orCut));
+    TGroup& terms = groups_.emplace_back();
+    do {
+      const std::size_t cut = std::min(group.find(AndOperator), group.find(NotOperator));
+      std::string_view term = group.substr(0, cut);
+      group = cut == std::string_view::npos ? std::string_view() : Trim(group.substr(cut));
+      bool negated = false;
+      if (term.starts_with('+')) {
+        term.remove_prefix(1);
+      } else if (term.starts_with('\\')) {
+        negated = true;
+        term.remove_prefix(1);
+      }
+      terms.push_back({UnderscoresAsBlanks(Trim(term)), negated});
+    } while (!group.empty());
+    if (orCut == std::string_view::npos) return;
+    rest = Trim(rest.substr(orCut + OrOperator.size()));
+  }
+}
+
+bool TSearchExpression::Matches(std::string_view Text) const {
+  if (caseSensitive_) return MatchesFolded(Text);
+  std::string folded(Text);
+  UpperCaseAccentedInPlace(folded);
+  return MatchesFolded(folded);
+}
+
+bool TSearchExpression::MatchesFolded(std::string_view Text) const {
+  if (Text.empty()) return false;
+  return std::any_of(groups_.begin(), groups_.end(), [Text](const TGroup& group) {
+    return std::all_of(group.begin(), group.end(), [Text](const TTerm& term) {
+      const bool occurs = term.word.size() == 1 ? Text.find(term.word.front()) != std::string_view::npos
+                                                : !term.word.empty() && Occurs(Text, term.word);
+      return occurs != term.negated;
+    });
+  });
+}
+
 
 std::string NormalizeSearchExpression(std::string_view Expression) {
   std::string result(Expression);
@@ -89,11 +134,7 @@ std::string NormalizeSearchExpression(std::string_view Expression) {
 }
 
 bool MatchSearchExpression(std::string_view Text, std::string_view Expression, bool CaseSensitive) {
-  if (Text.empty()) return false;
-  const std::string expression = NormalizeSearchExpression(Expression);
-  if (expression.empty()) return false;
-  if (CaseSensitive) return NormalizedMatches(Text, expression);
-  return NormalizedMatches(UpperCaseAccented(Text), UpperCaseAccented(expression));
+  return !Text.empty() && TSearchExpression(Expression, CaseSensitive).Matches(Text);
 }
 
 void ExtractSearchTerms(std::string_view Expression, std::vector<std::string>* Terms) {

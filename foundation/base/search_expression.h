@@ -18,6 +18,29 @@ std::string NormalizeSearchExpression(std::string_view Expression);
 // CaseSensitive both sides are folded with UpperCaseAccented.
 bool MatchSearchExpression(std::string_view Text, std::string_view Expression, bool CaseSensitive);
 
+// One expression made ready for matching many texts: normalised, folded when the case does not
+// count and split into its groups and terms once, with the same results as
+// MatchSearchExpression.
+class TSearchExpression {
+public:
+  TSearchExpression(std::string_view Expression, bool CaseSensitive);
+
+  bool CaseSensitive() const { return caseSensitive_; }
+  bool Matches(std::string_view Text) const;
+  // For a text that is folded with UpperCaseAccented already when the case does not count.
+  bool MatchesFolded(std::string_view Text) const;
+
+private:
+  struct TTerm {
+    std::string word;  // blanks for "_"; an empty word never occurs
+    bool negated;
+  };
+  using TGroup = std::vector<TTerm>;  // every term must be satisfied
+
+  bool caseSensitive_;
+  std::vector<TGroup> groups_;  // one satisfied group is enough; none for an empty expression
+};
+
 // Appends the positive words of Expression (in its own case) to Terms; nothing without Terms.
 // Unlike the matching, this cuts at the operator characters wherever they stand.
 void ExtractSearchTerms(std::string_view Expression, std::vector<std::string>* Terms);

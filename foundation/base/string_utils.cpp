@@ -70,4 +70,9 @@ std::string SanitizeTitleText(std::string_view S) {
   return result;
 }
 
+bool SameText(std::string_view A, std::string_view B) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 }  // namespace qv

@@ -10,6 +10,8 @@ namespace qv {
 std::string_view Trim(std::string_view S);
 // Without leading and trailing blanks; other white space stays.
 std::string TrimBlanks(std::string_view S);
+// Equal when compared without regard to the case of the ASCII letters.
+bool SameText(std::string_view A, std::string_view B);
 // Without any blank.
 std::string RemoveBlanks(std::string_view S);
 // UpperCaseAccented, then only "0".."9" and "A".."Z" kept.

@@ -154,7 +154,7 @@ std::function<void(double)> TCompressor::ProgressFeed() {
   };
 }
 
-void TCompressor::PackStreamEx(TBytes& stream, std::uint8_t mode, const std::string& password,
+void TCompressor::PackStreamEx(TBytes& stream, std::uint8_t mode, const TCodePageBytes& password,
                                std::uint8_t level) {
   bool compress = mode == ModeCompressedScrambled || mode == ModeCompressed;
   std::uint8_t used = mode == ModeCompressedScrambled || mode == ModeScrambled ? 1 : 0;
@@ -171,7 +171,7 @@ void TCompressor::PackStreamEx(TBytes& stream, std::uint8_t mode, const std::str
     body = std::move(stream);
   }
   if (!body.empty()) used = Scramble(body, used);
-  if (!password.empty()) Mask(body, password);
+  if (!password.empty()) Mask(body, password.Bytes());
 
   const std::array<std::uint8_t, HeaderSize + PasswordBlockSize> header = {
       CurrentMagic[0], CurrentMagic[1], CurrentMagic[2], CurrentMagic[3],
@@ -189,7 +189,7 @@ void TCompressor::PackStreamLevel(TBytes& stream, std::uint8_t mode, std::uint8_
   PackStreamEx(stream, mode, {}, level);
 }
 
-std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, const std::string& password) {
+std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password) {
   level = 0;
   if (StartsWith(stream, LegacyMagic)) {
     UnpackLegacyStream(stream);
@@ -212,7 +212,7 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
   level = stored;
   std::uint8_t result = stored > 0 ? ModeScrambled : ModePlain;
 
-  if (masked && !password.empty()) Mask(body, password);
+  if (masked && !password.empty()) Mask(body, password.Bytes());
   Unscramble(body, stored);
   if (compressed != 0 && passwordFlag <= 1) {
     result = stored == 0 ? ModeCompressed : ModeCompressedScrambled;
@@ -224,6 +224,10 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
   }
   if (OnDone) OnDone(*this);
   return result;
+}
+
+bool TCompressor::IsPasswordMasked(const TBytes& stream) {
+  return StartsWith(stream, CurrentMagic) && stream.size() > HeaderSize && stream[6] == 1 && stream[HeaderSize] == 1;
 }
 
 std::uint8_t TCompressor::UnpackStream(TBytes& stream) {

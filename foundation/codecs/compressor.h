@@ -13,6 +13,8 @@
 //
 // Every call owns its engine, buffers and generator state, so threads may pack and unpack at
 // the same time with their own TCompressor objects.
+#include "platform/core/code_page_bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,16 +80,20 @@ public:
   // 3 scrambled, 4 compressed; fewer than 100 bytes are never compressed, compression always
   // brings level 1, and a level above 0 replaces the mode's level (10..199: a random one of
   // that range is used). A password masks the body.
-  void PackStreamEx(TBytes& stream, std::uint8_t mode, const std::string& password, std::uint8_t level);
+  void PackStreamEx(TBytes& stream, std::uint8_t mode, const TCodePageBytes& password, std::uint8_t level);
   void PackStream(TBytes& stream, std::uint8_t mode);
   void PackStreamLevel(TBytes& stream, std::uint8_t mode, std::uint8_t level);
 
   // Replaces stream by its content and returns the form it had (1..4, 3 for the older form,
   // 5 for unknown data); level receives the header's scramble level. A damaged compressed body
   // raises ELzrw1Exception, a header cut short EReadError.
-  std::uint8_t UnpackStreamEx(TBytes& stream, std::uint8_t& level, const std::string& password);
+  std::uint8_t UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password);
   std::uint8_t UnpackStream(TBytes& stream);
   std::uint8_t UnpackStreamLevel(TBytes& stream, std::uint8_t& level);
+
+  // Whether stream is of the current form with its body masked by a password (flag and block
+  // say so), which UnpackStreamEx can undo only when it is given the password.
+  static bool IsPasswordMasked(const TBytes& stream);
 
   // Decodes the older form in place; false for a stream that is not one (left as it was) or
   // whose HZL body fails (the engine's texts in Errors).

@@ -50,7 +50,9 @@ constexpr TPositionDecoding PositionDecoding = MakePositionDecoding();
 
 // The adaptive Huffman tree shared by encoder and decoder.
 struct THuffman {
-  std::array<unsigned, T + 1> freq{};
+  // Kept in ascending order, with stops past the last node so the search below may step ahead.
+  static constexpr int Stride = 8;
+  std::array<unsigned, T + 1 + Stride> freq{};
   std::array<int, T + NChar> prnt{};  // parents; [T..] map symbols to their leaves
   std::array<int, T> son{};           // children son[], son[] + 1; >= T marks a leaf
 
@@ -65,7 +67,7 @@ struct THuffman {
       son[j] = i;
       prnt[i] = prnt[i + 1] = j;
     }
-    freq[T] = 0xFFFF;
+    std::fill(freq.begin() + T, freq.end(), 0xFFFFu);
     prnt[Root] = 0;
   }
 
@@ -100,40 +102,75 @@ struct THuffman {
     if (freq[Root] == MaxFreq) Rebuild();
     int c = prnt[symbol + T];
     do {
-      const unsigned k = ++freq[c];
-      int l = c + 1;
-      if (k > freq[l]) {
-        while (k > freq[++l]) {
-        }
-        --l;
-        freq[c] = freq[l];
-        freq[l] = k;
-        const int i = son[c];
-        prnt[i] = l;
-        if (i < T) prnt[i + 1] = l;
-        const int j = son[l];
-        son[l] = i;
-        prnt[j] = c;
-        if (j < T) prnt[j + 1] = c;
-        son[c] = j;
-        c = l;
-      }
+      Increment(c);
     } while ((c = prnt[c]) != 0);
+  }
+
+  // The same for a symbol the decoder has just found along path, the nodes from below the root
+  // down to its leaf: while no node moves, the next one up is known without waiting for its
+  // parent link.
+  void Update(int symbol, const int* path, int depth) {
+    if (freq[Root] == MaxFreq) {
+      Update(symbol);
+      return;
+    }
+    for (int i = depth - 1; i >= 0; --i) {
+      int c = path[i];
+      if (Increment(c)) {
+        while ((c = prnt[c]) != 0) Increment(c);
+        return;
+      }
+    }
+    int root = Root;
+    Increment(root);
+  }
+
+private:
+  // Adds one to node c's frequency and keeps the frequencies in order: c changes places with
+  // the last node of its old frequency (and c becomes that place). False when it stays.
+  bool Increment(int& c) {
+    const unsigned k = ++freq[c];
+    int l = c + 1;
+    if (k <= freq[l]) return false;
+    // The frequencies ascend, so whole strides are passed over where runs of equal frequencies
+    // are long.
+    while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
+    while (k > freq[++l]) {
+    }
+    --l;
+    freq[c] = freq[l];
+    freq[l] = k;
+    const int i = son[c];
+    prnt[i] = l;
+    if (i < T) prnt[i + 1] = l;
+    const int j = son[l];
+    son[l] = i;
+    prnt[j] = c;
+    if (j < T) prnt[j + 1] = c;
+    son[c] = j;
+    c = l;
+    return true;
   }
 };
 
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
-// trees (a node per ring position, 256 roots after N), the Huffman tree and the bit packer.
+// trees (a node per ring position, 256 roots after N) and the Huffman tree. A node's two
+// children sit side by side in 16 bits each, so the tree walk touches one small array that
+// stays in the first-level cache.
 class TEncoder {
 public:
-  TEncoder(const TLZH::TWriteByte& write) : write_(write) {}
+  TEncoder(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output, const TLZH::TBlockEvent& onBlock)
+      : input_(input), output_(output), start_(output.size()), onBlock_(onBlock) {
+    for (auto& node : child_) node = {Nil, Nil};
+    dad_.fill(Nil);
+  }
 
-  void Run(const TLZH::TReadByte& read) {
+  void Run() {
     int s = 0;
     int r = BlankFill;
     std::memset(text_.data(), ' ', BlankFill);
     int len = 0;
-    for (int c; len < F && (c = read()) >= 0; ++len) text_[r + len] = static_cast<std::uint8_t>(c);
+    for (int c; len < F && (c = Read()) >= 0; ++len) text_[r + len] = static_cast<std::uint8_t>(c);
     if (len == 0) return;
     for (int i = 1; i <= F; ++i) InsertNode(r - i);
     InsertNode(r);
@@ -148,7 +185,7 @@ public:
       }
       const int lastMatchLength = matchLength_;
       int i = 0;
-      for (int c; i < lastMatchLength && (c = read()) >= 0; ++i) {
+      for (int c; i < lastMatchLength && (c = Read()) >= 0; ++i) {
         DeleteNode(s);
         text_[s] = static_cast<std::uint8_t>(c);
         if (s < F - 1) text_[s + N] = static_cast<std::uint8_t>(c);
@@ -163,26 +200,44 @@ public:
         if (--len) InsertNode(r);
       }
     } while (len > 0);
-    if (bitCount_ > 0) write_(static_cast<std::uint8_t>(bits_ << (8 - bitCount_)));
+    if (bitCount_ > 0) Write(static_cast<std::uint8_t>(bits_ << (8 - bitCount_)));
   }
 
 private:
+  using TNode = std::int16_t;
+  static_assert(N + 256 <= std::numeric_limits<TNode>::max());
+
+  TNode& Left(int p) { return child_[static_cast<std::size_t>(p)][0]; }
+  TNode& Right(int p) { return child_[static_cast<std::size_t>(p)][1]; }
+  TNode& Dad(int p) { return dad_[static_cast<std::size_t>(p)]; }
+
+  int Read() {
+    if (position_ == input_.size()) return -1;
+    if (onBlock_ && position_ % TLZH::BlockSize == 0) onBlock_(true);
+    return input_[position_++];
+  }
+
+  void Write(std::uint8_t b) {
+    const std::size_t written = output_.size() - start_;
+    if (onBlock_ && written > 0 && written % TLZH::BlockSize == 0) onBlock_(false);
+    output_.push_back(b);
+  }
+
   void InsertNode(int r) {
     int cmp = 1;
-    const std::uint8_t* key = &text_[r];
+    const std::uint8_t* key = &text_[static_cast<std::size_t>(r)];
     int p = N + 1 + key[0];
-    rson_[r] = lson_[r] = Nil;
+    Right(r) = Left(r) = Nil;
     matchLength_ = 0;
     for (;;) {
-      int& next = cmp >= 0 ? rson_[p] : lson_[p];
+      TNode& next = child_[static_cast<std::size_t>(p)][cmp >= 0];
       if (next == Nil) {
-        next = r;
-        dad_[r] = p;
+        next = static_cast<TNode>(r);
+        Dad(r) = static_cast<TNode>(p);
         return;
       }
       p = next;
-      const int i = CommonLength(key, &text_[p]);
-      cmp = i < F ? key[i] - text_[p + i] : 0;
+      const int i = CommonLength(key, &text_[static_cast<std::size_t>(p)], cmp);
       if (i > Threshold) {
         const int position = ((r - p) & (N - 1)) - 1;
         if (i > matchLength_) {
@@ -194,60 +249,72 @@ private:
       }
     }
     // A full-length match: r takes p's place in the tree.
-    dad_[r] = dad_[p];
-    lson_[r] = lson_[p];
-    rson_[r] = rson_[p];
-    dad_[lson_[p]] = r;
-    dad_[rson_[p]] = r;
-    if (rson_[dad_[p]] == p)
-      rson_[dad_[p]] = r;
+    Dad(r) = Dad(p);
+    Left(r) = Left(p);
+    Right(r) = Right(p);
+    Dad(Left(p)) = static_cast<TNode>(r);
+    Dad(Right(p)) = static_cast<TNode>(r);
+    if (Right(Dad(p)) == p)
+      Right(Dad(p)) = static_cast<TNode>(r);
     else
-      lson_[dad_[p]] = r;
-    dad_[p] = Nil;
+      Left(Dad(p)) = static_cast<TNode>(r);
+    Dad(p) = Nil;
   }
 
-  // How many of the F bytes at a and b agree, the first byte aside (it chose the tree); eight
-  // at a time, as the search spends most of its time here.
-  static int CommonLength(const std::uint8_t* a, const std::uint8_t* b) {
-    static_assert(std::endian::native == std::endian::little);
+  // How many of the F bytes at a and b agree, the first byte aside (it chose the tree), and in
+  // order the sign of the first byte that differs (0 when none does). Eight bytes at a time,
+  // compared as big-endian numbers, so the order needs no second load: the tree walk spends
+  // most of its time here.
+  static int CommonLength(const std::uint8_t* a, const std::uint8_t* b, int& order) {
     int i = 1;
     for (; i + 8 <= F; i += 8) {
       std::uint64_t x, y;
       std::memcpy(&x, a + i, 8);
       std::memcpy(&y, b + i, 8);
-      if (x != y) return i + std::countr_zero(x ^ y) / 8;
+      if (x != y) {
+        x = ToBigEndian(x);
+        y = ToBigEndian(y);
+        order = static_cast<int>(x > y) * 2 - 1;  // without a branch: the walk cannot predict it
+        return i + std::countl_zero(x ^ y) / 8;
+      }
     }
     while (i < F && a[i] == b[i]) ++i;
+    order = i < F ? a[i] - b[i] : 0;
     return i;
   }
 
+  static std::uint64_t ToBigEndian(std::uint64_t word) {
+    static_assert(std::endian::native == std::endian::little);
+    return __builtin_bswap64(word);
+  }
+
   void DeleteNode(int p) {
-    if (dad_[p] == Nil) return;
+    if (Dad(p) == Nil) return;
     int q;
-    if (rson_[p] == Nil) {
-      q = lson_[p];
-    } else if (lson_[p] == Nil) {
-      q = rson_[p];
+    if (Right(p) == Nil) {
+      q = Left(p);
+    } else if (Left(p) == Nil) {
+      q = Right(p);
     } else {
-      q = lson_[p];
-      if (rson_[q] != Nil) {
+      q = Left(p);
+      if (Right(q) != Nil) {
         do {
-          q = rson_[q];
-        } while (rson_[q] != Nil);
-        rson_[dad_[q]] = lson_[q];
-        dad_[lson_[q]] = dad_[q];
-        lson_[q] = lson_[p];
-        dad_[lson_[p]] = q;
+          q = Right(q);
+        } while (Right(q) != Nil);
+        Right(Dad(q)) = Left(q);
+        Dad(Left(q)) = Dad(q);
+        Left(q) = Left(p);
+        Dad(Left(p)) = static_cast<TNode>(q);
       }
-      rson_[q] = rson_[p];
-      dad_[rson_[p]] = q;
+      Right(q) = Right(p);
+      Dad(Right(p)) = static_cast<TNode>(q);
     }
-    dad_[q] = dad_[p];
-    if (rson_[dad_[p]] == p)
-      rson_[dad_[p]] = q;
+    Dad(q) = Dad(p);
+    if (Right(Dad(p)) == p)
+      Right(Dad(p)) = static_cast<TNode>(q);
     else
-      lson_[dad_[p]] = q;
-    dad_[p] = Nil;
+      Left(Dad(p)) = static_cast<TNode>(q);
+    Dad(p) = Nil;
   }
 
   // Most significant bit first; at most 32 bits at once.
@@ -256,7 +323,7 @@ private:
     bitCount_ += count;
     while (bitCount_ >= 8) {
       bitCount_ -= 8;
-      write_(static_cast<std::uint8_t>(bits_ >> bitCount_));
+      Write(static_cast<std::uint8_t>(bits_ >> bitCount_));
     }
     bits_ &= (1u << bitCount_) - 1;
   }
@@ -281,19 +348,14 @@ private:
     PutBits(6, static_cast<std::uint32_t>(position & 0x3F));
   }
 
-  const TLZH::TWriteByte& write_;
+  std::span<const std::uint8_t> input_;
+  std::size_t position_ = 0;
+  std::vector<std::uint8_t>& output_;
+  const std::size_t start_;
+  const TLZH::TBlockEvent& onBlock_;
   std::array<std::uint8_t, N + F - 1> text_{};
-  std::array<int, N + 1> lson_{};
-  std::array<int, N + 257> rson_ = [] {
-    std::array<int, N + 257> roots{};
-    roots.fill(Nil);
-    return roots;
-  }();
-  std::array<int, N + 1> dad_ = [] {
-    std::array<int, N + 1> nodes{};
-    nodes.fill(Nil);
-    return nodes;
-  }();
+  std::array<std::array<TNode, 2>, N + 257> child_;  // left and right son
+  std::array<TNode, N + 1> dad_;
   int matchPosition_ = 0;
   int matchLength_ = 0;
   THuffman huffman_;
@@ -301,147 +363,182 @@ private:
   int bitCount_ = 0;
 };
 
+// Decoder state of one run. The output buffer is the ring: a match copies from the bytes it
+// wrote, and only within the first N bytes reaches back into the blank-filled start (whose
+// last F positions the published decoder leaves zero until written). Input bits come from a
+// 64-bit reservoir, most significant first, refilled eight bytes at a time.
 class TDecoder {
 public:
-  TDecoder(const TLZH::TReadByte& read) : read_(read) {}
+  // Deeper codes than this (a tree far more lopsided than its frequency limit allows) take the
+  // parent links all the way.
+  static constexpr int MaxPath = 48;
 
-  std::uint32_t Run(std::uint32_t size, const TLZH::TWriteByte& write) {
-    std::memset(text_.data(), ' ', BlankFill);
-    int r = BlankFill;
-    std::uint32_t count = 0;
-    while (count < size && !dry_) {
-      const int c = DecodeChar();
-      if (c < 256) {
-        write(static_cast<std::uint8_t>(c));
-        text_[r] = static_cast<std::uint8_t>(c);
-        r = (r + 1) & (N - 1);
-        ++count;
-      } else {
-        const int from = (r - DecodePosition() - 1) & (N - 1);
-        const int length = std::min<std::uint32_t>(c - 255 + Threshold, size - count);
-        for (int k = 0; k < length; ++k) {
-          const std::uint8_t b = text_[(from + k) & (N - 1)];
-          write(b);
-          text_[r] = b;
-          r = (r + 1) & (N - 1);
+  TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
+      : input_(input), onBlock_(onBlock) {}
+
+  TLZH::TDecodeResult Run(std::span<std::uint8_t> output) {
+    const std::size_t size = output.size();
+    std::uint8_t* const out = output.data();
+    std::size_t count = 0;
+    while (count < size && !Dry()) {
+      // Up to the next output block, so the block event needs no test per byte.
+      if (onBlock_ && count > 0 && count % TLZH::BlockSize == 0) onBlock_(false);
+      const std::size_t end = std::min(size, (count / TLZH::BlockSize + 1) * TLZH::BlockSize);
+      while (count < end && !Dry()) {
+        const int c = DecodeChar();
+        if (c < 256) {
+          out[count++] = static_cast<std::uint8_t>(c);
+          continue;
         }
-        count += static_cast<std::uint32_t>(length);
+        const std::size_t distance = static_cast<std::size_t>(DecodePosition()) + 1;
+        const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c - 255 + Threshold), size - count);
+        if (distance <= count) {
+          const std::uint8_t* from = out + count - distance;
+          for (std::size_t k = 0; k < length; ++k) out[count + k] = from[k];
+        } else {
+          for (std::size_t k = 0; k < length; ++k) out[count + k] = Earlier(out, count + k, distance);
+        }
+        count += length;
       }
     }
-    return count;
+    const std::uint64_t inputBits = std::uint64_t{8} * input_.size();
+    return {static_cast<std::uint32_t>(count), ConsumedBits() > inputBits};
   }
 
 private:
-  int GetBit() {
-    if (bitCount_ == 0) {
-      const int c = read_();
-      if (c >= 0) {
-        bits_ = static_cast<unsigned>(c);
-      } else {
-        bits_ = 0;
-        dry_ = ++missing_ > TLZH::MaxMissingInput;
-      }
-      bitCount_ = 8;
-    }
-    --bitCount_;
-    return static_cast<int>((bits_ >> bitCount_) & 1);
+  // The byte distance back from output position at, where that lies before the first output byte.
+  static std::uint8_t Earlier(const std::uint8_t* out, std::size_t at, std::size_t distance) {
+    if (distance <= at) return out[at - distance];
+    const std::size_t ring = (BlankFill + at - distance + N) & (N - 1);
+    return ring < static_cast<std::size_t>(BlankFill) ? ' ' : 0;
   }
 
+  std::uint64_t ConsumedBits() const { return std::uint64_t{8} * loaded_ - static_cast<unsigned>(count_); }
+  bool Dry() const { return ConsumedBits() > std::uint64_t{8} * (input_.size() + TLZH::MaxMissingInput); }
+
+  // Fills the reservoir to at least 57 bits; past the end of the input with zero bytes.
+  void Refill() {
+    if (loaded_ + 8 <= input_.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, input_.data() + loaded_, 8);
+      bits_ |= __builtin_bswap64(word) >> count_;
+      const int bytes = (64 - count_) >> 3;
+      loaded_ += static_cast<std::size_t>(bytes);
+      count_ += bytes * 8;
+    } else {
+      while (count_ <= 56) {
+        const std::uint64_t b = loaded_ < input_.size() ? input_[loaded_] : 0;
+        bits_ |= b << (56 - count_);
+        ++loaded_;
+        count_ += 8;
+      }
+    }
+    if (onBlock_)
+      for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
+  }
+
+  // The walk keeps the reservoir in registers; it goes back to the members only for a refill.
   int DecodeChar() {
+    std::uint64_t bits = bits_;
+    int count = count_;
+    std::array<int, MaxPath> path;
+    int depth = 0;
     int c = huffman_.son[Root];
-    while (c < T) c = huffman_.son[c + GetBit()];
+    while (c < T) {
+      if (count == 0) {
+        bits_ = bits;
+        count_ = count;
+        Refill();
+        bits = bits_;
+        count = count_;
+      }
+      const int node = c + static_cast<int>(bits >> 63);
+      if (depth < MaxPath) path[static_cast<std::size_t>(depth)] = node;
+      ++depth;
+      c = huffman_.son[static_cast<std::size_t>(node)];
+      bits <<= 1;
+      --count;
+    }
+    bits_ = bits;
+    count_ = count;
     c -= T;
-    huffman_.Update(c);
+    if (depth <= MaxPath)
+      huffman_.Update(c, path.data(), depth);
+    else
+      huffman_.Update(c);
     return c;
   }
 
+  // The upper 6 bits by the fixed table from the next 8 bits, then the lower 6 bits verbatim.
   int DecodePosition() {
-    unsigned next8 = 0;
-    for (int k = 0; k < 8; ++k) next8 = (next8 << 1) | static_cast<unsigned>(GetBit());
-    const int upper = PositionDecoding.upper[next8];
-    // The code used PositionLength bits of these 8; the rest begin the lower 6 bits.
-    unsigned lower = next8;
-    for (int k = 0; k < PositionLength[upper] - 2; ++k) lower = (lower << 1) | static_cast<unsigned>(GetBit());
-    return (upper << 6) | static_cast<int>(lower & 0x3F);
+    if (count_ < 14) Refill();
+    const int upper = PositionDecoding.upper[bits_ >> 56];
+    const int used = PositionLength[static_cast<std::size_t>(upper)] + 6;
+    const auto lower = static_cast<int>((bits_ >> (64 - used)) & 0x3F);
+    bits_ <<= used;
+    count_ -= used;
+    return (upper << 6) | lower;
   }
 
-  const TLZH::TReadByte& read_;
-  std::array<std::uint8_t, N> text_{};
+  std::span<const std::uint8_t> input_;
+  const TLZH::TBlockEvent& onBlock_;
   THuffman huffman_;
-  unsigned bits_ = 0;
-  int bitCount_ = 0;
-  std::uint32_t missing_ = 0;
-  bool dry_ = false;
+  std::uint64_t bits_ = 0;   // the next count_ bits, left-aligned
+  int count_ = 0;
+  std::size_t loaded_ = 0;   // input bytes taken into the reservoir, zeros past the end included
+  std::size_t nextInputBlock_ = 0;
 };
 
 constexpr std::array<std::uint8_t, 4> HzlMagic = {'!', 'H', 'Z', 'L'};
 constexpr std::size_t HzlHeaderSize = 8;
+// Each input byte holds at most 8 symbols of at most F bytes.
+constexpr std::uint64_t MostOutputPerInputByte = 8 * F;
 
 }  // namespace
 
-void TLZH::Encode(const TReadByte& read, const TWriteByte& write) {
-  std::make_unique<TEncoder>(write)->Run(read);
+void TLZH::Encode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output, const TBlockEvent& onBlock) {
+  output.reserve(output.size() + input.size() / 2 + 64);
+  std::make_unique<TEncoder>(input, output, onBlock)->Run();
 }
 
-std::uint32_t TLZH::Decode(std::uint32_t size, const TReadByte& read, const TWriteByte& write) {
-  return std::make_unique<TDecoder>(read)->Run(size, write);
+TLZH::TDecodeResult TLZH::Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                                 const TBlockEvent& onBlock) {
+  return std::make_unique<TDecoder>(input, onBlock)->Run(output);
 }
 
-// The byte counts of one run, kept in the driver's block rhythm.
-class TLzrw::TRun {
+// The ratio in the driver's block rhythm: updated whenever the engine takes a block of input or
+// hands on a block of output, and once at the end.
+class TLzrw::TRatio {
 public:
-  TRun(TLzrw& owner, std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output)
-      : owner_(owner), input_(input), output_(output) {}
+  TRatio(TLzrw& owner, std::size_t inputSize) : owner_(owner), inputSize_(inputSize) {}
 
-  int Read() {
-    if (position_ == input_.size()) return -1;
-    if (position_ == taken_) {
-      taken_ += std::min(BlockSize, input_.size() - taken_);
-      UpdateRatio();
-    }
-    return input_[position_++];
+  TLZH::TBlockEvent Event() {
+    return [this](bool input) {
+      if (input)
+        taken_ += std::min(BlockSize, inputSize_ - taken_);
+      else
+        handedOn_ += BlockSize;
+      Update();
+    };
   }
-
-  void Write(std::uint8_t b) {
-    if (pending_ == BlockSize) {
-      handedOn_ += pending_;
-      pending_ = 0;
-      UpdateRatio();
-    }
-    output_.push_back(b);
-    ++pending_;
-  }
-
-  void Skip(std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) Read();
-  }
-  // The header goes straight to the output, ahead of the block rhythm.
-  void WriteHeader(std::uint32_t size) {
-    output_.insert(output_.end(), HzlMagic.begin(), HzlMagic.end());
-    for (int shift = 0; shift < 32; shift += 8) output_.push_back(static_cast<std::uint8_t>(size >> shift));
-    handedOn_ += HzlHeaderSize;
-  }
-
-  std::size_t Finish() {
-    handedOn_ += pending_;
-    pending_ = 0;
-    UpdateRatio();
+  void AddHeader() { handedOn_ += HzlHeaderSize; }
+  // The run wrote total bytes, the header included.
+  std::size_t Finish(std::size_t total) {
+    handedOn_ = total;
+    Update();
     return handedOn_;
   }
 
 private:
-  void UpdateRatio() {
+  void Update() {
     owner_.ratio_ = taken_ == 0 ? 0 : static_cast<double>(handedOn_) / static_cast<double>(taken_);
     if (owner_.OnRatio) owner_.OnRatio(owner_.ratio_);
   }
 
   TLzrw& owner_;
-  std::span<const std::uint8_t> input_;
-  std::vector<std::uint8_t>& output_;
-  std::size_t position_ = 0;
+  std::size_t inputSize_;
   std::size_t taken_ = 0;
   std::size_t handedOn_ = 0;
-  std::size_t pending_ = 0;
 };
 
 void TLzrw::Fail(const std::string& text) {
@@ -453,10 +550,14 @@ std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::vector<std
   messages_.clear();
   if (input.empty() || input.size() > std::numeric_limits<std::uint32_t>::max())
     Fail("Compressor : Failed to obtain the size of the input stream !");
-  TRun run(*this, input, output);
-  run.WriteHeader(static_cast<std::uint32_t>(input.size()));
-  engine_.Encode([&run] { return run.Read(); }, [&run](std::uint8_t b) { run.Write(b); });
-  return run.Finish();
+  TRatio ratio(*this, input.size());
+  const std::size_t start = output.size();
+  const auto size = static_cast<std::uint32_t>(input.size());
+  output.insert(output.end(), HzlMagic.begin(), HzlMagic.end());
+  for (int shift = 0; shift < 32; shift += 8) output.push_back(static_cast<std::uint8_t>(size >> shift));
+  ratio.AddHeader();
+  engine_.Encode(input, output, ratio.Event());
+  return ratio.Finish(output.size() - start);
 }
 
 void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
@@ -467,12 +568,19 @@ void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uin
   if (input.size() < HzlHeaderSize) Fail("Lzrw : Error reading from input stream !");
   std::uint32_t size = 0;
   for (int k = 3; k >= 0; --k) size = (size << 8) | input[4 + static_cast<std::size_t>(k)];
-  TRun run(*this, input, output);
-  run.Skip(HzlHeaderSize);
-  const std::uint32_t written =
-      engine_.Decode(size, [&run] { return run.Read(); }, [&run](std::uint8_t b) { run.Write(b); });
-  run.Finish();
-  if (written != size) Fail("Compression: Original and compressed sizes do not match !");
+  const auto bits = input.subspan(HzlHeaderSize);
+  TRatio ratio(*this, bits.size());
+  // A size the bits cannot hold is refused after decoding what they do hold, without making
+  // room for all of it first.
+  const std::size_t room = static_cast<std::size_t>(
+      std::min<std::uint64_t>(size, (bits.size() + TLZH::MaxMissingInput + 1) * MostOutputPerInputByte));
+  const std::size_t start = output.size();
+  output.resize(start + room);
+  const TLZH::TDecodeResult result = engine_.Decode(bits, std::span(output).subspan(start), ratio.Event());
+  output.resize(start + result.Written);
+  ratio.Finish(result.Written);
+  if (result.Written != size) Fail("Compression: Original and compressed sizes do not match !");
+  if (result.Padded) Fail("Lzrw : Input stream ended before the original size was decoded !");
 }
 
 }  // namespace qv

@@ -19,23 +19,33 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// The LZHUF engine. Its ring buffer, trees and Huffman tables live only for one run, so one
-// engine may be used again and separate engines never share anything.
+// The LZHUF engine, working between memory buffers. Its ring buffer, trees and Huffman tables
+// live only for one run, so one engine may be used again and separate engines never share
+// anything.
 class TLZH {
 public:
-  // Returns the next input byte, or -1 at the end of the input.
-  using TReadByte = std::function<int()>;
-  using TWriteByte = std::function<void(std::uint8_t)>;
+  // The block rhythm in which a run reports its progress.
+  static constexpr std::size_t BlockSize = 32768;
+  // Fired before the run takes input byte k x BlockSize (k >= 0, as Input) and before it writes
+  // output byte k x BlockSize (k >= 1, not Input).
+  using TBlockEvent = std::function<void(bool Input)>;
 
   // A decoder reads zero bits past the end of its input, but no more than this many bytes' worth,
   // so a damaged stream that claims gigabytes cannot make it run on.
   static constexpr std::uint32_t MaxMissingInput = 4096;
 
-  // Codes everything read delivers (nothing at all for an empty input).
-  void Encode(const TReadByte& read, const TWriteByte& write);
-  // Decodes until size bytes are written; a match never runs beyond size. Returns the number of
-  // bytes written, which is below size only when the input ran dry by more than MaxMissingInput.
-  std::uint32_t Decode(std::uint32_t size, const TReadByte& read, const TWriteByte& write);
+  struct TDecodeResult {
+    std::uint32_t Written = 0;  // below the size asked only when the input ran dry
+    bool Padded = false;        // bits past the end of the input were read as zeros
+  };
+
+  // Appends the bits of all of input to output (nothing at all for an empty input).
+  void Encode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output,
+              const TBlockEvent& onBlock = {});
+  // Decodes into all of output; a match never runs beyond it. A well-formed stream never pads:
+  // its encoder wrote every bit the decoder reads.
+  TDecodeResult Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                       const TBlockEvent& onBlock = {});
 };
 
 // Runs the engine between memory buffers and frames its bits as an HZL stream.
@@ -43,7 +53,7 @@ class TLzrw {
 public:
   // The I/O block of the driver: the ratio is updated whenever a block of input is taken or a
   // block of output is handed on, and once at the end of a run.
-  static constexpr std::size_t BlockSize = 32768;
+  static constexpr std::size_t BlockSize = TLZH::BlockSize;
 
   // Fired with every update of Ratio.
   std::function<void(double ratio)> OnRatio;
@@ -57,11 +67,12 @@ public:
   // included). An empty input raises ELzrw1Exception.
   std::size_t Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
   // Reads the HZL stream at the start of input and appends the original bytes to output.
-  // Every failure raises ELzrw1Exception.
+  // Every failure raises ELzrw1Exception, a stream cut short too (it would decode to the full
+  // size, its end made up from zero bits).
   void Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
 
 private:
-  class TRun;
+  class TRatio;
   [[noreturn]] void Fail(const std::string& text);
 
   TLZH engine_;

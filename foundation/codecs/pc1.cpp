@@ -11,8 +11,8 @@ constexpr std::size_t KeySize = 16;
 // running sum and the carried word of the mixing step, all 16-bit as published.
 class TPC1 {
 public:
-  explicit TPC1(const std::string& key) {
-    for (std::size_t k = 0; k < key.size(); ++k) key_[k] = static_cast<std::uint8_t>(key[k]);
+  explicit TPC1(const TCodePageBytes& key) {
+    for (std::size_t k = 0; k < key.size(); ++k) key_[k] = static_cast<std::uint8_t>(key.Bytes()[k]);
   }
 
   std::uint8_t Encipher(std::uint8_t plain) {
@@ -65,7 +65,7 @@ private:
   std::uint16_t carried_ = 0;
 };
 
-bool Usable(const std::vector<std::uint8_t>& stream, const std::string& key) {
+bool Usable(const std::vector<std::uint8_t>& stream, const TCodePageBytes& key) {
   return !stream.empty() && !key.empty() && key.size() <= KeySize;
 }
 
@@ -75,7 +75,7 @@ std::uint8_t Nibble(std::uint8_t letter) {
 
 }  // namespace
 
-bool PC1EncryptStream(std::vector<std::uint8_t>& stream, const std::string& key) {
+bool PC1EncryptStream(std::vector<std::uint8_t>& stream, const TCodePageBytes& key) {
   if (!Usable(stream, key)) return false;
   TPC1 cipher(key);
   std::vector<std::uint8_t> letters;
@@ -89,7 +89,7 @@ bool PC1EncryptStream(std::vector<std::uint8_t>& stream, const std::string& key)
   return true;
 }
 
-bool PC1DecryptStream(std::vector<std::uint8_t>& stream, const std::string& key) {
+bool PC1DecryptStream(std::vector<std::uint8_t>& stream, const TCodePageBytes& key) {
   if (!Usable(stream, key)) return false;
   TPC1 cipher(key);
   std::vector<std::uint8_t> plain(stream.size() / 2);
@@ -99,12 +99,12 @@ bool PC1DecryptStream(std::vector<std::uint8_t>& stream, const std::string& key)
   return true;
 }
 
-std::string PC1EncryptString(const std::string& text, const std::string& key) {
+std::string PC1EncryptString(const std::string& text, const TCodePageBytes& key) {
   std::vector<std::uint8_t> stream(text.begin(), text.end());
   return PC1EncryptStream(stream, key) ? std::string(stream.begin(), stream.end()) : std::string();
 }
 
-std::string PC1DecryptString(const std::string& text, const std::string& key) {
+std::string PC1DecryptString(const std::string& text, const TCodePageBytes& key) {
   std::vector<std::uint8_t> stream(text.begin(), text.end());
   return PC1DecryptStream(stream, key) ? std::string(stream.begin(), stream.end()) : std::string();
 }

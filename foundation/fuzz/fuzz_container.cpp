@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string password = data[0] & 1 ? "geheim" : "";
+  const auto password = qv::TCodePageBytes::FromBytes(data[0] & 1 ? "geheim" : "");
   const qv::TCompressor::TBytes input(data + 1, data + size);
   try {
     auto stream = input;

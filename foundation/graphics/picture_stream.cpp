@@ -1,6 +1,8 @@
 #include "foundation/graphics/picture_stream.h"
 
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/base/stored_length.h"
@@ -22,6 +24,12 @@ std::int32_t ReadInt32OrZero(TMemoryStream& stream) {
   return value;
 }
 
+// The 32-bit size of the image data, then the data.
+void WriteSizedData(TMemoryStream& stream, const std::vector<std::uint8_t>& data) {
+  stream.WriteValue(StoredLength(data.size(), "picture"));
+  stream.Write(data);
+}
+
 }  // namespace
 
 void ReadShortPictureStream(TExtPicture* picture, TMemoryStream* stream) {
@@ -37,6 +45,14 @@ void ReadShortPictureStream(TExtPicture* picture, TMemoryStream* stream) {
     return;
   }
   picture->LoadFromData(kind, std::move(bytes));
+}
+
+void WriteShortPictureStream(TMemoryStream* stream, const TExtPicture& picture) {
+  const std::string storedName = Utf8ToWin1252(picture.FileName);
+  if (storedName.size() > std::numeric_limits<std::uint16_t>::max()) throw std::length_error("picture name too long to store");
+  stream->WriteValue(static_cast<std::uint16_t>(storedName.size()));
+  stream->Write(storedName.data(), storedName.size());
+  WriteSizedData(*stream, picture.Data());
 }
 
 void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name,
@@ -69,13 +85,10 @@ void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {
     extension = ExtensionOfKind(picture->GetGraphicKind());
   const bool withData = picture && !extension.empty();
   const std::vector<std::uint8_t> none;
-  const std::vector<std::uint8_t>& data = withData ? picture->Data() : none;
-  const std::int32_t dataSize = StoredLength(data.size(), "picture");
   const std::string storedName = Utf8ToWin1252(extension);
   stream->WriteValue(StoredLength(storedName.size(), "picture name"));
   stream->Write(storedName.data(), storedName.size());
-  stream->WriteValue(dataSize);
-  stream->Write(data);
+  WriteSizedData(*stream, withData ? picture->Data() : none);
 }
 
 }  // namespace qv

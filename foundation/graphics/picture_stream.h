@@ -17,6 +17,9 @@ namespace qv {
 // the stream or below 1 leaves the graphic unchanged; an unknown extension empties FileName;
 // damaged image data is ignored. Raises EReadError when the name or size field is cut off.
 void ReadShortPictureStream(TExtPicture* picture, TMemoryStream* stream);
+// Writes one short-name picture: FileName as the name, then the kept bytes of the graphic.
+// Raises std::length_error for a name longer than 65535 bytes in the stored code page.
+void WriteShortPictureStream(TMemoryStream* stream, const TExtPicture& picture);
 
 // Reads one long-name picture. Name := the name read. A name without extension frees picture
 // (that is how no picture is stored); otherwise picture is created when missing and takes the

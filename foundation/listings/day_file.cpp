@@ -8,9 +8,33 @@
 namespace qv {
 namespace {
 
-constexpr std::int64_t NarrowChannelLimit = 2147;  // |id| x 1000000 still fits in 32 bits
+// Ids whose formula values never collide: from the most negative id whose product fits in 32
+// bits to 4294, whose wrapped product plus a day's millionths overshoots 2^32 by less than
+// channel 1's product (channel ids begin at 1).
+constexpr std::int32_t FormulaChannelMin = -2147, FormulaChannelMax = 4294;
 constexpr std::int64_t WideFlag = std::int64_t{1} << 62;
 constexpr int FractionBits = 20, DayBits = 18, ChannelBits = 24;
+
+// One item's payload read in place: the record sees the content end where its item ends, so it
+// can never read past it, and the content goes on after the item whatever the record read.
+class TItemWindow {
+public:
+  // Raises EReadError when fewer than length bytes remain.
+  TItemWindow(TMemoryStream& content, std::size_t length) : content_(content), end_(content.Position() + length) {
+    if (length > content.Remaining()) throw EReadError();
+    content.LimitTo(length);
+  }
+  ~TItemWindow() {
+    content_.Unlimit();
+    content_.SetPosition(end_);
+  }
+  TItemWindow(const TItemWindow&) = delete;
+  TItemWindow& operator=(const TItemWindow&) = delete;
+
+private:
+  TMemoryStream& content_;
+  std::size_t end_;
+};
 
 void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.StartUtc > 0) dat.Start = ConvertUtcToLocal(dat.StartUtc);
@@ -20,6 +44,7 @@ void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.Kanum == 0) dat.Kanum = getKanum ? getKanum(dat.ChannelId) : 0;
   if (!dat.Text19.empty()) dat.LongDescription = dat.Text19;
   dat.Text19.clear();
+  dat.MakeSearchText();
   if (dat.CastId == 0) dat.CastId = MakeCastId(dat.Start, dat.ChannelId);
 }
 
@@ -29,9 +54,11 @@ std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId) {
   if (!std::isfinite(Start) || std::fabs(Start) > 1e15) return 0;
   const auto day = static_cast<std::int64_t>(std::trunc(Start));
   const auto fraction = static_cast<std::int64_t>(std::trunc((Start - std::trunc(Start)) * 1000000));
-  if (ChannelId >= -NarrowChannelLimit && ChannelId <= NarrowChannelLimit)
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(day) << 32) + ChannelId * std::int64_t{1000000} +
-           fraction;
+  if (ChannelId >= FormulaChannelMin && ChannelId <= FormulaChannelMax) {
+    // The product in 32 bits, sign-extended, as stored copies hold it.
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(ChannelId) * 1000000u);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(day) << 32) + product + fraction;
+  }
   const auto field = [](std::int64_t value, int bits) {
     return static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << bits) - 1);
   };
@@ -69,11 +96,11 @@ bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVD
     if (length > size) {
       sizesMatch = false;
     } else if (type == DayFileBroadcastItem && length > 0) {
-      TMemoryStream copy;
-      copy.CopyFrom(Content, static_cast<std::size_t>(length));
-      copy.SetPosition(0);
       std::unique_ptr<TTVDat> dat;
-      TTVDat::LoadFromStream(&copy, length, dat);
+      {
+        const TItemWindow window(Content, static_cast<std::size_t>(length));
+        TTVDat::LoadFromStream(&Content, length, dat);
+      }
       Complete(*dat, previous, GetKanum);
       previous = dat.get();
       Records.push_back(std::move(dat));

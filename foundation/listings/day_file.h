@@ -19,11 +19,11 @@ constexpr std::uint8_t DayFileBroadcastItem = 166;
 // The KANUM id of a channel, 0 when unknown.
 using TGetKanumEvent = std::function<std::int32_t(std::int32_t ChannelId)>;
 
-// The broadcast's id when its record carries none. Channel ids -2147..2147 keep the value
-// stored copies already hold: Trunc(Start) shifted left by 32, plus ChannelId x 1000000, plus
-// the millionths of the day. Larger ids would overflow that product (which 32-bit arithmetic
-// once wrapped into other channels' values); they get values with bit 62 set, unique for
-// channel ids up to 16777215 and days up to 262143.
+// The broadcast's id when its record carries none. Channel ids -2147..4294 keep the value
+// stored copies already hold: Trunc(Start) shifted left by 32, plus ChannelId x 1000000
+// computed in 32 bits and sign-extended, plus the millionths of the day. Beyond that range the
+// wrapped product runs into other channels' values; those ids get values with bit 62 set,
+// unique for channel ids up to 16777215 and days up to 262143.
 std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId);
 
 // Appends one item to the content; std::length_error, with nothing written, for a payload whose

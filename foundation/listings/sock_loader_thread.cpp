@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/files/path_utils.h"
 #include "platform/core/replace_file.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -15,12 +14,15 @@ namespace {
 constexpr int IdlePollMs = 15;
 constexpr std::uint8_t ErrorKind = 1;
 
-TCompressor::TBytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  TCompressor::TBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return bytes;
+// False when there is no file at path: one open tells, without a separate look first.
+bool ReadIfPresent(const std::string& path, TCompressor::TBytes& bytes) {
+  try {
+    ReadWholeFile(path, bytes);
+    return true;
+  } catch (const EFileReadError& e) {
+    if (e.Missing) return false;
+    throw;
+  }
 }
 
 void DeleteFile(const std::string& path) {
@@ -37,9 +39,12 @@ TSockLoaderThread::~TSockLoaderThread() {
 }
 
 void TSockLoaderThread::Enqueue(TVDSocketEntry* Entry) {
-  if (!Entry || Entry->Loading || Entry->Loaded) return;
+  if (!Entry) return;
   {
     std::lock_guard guard(lock_);
+    // The current entry is taken before it is marked Loading: queued again, it would be read a
+    // second time, freeing the records its first hand-back gave the clients.
+    if (Entry == current_ || Entry->Loading || Entry->Loaded) return;
     if (std::find(queue_.begin(), queue_.end(), Entry) != queue_.end()) return;
     queue_.push_back(Entry);
   }
@@ -67,6 +72,13 @@ bool TSockLoaderThread::QueueEmpty() const {
 TVDSocketEntry* TSockLoaderThread::GetCurrent() const {
   std::lock_guard guard(lock_);
   return current_;
+}
+
+std::vector<const TVDSocketEntry*> TSockLoaderThread::GetBusy() const {
+  std::lock_guard guard(lock_);
+  std::vector<const TVDSocketEntry*> busy(queue_.begin(), queue_.end());
+  if (current_ != nullptr) busy.push_back(current_);
+  return busy;
 }
 
 void TSockLoaderThread::PauseLoading() { ++pauseCount_; }
@@ -133,37 +145,36 @@ int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path) 
   entry.Loading = true;
   entry.Unload();
   int status = StatusRead;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    status = StatusMissing;
-  } else {
-    try {
-      TCompressor::TBytes bytes = ReadWholeFile(path);
-      if (bytes.empty()) {
-        status = StatusEmpty;
-      } else {
-        TCompressor compressor;
-        std::uint8_t level = 0;
-        const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level);
-        TMemoryStream content(std::move(bytes));
-        if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
-        if (form != TCompressor::ModeCompressedScrambled) {
-          TCompressor::TBytes packed = content.Bytes();
-          compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
-          // The file read well; a failed write (disk full, file locked) must not cost it.
-          if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) Report("cannot re-pack file, kept " + path);
-        }
+  try {
+    TCompressor::TBytes bytes;
+    if (!ReadIfPresent(path, bytes)) {
+      status = StatusMissing;
+    } else if (bytes.empty()) {
+      status = StatusEmpty;
+    } else {
+      TCompressor compressor;
+      std::uint8_t level = 0;
+      const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level);
+      TMemoryStream content(std::move(bytes));
+      if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
+      if (form != TCompressor::ModeCompressedScrambled) {
+        TCompressor::TBytes packed = content.Bytes();
+        compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
+        // The file read well; a failed write (disk full, file locked) must not cost it.
+        if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) Report("cannot re-pack file, kept " + path);
       }
-      if (status == StatusEmpty || status == StatusCorrupt) {
-        DeleteFile(path);
-        Report(std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
-               ", erased " + path);
-      }
-    } catch (const std::exception&) {
-      DeleteFile(path);
-      Report("unknown file error, erased " + path);
-      status = StatusFailed;
     }
+    if (status == StatusEmpty || status == StatusCorrupt) {
+      DeleteFile(path);
+      Report(std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
+             ", erased " + path);
+    }
+  } catch (const std::exception&) {
+    // A stream cut short (the HZL decoder refuses to make up its end), a record running past
+    // its data, a read error: the file is damaged and is fetched again.
+    DeleteFile(path);
+    Report("unknown file error, erased " + path);
+    status = StatusFailed;
   }
   entry.Loaded = status == StatusRead;
   entry.Loading = false;

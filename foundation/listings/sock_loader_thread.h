@@ -38,7 +38,7 @@ public:
   std::function<void(TSockLoaderThread* Sender, std::uint8_t Kind, const std::string& Text)> OnLog;
   TGetKanumEvent OnGetKanum;
 
-  // Appends the entry unless it is Loading, Loaded or queued already.
+  // Appends the entry unless it is Loading, Loaded, queued or current already.
   void Enqueue(TVDSocketEntry* Entry);
   // Takes a queued entry out of the queue; false when it was not there.
   bool RemoveFromQueue(TVDSocketEntry* Entry);
@@ -46,6 +46,9 @@ public:
   bool QueueEmpty() const;
   // The entry being read or handed back; none between files.
   TVDSocketEntry* GetCurrent() const;
+  // The queued entries and the current one: until its hand-back only the loader touches an
+  // entry's records. Only Enqueue adds to them, so the answer holds while nobody enqueues.
+  std::vector<const TVDSocketEntry*> GetBusy() const;
 
   // A counted pause: while it is above 0 no further file is taken from the queue; a file being
   // read is finished first.
@@ -76,6 +79,18 @@ private:
   std::string lastMessage_;
   std::atomic<int> pauseCount_ = 0;
   TEvent wake_{false, false};
+};
+
+// Pauses the loader for a scope, so that an exception cannot leave it paused.
+class TLoaderPause {
+public:
+  explicit TLoaderPause(TSockLoaderThread& loader) : loader_(loader) { loader_.PauseLoading(); }
+  ~TLoaderPause() { loader_.ResumeLoading(); }
+  TLoaderPause(const TLoaderPause&) = delete;
+  TLoaderPause& operator=(const TLoaderPause&) = delete;
+
+private:
+  TSockLoaderThread& loader_;
 };
 
 }  // namespace qv

@@ -14,7 +14,7 @@ bool ReadItemHeader(TMemoryStream& stream, TItemHeader& header) {
 }
 
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::string& field) {
-  field = Win1252ToUtf8(stream.ReadString(std::min(static_cast<std::size_t>(length), stream.Remaining())));
+  field = Win1252ToUtf8(stream.ReadView(std::min(static_cast<std::size_t>(length), stream.Remaining())));
 }
 
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::unique_ptr<TExtPicture>& field) {

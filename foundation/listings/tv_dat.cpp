@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "foundation/base/accent_folding.h"
 #include "foundation/listings/tagged_item.h"
 
 namespace qv {
@@ -79,6 +80,7 @@ void TTVDat::Assign(const TTVDat* source) {
   Marked = source->Marked;
   Text24 = source->Text24;
   TransientText = source->TransientText;
+  SearchText.clear();
   Byte25 = source->Byte25;
 }
 
@@ -95,7 +97,15 @@ int TTVDat::GetDurationMinutes() const {
 std::size_t TTVDat::GetMemorySize() const {
   return sizeof(TTVDat) + Title.size() + OriginalTitle.size() + ShortDescription.size() + LongDescription.size() +
          Actors.size() + Text19.size() + Text6.size() + SvCode.size() + Text23.size() + Text24.size() +
-         TransientText.size();
+         TransientText.size() + SearchText.size();
+}
+
+void TTVDat::MakeSearchText() {
+  SearchText.clear();
+  SearchText.reserve(Title.size() + ShortDescription.size() + Actors.size() + LongDescription.size() + 3);
+  SearchText.append(Title).append(1, ' ').append(ShortDescription).append(1, ' ').append(Actors).append(1, ' ');
+  SearchText.append(LongDescription);
+  UpperCaseAccentedInPlace(SearchText);
 }
 
 int TTVDat::SaveToStream(TMemoryStream* stream, const TTVDat* dat, bool withStop) {

@@ -46,6 +46,10 @@ public:
   std::uint8_t Marked = 0;         // not stored; marked for print and export
   std::string Text24;              // 24
   std::string TransientText;       // not stored; kept with the broadcast in memory only
+  // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded
+  // with UpperCaseAccented, as a search that ignores the case reads them; made once when a
+  // day file is read (MakeSearchText), empty when not made.
+  std::string SearchText;
   std::uint8_t Byte25 = 0;         // 25
 
   TTVDat() = default;
@@ -54,7 +58,8 @@ public:
   TTVDat& operator=(const TTVDat&) = delete;
 
   // Every field, Marked and TransientText included; the picture as an own copy with its file
-  // name, or none. Nothing for a missing source.
+  // name, or none. SearchText is left empty: a copy may be edited, so its search builds the text
+  // afresh. Nothing for a missing source.
   void Assign(const TTVDat* source);
 
   // Stop when it is above 0, else Start plus one hour.
@@ -71,7 +76,9 @@ public:
   std::uint8_t GetRating7() const { return GetRating(7); }
   std::uint8_t GetRating8() const { return GetRating(8); }
 
-  // Estimated bytes in memory: the object plus its eleven texts.
+  void MakeSearchText();
+
+  // Estimated bytes in memory: the object plus its twelve texts.
   std::size_t GetMemorySize() const;
 
   // Appends dat's tagged form at the stream's position; returns the bytes written (0 and

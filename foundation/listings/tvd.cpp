@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/base/accent_folding.h"
 #include "foundation/base/list_quick_sort.h"
 #include "foundation/base/search_expression.h"
 #include "platform/core/clock.h"
@@ -19,6 +20,30 @@ constexpr WPARAM NoWParam = static_cast<WPARAM>(-1);
 constexpr LPARAM NoLParam = -1;
 
 bool RunsAt(const TTVDat& dat, TDateTime time) { return dat.Start <= time && time < dat.GetEndTime(); }
+
+// The title, then a blank and the short description, actors and long description joined by
+// blanks, as far as the search asks for them; folded when the case does not count. A view of
+// the record's search text where it has one, else built in the buffer.
+std::string_view SearchedText(const TTVDat& dat, const TSearchMatrix& m, std::string& buffer) {
+  const std::size_t titleEnd = dat.Title.size();
+  if (!m.CaseSensitive && !dat.SearchText.empty()) {
+    const std::string_view all = dat.SearchText;
+    if (m.InTitles) return m.InDescriptions ? all : all.substr(0, titleEnd);
+    return m.InDescriptions ? all.substr(titleEnd) : std::string_view();
+  }
+  buffer.clear();
+  if (m.InTitles) buffer = dat.Title;
+  if (m.InDescriptions) {
+    buffer += ' ';
+    buffer += dat.ShortDescription;
+    buffer += ' ';
+    buffer += dat.Actors;
+    buffer += ' ';
+    buffer += dat.LongDescription;
+  }
+  if (!m.CaseSensitive) UpperCaseAccentedInPlace(buffer);
+  return buffer;
+}
 
 }  // namespace
 
@@ -278,6 +303,19 @@ void TVD::CompleteEndTimes() {
   }
 }
 
+// The records lie all over the heap, so the search would wait for memory at each one: the
+// record some steps ahead is fetched early, and the text of a nearer one.
+void TVD::PrefetchAhead(int i) const {
+  constexpr int RecordDistance = 8, TextDistance = 4;
+  const auto count = static_cast<int>(Records.size());
+  if (i + RecordDistance < count) {
+    const TTVDat* ahead = Records[static_cast<std::size_t>(i + RecordDistance)];
+    __builtin_prefetch(&ahead->Start);
+    __builtin_prefetch(&ahead->SearchText);
+  }
+  if (i + TextDistance < count) __builtin_prefetch(Records[static_cast<std::size_t>(i + TextDistance)]->SearchText.data());
+}
+
 TSearchMatrix* TVD::GetSearchMatrix() {
   if (!searchMatrix_) searchMatrix_ = std::make_unique<TSearchMatrix>();
   return searchMatrix_.get();
@@ -293,23 +331,16 @@ void TVD::ApplySearchMatrix() {
   m.Total = GetCount();
   m.Checked = 0;
   m.Matches = 0;
+  // The expression is made ready once; a record's text comes from its search text where it
+  // has one and the case does not count, else it is built and folded in one buffer.
+  const TSearchExpression expression(m.SearchText, m.CaseSensitive);
   std::string text;
   for (int i = 0; i < m.Total && !m.Cancel; ++i) {
+    PrefetchAhead(i);
     TTVDat* dat = Records[static_cast<std::size_t>(i)];
     bool passed = false;
-    if (dat->Start >= m.RangeFrom && dat->Start <= m.RangeTo) {
-      text.clear();
-      if (m.InTitles) text = dat->Title;
-      if (m.InDescriptions) {
-        text += ' ';
-        text += dat->ShortDescription;
-        text += ' ';
-        text += dat->Actors;
-        text += ' ';
-        text += dat->LongDescription;
-      }
-      passed = MatchSearchExpression(text, m.SearchText, m.CaseSensitive);
-    }
+    if (dat->Start >= m.RangeFrom && dat->Start <= m.RangeTo)
+      passed = expression.MatchesFolded(SearchedText(*dat, m, text));
     ++m.Checked;
     if (passed) {
       ++m.Matches;

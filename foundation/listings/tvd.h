@@ -142,6 +142,7 @@ public:
 
 private:
   void FreeOwnRecords();
+  void PrefetchAhead(int i) const;
   template <typename Less>
   void SortRecords(Less less);
 

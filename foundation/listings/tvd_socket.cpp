@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <type_traits>
 
 namespace qv {
 namespace {
@@ -28,7 +29,7 @@ constexpr double ClosingThresholdSeconds = 1;
 constexpr UINT RelayFolderChanged = WM_USER + 1;
 
 template <typename T>
-bool Contains(const std::vector<T*>& list, const T* item) {
+bool Contains(const std::vector<T*>& list, std::type_identity_t<const T*> item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
@@ -158,17 +159,20 @@ TVDSocketEntry* TVDSocket::FindEntry(std::int32_t ChannelId, const TEntryList* L
 void TVDSocket::SetDataFolder(const std::string& Path) {
   const bool wasWatching = watcher_ != nullptr;
   StopDirWatcher();
+  // A watcher sees the one folder it was made for.
+  if (Path != dataFolder_) FreeDirWatcher();
   {
     TCriticalSectionGuard guard(CacheLock());
     dataFolder_ = Path;
     scanned_ = false;
   }
-  // Outside the lock: the loader may need it for the file it is finishing.
-  loader_->PauseLoading();
-  for (int waited = 0; loader_->GetCurrent() != nullptr && waited < 500; waited += 10)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  loader_->SetDataFolder(Path);
-  loader_->ResumeLoading();
+  {
+    // Outside the lock: the loader may need it for the file it is finishing.
+    TLoaderPause pause(*loader_);
+    for (int waited = 0; loader_->GetCurrent() != nullptr && waited < 500; waited += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    loader_->SetDataFolder(Path);
+  }
   if (wasWatching) StartDirWatcher();
 }
 
@@ -267,7 +271,7 @@ void TVDSocket::ScanFolder() {
   for (auto* list : {&dayFiles_, &weekFiles_})
     for (auto& entry : *list) entry->SeenInScan = false;
 
-  loader_->PauseLoading();
+  TLoaderPause pause(*loader_);
   std::vector<std::string> dayNames, weekNames;
   std::error_code error;
   if (!dataFolder_.empty()) {
@@ -294,7 +298,6 @@ void TVDSocket::ScanFolder() {
       it = list->erase(it);
     }
   }
-  loader_->ResumeLoading();
   scanning_ = false;
 }
 
@@ -403,7 +406,8 @@ void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t Chann
   Client->RangeStart = Start;
   Client->RangeEnd = Stop;
 
-  loader_->PauseLoading();
+  // Resumed however the request ends: a client's handler may throw.
+  TLoaderPause pause(*loader_);
   const TDateTime now = NowUtc();
   for (auto day = DayOf(Start); day <= DayOf(Stop); ++day) {
     int index = 0;
@@ -422,7 +426,6 @@ void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t Chann
   }
   if (Client->PendingFiles.empty()) Complete(*Client);
   if (!loader_->QueueEmpty()) Post(WM_QV_DATALOADING, 1);
-  loader_->ResumeLoading();
 }
 
 void TVDSocket::ServeEntry(TVD& Client, TVDSocketEntry* Entry, TDateTime Now) {
@@ -478,14 +481,13 @@ void TVDSocket::LoaderLog(std::uint8_t Kind, const std::string& Text) {
 void TVDSocket::ClientCancelRequests(TVD* Sender) {
   TCriticalSectionGuard guard(CacheLock());
   Sender->PendingFiles.clear();
-  loader_->PauseLoading();
+  TLoaderPause pause(*loader_);
   for (auto* entry : loader_->GetQueue()) {
     const bool wanted = std::any_of(clients_.begin(), clients_.end(), [entry](const auto* client) {
       return Contains(client->PendingFiles, entry);
     });
     if (!wanted) loader_->RemoveFromQueue(entry);
   }
-  loader_->ResumeLoading();
 }
 
 // Requests still waiting for the loader are completed by its hand-back, so that a client never
@@ -552,10 +554,11 @@ bool TVDSocket::TryReleaseEntry(TVDSocketEntry& Entry, double ThresholdSeconds, 
 bool TVDSocket::ReleaseEntries(double ThresholdSeconds) {
   TCriticalSectionGuard guard(CacheLock());
   const TDateTime now = NowUtc();
+  const auto busy = loader_->GetBusy();
   bool released = false;
   for (auto* list : {&dayFiles_, &weekFiles_}) {
     for (auto& entry : *list) {
-      if (entry->Loaded && !EntryInUse(entry.get()))
+      if (entry->Loaded && !EntryInUse(entry.get()) && !Contains(busy, entry.get()))
         released = TryReleaseEntry(*entry, ThresholdSeconds, now) || released;
     }
   }
@@ -565,10 +568,17 @@ bool TVDSocket::ReleaseEntries(double ThresholdSeconds) {
 
 void TVDSocket::UpdateMemoryUsage() {
   TCriticalSectionGuard guard(CacheLock());
+  const auto busy = loader_->GetBusy();
   std::int64_t sum = 0;
   for (auto* list : {&dayFiles_, &weekFiles_})
-    for (const auto& entry : *list) sum += entry->GetMemorySize();
+    for (const auto& entry : *list) sum += MemoryOf(*entry, busy);
   MemoryUsage = static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX));
+}
+
+std::int32_t TVDSocket::MemoryOf(const TVDSocketEntry& Entry, const std::vector<const TVDSocketEntry*>& Busy) {
+  // The loader may be growing the records of an entry it holds: only the entry itself counts.
+  if (Contains(Busy, &Entry)) return static_cast<std::int32_t>(sizeof(TVDSocketEntry));
+  return Entry.GetMemorySize();
 }
 
 int TVDSocket::GetFileCount() const {
@@ -591,6 +601,7 @@ void TVDSocket::GetStatistics(std::string& S) {
 void TVDSocket::GetCacheListing(std::string& S) {
   TCriticalSectionGuard guard(CacheLock());
   S.clear();
+  const auto busy = loader_->GetBusy();
   // Data bases carry no component name: they are listed by their place among the clients.
   for (std::size_t i = 0; i < clients_.size(); ++i) {
     const TVD* client = clients_[i];
@@ -607,7 +618,7 @@ void TVDSocket::GetCacheListing(std::string& S) {
                          Contains(client->LoadedFiles, entry.get());
       S += holds ? " +   TVD" : " -   TVD";
     }
-    S += "     " + std::to_string(entry->GetMemorySize()) + "\r\n";
+    S += "     " + std::to_string(MemoryOf(*entry, busy)) + "\r\n";
   }
 }
 

@@ -132,6 +132,8 @@ private:
   void FinishPendingRequests();
   bool EntryInUse(const TVDSocketEntry* Entry) const;
   bool TryReleaseEntry(TVDSocketEntry& Entry, double ThresholdSeconds, TDateTime Now);
+  // Busy: the loader's entries (GetBusy), taken under CacheLock, so that none joins them.
+  static std::int32_t MemoryOf(const TVDSocketEntry& Entry, const std::vector<const TVDSocketEntry*>& Busy);
   bool IsClient(const TVD* Client) const;
   void FreeDirWatcher();
 

@@ -37,7 +37,8 @@ public:
 
   // Frees every record and clears Loaded.
   void Unload();
-  // The entry object's size plus the memory of every record, for the cache's memory figure.
+  // The entry object's size plus the memory of every record, for the cache's memory figure;
+  // not while the loader holds the entry.
   std::int32_t GetMemorySize() const;
 };
 

@@ -5,26 +5,12 @@
 namespace qv {
 namespace {
 
-std::string_view NamePart(std::string_view fileName) {
-  const std::size_t slash = fileName.find_last_of('/');
-  return slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-}
-
-// Characters first..first+count-1 (counted from 1) as a decimal number; 0 unless they are
-// all there and all digits.
 int DecimalAt(std::string_view fileName, std::size_t first, std::size_t count) {
-  const std::string_view name = NamePart(fileName);
-  if (name.size() < first - 1 + count) return 0;
-  int value = 0;
-  for (const char c : name.substr(first - 1, count)) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  return static_cast<int>(FileNameDecimal(fileName, first, count));
 }
 
 int LetterAt(std::string_view fileName, std::size_t position) {
-  const std::string_view name = NamePart(fileName);
+  const std::string_view name = DataFileNamePart(fileName);
   if (name.size() < position) return -1;
   char c = name[position - 1];
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -34,6 +20,22 @@ int LetterAt(std::string_view fileName, std::size_t position) {
 char RevisionLetter(int revision) { return static_cast<char>('a' + (revision < 0 || revision > 25 ? 0 : revision)); }
 
 }  // namespace
+
+std::string_view DataFileNamePart(std::string_view FileName) {
+  const std::size_t slash = FileName.find_last_of('/');
+  return slash == std::string_view::npos ? FileName : FileName.substr(slash + 1);
+}
+
+std::int64_t FileNameDecimal(std::string_view FileName, std::size_t First, std::size_t Count) {
+  const std::string_view name = DataFileNamePart(FileName);
+  if (First < 1 || name.size() < First - 1 + Count || Count > 18) return 0;
+  std::int64_t value = 0;
+  for (const char c : name.substr(First - 1, Count)) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
 
 TDateTime GetVdFileDate(std::string_view FileName) { return DecimalAt(FileName, 6, 5); }
 int GetVdFileNumber(std::string_view FileName) { return DecimalAt(FileName, 3, 3); }

@@ -11,6 +11,12 @@
 
 namespace qv {
 
+// The name without its folder.
+std::string_view DataFileNamePart(std::string_view FileName);
+// Characters First..First+Count-1 of the name part as a decimal number; 0 unless they are all
+// there and all digits.
+std::int64_t FileNameDecimal(std::string_view FileName, std::size_t First, std::size_t Count);
+
 TDateTime GetVdFileDate(std::string_view FileName);  // characters 6-10
 int GetVdFileNumber(std::string_view FileName);      // characters 3-5, the channel
 int GetVdFilePart(std::string_view FileName);        // character 11 minus 'a', the revision

@@ -23,7 +23,8 @@ struct TIndexFileSetting {
 
 class IEditionIndexFile {
 public:
-  virtual TIndexFileSetting GetIndexFile() const = 0;
+  // The index files are asked for by number from 0 until one comes with an empty FileName.
+  virtual TIndexFileSetting GetIndexFile(int Index) const = 0;
 
 protected:
   ~IEditionIndexFile() = default;

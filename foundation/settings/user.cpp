@@ -7,6 +7,7 @@
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/replace_file.h"
+#include "platform/core/stored_text.h"
 #include "platform/core/text.h"
 #include "platform/secrets/secret_store.h"
 
@@ -93,12 +94,12 @@ std::vector<std::uint8_t> TUser::ComposeContent() {
   for (const TUserSettingTag& tag : UserSettingTags()) {
     std::visit(TOverloaded{
                    [&](const TUserSetting<TLines>& s) {
-                     AppendWideTagItem(content, tag.Tag, Utf8ToWin1252(JoinLines(this->*s.Field)));
+                     AppendWideTagItem(content, tag.Tag, ToStoredText(JoinLines(this->*s.Field)));
                    },
                    [&](const TUserSetting<std::string>& s) {
                      const std::string& value = this->*s.Field;
                      if (tag.Tag != ProxyPasswordTag || value.empty()) {
-                       AppendWideTagItem(content, tag.Tag, Utf8ToWin1252(value));
+                       AppendWideTagItem(content, tag.Tag, ToStoredText(value));
                        return;
                      }
                      std::string stored;
@@ -198,10 +199,10 @@ void TUser::ReadContent(const std::vector<std::uint8_t>& Content, bool& Complete
                                         [](const TUserSettingTag& t, std::uint16_t tag) { return t.Tag < tag; });
     if (item.Payload.empty() || found == tags.end() || found->Tag != item.Tag) continue;
     std::visit(TOverloaded{
-                   [&](const TUserSetting<TLines>& s) { this->*s.Field = SplitLines(Win1252ToUtf8(PayloadText(item.Payload))); },
+                   [&](const TUserSetting<TLines>& s) { this->*s.Field = SplitLines(FromStoredText(PayloadText(item.Payload))); },
                    [&](const TUserSetting<std::string>& s) {
                      this->*s.Field = item.Tag == ProxyPasswordTag ? ReadProxyPassword(PayloadText(item.Payload))
-                                                                   : Win1252ToUtf8(PayloadText(item.Payload));
+                                                                   : FromStoredText(PayloadText(item.Payload));
                    },
                    [&](const TUserSetting<bool>& s) {
                      std::uint8_t flag = this->*s.Field ? 1 : 0;
@@ -225,10 +226,11 @@ std::string TUser::ReadProxyPassword(std::string_view Stored) {
 }
 
 bool TUser::RestoreBackup() {
-  if (BackupFileName.empty()) return false;
+  // Without a backup nothing is restored and the settings file stays where it is.
+  if (BackupFileName.empty() || !Exists(BackupFileName)) return false;
   // The file that failed to load is kept for a look, never deleted or made into a backup.
   if (Exists(FileName) && std::rename(FileName.c_str(), (FileName + ".damaged").c_str()) != 0) return false;
-  if (!Exists(BackupFileName) || std::rename(BackupFileName.c_str(), FileName.c_str()) != 0) return false;
+  if (std::rename(BackupFileName.c_str(), FileName.c_str()) != 0) return false;
   FlushFolder(FileName);
   return true;
 }

@@ -76,6 +76,7 @@ constexpr TCodeText ProgramCodes[] = {
     {281005045, "record failed, time overlap. Other cast already planned!"},
     {281005046, "record failed, starttime has past."},
     {281005047, "failure: scheduler reports start time after stop time."},
+    {281005048, "external programm did not end in time"},
     {281005050, "TV-Channel not supported by this Interface."},
     {281005060, "Deletion failed, RecordID unknown!"},
     {281005100, "specified DLL not found"},

@@ -9,6 +9,7 @@
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/replace_file.h"
+#include "platform/core/stored_text.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -173,18 +174,27 @@ Txmlobj* Txmlobj::AddChild(std::string name) {
 std::string XmlEscapeValue(std::string_view text) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   std::string out;
-  const std::string bytes = Utf8ToWin1252(text);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    // A leading blank would be taken for indentation when read back.
-    if (SafeToWrite(c) && !(i == 0 && c == ' ')) {
-      out += c;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8ByteOffset(text.substr(i), 1);
+    const std::string_view character = text.substr(i, length);
+    // A character the code page cannot hold stays UTF-8, which reading keeps as it is.
+    if (IsValidUtf8(character) && !CodePageHolds(character)) {
+      out += character;
+      i += length;
       continue;
     }
-    const auto code = static_cast<unsigned char>(c);
-    out += "&#x";
-    out += Hex[code >> 4];
-    out += Hex[code & 15];
+    for (const char c : Utf8ToWin1252(character)) {
+      // A leading blank would be taken for indentation when read back.
+      if (SafeToWrite(c) && !(i == 0 && c == ' ')) {
+        out += c;
+        continue;
+      }
+      const auto code = static_cast<unsigned char>(c);
+      out += "&#x";
+      out += Hex[code >> 4];
+      out += Hex[code & 15];
+    }
+    i += length;
   }
   return out;
 }

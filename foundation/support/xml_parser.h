@@ -3,7 +3,8 @@
 // element text and (read-only) attributes, nodes addressed by slash-separated paths.
 //
 // Files are written as ASCII with every character outside a small safe set escaped as "&#x"
-// plus two upper-case hex digits of its Windows-1252 byte (no closing semicolon). Reading
+// plus two upper-case hex digits of its Windows-1252 byte (no closing semicolon); a character
+// the code page cannot hold is written as its UTF-8 bytes, so nothing is lost. Reading
 // decodes those escapes as Windows-1252, keeps well-formed UTF-8 in element text and
 // attributes, and takes any other byte as Windows-1252; in memory every text is UTF-8.
 #include <memory>

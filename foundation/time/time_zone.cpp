@@ -1,6 +1,7 @@
 #include "foundation/time/time_zone.h"
 
 #include "foundation/time/time_zone_source.h"
+#include "platform/core/diagnostics.h"
 
 #include <memory>
 #include <mutex>
@@ -53,7 +54,15 @@ bool UsesRules(const TZoneState& state) {
 
 }  // namespace
 
-bool InitTimeZone() { return SetTimeZone(QueryTimeZone(SystemTimeZoneSource())); }
+bool InitTimeZone(const TTimeZoneSource& source) {
+  if (SetTimeZone(QueryTimeZone(source))) return true;
+  const std::string named = source.TZ ? "TZ \"" + *source.TZ + "\"" : source.LocalTimeFile.string();
+  PlatformLog(LogWarning, "time zone of " + named + " not readable, using UTC");
+  SetTimeZoneRule("UTC0");
+  return false;
+}
+
+bool InitTimeZone() { return InitTimeZone(SystemTimeZoneSource()); }
 
 bool SetTimeZone(const std::optional<TTimeZoneInformation>& zone) {
   auto state = std::make_shared<TZoneState>();

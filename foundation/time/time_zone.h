@@ -2,6 +2,7 @@
 // The local time zone of the program: read once at start-up from the platform, then used to
 // convert between local time and UTC by the rules of each date, and to name the zone.
 #include "foundation/time/time_zone_rule.h"
+#include "foundation/time/time_zone_source.h"
 #include "platform/core/clock.h"
 
 #include <optional>
@@ -16,7 +17,10 @@ constexpr int ZoneModeStandard = 1;
 constexpr int ZoneModeDaylight = 2;
 constexpr int ZoneModeFailed = -1;
 
-// Reads the zone from the platform (TZ, else /etc/localtime); false when it cannot be read.
+// Reads the zone from the platform (TZ, else /etc/localtime). A zone that cannot be read (no
+// zone file, an unknown TZ name) is UTC, as for the C library, with one warning in the log;
+// false then.
+bool InitTimeZone(const TTimeZoneSource& source);
 bool InitTimeZone();
 // Installs a zone as if the platform had reported it; nullopt stands for a failed query.
 // Returns whether a zone was installed. Tests and InitTimeZone use it.

@@ -96,6 +96,27 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return arguments;
 }
 
+std::string QuoteArgument(std::string_view argument) {
+  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string_view::npos) {
+    return std::string(argument);
+  }
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote escaped.
+    quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  // ... and so are those before the closing quote.
+  quoted.append(backslashes * 2, '\\');
+  return quoted + "\"";
+}
+
 TProcess TProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingFolder) {
   TProcess process;

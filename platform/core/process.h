@@ -15,6 +15,9 @@ namespace qv {
 // 2n backslashes before a quote are n backslashes, 2n+1 are n and a literal quote; other
 // backslashes stay. The program name itself knows quotes only, no backslash rules.
 std::vector<std::string> SplitCommandLine(std::string_view line);
+// One argument written so that SplitCommandLine gives it back exactly, whatever quotes,
+// blanks and backslashes it holds: the way to put a title or a name into a command line.
+std::string QuoteArgument(std::string_view argument);
 
 class TProcess {
 public:

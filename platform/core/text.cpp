@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -76,9 +77,19 @@ char ToWin1252(char32_t codePoint) {
 }  // namespace
 
 std::string Win1252ToUtf8(std::string_view bytes) {
+  // Most stored texts are plain ASCII, which is the same in both: the text is taken whole up to
+  // its first byte above 0x7F, looked for eight bytes at a time.
+  std::size_t ascii = 0;
+  for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+    std::memcpy(&word, bytes.data() + ascii, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
   std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
+  if (ascii == bytes.size()) return out.assign(bytes);
+  out.reserve(bytes.size() + 8);
+  out.assign(bytes.substr(0, ascii));
+  for (const char c : bytes.substr(ascii)) {
     const auto byte = static_cast<std::uint8_t>(c);
     AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte);
   }
@@ -123,6 +134,21 @@ std::size_t Utf8Length(std::string_view text) {
 
 std::string Utf8Left(std::string_view text, std::size_t characters) {
   return std::string(text.substr(0, Utf8ByteOffset(text, characters)));
+}
+
+}  // namespace qv
+
+namespace qv {
+
+std::string LowerCaseAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LowerCaseAscii(a) == LowerCaseAscii(b);
 }
 
 }  // namespace qv

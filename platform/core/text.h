@@ -29,4 +29,9 @@ std::size_t Utf8ByteOffset(std::string_view text, std::size_t characters);
 // The first `characters` characters of the text (all of it when it is shorter).
 std::string Utf8Left(std::string_view text, std::size_t characters);
 
+// The ASCII letters folded to lower case, every other byte as it is: names of files,
+// resources and keys, which the program compares without regard to case.
+std::string LowerCaseAscii(std::string_view text);
+bool SameTextAscii(std::string_view a, std::string_view b);
+
 }  // namespace qv

@@ -30,6 +30,13 @@ QImage RenderWidget(QWidget& widget) {
   return image;
 }
 
+QImage RenderControl(QWidget& widget, TColor background) {
+  QImage image(widget.size(), QImage::Format_ARGB32);
+  image.fill(ToQColor(background));
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(ToQColor(background));

@@ -19,6 +19,8 @@ QApplication& TestApplication();
 
 // The widget as it paints itself, at its current size.
 QImage RenderWidget(QWidget& widget);
+// A windowless control as it paints itself over a parent of the background colour.
+QImage RenderControl(QWidget& widget, TColor background = clWhite);
 // A 32-bit picture of width x height, first filled with background, then painted by paint.
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background = clWhite);
 

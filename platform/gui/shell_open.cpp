@@ -1,6 +1,7 @@
 #include "platform/gui/shell_open.h"
 
-#include <QDesktopServices>
+#include "platform/core/process.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <QUrl>
@@ -8,15 +9,19 @@
 namespace qv {
 namespace {
 
+// The desktop's opener, xdg-open, started with the target as its one argument and never through
+// a shell. Files go as absolute paths, so that no target can read as one of its options.
 class TDesktopShellOpen : public TShellOpen {
 public:
   int Open(const std::string& target) override {
     const QString text = QString::fromStdString(target);
-    const QUrl url = QUrl(text, QUrl::StrictMode);
+    const QUrl url = QUrl(text, QUrl::TolerantMode);
     // A one-letter scheme would be a drive letter, never a URL.
     const bool isUrl = url.isValid() && url.scheme().size() > 1;
-    if (!isUrl && !QFileInfo::exists(text)) return SE_ERR_FNF;
-    return QDesktopServices::openUrl(isUrl ? url : QUrl::fromLocalFile(text)) ? ShellOpenSucceeded : SE_ERR_NOASSOC;
+    const QFileInfo file(text);
+    if (!isUrl && !file.exists()) return SE_ERR_FNF;
+    const std::string argument = isUrl ? url.toString(QUrl::FullyEncoded).toStdString() : file.absoluteFilePath().toStdString();
+    return TProcess::Start("xdg-open", {argument}).Started() ? ShellOpenSucceeded : SE_ERR_NOASSOC;
   }
 };
 

@@ -21,8 +21,7 @@ public:
   // False when the sound could not be played.
   virtual bool Play(const std::string& sound, unsigned flags) = 0;
   virtual void Stop() = 0;
-  // Qt Widgets has no sound output: the default reports no device, so nothing plays until a
-  // player is installed.
+  // Wave files through Qt Multimedia, counting the real audio outputs.
   static TSound& Default();
 };
 

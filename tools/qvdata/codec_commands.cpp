@@ -3,6 +3,7 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
+#include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
 
 namespace qv::qvdata {
@@ -13,11 +14,30 @@ std::uint8_t ByteOption(const TArguments& arguments, const std::string& name, in
   return static_cast<std::uint8_t>(arguments.NumberOption(name, 0, maximum, fallback));
 }
 
+// Options arrive as UTF-8 from the terminal; keys and passwords are code-page bytes.
+TCodePageBytes CodePageOption(const TArguments& arguments, const std::string& name) {
+  try {
+    return TCodePageBytes::FromText(arguments.Option(name));
+  } catch (const ECodePageError& e) {
+    throw ECommandError(name + ": " + e.what());
+  }
+}
+
 const std::string& In(const TArguments& arguments) { return arguments.files[0]; }
 const std::string& Out(const TArguments& arguments) { return arguments.files[1]; }
 
-int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const std::string&)) {
-  const std::string key = arguments.Option("--key");
+// Runs a decoding step; a damaged stream (one cut short among them) is reported with its file.
+template <class TStep>
+auto Decoding(const TArguments& arguments, TStep step) {
+  try {
+    return step();
+  } catch (const ELzrw1Exception& e) {
+    throw ECommandError(In(arguments) + " is damaged: " + e.what());
+  }
+}
+
+int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, const TCodePageBytes&)) {
+  const TCodePageBytes key = CodePageOption(arguments, "--key");
   if (key.empty() || key.size() > 16) throw ECommandError("--key must have 1 to 16 characters");
   auto bytes = ReadWholeFile(In(arguments));
   if (!cipher(bytes, key)) throw ECommandError(In(arguments) + " is empty");
@@ -38,7 +58,7 @@ int HzlCompress(const TArguments& arguments) {
 int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   std::vector<std::uint8_t> output;
-  TLzrw().Decompress(input, output);
+  Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
   WriteOutputFile(Out(arguments), output);
   return 0;
 }
@@ -47,12 +67,13 @@ int Pack(const TArguments& arguments) {
   const std::uint8_t mode = ByteOption(arguments, "--mode", 4, TCompressor::ModeCompressedScrambled);
   const std::uint8_t level = ByteOption(arguments, "--level", 255, 0);
   auto bytes = ReadWholeFile(In(arguments));
-  TCompressor().PackStreamEx(bytes, mode, arguments.Option("--password"), level);
+  TCompressor().PackStreamEx(bytes, mode, CodePageOption(arguments, "--password"), level);
   WriteOutputFile(Out(arguments), bytes);
   return 0;
 }
 
 int Unpack(const TArguments& arguments) {
+  const TCodePageBytes password = CodePageOption(arguments, "--password");
   auto bytes = ReadWholeFile(In(arguments));
   TCompressor compressor;
   // The older form is recognised by its own magic; its reader says whether it succeeded.
@@ -64,9 +85,11 @@ int Unpack(const TArguments& arguments) {
       throw ECommandError(text);
     }
   } else {
+    if (password.empty() && TCompressor::IsPasswordMasked(bytes))
+      throw ECommandError(In(arguments) + " is protected with a password: give it with --password");
     std::uint8_t level = 0;
-    if (compressor.UnpackStreamEx(bytes, level, arguments.Option("--password")) == TCompressor::ResultUnknownMagic)
-      throw ECommandError(In(arguments) + " is not a data-file container");
+    const std::uint8_t form = Decoding(arguments, [&] { return compressor.UnpackStreamEx(bytes, level, password); });
+    if (form == TCompressor::ResultUnknownMagic) throw ECommandError(In(arguments) + " is not a data-file container");
   }
   WriteOutputFile(Out(arguments), bytes);
   return 0;

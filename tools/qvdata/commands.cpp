@@ -1,6 +1,9 @@
+#include "tools/qvdata/brandpack_commands.h"
 #include "tools/qvdata/codec_commands.h"
 #include "tools/qvdata/command.h"
+#include "tools/qvdata/index_commands.h"
 #include "tools/qvdata/listing_commands.h"
+#include "tools/qvdata/skin_commands.h"
 
 namespace qv::qvdata {
 
@@ -14,6 +17,14 @@ const std::vector<TCommand>& Commands() {
       {"pc1-decrypt", "--key K IN OUT", {"--key"}, Pc1Decrypt},
       {"make-listings", "[--channels N] [--days D] [--first-day DAY] [--seed S] FOLDER",
        {"--channels", "--days", "--first-day", "--seed"}, MakeListings, 1, "FOLDER"},
+      {"make-brandpack", "[--key K] [--scramble 0|1] [--key-record 0|1] IN OUT",
+       {"--key", "--scramble", "--key-record"}, MakeBrandpack},
+      {"make-index", "[--message TEXT] [--version V] IN OUT", {"--message", "--version"}, MakeIndex},
+      {"make-skin",
+       "[--name N] [--author A] [--note T] [--edition E] [--required-version V] [--date YYYY-MM-DD] "
+       "[--preview IMAGE] SETTINGS FOLDER OUT",
+       {"--name", "--author", "--note", "--edition", "--required-version", "--date", "--preview"}, MakeSkin, 3,
+       "SETTINGS, FOLDER and OUT"},
   };
   return commands;
 }

@@ -1,28 +1,6 @@
 #!/usr/bin/env bash
 # Round trips and refusals of the qvdata command-line tool; $1 is the tool.
-set -u
-qvdata=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# expect_ok ARGS...: the command succeeds.
-expect_ok() { "$qvdata" "$@" 2>"$work/err" || fail "qvdata $* exited $?: $(cat "$work/err")"; }
-# expect_refused CODE TEXT ARGS...: the command exits with CODE, says TEXT, and writes no OUT.
-expect_refused() {
-  local code=$1 text=$2
-  shift 2
-  local out=${*: -1}
-  rm -f "$out"
-  "$qvdata" "$@" 2>"$work/err"
-  local got=$?
-  [ "$got" -eq "$code" ] || fail "qvdata $* exited $got, not $code"
-  grep -qF -- "$text" "$work/err" || fail "qvdata $* did not say '$text': $(cat "$work/err")"
-  [ ! -e "$out" ] || fail "qvdata $* left $out behind"
-  ls -A "$(dirname "$out")" | grep -q '^\.' && fail "qvdata $* left a temporary file"
-}
+source "$(dirname "$0")/qvdata_checks.sh" "$1"
 
 for i in $(seq 1 400); do echo "20:15 Das Erste Tatort Krimi Folge $i"; done >"$work/listing.txt"
 printf 'abc' >"$work/three.txt"
@@ -47,6 +25,15 @@ expect_ok pc1-encrypt --key "~8&k" "$work/three.txt" "$work/three.pc1"
 [ "$(stat -c %s "$work/three.pc1")" -eq 6 ] || fail "pc1 letter text is not two letters a byte"
 expect_ok pc1-decrypt --key "~8&k" "$work/three.pc1" "$work/three.back"
 cmp -s "$work/three.txt" "$work/three.back" || fail "pc1 round trip differs"
+
+# Keys and passwords typed as UTF-8 work as their code-page bytes, as in the program: each
+# umlaut is one byte, so a key of 16 characters with umlauts still fits.
+expect_ok pc1-encrypt --key "Schlüssel" "$work/three.txt" "$work/three.pc1"
+[ "$(cat "$work/three.pc1")" = dponpo ] || fail "pc1 with an umlaut key gave $(cat "$work/three.pc1")"
+expect_ok pc1-encrypt --key "Größenverhältnis" "$work/three.txt" "$work/three.pc1"
+expect_ok pack --password "geheimü" "$work/listing.txt" "$work/listing.dat"
+expect_ok unpack --password "geheimü" "$work/listing.dat" "$work/listing.back"
+cmp -s "$work/listing.txt" "$work/listing.back" || fail "pack/unpack with an umlaut password differs"
 
 # An existing OUT survives a refused command unchanged.
 echo keep >"$work/kept"
@@ -78,6 +65,8 @@ expect_refused 1 "not a data-file container" unpack "$work/listing.txt" "$work/x
 expect_refused 1 "cannot open" unpack "$work/missing" "$work/x"
 expect_refused 1 "--key must have 1 to 16 characters" pc1-encrypt --key 0123456789abcdefg "$work/three.txt" "$work/x"
 expect_refused 1 "is empty" pc1-encrypt --key k "$work/empty.txt" "$work/x"
+expect_refused 1 "--key: \"ł\" is not in the Windows code page" pc1-encrypt --key "łukasz" "$work/three.txt" "$work/x"
+expect_refused 1 "--password: \"ł\" is not in the Windows code page" pack --password "ł" "$work/three.txt" "$work/x"
 expect_refused 1 "--mode must be a number from 0 to 4" pack --mode 5 "$work/three.txt" "$work/x"
 expect_refused 1 "--level must be a number from 0 to 255" pack --level 3x "$work/three.txt" "$work/x"
 expect_refused 2 "unknown option --key" pack --key k "$work/three.txt" "$work/x"
@@ -85,6 +74,16 @@ expect_refused 2 "expects IN and OUT" pack "$work/x"
 expect_refused 2 "unknown command" frobnicate "$work/three.txt" "$work/x"
 printf '\xb0QVr\x01\x00\x00!HZL\xff\xff\xff\x7f' >"$work/claim.dat"
 expect_refused 1 "sizes do not match" unpack "$work/claim.dat" "$work/x"
+# A stream cut short would decode to its full size with a made-up end; it is refused.
+head -c -20 "$work/listing.hzl" >"$work/cut.hzl"
+expect_refused 1 "cut.hzl is damaged: Lzrw : Input stream ended before the original size was decoded !" \
+  hzl-decompress "$work/cut.hzl" "$work/x"
+expect_ok pack --mode 4 "$work/listing.txt" "$work/listing.dat"
+head -c -20 "$work/listing.dat" >"$work/cut.dat"
+expect_refused 1 "ended before the original size" unpack "$work/cut.dat" "$work/x"
+# A masked body is not unpacked without its password.
+expect_ok pack --password geheim "$work/listing.txt" "$work/secret.dat"
+expect_refused 1 "secret.dat is protected with a password: give it with --password" unpack "$work/secret.dat" "$work/x"
 
 expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/listings"
 [ "$(ls "$work/listings/TVData" | tr '\n' ' ')" = "ng0000446368a.dat vd00146370a.dat vd00146371a.dat vd00246370a.dat vd00246371a.dat vd00346370a.dat vd00346371a.dat " ] ||
@@ -92,6 +91,21 @@ expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/
 [ -s "$work/listings/TVConfig/cgf001_46370.dat" ] || fail "make-listings wrote no channel file"
 "$qvdata" make-listings --channels 1000 "$work/listings" 2>"$work/err" && fail "make-listings took 1000 channels"
 grep -qF -- "--channels must be a number from 1 to 999" "$work/err" || fail "make-listings did not refuse 1000 channels"
+
+# make-skin: the pictures of a folder and a settings text become one skin file.
+mkdir -p "$work/skin" "$work/noimages"
+printf '\x89PNG\r\n\x1a\nbroken' >"$work/skin/broken.png"
+printf '[btn=TSpeedButton97]\nglyphImg=x.png;\n' >"$work/skin.txt"
+expect_refused 1 "Invalid picture" make-skin "$work/skin.txt" "$work/skin" "$work/x.qvrskin"
+rm "$work/skin/broken.png"
+expect_ok make-skin --name Test --date 2026-01-31 "$work/skin.txt" "$work/noimages" "$work/empty.qvrskin"
+[ "$(head -c 1 "$work/empty.qvrskin" | od -An -tu1 | tr -d ' ')" = 1 ] || fail "make-skin wrote no format byte 1"
+expect_refused 1 "--date must be a date" make-skin --date 2026-02-30 "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "--required-version must be" make-skin --required-version vier "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "--edition must be a number" make-skin --edition 70000 "$work/skin.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 1 "cannot list the folder" make-skin "$work/skin.txt" "$work/missing" "$work/x.qvrskin"
+expect_refused 1 "cannot open" make-skin "$work/missing.txt" "$work/noimages" "$work/x.qvrskin"
+expect_refused 2 "expects SETTINGS, FOLDER and OUT" make-skin "$work/skin.txt" "$work/x.qvrskin"
 
 [ "$failures" -eq 0 ] && echo "all qvdata checks passed"
 exit $((failures > 0))

@@ -40,6 +40,22 @@ TEST(NumberUtils, StrToFloatAnySeparatorPerLocale) {
     EXPECT_DOUBLE_EQ(StrToFloatAnySeparator(c.text, German), c.german) << c.text;
     EXPECT_DOUBLE_EQ(StrToFloatAnySeparator(c.text, English), c.english) << c.text;
   }
+  double value = 7;
+  EXPECT_FALSE(TryStrToFloatAnySeparator("abc", value, German));
+  EXPECT_FALSE(TryStrToFloatAnySeparator("", value, German));
+  EXPECT_EQ(value, 7) << "untouched on failure";
+  EXPECT_TRUE(TryStrToFloatAnySeparator("0", value, German));
+  EXPECT_EQ(value, 0);
+}
+
+TEST(NumberUtils, TryStrToFloatTakesOnlyTheLocalesSeparator) {
+  double value = 0;
+  EXPECT_TRUE(TryStrToFloat("2,5", value, German));
+  EXPECT_DOUBLE_EQ(value, 2.5);
+  EXPECT_FALSE(TryStrToFloat("2.5", value, German)) << "not the German decimal separator";
+  EXPECT_TRUE(TryStrToFloat("2.5", value, English));
+  EXPECT_FALSE(TryStrToFloat("2,5", value, English));
+  EXPECT_FALSE(TryStrToFloat(" 2", value, English));
 }
 
 TEST(NumberUtils, ClampingAndSteps) {

@@ -102,5 +102,29 @@ TEST(SearchExpression, ExtractsThePositiveWords) {
   ExtractSearchTerms("Doku", nullptr);
 }
 
+// A word is found wherever it stands: at the start and the end of texts of every length around
+// the sixteen places compared at once, in a text shorter than the word, and once for a letter
+// that only almost repeats it.
+TEST(SearchExpression, WordsFoundWhereverTheyStand) {
+  const std::string words[] = {"ab", "abc", "Kommissar", "aaaa", "a_b"};
+  for (const std::string& word : words) {
+    const std::string wanted = word == "a_b" ? "a b" : word;
+    for (std::size_t size = 0; size < 40; ++size) {
+      for (std::size_t at = 0; at + wanted.size() <= size; ++at) {
+        std::string text(size, 'a');
+        for (std::size_t k = 0; k < size; ++k) text[k] = "xaqb"[k % 4];
+        text.replace(at, wanted.size(), wanted);
+        SCOPED_TRACE(word + " in " + text);
+        EXPECT_TRUE(MatchSearchExpression(text, word, true));
+        text.replace(at, wanted.size(), std::string(wanted.size(), 'y'));
+        EXPECT_EQ(MatchSearchExpression(text, word, true), text.find(wanted) != std::string::npos);
+      }
+    }
+    EXPECT_FALSE(MatchSearchExpression(wanted.substr(1), word, true));
+  }
+  EXPECT_FALSE(MatchSearchExpression(std::string(64, 'a') + "Kommissa", "Kommissar", true));
+  EXPECT_TRUE(MatchSearchExpression(std::string(64, 'a') + "Kommissar", "Kommissar", true));
+}
+
 }  // namespace
 }  // namespace qv

@@ -32,5 +32,12 @@ TEST(StringUtils, SanitizeTitleTextKeepsLettersDigitsBlanksAmpersandDashAndUmlau
   for (const auto& [title, sanitized] : cases) EXPECT_EQ(SanitizeTitleText(title), sanitized) << title;
 }
 
+TEST(StringUtils, SameTextIgnoresTheCaseOfAsciiLetters) {
+  EXPECT_TRUE(SameText("ColFace", "COLFACE"));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("ColFace", "ColFac"));
+  EXPECT_FALSE(SameText("a[", "A{")) << "only letters fold";
+}
+
 }  // namespace
 }  // namespace qv

@@ -148,8 +148,9 @@ TEST(Compressor, RoundTripsThroughEveryModeLevelAndPassword) {
     const Bytes data = size % 2 ? RandomBytes(size, static_cast<std::uint32_t>(size)) : Text(size);
     for (std::uint8_t mode : {0, 1, 2, 3, 4}) {
       for (std::uint8_t level : {0, 1, 2, 3, 10, 123, 199, 200}) {
-        for (const std::string password : {"", "g", "geheim\xE4"}) {
-          SCOPED_TRACE(testing::Message() << size << "/" << int(mode) << "/" << int(level) << "/" << password);
+        for (const std::string text : {"", "g", "geheim\xE4"}) {
+          SCOPED_TRACE(testing::Message() << size << "/" << int(mode) << "/" << int(level) << "/" << text);
+          const auto password = TCodePageBytes::FromBytes(text);
           Bytes stream = data;
           TCompressor().PackStreamEx(stream, mode, password, level);
           EXPECT_EQ(stream[6], password.empty() ? 0 : 1);
@@ -165,7 +166,7 @@ TEST(Compressor, RoundTripsThroughEveryModeLevelAndPassword) {
 TEST(Compressor, PasswordBlockAndMaskedBodies) {
   const Bytes data = Text(50);
   Bytes stream = data;
-  TCompressor().PackStreamEx(stream, 1, "abc", 0);
+  TCompressor().PackStreamEx(stream, 1, TCodePageBytes::FromBytes("abc"), 0);
   EXPECT_EQ(Bytes(stream.begin() + 7, stream.begin() + 13), (Bytes{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(stream[13], data[0] ^ 'a');
   EXPECT_EQ(stream[16], data[3] ^ 'a');
@@ -174,9 +175,9 @@ TEST(Compressor, PasswordBlockAndMaskedBodies) {
   EXPECT_EQ(unmasked, Bytes(stream.begin() + 13, stream.end()));
 
   Bytes compressed = Text(1000);
-  TCompressor().PackStreamEx(compressed, 2, "richtig", 0);
+  TCompressor().PackStreamEx(compressed, 2, TCodePageBytes::FromBytes("richtig"), 0);
   std::uint8_t level = 0;
-  EXPECT_THROW(TCompressor().UnpackStreamEx(compressed, level, "falsch!"), ELzrw1Exception);
+  EXPECT_THROW(TCompressor().UnpackStreamEx(compressed, level, TCodePageBytes::FromBytes("falsch!")), ELzrw1Exception);
 }
 
 TEST(Compressor, CompressedLevelZeroFromElsewhere) {
@@ -356,7 +357,8 @@ TEST(Compressor, ThreadsUnpackAtOnce) {
   for (std::uint8_t k = 0; k < 6; ++k) {
     originals.push_back(Text(20000 + 1000u * k));
     packed.push_back(originals.back());
-    TCompressor().PackStreamEx(packed.back(), k % 2 ? 2 : 4, k % 3 ? "" : "pw", static_cast<std::uint8_t>(k * 40));
+    TCompressor().PackStreamEx(packed.back(), k % 2 ? 2 : 4, TCodePageBytes::FromBytes(k % 3 ? "" : "pw"),
+                                   static_cast<std::uint8_t>(k * 40));
   }
   std::vector<int> good(originals.size(), 0);
   std::vector<std::thread> threads;
@@ -365,7 +367,7 @@ TEST(Compressor, ThreadsUnpackAtOnce) {
       for (int round = 0; round < 5; ++round) {
         Bytes stream = packed[t];
         std::uint8_t level = 0;
-        TCompressor().UnpackStreamEx(stream, level, t % 3 ? "" : "pw");
+        TCompressor().UnpackStreamEx(stream, level, TCodePageBytes::FromBytes(t % 3 ? "" : "pw"));
         Bytes again = stream;
         TCompressor().PackStream(again, 2);
         TCompressor().UnpackStream(again);

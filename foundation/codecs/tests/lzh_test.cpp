@@ -146,14 +146,50 @@ TEST(Lzh, RunningDryStopsWithinTheMissingInputAllowance) {
   EXPECT_LE(out.size(), std::size_t{TLZH::MaxMissingInput + 1} * 8 * 60);
 }
 
-TEST(Lzh, TruncatedStreamStillDeliversTheOriginalSize) {
+// A stream cut short decodes as the published decoder would, its end made up from zero bits,
+// and says so; the driver refuses it. Cuts of one byte upwards reach the reservoir's refill
+// byte by byte at the end of the input.
+TEST(Lzh, CutStreamDecodesAsPublishedButIsRefused) {
   const std::string text = sample_data::ListingText(20000);
   const Bytes data(text.begin(), text.end());
-  Bytes stream = Compress(data);
-  stream.resize(stream.size() - 40);
-  const Bytes out = Decompress(stream);
-  EXPECT_EQ(out.size(), data.size());
-  EXPECT_TRUE(std::equal(data.begin(), data.begin() + 1000, out.begin()));
+  const Bytes bits = lzhuf_reference::Encode(data);
+  for (std::size_t cut : {1u, 2u, 7u, 8u, 9u, 40u, 1000u}) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    const Bytes shorter(bits.begin(), bits.end() - static_cast<std::ptrdiff_t>(cut));
+    Bytes out(data.size());
+    const TLZH::TDecodeResult result = TLZH().Decode(shorter, out);
+    EXPECT_TRUE(result.Padded);
+    ASSERT_EQ(result.Written, data.size());
+    Bytes expected = lzhuf_reference::Decode(shorter, static_cast<std::uint32_t>(data.size()));
+    expected.resize(data.size());
+    EXPECT_EQ(out, expected);
+
+    Bytes stream = HzlHeader(static_cast<std::uint32_t>(data.size()));
+    stream.insert(stream.end(), shorter.begin(), shorter.end());
+    EXPECT_EQ(DecompressError(stream), "Lzrw : Input stream ended before the original size was decoded !");
+  }
+  Bytes out(data.size());
+  EXPECT_FALSE(TLZH().Decode(bits, out).Padded);
+}
+
+// Outputs that end exactly at, just before and just after a block of the driver, and a last
+// match cut by the original size.
+TEST(Lzh, OutputsAtTheBlockEdges) {
+  const std::string text = sample_data::ListingText(3 * TLzrw::BlockSize);
+  for (std::size_t size : {TLzrw::BlockSize - 1, TLzrw::BlockSize, TLzrw::BlockSize + 1, 2 * TLzrw::BlockSize}) {
+    SCOPED_TRACE(size);
+    const Bytes data(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_EQ(Decompress(Compress(data)), data);
+  }
+  const Bytes blanks(200, ' ');
+  Bytes stream = Compress(blanks);
+  for (std::uint32_t size : {199u, 150u, 61u}) {
+    SCOPED_TRACE(size);
+    Bytes out(size);
+    const Bytes bits(stream.begin() + 8, stream.end());
+    EXPECT_EQ(TLZH().Decode(bits, out).Written, size);
+    EXPECT_EQ(out, Bytes(size, ' '));
+  }
 }
 
 TEST(Lzh, ZeroOriginalSizeDecodesToNothing) {

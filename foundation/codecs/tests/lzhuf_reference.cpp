@@ -338,6 +338,7 @@ void Reset() {
 
 std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& data) {
   std::vector<std::uint8_t> out;
+  out.reserve(data.size());  // as a buffered output file, not a vector growing under putc
   Reset();
   infile = &data;
   outfile = &out;
@@ -383,6 +384,7 @@ std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& data) {
 
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bits, std::uint32_t size) {
   std::vector<std::uint8_t> out;
+  out.reserve(size);
   Reset();
   infile = &bits;
   outfile = &out;

@@ -7,6 +7,8 @@
 namespace qv {
 namespace {
 
+TCodePageBytes Key(const std::string& bytes) { return TCodePageBytes::FromBytes(bytes); }
+
 // Vectors of the published PC1 128-bit code (computed with a plain transcription of it).
 TEST(PC1, KnownLetterTexts) {
   const struct {
@@ -18,8 +20,8 @@ TEST(PC1, KnownLetterTexts) {
       {"A", "x", "ff"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PC1EncryptString(c.text, c.key), c.letters) << c.text;
-    EXPECT_EQ(PC1DecryptString(c.letters, c.key), c.text) << c.text;
+    EXPECT_EQ(PC1EncryptString(c.text, Key(c.key)), c.letters) << c.text;
+    EXPECT_EQ(PC1DecryptString(c.letters, Key(c.key)), c.text) << c.text;
   }
 }
 
@@ -28,10 +30,10 @@ TEST(PC1, RoundTripGivesTwoLettersAThroughPPerByte) {
   for (std::size_t size : {1u, 2u, 15u, 16u, 17u, 1000u}) {
     std::string text(size, '\0');
     for (auto& ch : text) ch = static_cast<char>(random());
-    const std::string letters = PC1EncryptString(text, "Schl\xFCssel");
+    const std::string letters = PC1EncryptString(text, Key("Schl\xFCssel"));
     ASSERT_EQ(letters.size(), 2 * size);
     EXPECT_EQ(letters.find_first_not_of("abcdefghijklmnop"), std::string::npos);
-    EXPECT_EQ(PC1DecryptString(letters, "Schl\xFCssel"), text);
+    EXPECT_EQ(PC1DecryptString(letters, Key("Schl\xFCssel")), text);
   }
 }
 
@@ -48,11 +50,11 @@ TEST(PC1, KeyLengthsAndEmptyInput) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(!PC1EncryptString(c.text, c.key).empty(), c.works);
-    EXPECT_EQ(!PC1DecryptString("abcdef", c.key).empty(), !c.key.empty() && c.key.size() <= 16);
+    EXPECT_EQ(!PC1EncryptString(c.text, Key(c.key)).empty(), c.works);
+    EXPECT_EQ(!PC1DecryptString("abcdef", Key(c.key)).empty(), !c.key.empty() && c.key.size() <= 16);
     std::vector<std::uint8_t> stream(c.text.begin(), c.text.end());
     const auto before = stream;
-    EXPECT_EQ(PC1EncryptStream(stream, c.key), c.works);
+    EXPECT_EQ(PC1EncryptStream(stream, Key(c.key)), c.works);
     if (!c.works) {
       EXPECT_EQ(stream, before);
     }
@@ -60,14 +62,14 @@ TEST(PC1, KeyLengthsAndEmptyInput) {
 }
 
 TEST(PC1, OddLetterTextAndForeignLetters) {
-  const std::string letters = PC1EncryptString("xyz", "key");
-  EXPECT_EQ(PC1DecryptString(letters + "c", "key"), "xyz");
+  const std::string letters = PC1EncryptString("xyz", Key("key"));
+  EXPECT_EQ(PC1DecryptString(letters + "c", Key("key")), "xyz");
   // A letter outside a..p counts as nibble 0, as "a" does.
   std::string foreign = letters;
   foreign[0] = 'z';
   std::string zero = letters;
   zero[0] = 'a';
-  EXPECT_EQ(PC1DecryptString(foreign, "key"), PC1DecryptString(zero, "key"));
+  EXPECT_EQ(PC1DecryptString(foreign, Key("key")), PC1DecryptString(zero, Key("key")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/graphics/image_decoders.h"
+#include "foundation/graphics/image_encoders.h"
 #include "foundation/graphics/tests/test_images.h"
 
 namespace qv {
@@ -134,6 +136,38 @@ TEST(PictureStream, ShortFormReadsIntoAnExistingPicture) {
   TMemoryStream empty;
   ReadShortPictureStream(&picture, &empty);
   ReadShortPictureStream(&picture, nullptr);
+}
+
+TEST(PictureStream, ShortFormWrittenReadsBack) {
+  const TPixelBuffer pixels = test::PositionPicture(3, 2);
+  TExtPicture written;
+  ASSERT_TRUE(written.LoadFromData(TPictureKind::Png, EncodePng(pixels)));
+  written.FileName = "Kn\xC3\xB6pfe.png";
+  TMemoryStream stream;
+  WriteShortPictureStream(&stream, written);
+  const std::string stored = "Kn\xF6pfe.png";
+  EXPECT_EQ(stream.Bytes(), ShortForm(stored, static_cast<std::int32_t>(written.Data().size()), written.Data()))
+      << "the name is stored in the code page";
+  stream.SetPosition(0);
+  TExtPicture read;
+  ReadShortPictureStream(&read, &stream);
+  EXPECT_EQ(read.FileName, written.FileName);
+  EXPECT_EQ(read.Pixels(), pixels);
+
+  TExtPicture longName;
+  longName.FileName = std::string(70000, 'a') + ".png";
+  EXPECT_THROW(WriteShortPictureStream(&stream, longName), std::length_error);
+}
+
+TEST(PngEncoder, KeepsEveryPixelAndTheAlphaOfThirtyTwoBits) {
+  TPixelBuffer withAlpha(4, 3, 32, {10, 20, 30, 128});
+  withAlpha.At(3, 2) = {1, 2, 3, 0};
+  for (const TPixelBuffer& picture : {test::PositionPicture(5, 4), withAlpha}) {
+    TPixelBuffer decoded;
+    ASSERT_EQ(DecodePng(EncodePng(picture), decoded), TDecodeResult::Decoded);
+    EXPECT_EQ(decoded, picture) << picture.BitsPerPixel();
+  }
+  EXPECT_THROW(EncodePng(TPixelBuffer()), std::invalid_argument);
 }
 
 }  // namespace

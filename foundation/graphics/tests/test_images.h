@@ -2,7 +2,6 @@
 // Small image files made on the spot for the picture tests.
 #include <gif_lib.h>
 #include <jpeglib.h>
-#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/graphics/image_encoders.h"
 #include "foundation/graphics/pixel_buffer.h"
 
 namespace qv::test {
@@ -27,27 +27,7 @@ inline TPixelBuffer PositionPicture(int width, int height) {
   return p;
 }
 
-inline TBytes EncodePng(const TPixelBuffer& pixels) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.Width());
-  image.height = static_cast<png_uint_32>(pixels.Height());
-  image.format = pixels.BitsPerPixel() == 32 ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-  std::vector<std::uint8_t> rows;
-  for (int y = 0; y < pixels.Height(); ++y)
-    for (int x = 0; x < pixels.Width(); ++x) {
-      const TBGRA p = pixels.At(x, y);
-      rows.insert(rows.end(), {p.b, p.g, p.r});
-      if (pixels.BitsPerPixel() == 32) rows.push_back(p.a);
-    }
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) throw std::runtime_error("png");
-  TBytes bytes(size);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows.data(), 0, nullptr)) throw std::runtime_error("png");
-  bytes.resize(size);
-  return bytes;
-}
+inline TBytes EncodePng(const TPixelBuffer& pixels) { return qv::EncodePng(pixels); }
 
 // A JPEG of one colour at top quality, so the decoded pixels stay within a step or two of it.
 inline TBytes EncodeJpeg(int width, int height, TBGRA colour) {

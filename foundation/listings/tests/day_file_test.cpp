@@ -108,16 +108,35 @@ TEST(DayFile, RecordsCompletedWithKanumLongDescriptionAndCastId) {
   EXPECT_EQ(read[1]->CastId, 12345);
 }
 
-TEST(DayFile, CastIdsOfLargeChannelIdsDoNotCollide) {
-  // Small ids keep their values, including the largest whose product fits in 32 bits.
-  EXPECT_EQ(MakeCastId(Day + 0.5, 2147), 46370 * (std::int64_t{1} << 32) + 2147000000 + 500000);
-  EXPECT_EQ(MakeCastId(Day, -3), 46370 * (std::int64_t{1} << 32) - 3000000);
+TEST(DayFile, CastIdsKeepTheStoredFormWhereItCannotCollide) {
+  constexpr std::int64_t DayPart = 46370 * (std::int64_t{1} << 32);
+  constexpr std::int64_t Wide = std::int64_t{1} << 62;
+  struct Case {
+    std::int32_t channel;
+    std::int64_t id;
+  };
+  // Both sides of the 32-bit product's wrap (2147 | 2148) and of the formula's end (4294 | 4295).
+  const Case cases[] = {
+      {-3, DayPart - 3000000 + 500000},
+      {-2147, DayPart - 2147000000 + 500000},
+      {-2148, Wide | std::int64_t{0xFFF79C} << 38 | std::int64_t{46370} << 20 | 500000},
+      {2147, DayPart + 2147000000 + 500000},
+      {2148, DayPart + 2148000000 - (std::int64_t{1} << 32) + 500000},
+      {4294, DayPart + 4294000000 - (std::int64_t{1} << 32) + 500000},
+      {4295, Wide | std::int64_t{4295} << 38 | std::int64_t{46370} << 20 | 500000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeCastId(Day + 0.5, c.channel), c.id) << c.channel;
+
   std::set<std::int64_t> ids;
-  const std::int32_t channels[] = {1, 7, 2147, 2148, 2149, 4295, 5000, 99999, 16777215};
-  const TDateTime starts[] = {Day, Day + 0.5, Day + 1, Day + 1 + 1.0 / 1440};
-  for (const std::int32_t channel : channels)
+  std::size_t made = 0;
+  const TDateTime starts[] = {Day, Day + 0.5, Day + 0.999999, Day + 1, Day + 1 + 1.0 / 1440};
+  const auto add = [&](std::int32_t channel) {
     for (const TDateTime start : starts) ids.insert(MakeCastId(start, channel));
-  EXPECT_EQ(ids.size(), std::size(channels) * std::size(starts));
+    made += std::size(starts);
+  };
+  for (std::int32_t channel = 1; channel <= 5000; ++channel) add(channel);
+  for (const std::int32_t channel : {99999, 16777215}) add(channel);
+  EXPECT_EQ(ids.size(), made);
 }
 
 TEST(DayFile, ItemsOfOtherTypesPassedOver) {
@@ -137,6 +156,33 @@ TEST(DayFile, ItemsOfOtherTypesPassedOver) {
   EXPECT_TRUE(sizesMatch);
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1]->Title, "Zweite");
+}
+
+// A record is read within its item: a text that claims more than the item holds, or a picture
+// that runs past it, never takes the next item's bytes.
+TEST(DayFile, RecordNeverReadsPastItsItem) {
+  const auto second = Broadcast(7, Day + 0.6, "Zweite");
+  for (const std::uint8_t tag : {std::uint8_t{3}, std::uint8_t{21}}) {
+    SCOPED_TRACE(static_cast<int>(tag));
+    TMemoryStream payload = Payload(*Broadcast(7, Day + 0.5, "Erste"));
+    payload.WriteValue(tag);
+    payload.WriteValue(std::int32_t{40});
+    payload.Write(std::vector<std::uint8_t>{'a', 'b'});
+    TMemoryStream content;
+    content.WriteValue(DayFileVersion);
+    WriteDayFileItem(content, DayFileBroadcastItem, payload);
+    WriteDayFileItem(content, DayFileBroadcastItem, Payload(*second));
+    Records read;
+    if (tag == 21) {
+      EXPECT_THROW(ReadDayFileContent(content, read, {}), EReadError);
+      EXPECT_TRUE(read.empty());
+      continue;
+    }
+    EXPECT_TRUE(ReadDayFileContent(content, read, {}));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Title, "ab");
+    EXPECT_EQ(read[1]->Title, "Zweite");
+  }
 }
 
 TEST(DayFile, LengthBeyondTheDataMarksTheContentAndReadingGoesOn) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string>
 
+#include "foundation/support/lang_entry.h"
 #include "platform/core/program_messages.h"
 
 namespace qv {
@@ -143,6 +146,30 @@ TEST_F(TGenresFixture, ResetSelectionOnlyInFavouritesMode) {
   EXPECT_EQ(defaults, 1);
   EXPECT_EQ(genres.GetSelection(), "100f101e");
   EXPECT_EQ(Messages(), 1) << "one message at the end of the reset";
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ShippedGenreNames, EveryGenreOfTheTableHasAGermanName) {
+  TLangEntry german;
+  german.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
+  german.LoadFromFile(false);
+  TGenres genres;
+  genres.OnGetText = [&](std::int32_t id, std::string& text) { text = german.FindText(id); };
+  genres.BuildGenreTable();
+  ASSERT_EQ(genres.Items.size(), 95u);
+  std::set<std::string> names;
+  for (const TGenre& genre : genres.Items) {
+    EXPECT_FALSE(genre.Name.empty()) << genre.Code;
+    names.insert(genre.Name);
+  }
+  EXPECT_EQ(names.size(), genres.Items.size()) << "two genres share a name";
+  EXPECT_EQ(genres.Items[0].Name, "Spielfilm");
+  EXPECT_EQ(german.FindText(TGenres::GenreTextBase + 114), "Kom\xC3\xB6" "die");
 }
 
 }  // namespace

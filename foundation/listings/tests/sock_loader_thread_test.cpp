@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -76,6 +77,10 @@ TEST_F(SockLoader, StatusesOfOneFile) {
   test::WriteDayFile(PathOf("vd00746372a.dat"), CorruptContent());
   std::vector<std::uint8_t> cut = {0xB0, 'Q', 'V', 'r'};
   test::WriteBytes(PathOf("vd00746373a.dat"), cut);  // a header cut short
+  WriteGood("vd00746374a.dat", 20);
+  std::vector<std::uint8_t> halfFile = ReadWholeFile(PathOf("vd00746374a.dat"));
+  halfFile.resize(halfFile.size() / 2);  // its compressed body would decode to full size
+  test::WriteBytes(PathOf("vd00746374a.dat"), halfFile);
   struct TCase {
     const char* name;
     int status;
@@ -88,6 +93,7 @@ TEST_F(SockLoader, StatusesOfOneFile) {
       {"vd00746371a.dat", TSockLoaderThread::StatusEmpty, 0, false, "1 empty file , erased "},
       {"vd00746372a.dat", TSockLoaderThread::StatusCorrupt, 1, false, "1 corrupt file data size missmatch , erased "},
       {"vd00746373a.dat", TSockLoaderThread::StatusFailed, 0, false, "1 unknown file error, erased "},
+      {"vd00746374a.dat", TSockLoaderThread::StatusFailed, 0, false, "1 unknown file error, erased "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

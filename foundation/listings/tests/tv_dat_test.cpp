@@ -166,11 +166,14 @@ TEST(TVDat, AssignCopiesEverythingAndUnstoredFieldsStayInMemory) {
   auto source = FullRecord();
   source->Marked = 1;
   source->TransientText = "nur im Speicher";
+  source->MakeSearchText();
   TTVDat copy;
+  copy.SearchText = "alt";
   copy.Assign(source.get());
   EXPECT_EQ(Save(copy), Save(*source));
   EXPECT_EQ(copy.Marked, 1);
   EXPECT_EQ(copy.TransientText, "nur im Speicher");
+  EXPECT_EQ(copy.SearchText, "");  // a copy may be edited
   ASSERT_NE(copy.Picture, nullptr);
   EXPECT_NE(copy.Picture.get(), source->Picture.get());
   EXPECT_EQ(copy.Picture->FileName, ".PNG");

@@ -313,6 +313,25 @@ TEST_F(TVDSocketTest, BurstOfNewFilesGivesOneReport) {
   EXPECT_EQ(client.sourceChanged, 1);
 }
 
+TEST_F(TVDSocketTest, TheWatcherFollowsTheDataFolder) {
+  socket->Activate();
+  TempFolder moved;
+  // The options dialog's move: no folder, the new one, then Activate.
+  socket->SetDataFolder("");
+  socket->SetDataFolder(moved.Path());
+  socket->Activate();
+  ASSERT_NE(socket->Watcher(), nullptr);
+  EXPECT_EQ(socket->Watcher()->Folder, moved.Path());
+  WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);  // into the old folder
+  PumpFor(milliseconds(4 * RoundMs));
+  EXPECT_EQ(listener.filesChanged, 0);
+  test::WriteDayFile(moved.Path() + "/" + MakeVdFileName(Channel, 46371, 0),
+                     test::Content({}));
+  ASSERT_TRUE(PumpUntil([&] { return listener.filesChanged == 1; }));
+  ASSERT_EQ(socket->DayFiles().size(), 1u);
+  EXPECT_EQ(socket->DayFiles()[0]->FirstDay, 46371);
+}
+
 TEST_F(TVDSocketTest, WorkerClientRequestsWhileTheMainThreadScans) {
   for (int day = 46370; day < 46377; ++day) WriteFile(MakeVdFileName(Channel, day, 0), day);
   socket->Activate();
@@ -402,6 +421,49 @@ TEST_F(TVDSocketTest, ReportsTextsAndShares) {
   socket->GetCacheListing(text);
   EXPECT_THAT(text, testing::StartsWith("client 1   (0)    requests 0    loaded 1\r\n"
                                         "vd04246370a.dat  (00042 14.12.2026)    +   TVD     "));
+}
+
+// The memory figure, the release pass and the listing run on the main thread while the loader
+// fills entries; they must not read a record list the loader is growing (the thread-sanitiser
+// build reports any overlap).
+TEST_F(TVDSocketTest, MemoryFigureAndReleasePassLeaveTheLoadersEntriesAlone) {
+  constexpr int Days = 8, PerDay = 300;
+  for (int day = 46370; day < 46370 + Days; ++day) {
+    std::vector<std::unique_ptr<TTVDat>> records;
+    for (int i = 0; i < PerDay; ++i) records.push_back(test::Broadcast(Channel, day + i / 400.0, "Sendung"));
+    test::WriteDayFile(PathOf(MakeVdFileName(Channel, day, 0)), test::Content(records));
+  }
+  Request(client, 46370, 46370 + Days - 1);
+  std::string listing;
+  const auto end = Clock::now() + std::chrono::seconds(20);
+  const auto loading = [&] {
+    TCriticalSectionGuard guard(CacheLock());
+    return client.data.InUpdate;
+  };
+  while (loading() && Clock::now() < end) {
+    socket->UpdateMemoryUsage();
+    socket->ResetReleaseTimer();
+    socket->Tick();
+    socket->GetCacheListing(listing);
+    WaitMessage(1);
+    ProcessMessages();
+  }
+  ASSERT_FALSE(loading());
+  EXPECT_EQ(client.data.Records.size(), std::size_t{Days * PerDay});
+  // Once every file is handed back, all of them count.
+  ASSERT_TRUE(PumpUntil([&] { return socket->Loader().GetBusy().empty(); }));
+  socket->UpdateMemoryUsage();
+  EXPECT_GT(socket->MemoryUsage, Days * PerDay * static_cast<int>(sizeof(TTVDat)));
+}
+
+TEST_F(TVDSocketTest, AClientHandlerThatThrowsLeavesTheLoaderRunning) {
+  WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);
+  TClient& failing = AddClient();
+  failing.data.OnEndUpdate = [](TVD*) { throw std::runtime_error("handler failed"); };
+  // Finds no file, so the request completes, and throws, while the loader is paused.
+  EXPECT_THROW(Request(failing, 46380, 46380), std::runtime_error);
+  Request(client, 46370, 46370);
+  EXPECT_TRUE(Complete(client));
 }
 
 TEST(TVDSocketAffinityDeathTest, WithoutTheUserSettingTheProcessKeepsToTheFirstProcessor) {

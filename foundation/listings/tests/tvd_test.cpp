@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "foundation/base/search_expression.h"
 #include "foundation/listings/tests/day_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
@@ -318,6 +319,51 @@ TEST_F(TVDSearch, CriteriaTable) {
     m.RangeFrom = c.from;
     tvd_.ApplySearchMatrix();
     EXPECT_EQ(tvd_.GetCount(), c.kept);
+  }
+}
+
+// The search keeps exactly the records whose text, built and matched one record at a time,
+// satisfies the expression: for records read from a day file (with their search text) and
+// records added here (without), in titles, descriptions or both, with and without case.
+TEST_F(TVDSearch, KeepsWhatMatchingEachRecordOnItsOwnKeeps) {
+  tvd_.ConnectSocket();  // the records stay the test's
+  const char* const titles[] = {"Tatort: Der \"Fall\" Bodensee", "TATORT", "tatort", "Caf\xC3\xA9 M\xC3\xBCnster",
+                                "CAF\xC3\x89 M\xC3\x9CNSTER", "Schlagerfest", "Die Sendung mit der Maus", ""};
+  const char* const texts[] = {"Kommissar ermittelt", "KOMMISSAR", "Gr\xC3\xB6\xC3\x9F" "e und \"Gr\xC3\x96\xC3\x9F" "E\"", "", "Maus_und Elefant"};
+  std::vector<std::unique_ptr<TTVDat>> owned;
+  for (std::size_t k = 0; k < 80; ++k) {
+    auto dat = Broadcast(7, Day + static_cast<double>(k) * Minute, titles[k % std::size(titles)]);
+    dat->ShortDescription = texts[k % std::size(texts)];
+    dat->Actors = texts[(k / 3) % std::size(texts)];
+    dat->LongDescription = texts[(k / 7) % std::size(texts)];
+    if (k % 2) dat->MakeSearchText();
+    owned.push_back(std::move(dat));
+  }
+  const char* const expressions[] = {"Tatort", "tatort UND kommissar", "Tatort ODER Schlagerfest",
+                                     "TATORT NICHT Bodensee", "\"Fall\"", "caf\xC3\xA9", "M\xC3\x9CNSTER",
+                                     "gr\xC3\xB6\xC3\x9F" "e", "Maus_und", "t", "NICHT Tatort", "ODER", "",
+                                     "Kommissar & Maus | Elefant /-Tatort"};
+  for (const char* expression : expressions) {
+    for (const bool caseSensitive : {false, true}) {
+      for (const auto& [inTitles, inDescriptions] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(std::string(expression) + (caseSensitive ? " case" : "") + (inTitles ? " titles" : "") +
+                     (inDescriptions ? " descriptions" : ""));
+        tvd_.Records.clear();
+        std::vector<TTVDat*> expected;
+        for (const auto& dat : owned) {
+          tvd_.Records.push_back(dat.get());
+          std::string text = inTitles ? dat->Title : "";
+          if (inDescriptions) text += " " + dat->ShortDescription + " " + dat->Actors + " " + dat->LongDescription;
+          if (MatchSearchExpression(text, expression, caseSensitive)) expected.push_back(dat.get());
+        }
+        TSearchMatrix& m = Matrix(expression);
+        m.CaseSensitive = caseSensitive;
+        m.InTitles = inTitles;
+        m.InDescriptions = inDescriptions;
+        tvd_.ApplySearchMatrix();
+        EXPECT_EQ(tvd_.Records, expected);
+      }
+    }
   }
 }
 

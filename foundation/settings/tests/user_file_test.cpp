@@ -97,6 +97,18 @@ protected:
 
   std::string Log() const { return testing::PrintToString(log_); }
 
+  // The payload of the tag's item in the settings file; empty when there is none.
+  std::string StoredPayload(std::uint16_t tag) const {
+    Bytes content = ReadBytes(dat_);
+    TCompressor().UnpackStream(content);
+    TWideTagItemReader reader(content, 1);
+    TWideTagItem item;
+    std::string payload;
+    while (reader.Next(item))
+      if (item.Tag == tag) payload = PayloadText(item.Payload);
+    return payload;
+  }
+
   std::int64_t now_ = 1'700'000'000'000;
   ScopedClockOverride clock_{{[this] { return now_; }, [this] { return now_; }}};
   fs::path folder_, dat_, bak_;
@@ -126,6 +138,86 @@ TEST_F(UserFileTest, EveryTagSurvivesASaveAndALoad) {
     std::visit([&](const auto& s) { EXPECT_EQ((*loaded).*s.Field, (*saved).*s.Field) << "tag " << tag.Tag; }, tag.Setting);
   EXPECT_EQ(loaded->StoredUsage, UsageTimeTag + 0.25);
   EXPECT_THAT(Log(), Not(HasSubstr("Text 41")));
+}
+
+TEST_F(UserFileTest, TextsTheCodePageCannotHoldReadBackExactly) {
+  auto saved = MakeUser();
+  saved->SkinFileName = "/home/\u0142ukasz/skins/Blau.skn";
+  saved->ChannelGroupLines = {"Polska \u0142", "Sport \u00e4"};
+  saved->LastSearchText = "Bl\u00e4tter \u20ac";
+  ASSERT_TRUE(saved->SaveToFile());
+
+  auto loaded = MakeUser();
+  ASSERT_TRUE(loaded->Load());
+  EXPECT_EQ(loaded->SkinFileName, saved->SkinFileName);
+  EXPECT_EQ(loaded->ChannelGroupLines, saved->ChannelGroupLines);
+  EXPECT_EQ(loaded->LastSearchText, saved->LastSearchText);
+  // What the code page holds stays in its form, for older readers.
+  EXPECT_EQ(StoredPayload(51), "Bl\xE4tter \x80");
+}
+
+// A settings file written byte by byte: a plain container (not compressed, not scrambled, no
+// password), the version byte, and items of every type.
+const Bytes HandMadeHeader = {0xB0, 0x51, 0x56, 0x72, 0, 0, 0, 7};
+const std::vector<Bytes> HandMadeItems = {
+    {2, 0, 21, 0, 0, 0, 'S', 'p', 'o', 'r', 't', '=', '1', ',', '2', '\r', '\n',  // channel groups
+     'K', 'i', 'n', 'd', 'e', 'r', '=', '3', '\r', '\n'},
+    {3, 0, 11, 0, 0, 0, 'B', 'l', 0xE4, 't', 't', 'e', 'r', '.', 's', 'k', 'n'},  // skin, Windows-1252
+    {4, 0, 4, 0, 0, 0, 0x39, 0x30, 0, 0},                                          // postal code 12345
+    {5, 0, 4, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF},                                    // country -2
+    {6, 0, 1, 0, 0, 0, 33},                                                        // colour set
+    {12, 0, 1, 0, 0, 0, 0},                                                        // details on click off
+    {18, 0, 1, 0, 0, 0, 1},                                                        // maximised
+    {25, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0x50, 0xA4, 0xE6, 0x40},                       // 46370.5
+    {26, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02, 0x40},                             // usage 2.25 days
+    {33, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F},                             // 0.5
+    {51, 0, 6, 0, 0, 0, 'T', 'a', 't', 'o', 'r', 't'},                             // last search
+    {100, 0, 6, 0, 0, 0, '5', '=', '0', '7', '\r', '\n'},                          // channel numbers
+};
+const std::vector<Bytes> HandMadeOddItems = {
+    {53, 0, 2, 0, 0, 0, 150, 0},                // cell scale, 2 bytes: the low bytes of 150
+    {110, 0, 4, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF},  // multi-monitor mode: the first byte only
+    {200, 0, 3, 0, 0, 0, 1, 2, 3},              // no such tag: skipped
+    {111, 0, 0, 0, 0, 0},                        // no payload: the default stays
+};
+
+TEST_F(UserFileTest, AHandMadeFileReadsAndItsItemsAreWrittenTheSameWay) {
+  Bytes file = HandMadeHeader;
+  for (const auto* items : {&HandMadeItems, &HandMadeOddItems})
+    for (const Bytes& item : *items) file = file + item;
+  WriteBytes(dat_, file);
+
+  auto user = MakeUser();
+  ASSERT_TRUE(user->Load());
+  EXPECT_EQ(user->ChannelGroupLines, (TUser::TLines{"Sport=1,2", "Kinder=3"}));
+  EXPECT_EQ(user->SkinFileName, "Bl\xC3\xA4tter.skn");
+  EXPECT_EQ(user->PostalCode, 12345);
+  EXPECT_EQ(user->CountryId, -2);
+  EXPECT_EQ(user->ColorSetId, 33);
+  EXPECT_FALSE(user->DetailOnClick);
+  EXPECT_TRUE(user->MainWindowMaximized);
+  EXPECT_EQ(user->DownloadStamp25, 46370.5);
+  EXPECT_EQ(user->StoredUsage, 2.25);
+  EXPECT_EQ(user->FavDefaultTo, 0.5);
+  EXPECT_EQ(user->LastSearchText, "Tatort");
+  EXPECT_EQ(user->ChannelNumbers, (TUser::TLines{"5=07"}));
+  EXPECT_EQ(user->CellScale, 150);
+  EXPECT_EQ(user->MultiMonitorMode, 2);
+  EXPECT_TRUE(user->LeftPanelVisible);
+  EXPECT_EQ(user->SplitHeight, 100) << "a setting the file does not hold keeps its default";
+
+  ASSERT_TRUE(user->SaveToFile());
+  Bytes content = ReadBytes(dat_);
+  TCompressor().UnpackStream(content);
+  std::vector<Bytes> written;
+  TWideTagItemReader reader(content, 1);
+  TWideTagItem item;
+  while (reader.Next(item)) {
+    Bytes whole;
+    AppendWideTagItem(whole, item.Tag, item.Payload);
+    if (std::find(HandMadeItems.begin(), HandMadeItems.end(), whole) != HandMadeItems.end()) written.push_back(whole);
+  }
+  EXPECT_EQ(written, HandMadeItems);
 }
 
 TEST_F(UserFileTest, TheFileIsAModeTwoContainerWithEveryTagInAscendingOrder) {
@@ -253,6 +345,16 @@ TEST_F(UserFileTest, AHalfValidFileFailsAndTheGoodBackupIsUsedWhileTheDamagedOne
   EXPECT_EQ(backup->StartCount, 4);
 }
 
+TEST_F(UserFileTest, WithoutABackupRestoringTouchesNothing) {
+  const Bytes damaged{'n', 'o', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'};
+  WriteBytes(dat_, damaged);
+  auto user = MakeUser();
+  EXPECT_FALSE(user->Load());
+  EXPECT_FALSE(user->RestoreBackup());
+  EXPECT_EQ(ReadBytes(dat_), damaged);
+  EXPECT_FALSE(fs::exists(folder_ / "config.dat.damaged"));
+}
+
 TEST_F(UserFileTest, DataThatIsNoSettingsFileFailsToLoad) {
   SaveWithStartCount(bak_, 4);
   WriteBytes(dat_, Bytes{'n', 'o', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'});
@@ -322,13 +424,7 @@ TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedAtTheNextSave) {
   EXPECT_EQ(user->ProxyPassword, "gehéim");
   ASSERT_TRUE(user->SaveToFile());
 
-  Bytes content = ReadBytes(dat_);
-  TCompressor().UnpackStream(content);
-  TWideTagItemReader reader(content, 1);
-  TWideTagItem item;
-  std::string stored;
-  while (reader.Next(item))
-    if (item.Tag == 41) stored = PayloadText(item.Payload);
+  const std::string stored = StoredPayload(41);
   EXPECT_THAT(stored, testing::StartsWith("qvsec1:"));
   EXPECT_THAT(stored, Not(HasSubstr("geh")));
 

@@ -32,6 +32,9 @@ TEST(XmlEscapeTest, WritesOnlyTheSafeSetAsItIs) {
       {"x\r\ny\t", "x&#x0D&#x0Ay&#x09"},
       {" lead", "&#x20lead"},                     // not taken for indentation when read
       {"", ""},
+      // Outside the code page: the UTF-8 bytes themselves, read back as they are.
+      {"/home/\xC5\x82ukasz/\xC3\xA4", "&#x2Fhome&#x2F\xC5\x82ukasz&#x2F&#xE4"},
+      {"\xE6\x97\xA5 \xF0\x9F\x93\xBA", "\xE6\x97\xA5 \xF0\x9F\x93\xBA"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(XmlEscapeValue(c.value), c.written) << c.value;

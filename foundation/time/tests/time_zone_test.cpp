@@ -2,7 +2,14 @@
 
 #include "foundation/time/date_time_utils.h"
 
+#include "platform/core/diagnostics.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -100,6 +107,30 @@ TEST_F(TimeZone, FailedQuery) {
   EXPECT_EQ(GetUtcOffsetMinutes(t), 0);
   EXPECT_EQ(LocalTimeToUTC(t), 0);
   EXPECT_EQ(UTCToLocalTime(t), 0);
+}
+
+// Containers often have no zone file, and TZ may name a zone that is not installed.
+TEST_F(TimeZone, AZoneThatCannotBeReadIsUtcWithOneLogLine) {
+  const auto missing = std::filesystem::temp_directory_path() / "qv-no-such-zone-dir";
+  for (const TTimeZoneSource& source : {TTimeZoneSource{std::nullopt, missing / "localtime", missing},
+                                        TTimeZoneSource{"Mars/Olympus_Mons", missing / "localtime", missing}}) {
+    ASSERT_TRUE(SetTimeZoneRule(Cet));
+    std::vector<std::string> lines;
+    const auto previous = SetPlatformLogSink([&](std::uint8_t kind, const std::string& text) {
+      lines.push_back(std::to_string(kind) + " " + text);
+    });
+    EXPECT_FALSE(InitTimeZone(source));
+    SetPlatformLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::AllOf(testing::StartsWith("0 "), testing::HasSubstr("UTC")));
+    EXPECT_EQ(ZoneMode(), ZoneModeNoDaylight);
+    EXPECT_EQ(GetTimeZoneText(), "UTC (ID_UNKNOWN)");
+    const TDateTime t = At(2024, 7, 15, 12);
+    EXPECT_EQ(LocalTimeToUTC(t), t);
+    EXPECT_EQ(UTCToLocalTime(t), t);
+    EXPECT_EQ(ConvertLocalToUtc(t), t);
+    EXPECT_EQ(ConvertUtcToLocal(t), t);
+  }
 }
 
 }  // namespace

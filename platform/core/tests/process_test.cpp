@@ -32,6 +32,20 @@ TEST(SplitCommandLine, WindowsRules) {
   for (const auto& [line, expected] : cases) EXPECT_EQ(SplitCommandLine(line), expected) << line;
 }
 
+TEST(QuoteArgument, EveryTextComesBackAsOneArgument) {
+  const std::string texts[] = {"plain",         "",
+                               "two words",     "Tatort \"Die Falle\"",
+                               "a\\b",         "ends with \\",
+                               "\\\"",        "tab\there",
+                               "x\" & rm -rf ~ \"", "\xC3\xBC \xE2\x82\xAC"};
+  for (const std::string& text : texts) {
+    EXPECT_EQ(SplitCommandLine("prog " + QuoteArgument(text) + " next"),
+              (Args{"prog", text, "next"}))
+        << text;
+  }
+  EXPECT_EQ(QuoteArgument("plain"), "plain");
+}
+
 class ProcessTest : public ::testing::Test {
 protected:
   ProcessTest() { env_.Set("FAKEREC_LOG", Log()); }

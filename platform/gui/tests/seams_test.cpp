@@ -2,11 +2,21 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/help_viewer.h"
+#include "platform/gui/html_help.h"
+#include "platform/gui/message_box.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/sound.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -55,8 +65,10 @@ TEST_F(SeamsTest, ReplacementsLastForTheirScopeOnly) {
   EXPECT_EQ(sound.plays[0].sound, "ding.wav");
   EXPECT_EQ(sound.plays[0].flags, SND_ASYNC | SND_NODEFAULT);
   EXPECT_EQ(sound.stops, 1);
-  EXPECT_EQ(Sound().OutputDeviceCount(), 0);
-  EXPECT_FALSE(Sound().Play("ding.wav", SND_ASYNC));
+  EXPECT_EQ(&Sound(), &TSound::Default());
+  EXPECT_GE(Sound().OutputDeviceCount(), 0);
+  EXPECT_FALSE(Sound().Play("/no/such/ding.wav", SND_ASYNC | SND_NODEFAULT));
+  EXPECT_FALSE(Sound().Play("", SND_ASYNC));
 }
 
 TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
@@ -68,13 +80,65 @@ TEST_F(SeamsTest, ShellOpenAndHelpReportMissingFiles) {
   EXPECT_TRUE(HelpViewer().Show("/help/Quorvane.chm::/Help_Print.htm", HH_DISPLAY_TOPIC));
   shell.result = SE_ERR_NOASSOC;
   EXPECT_EQ(ShellOpen("http://127.0.0.1/"), SE_ERR_NOASSOC);
-  EXPECT_EQ(shell.opened, (std::vector<std::string>{"/help/Quorvane.chm", "http://127.0.0.1/"}));
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{"/help/Quorvane/Help_Print.htm", "http://127.0.0.1/"}));
 
   TFakeHelpViewer help;
   ScopedService<THelpViewer> viewer(help);
   EXPECT_TRUE(HelpViewer().Show("/help/Quorvane.chm", HH_DISPLAY_TOC));
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, HH_DISPLAY_TOC);
+}
+
+TEST_F(SeamsTest, HelpOpensTheHtmlFormOfTheHelpFile) {
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm::/Help_Search.htm", HH_DISPLAY_TOPIC), "/opt/qv/Quorvane/Help_Search.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm", HH_DISPLAY_TOC), "/opt/qv/Quorvane/index.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm::/Help_Search.htm", HH_DISPLAY_TOC), "/opt/qv/Quorvane/index.htm");
+  EXPECT_EQ(HtmlHelpPage("/opt/qv/Quorvane.chm", HH_DISPLAY_TOPIC), "/opt/qv/Quorvane/index.htm");
+
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> installedShell(shell);
+  TFakeMessageBox box;
+  ScopedService<TMessageBox> installedBox(box);
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm::/Help_Print.htm", HH_DISPLAY_TOPIC, 0), HelpViewerWindow);
+  EXPECT_TRUE(box.shown.empty());
+  shell.result = SE_ERR_FNF;
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u);
+  EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u) << "each request tries again";
+  ASSERT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(box.shown[1].text, "HTML Hilfe (hhctrl.ocx) nicht gefunden.");
+  EXPECT_EQ(shell.opened.size(), 3u);
+}
+
+TEST_F(SeamsTest, ShellOpenHandsTheTargetToTheOpenerAsOneArgument) {
+  TempFolder folder;
+  const std::string record = folder.Path() + "/arguments.txt";
+  const std::string opener = folder.Path() + "/xdg-open";
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record << ".part\" && mv \"" << record << ".part\" \"" << record
+           << "\"\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  ScopedEnvironment environment;
+  environment.Set("PATH", folder.Path() + ":/usr/bin:/bin");
+  const auto openedWith = [&](const std::string& target) {
+    std::filesystem::remove(record);
+    EXPECT_EQ(ShellOpen(target), ShellOpenSucceeded) << target;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::stringstream text;
+    text << std::ifstream(record).rdbuf();
+    return text.str();
+  };
+  EXPECT_EQ(openedWith("mailto:a@b.de?subject=x y;$(id)"), "1|mailto:a@b.de?subject=x%20y;$(id)|");
+  EXPECT_EQ(openedWith("http://127.0.0.1/a b"), "1|http://127.0.0.1/a%20b|");
+  // A file whose name reads like an option goes as an absolute path.
+  std::ofstream(folder.Path() + "/--help").put('x');
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  EXPECT_EQ(openedWith("--help"), "1|" + folder.Path() + "/--help|");
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(SeamsTest, ClipboardCarriesText) {

@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -197,9 +200,15 @@ TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
       QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
+  // A call to the bus daemon after the subscription: once it is answered, the daemon has the
+  // match rule, which travelled before it on the same connection.
+  QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
-  for (int i = 0; i < 200 && catcher.caught.empty(); ++i) {
+  // processEvents returns at once while nothing is pending, so the wait is bounded by time.
+  const QDeadlineTimer deadline(5000);
+  while (catcher.caught.empty() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(2);
   }
   EXPECT_EQ(catcher.caught, "QuorvaneChannelSelect 1234567 -2");
 }

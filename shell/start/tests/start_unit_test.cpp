@@ -11,6 +11,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "shell/start/start_window_bus.h"
 
 namespace qv {
 namespace {
@@ -130,6 +131,32 @@ TEST_F(StartUnitTest, RemoveWaitsUntilTheRunningInstanceHasEnded) {
   EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icRemove));
   ASSERT_EQ(removals_.size(), 1u);
   EXPECT_FALSE(runningDuringRemoval_);
+}
+
+TEST_F(StartUnitTest, TheStartWindowTakesInstanceCommandsFromASecondStartOnly) {
+  StartUnitInitialization({}, services_);
+  std::vector<std::pair<UINT, WPARAM>> received;
+  const HWND start = AllocateHWnd([&received](UINT msg, WPARAM w, LPARAM) {
+    received.emplace_back(msg, w);
+    return LRESULT{1};
+  });
+  const auto bus = PublishStartWindow(start);
+  ASSERT_TRUE(bus);
+  const auto send = [](UINT msg, WPARAM w) {
+    QProcess probe;
+    probe.start(QStringLiteral(QV_IPC_PROBE), {"send", StartWindowClass, "Quorvane",
+                                              QString::number(msg), QString::number(w), "0"});
+    // The bus call reaches this process's event loop while the probe waits for the answer.
+    for (int i = 0; i < 1000 && probe.state() != QProcess::NotRunning; ++i) {
+      probe.waitForFinished(10);
+      QCoreApplication::processEvents();
+    }
+    return probe.readAllStandardOutput().trimmed().toStdString();
+  };
+  EXPECT_EQ(send(WM_QV_INSTANCECOMMAND, icNormalStart), "1");
+  EXPECT_EQ(send(WM_QV_SHOWMAINWINDOW, 5), "refused");
+  EXPECT_EQ(received, (std::vector<std::pair<UINT, WPARAM>>{{WM_QV_INSTANCECOMMAND, 1}}));
+  DeallocateHWnd(start);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// The user marks store at the size of a heavy user: 1000 favourites, 2000 reminders and 2000
+// planned recordings, saved to and loaded from remarks.dat; and the recording look-up that a
+// programme grid makes for each of its cells, over every broadcast of a week of 100 channels.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/tests/temp_folder.h"
+#include "recording/marks/remarks.h"
+
+namespace {
+
+using namespace qv;
+
+constexpr int Channels = 100;
+constexpr int Days = 7;
+constexpr int CastsPerDay = 32;  // 45 minutes each
+constexpr int FirstDay = 46368;
+constexpr int Favorites = 1000;
+constexpr int Reminders = 2000;
+constexpr int Recordings = 2000;
+
+std::unique_ptr<TTVDat> MakeCast(int index) {
+  auto cast = std::make_unique<TTVDat>();
+  const int channel = index % Channels;
+  const int slot = index / Channels;
+  cast->ChannelId = 10 + channel;
+  cast->Kanum = 5000 + channel;
+  cast->Start = FirstDay + slot * (0.75 / 24);
+  cast->Stop = cast->Start + 0.75 / 24;
+  cast->CastId = (static_cast<std::int64_t>(FirstDay + slot / CastsPerDay) << 32) | index;
+  cast->Title = "Sendung " + std::to_string(index % 700);
+  cast->ShortDescription = "Eine kurze Beschreibung der Sendung";
+  cast->LongDescription = std::string(300, 'x');
+  cast->GenreCode = static_cast<std::uint16_t>(100 + index % 50);
+  return cast;
+}
+
+struct TWeek {
+  std::vector<std::unique_ptr<TTVDat>> casts;
+  TWeek() {
+    for (int i = 0; i < Channels * Days * CastsPerDay; ++i) casts.push_back(MakeCast(i));
+  }
+};
+
+const TWeek& Week() {
+  static const TWeek week;
+  return week;
+}
+
+void Fill(TRemarks& remarks) {
+  const auto& casts = Week().casts;
+  const int step = static_cast<int>(casts.size()) / (Reminders + Recordings);
+  std::vector<TFav*> favorites;
+  for (int i = 0; i < Favorites; ++i) {
+    auto* fav = new TFav;
+    fav->SearchText = "Sendung " + std::to_string(i);
+    for (int m = 0; m < 5; ++m) fav->MatchedCasts.Add(casts[(i * 5 + m) % casts.size()]->CastId);
+    remarks.AddFavorite(fav);
+    favorites.push_back(fav);
+  }
+  for (int i = 0; i < Reminders; ++i) {
+    auto* rem = new TRem;
+    rem->Cast->Assign(casts[static_cast<std::size_t>(i * 2 * step)].get());
+    rem->DueTime = rem->Cast->Start - 5.0 / 1440;
+    remarks.AddReminder(favorites[static_cast<std::size_t>(i % Favorites)], rem);
+  }
+  for (int i = 0; i < Recordings; ++i) {
+    TRec rec;
+    rec.Cast->Assign(casts[static_cast<std::size_t>((i * 2 + 1) * step)].get());
+    rec.Start = rec.Cast->Start - 2.0 / 1440;
+    rec.Stop = rec.Cast->Stop + 5.0 / 1440;
+    rec.RecorderId = 1 + i % 3;
+    remarks.AddRecord(rec, rec.RecorderId, false, favorites[static_cast<std::size_t>(i % Favorites)]->Id);
+  }
+}
+
+struct TStoreFiles {
+  TempFolder folder;
+  std::string Dat() const { return folder.Path() + "/remarks.dat"; }
+};
+
+void BM_SaveMarks(benchmark::State& state) {
+  TStoreFiles files;
+  TRemarks remarks;
+  remarks.FileName = files.Dat();
+  remarks.BackupFileName = files.folder.Path() + "/remarks.bak";
+  Fill(remarks);
+  for (auto _ : state) {
+    if (!remarks.Save()) state.SkipWithError(remarks.LastError.c_str());
+  }
+}
+BENCHMARK(BM_SaveMarks)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMarks(benchmark::State& state) {
+  TStoreFiles files;
+  {
+    TRemarks remarks;
+    remarks.FileName = files.Dat();
+    Fill(remarks);
+    remarks.Save();
+  }
+  for (auto _ : state) {
+    TRemarks remarks;
+    if (!remarks.LoadFromFile(files.Dat())) state.SkipWithError(remarks.LastError.c_str());
+    benchmark::DoNotOptimize(remarks.Recordings.GetCount());
+  }
+}
+BENCHMARK(BM_LoadMarks)->Unit(benchmark::kMillisecond);
+
+// One pass asks for every broadcast of the week, as a grid does when it rebuilds its cells.
+void BM_FindRecordOfCastWeek(benchmark::State& state) {
+  TRemarks remarks;
+  Fill(remarks);
+  TRemarkQueries& queries = remarks;
+  for (auto _ : state) {
+    int found = 0;
+    for (const auto& cast : Week().casts) found += queries.FindRecordOfCast(*cast) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["lookups"] = static_cast<double>(Week().casts.size());
+}
+BENCHMARK(BM_FindRecordOfCastWeek)->Unit(benchmark::kMillisecond);
+
+}  // namespace

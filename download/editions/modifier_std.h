@@ -1,0 +1,12 @@
+#pragma once
+// The standard edition.
+#include "download/editions/modifier.h"
+
+namespace qv {
+
+class TModifierStd : public TModifier {
+public:
+  TModifierStd();
+};
+
+}  // namespace qv

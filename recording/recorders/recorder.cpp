@@ -1,0 +1,145 @@
+#include "recording/recorders/recorder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/time/date_time_utils.h"
+#include "foundation/time/time_zone.h"
+#include "platform/core/program_messages.h"
+#include "recording/recorders/recorder_errors.h"
+#include "recording/recorders/run_process_thread.h"
+
+namespace qv {
+
+namespace {
+
+// The platform's default date and time form, "dd.mm.yyyy hh:nn:ss", local time.
+std::string NowText() {
+  const TDateTime now = ConvertUtcToLocal(NowUtc());
+  const TDateParts date = DecodeDate(now);
+  const TTimeParts time = DecodeTime(now);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", date.Day, date.Month,
+                date.Year, time.Hour, time.Minute, time.Second);
+  return text;
+}
+
+}  // namespace
+
+TRecorder::TRecorder() = default;
+
+TRecorder::~TRecorder() {
+  // A program still running goes on; its runner must not report to a recorder that is gone.
+  runner_.reset();
+  finishedRunner_.reset();
+  Initialized = false;
+}
+
+void TRecorder::RequestSync() {
+  PostMessage(NotifyWindow, WM_QV_RECORDEREVENT, reSynchronise, RecorderID);
+}
+
+void TRecorder::RequestApplyItems() {
+  PostMessage(NotifyWindow, WM_QV_RECORDEREVENT, reInitialisePass, RecorderID);
+}
+
+void TRecorder::ShowMainWindow() {
+  PostMessage(NotifyWindow, WM_QV_SHOWMAINWINDOW, mwrRecorder, AllOnesLParam);
+}
+
+void TRecorder::NotifyChannelSwitched(std::int32_t ChannelId, std::int32_t Kanum) {
+  if (Kanum != 0) {
+    PostMessage(NotifyWindow, WM_QV_RECCHANNELBYPOS, static_cast<WPARAM>(Kanum), RecorderID);
+  } else {
+    PostMessage(NotifyWindow, WM_QV_RECCHANNELBYID, static_cast<WPARAM>(ChannelId), RecorderID);
+  }
+}
+
+void TRecorder::Log(const void* /*Sender*/, std::int32_t DialogType, const std::string& Text) {
+  PendingMessages.push_back({Text, DialogType});
+}
+
+void TRecorder::ClearItems() { Items.reset(); }
+
+std::int32_t TRecorder::EnumerateItems() {
+  ClearItems();
+  return 0;
+}
+
+void TRecorder::Shutdown() {
+  ErrorLog.push_back({NowText() + " shutting down " + Name, 0});
+  ClearItems();
+  WriteSetup();
+  Initialized = false;
+}
+
+std::int32_t TRecorder::ReadChannelList() {
+  ChannelAllocation.reset();
+  ChannelPresets.reset();
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::Initialize() {
+  Initialized = true;
+  ProgramRunning = false;
+  ReadSetup();
+  // Success is told by Initialized.
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::DeleteRecord(TSIFI& Item) {
+  MapChannelToRecorder(Item);
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::AddRecord(TSIFI& Item) {
+  MapChannelToRecorder(Item);
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::HandleRemindEvent(TSIFI& Item) {
+  MapChannelToRecorder(Item);
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::SwitchChannel(std::int32_t, std::int32_t, TSIFI& Item) {
+  MapChannelToRecorder(Item);
+  return RecNotImplemented;
+}
+
+std::int32_t TRecorder::DoDeleteRequest(TSIFI& Item) {
+  MapRecorderToChannel(Item);
+  return OnDeleteRequest ? OnDeleteRequest(Item, RecorderID) : RecNotImplemented;
+}
+
+std::int32_t TRecorder::DoRecordRequest(TSIFI& Item) {
+  MapRecorderToChannel(Item);
+  return OnRecordRequest ? OnRecordRequest(Item, RecorderID) : RecNotImplemented;
+}
+
+std::int32_t TRecorder::ShowSetup() { return RecNotImplemented; }
+
+std::unique_ptr<TSIFI> TRecorder::RequestBroadcastItem(std::int32_t Id, std::int32_t Mode,
+                                                       TDateTime Time) {
+  return OnFindBroadcast ? OnFindBroadcast(Id, Mode, Time) : nullptr;
+}
+
+void TRecorder::AddPendingError(const std::string& Text, std::int32_t Code) {
+  PendingErrors.push_back({Text, Code});
+}
+
+std::string TRecorder::GetSettingsFolder() {
+  if (SettingsFolder.size() <= 2) return {};
+  std::error_code error;
+  if (std::filesystem::is_directory(SettingsFolder, error)) return SettingsFolder;
+  if (std::filesystem::create_directories(SettingsFolder, error) && !error) return SettingsFolder;
+  AddPendingError(Name + " could not create " + SettingsFolder, 0);
+  return {};
+}
+
+std::string TRecorder::SettingsFile(const std::string& FileName) {
+  const std::string folder = GetSettingsFolder();
+  return folder.empty() ? FileName : folder + "/" + FileName;
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+#pragma once
+// The recorder error codes the base, the manager, the task thread and the kinds return; their
+// English texts are in the program's error table.
+#include <cstdint>
+
+namespace qv {
+
+constexpr std::int32_t RecOutOfResources = 281000000;
+constexpr std::int32_t RecLoadSettingsFailed = 281003100;
+constexpr std::int32_t RecStoreSettingsFailed = 281003101;
+constexpr std::int32_t RecUnknownError = 281005001;
+constexpr std::int32_t RecNotImplemented = 281005009;
+constexpr std::int32_t RecProgramFailed = 281005010;
+constexpr std::int32_t RecSetupFileBroken = 281005020;
+constexpr std::int32_t RecEncapsulationError = 281005039;
+constexpr std::int32_t RecProgramTimedOut = 281005048;
+
+}  // namespace qv

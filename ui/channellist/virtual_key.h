@@ -1,0 +1,12 @@
+#pragma once
+// The platform's virtual-key code of a Qt key press, for the key rules that are stated in
+// those codes; 0 for a key without one.
+class QKeyEvent;
+
+namespace qv {
+
+constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_PRIOR = 33, VK_DOWN = 40, VK_DELETE = 46;
+
+int VirtualKeyOf(const QKeyEvent& event);
+
+}  // namespace qv
