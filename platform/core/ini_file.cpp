@@ -1,10 +1,10 @@
 #include "platform/core/ini_file.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/replace_file.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -107,16 +107,7 @@ bool TIniFile::UpdateFile() const {
     for (const auto& [key, value] : section.Values) content += key + "=" + value + "\r\n";
     content += "\r\n";
   }
-  const std::string temporary = fileName_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Utf8ToWin1252(content);
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName_, error);
-  return !error;
+  return ReplaceFile(fileName_, Utf8ToWin1252(content)).Replaced();
 }
 
 }  // namespace qv

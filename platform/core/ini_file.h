@@ -2,8 +2,7 @@
 // An INI file as the platform's profile functions see it: "[section]" lines and "key=value"
 // lines below them; section and key names match without regard to letter case and keep the
 // spelling they were first written with. The file is read whole when the object is made and
-// written back by UpdateFile, through a temporary file in the same folder that is renamed into
-// place. Text is kept in the file's code page (Windows-1252) and handed out as UTF-8.
+// written back whole by UpdateFile (platform/core/replace_file.h). Text is kept in the file's code page (Windows-1252) and handed out as UTF-8.
 #include <cstdint>
 #include <string>
 #include <utility>
