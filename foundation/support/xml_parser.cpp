@@ -220,6 +220,7 @@ void TxmlParser::Clear() {
   currentPath_.clear();
   elementCount_ = 0;
   maxDepth_ = 0;
+  unclosedElements_ = 0;
   ResetIteration();
 }
 
@@ -246,6 +247,7 @@ int TxmlParser::ParseLines(const std::vector<std::string>& lines) {
   Txmlobj* node = root_.get();
   int depth = 0;
   for (const auto& line : lines) ParseLine(line, node, depth);
+  unclosedElements_ = depth;
   SelectPath("");
   return static_cast<int>(lines.size());
 }

@@ -76,6 +76,8 @@ public:
   int ChildIndex() const { return childIndex_; }
   int ElementCount() const { return elementCount_; }
   int MaxDepth() const { return maxDepth_; }
+  // The elements the last parse left open: a document that was cut off before its end.
+  int UnclosedElements() const { return unclosedElements_; }
 
 private:
   void ParseLine(std::string_view line, Txmlobj*& node, int& depth);
@@ -91,6 +93,7 @@ private:
   int childIndex_ = 0;
   int elementCount_ = 0;
   int maxDepth_ = 0;
+  int unclosedElements_ = 0;
 };
 
 // The escape form of values: as written between the tags, and back.
