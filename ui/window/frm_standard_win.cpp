@@ -96,6 +96,7 @@ void TfrmStandardWin::CreateFrame() {
   mnuTitelbar->setObjectName("mnuTitelbar");
   popClose = mnuTitelbar->addAction(QString::fromUtf8("Schließen"));
   popClose->setObjectName("popClose");
+  popClose->setProperty(TagProperty, 114010505);
 }
 
 void TfrmStandardWin::BindFrameEvents() {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "foundation/files/global_paths.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
@@ -44,5 +48,17 @@ protected:
 private:
   std::string savedFolder_;
 };
+
+}  // namespace qv
+
+namespace qv {
+
+// A mouse event as the window system delivers it to control, at a position in the control.
+inline void SendMouse(QWidget* control, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+  QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                    held, Qt::NoModifier);
+  QApplication::sendEvent(control, &event);
+}
 
 }  // namespace qv
