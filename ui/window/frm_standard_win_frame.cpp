@@ -82,7 +82,10 @@ void TfrmStandardWin::SetWorkSize(int Width, int Height) {
 }
 
 void TfrmStandardWin::SetBounds(int left, int top, int width, int height) {
+  const QSize before = size();
   SetWindowBounds(*this, left, top, width, height);
+  // A hidden widget hears of its new size only when it is shown; descendants lay out at once.
+  if (!isVisible() && size() != before) FormResize();
 }
 
 void TfrmStandardWin::SetSizeable(bool Value) {
