@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -49,16 +50,20 @@ private:
   std::string savedFolder_;
 };
 
-}  // namespace qv
-
-namespace qv {
-
 // A mouse event as the window system delivers it to control, at a position in the control.
 inline void SendMouse(QWidget* control, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
   QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
                     held, Qt::NoModifier);
   QApplication::sendEvent(control, &event);
+}
+
+// A key press as the window system delivers it: to the focused control of window, else to window.
+inline void PressKey(QWidget* window, Qt::Key key) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != window) target = window;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
 }
 
 }  // namespace qv
