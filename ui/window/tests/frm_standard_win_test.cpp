@@ -2,6 +2,7 @@
 
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/help_viewer.h"
 #include "platform/gui/virtual_key.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_frame.h"
@@ -263,6 +264,32 @@ TEST_F(StandardWin, TheEditionsMaximiseSwitchOnlyRestores) {
   win_.SetSizeable(true);
   EXPECT_TRUE(win_.btnwinMaximise->isHidden());
   win_.Maximize();
+  EXPECT_EQ(win_.WindowState(), TWindowState::wsNormal);
+}
+
+TEST_F(StandardWin, ShowsItsTopicInTheApplicationsHelp) {
+  TFakeHelpViewer viewer;
+  ScopedService<THelpViewer> installed(viewer);
+  WindowServices().HelpFile = "/opt/quorvane/Quorvane.chm";
+  Create();
+  win_.SetHelpTopic("Help_Print.htm");
+  win_.btnwinHlp->click();
+  ASSERT_EQ(viewer.requests.size(), 1u);
+  EXPECT_EQ(viewer.requests[0].fileName, "/opt/quorvane/Quorvane.chm::/Help_Print.htm");
+  EXPECT_EQ(viewer.requests[0].command, HH_DISPLAY_TOPIC);
+}
+
+TEST_F(StandardWin, RoundCornersAndTheMaximisedStateEndsWithTheWindow) {
+  Create();
+  const QRegion shape = win_.mask();
+  EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+  EXPECT_FALSE(shape.contains(QPoint(win_.Width() - 1, 0)));
+  EXPECT_TRUE(shape.contains(QPoint(win_.Width() / 2, 0)));
+  EXPECT_TRUE(shape.contains(QPoint(skin_.WindowRoundness, skin_.WindowRoundness)));
+
+  win_.Maximize();
+  EXPECT_EQ(win_.WindowState(), TWindowState::wsMaximized);
+  win_.FormDestroy();
   EXPECT_EQ(win_.WindowState(), TWindowState::wsNormal);
 }
 
