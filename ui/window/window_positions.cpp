@@ -20,7 +20,7 @@ bool LoadWindowSettings(TxmlParser& xml, const std::string& file) {
   const int lines = xml.LoadFromFile(file);
   if (!exists) return true;
   const bool empty = std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
-  return (lines > 0 || empty) && xml.UnclosedElements() == 0;
+  return (lines > 0 || empty) && xml.ParseError().empty() && xml.UnclosedElements() == 0;
 }
 
 }  // namespace
