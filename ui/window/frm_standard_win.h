@@ -38,6 +38,8 @@ class TSkinFrame;
 class TSpeedButton97;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a window first shows: centred on the work area of its monitor, or where it was put.
+enum class TPosition { poDesigned, poScreenCenter };
 
 // The title buttons the form shows (the platform's border icons).
 using TBorderIcons = std::uint8_t;
@@ -92,6 +94,8 @@ public:
   TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
   // The form's colour, shown where no control covers it.
   TColor Color = clBtnFace;
+  // A window that placed itself (a stored position, its share of the work area) keeps its place.
+  TPosition Position = TPosition::poScreenCenter;
   int NormalWidth = 0;
   int NormalHeight = 0;
 
@@ -180,6 +184,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -195,6 +200,7 @@ private:
   HWND handle_ = 0;
   bool inModalLoop_ = false;
   bool created_ = false;
+  bool shown_ = false;
   bool destroyed_ = false;
   bool sizeable_ = false;
   std::string helpTopic_;
