@@ -129,8 +129,14 @@ TEST_F(BrowserTest, AClearedDataBaseIsRebuiltWhenItHasChanged) {
   grid->OnDataEntriesChanged = [&](QObject*) { ++changes; };
 
   data_.BeginUpdate();
-  data_.Clear();  // sends the cleared message
+  data_.Clear();  // sends the cleared message, then frees the records
   EXPECT_TRUE(grid->ReloadPending());
+  // Marks and counts asked while the data reloads reach no freed record.
+  SendMessage(grid->Handle(), WM_QV_FAVORITESCHANGED, 1, 0);
+  SendMessage(grid->Handle(), WM_QV_RECORDINGSCHANGED, 1, 0);
+  grid->SetDateRange(Day, Day + 2);
+  EXPECT_EQ(grid->GetSignedCount(), 0);
+  grid->SetDateRange(Day, Day + 1);
   Add({1, Day + 11 * Hour});
   Add({2, Day + 11 * Hour});
   data_.EndUpdate();  // posts the change
