@@ -71,6 +71,7 @@ TTVBrowser::~TTVBrowser() {
   if (data_) data_->UnregisterWindow(windowHandle_);
   if (user_) user_->UnregisterWindow(windowHandle_);
   TileCache(tcFreeAll, nullptr);
+  tileLayer_.reset();  // it may look at the grid while it goes
   cells_.clear();
   activeNavCell_ = nullptr;
   OnGetText = nullptr;
