@@ -16,7 +16,6 @@
 // restoring and loading a position convert the outer size they get, so a skin with other frame
 // widths keeps the work area and never grows the window by the frame on each change.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,6 @@ class QAction;
 
 namespace qv {
 
-class TKeyPreview;
 class TSkinFrame;
 class TSpeedButton97;
 
