@@ -2,10 +2,10 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
+#include "platform/core/replace_file.h"
 
 #include <filesystem>
 
-#include <QSaveFile>
 
 namespace qv {
 namespace {
@@ -17,12 +17,10 @@ bool WriteAutostartFile(const std::string& productName, const std::string& progr
   const std::string fileName = AutostartFileName(productName);
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(fileName).parent_path(), error);
-  QSaveFile file(QString::fromStdString(fileName));
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const std::string entry = "[Desktop Entry]\nType=Application\nName=" + productName +
                             "\nExec=" + AutostartExec(programFile) + "\nX-GNOME-Autostart-enabled=true\n";
-  file.write(entry.data(), static_cast<qint64>(entry.size()));
-  return file.commit();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(entry.data());
+  return ReplaceFile(fileName, {bytes, entry.size()}).Replaced();
 }
 
 bool DeleteAutostartFile(const std::string& productName) {
