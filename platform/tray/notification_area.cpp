@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -30,6 +31,7 @@ public:
       return true;
     }
     if ((message == NIM_ADD) != (found == icons_.end())) return false;
+    ReleaseWithTheApplication();
     std::unique_ptr<QSystemTrayIcon>& icon = icons_[key];
     if (!icon) icon = NewIcon(data);
     if (data.Flags & NIF_ICON) icon->setIcon(data.Icon);
@@ -71,8 +73,22 @@ private:
     return icon;
   }
 
+  // The icons and the watcher are Qt objects and go before the application object does, not
+  // at the end of the process.
+  void ReleaseWithTheApplication() {
+    if (releaseRegistered_) return;
+    releaseRegistered_ = true;
+    qAddPostRoutine([] {
+      TQtNotificationArea& area = static_cast<TQtNotificationArea&>(TNotificationArea::Default());
+      area.icons_.clear();
+      area.watcher_.reset();
+      area.releaseRegistered_ = false;
+    });
+  }
+
   void WatchTray() {
     if (watcher_) return;
+    ReleaseWithTheApplication();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     watcher_ = std::make_unique<QDBusServiceWatcher>(
@@ -86,6 +102,7 @@ private:
   std::map<std::pair<HWND, UINT>, std::unique_ptr<QSystemTrayIcon>> icons_;
   std::set<HWND> listeners_;
   std::unique_ptr<QDBusServiceWatcher> watcher_;
+  bool releaseRegistered_ = false;
 };
 
 TQtNotificationArea& QtArea() {
