@@ -57,11 +57,14 @@ TEST_F(SessionEventsTest, LogindsSignalSuspendsAndResumesAndOthersAreIgnored) {
   TSessionEvents session(Recording(), QDBusConnection::sessionBus());
   ASSERT_TRUE(session.ListensForSleep());
 
+  // One signal at a time, as a machine sleeps between them.
   EmitPrepareForSleep("impostor", true);
+  Pump(1, 300);  // gives a wrongly accepted signal its time
+  EXPECT_TRUE(events.empty());
   EmitPrepareForSleep("logind", true);
+  Pump(1);
   EmitPrepareForSleep("logind", false);
   Pump(2);
-  Pump(3, 300);  // gives a wrongly accepted signal its time
   EXPECT_EQ(events, (std::vector<std::string>{"suspend", "resume"}));
   QDBusConnection::disconnectFromBus("impostor");
   QDBusConnection::disconnectFromBus("logind");
