@@ -1,4 +1,4 @@
-#include "recording/manager/question_recorder_dialogs.h"
+#include "recording/questions/question_recorder_dialogs.h"
 
 #include <QApplication>
 #include <QTimer>
