@@ -296,9 +296,15 @@ void TCanvas::Transfer(const TRect& rect, const TBitmap& source, const TRect& so
   if (IsRectEmpty(rect) || IsRectEmpty(sourceRect) || source.Empty()) return;
   const QImage& image = source.Image();  // also ends painting when the source is this canvas's own bitmap
   const TSize size{RectWidth(rect), RectHeight(rect)};
+  const bool sameSize = RectWidth(sourceRect) == size.cx && RectHeight(sourceRect) == size.cy;
+  if (kind == TTransfer::Copy && sameSize && !RawImage() && image.format() == QImage::Format_RGB32) {
+    // Opaque already: straight onto the device, as a window's tiles are copied on every paint.
+    if (Begin()) painter_->drawImage(QPoint(rect.Left, rect.Top), image, ToQRect(sourceRect));
+    return;
+  }
   QImage work;
   TPoint from{sourceRect.Left, sourceRect.Top};
-  if (RectWidth(sourceRect) != size.cx || RectHeight(sourceRect) != size.cy) {
+  if (!sameSize) {
     work = ScaledArea(image, sourceRect, size, StretchMode);
     from = {0, 0};
   } else if (RawImage() == &image || !RawImage()) {

@@ -29,6 +29,7 @@ public:
   std::vector<TRect> Rects() const;
   TRegion Translated(int dx, int dy) const;
   TRegion Intersected(const TRect& rect) const;
+  TRegion Intersected(const TRegion& other) const { return FromQRegion(region_.intersected(other.region_)); }
 
   friend bool operator==(const TRegion& a, const TRegion& b) { return a.region_ == b.region_; }
 
