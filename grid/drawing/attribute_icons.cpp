@@ -110,7 +110,7 @@ int DrawBlackWhiteIcon(TIconRow& row, int x, int y, const std::string& label) {
 
 }  // namespace
 
-void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, TGridLabels& labels, TColor iconColor,
+void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, TTVBrowser& labels, TColor iconColor,
                         TColor background) {
   if (QString::fromStdString(labels.TextSW).size() != 2) labels.TextSW = "SW";
   canvas.Pen.Color = iconColor;

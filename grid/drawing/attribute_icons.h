@@ -4,7 +4,7 @@
 #include "foundation/base/geometry.h"
 #include "foundation/graphics/color.h"
 #include "foundation/listings/tv_dat.h"
-#include "grid/drawing/grid_labels.h"
+#include "grid/browser/tv_browser.h"
 #include "platform/gui/canvas.h"
 
 namespace qv {
@@ -14,8 +14,9 @@ constexpr std::uint8_t AttrHDTV = 1, AttrWideScreen = 2, AttrDolby = 4, AttrTwoC
                        AttrSubtitles = 32, AttrLive = 64, AttrBlackWhite = 128;
 
 // Each icon is rect's height high with its top at rect.Top; they are spaced by a third of the
-// height. labels.TextSW is set to "SW" when it is not two characters long (it keeps that value).
-void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, TGridLabels& labels, TColor iconColor,
+// height. The labels are the grid's; its TextSW is set to "SW" when it is not two characters
+// long (it keeps that value).
+void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, TTVBrowser& grid, TColor iconColor,
                         TColor background);
 
 }  // namespace qv

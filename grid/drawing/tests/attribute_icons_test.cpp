@@ -1,5 +1,6 @@
 #include "grid/drawing/attribute_icons.h"
 #include "grid/drawing/ear_symbol.h"
+#include "grid/drawing/tests/grid_fixture.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/text_measure.h"
@@ -12,17 +13,17 @@ namespace {
 constexpr TColor Icon = 0x404040;
 constexpr TColor Ground = 0xF0F0F0;
 
-class AttributeIconsTest : public ::testing::Test {
+class AttributeIconsTest : public test::GridFixture {
 protected:
   void SetUp() override {
-    TestApplication();
+    GridFixture::SetUp();
     Clear();
-    labels_.TextHDTV = "HD";
-    labels_.TextSzn = "16:9";
-    labels_.TextDolby = "DD";
-    labels_.TextUTitel = "UT";
-    labels_.TextLive = "Live";
-    labels_.TextSW = "SW";
+    labels().TextHDTV = "HD";
+    labels().TextSzn = "16:9";
+    labels().TextDolby = "DD";
+    labels().TextUTitel = "UT";
+    labels().TextLive = "Live";
+    labels().TextSW = "SW";
   }
   void Clear() {
     canvas().Brush = {Ground, TBrushStyle::bsSolid};
@@ -38,17 +39,17 @@ protected:
 
   ScopedFixedFontMetrics fixed_;
   TBitmap bitmap_{400, 40, 24};
-  TGridLabels labels_;
   TTVDat dat_;
+  TTVBrowser& labels() { return *grid_; }
 };
 
 TEST_F(AttributeIconsTest, AllEightIconsInTableOrderAndNoneForAnEmptyByte) {
   dat_.Byte9 = 0;
-  DrawAttributeIcons(canvas(), {0, 4, 400, 28}, &dat_, labels_, Icon, Ground);
+  DrawAttributeIcons(canvas(), {0, 4, 400, 28}, &dat_, labels(), Icon, Ground);
   EXPECT_EQ(CountPixels({0, 0, 400, 40}, Icon), 0);
 
   dat_.Byte9 = 255;
-  DrawAttributeIcons(canvas(), {0, 4, 400, 28}, &dat_, labels_, Icon, Ground);
+  DrawAttributeIcons(canvas(), {0, 4, 400, 28}, &dat_, labels(), Icon, Ground);
   SaveSnapshot(bitmap_.Image(), "grid_attribute_icons");
   // Row 24 high: text icons pad 2 with 20-pixel letters 10 wide, circle icons pad 3, the gap
   // is 8. Left edges: HD 0 (24 wide), 16:9 32 (44), DD 84 (24), two-channel 116 (45), stereo
@@ -78,7 +79,7 @@ TEST_F(AttributeIconsTest, AllEightIconsInTableOrderAndNoneForAnEmptyByte) {
 
 TEST_F(AttributeIconsTest, TheSubtitleSquareHoldsTheEarAtSizeFourteen) {
   dat_.Byte9 = AttrSubtitles;
-  DrawAttributeIcons(canvas(), {0, 0, 400, 24}, &dat_, labels_, Icon, Ground);
+  DrawAttributeIcons(canvas(), {0, 0, 400, 24}, &dat_, labels(), Icon, Ground);
   TBitmap reference(24, 24, 24);
   reference.Canvas().Brush.Color = Icon;
   reference.Canvas().FillRect({0, 0, 24, 24});
@@ -90,24 +91,24 @@ TEST_F(AttributeIconsTest, TheSubtitleSquareHoldsTheEarAtSizeFourteen) {
 }
 
 TEST_F(AttributeIconsTest, LabelsThatDoNotFitTheirShape) {
-  labels_.TextSW = "S/W";
-  labels_.TextHDTV = "";
+  labels().TextSW = "S/W";
+  labels().TextHDTV = "";
   dat_.Byte9 = AttrHDTV | AttrBlackWhite;
-  DrawAttributeIcons(canvas(), {0, 0, 400, 20}, &dat_, labels_, Icon, Ground);
-  EXPECT_EQ(labels_.TextSW, "SW");
+  DrawAttributeIcons(canvas(), {0, 0, 400, 20}, &dat_, labels(), Icon, Ground);
+  EXPECT_EQ(labels().TextSW, "SW");
   // An empty label leaves the outline alone, 2 x 2 wide; the next icon starts after the gap of 6.
   EXPECT_EQ(canvas().Pixel(3, 10), Icon);
   EXPECT_EQ(canvas().Pixel(4, 10), Ground);
   EXPECT_EQ(canvas().Pixel(10, 10), Icon);
   // Without a broadcast only the label is repaired.
-  labels_.TextSW = "";
-  DrawAttributeIcons(canvas(), {0, 0, 400, 20}, nullptr, labels_, Icon, Ground);
-  EXPECT_EQ(labels_.TextSW, "SW");
+  labels().TextSW = "";
+  DrawAttributeIcons(canvas(), {0, 0, 400, 20}, nullptr, labels(), Icon, Ground);
+  EXPECT_EQ(labels().TextSW, "SW");
 }
 
 TEST_F(AttributeIconsTest, AVeryLowRowStopsTheFontAtOnePoint) {
   dat_.Byte9 = AttrLive;
-  DrawAttributeIcons(canvas(), {0, 0, 400, 1}, &dat_, labels_, Icon, Ground);
+  DrawAttributeIcons(canvas(), {0, 0, 400, 1}, &dat_, labels(), Icon, Ground);
   EXPECT_EQ(canvas().Font.Size(), 1);
 }
 
