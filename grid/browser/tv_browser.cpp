@@ -130,6 +130,7 @@ void TTVBrowser::SetDataSources(TVD* Data, TChSetup* Channels, TUser* User) {
   const HWND handle = Handle();
   channels_ = Channels;
   if (data_) data_->UnregisterWindow(handle);
+  if (Data != data_) DropCells();
   data_ = Data;
   if (data_) data_->RegisterWindow(handle);
   if (user_) user_->UnregisterWindow(handle);
@@ -211,6 +212,13 @@ void TTVBrowser::IdleTick() {
     }
   }
   if (UseIdleForPrefetch && isVisible() && layoutValid_) TileCache(tcTrim, nullptr);
+}
+
+void TTVBrowser::DropCells() {
+  extraTitle_.reset();
+  activeNavCell_ = prevSignedCell_ = lastSignedCell_ = nullptr;
+  cells_.clear();
+  cellsBuilt_ = false;
 }
 
 void TTVBrowser::BuildCells() {
@@ -516,6 +524,11 @@ void TTVBrowser::Resizing() {
   if (!isVisible() || pageStyle_ != TPageStyle::psSingle || updateLock_ || !data_ || !channels_) return;
   BuildLayout();
   Invalidate();
+}
+
+void TTVBrowser::StopSoftScroll() {
+  mouseDownPoint_ = {};
+  TExtScrollBox::StopSoftScroll();
 }
 
 void TTVBrowser::Fire(const TNotifyEvent& Event) {

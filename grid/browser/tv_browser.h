@@ -97,6 +97,8 @@ public:
   void FilterCells();
   void RefreshRunning();
   void BuildLayout();
+  // Ends a motion and forgets the last mouse-down point.
+  void StopSoftScroll() override;
 
   // Queries of the hosts.
   TTVDat* GetActiveDat() const;
@@ -235,6 +237,9 @@ protected:
   void Resizing() override;
 
 private:
+  // Forgets the cells, whose records the data base is about to free or has replaced; what was
+  // drawn stays on screen until the next layout.
+  void DropCells();
   // Taken from the user settings at binding and when they change.
   void TakeUserSettings();
   void DropPictures();

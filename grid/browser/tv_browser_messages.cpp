@@ -48,7 +48,8 @@ void TTVBrowser::OnDataChanged() {
 }
 
 void TTVBrowser::OnDataCleared() {
-  extraTitle_.reset();
+  // The records go after this message: no cell may reach them while the data reloads.
+  DropCells();
   reloadPending_ = true;
 }
 
