@@ -14,7 +14,7 @@ constexpr int MeasureBottom = 32000;
 }  // namespace
 
 int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& source, TSearchTerms terms, bool exact) {
-  const TTextMeasure measure(canvas.Font);
+  const TTextMeasure measure = canvas.Measure();
   const int lineHeight = measure.Height();  // of "Ä": every line has the cell height
   const int charWidth = std::max(1, measure.Width(QStringLiteral("s")));
   const TColor normal = canvas.Font.Color;

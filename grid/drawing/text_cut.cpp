@@ -10,7 +10,7 @@ bool DrawTextCut(TCanvas& canvas, int x, int y, int maxWidth, const std::string&
   canvas.Brush.Style = TBrushStyle::bsClear;
   QString line = QString::fromStdString(text);
   line.remove(QChar('\n')).remove(QChar('\r'));
-  const TTextMeasure measure(canvas.Font);
+  const TTextMeasure measure = canvas.Measure();
   const QString ellipsis = QStringLiteral("...");
   const bool fits = measure.Width(line) <= maxWidth;
   if (fits) {

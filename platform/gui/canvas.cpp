@@ -228,9 +228,20 @@ void TCanvas::DrawTextLine(int x, int y, const QString& text, int prefixIndex, c
              Font.Color);
 }
 
+const TTextMeasure& TCanvas::Measure() {
+  // The colour does not change a measure.
+  const bool sameFont = measuredFont_.Name == Font.Name && measuredFont_.Height == Font.Height &&
+                        measuredFont_.Style == Font.Style && measuredFont_.Escapement == Font.Escapement;
+  if (!measure_ || !sameFont || measure_->Fixed() != TTextMeasure::FixedModeOn()) {
+    measure_.emplace(Font);
+    measuredFont_ = Font;
+  }
+  return *measure_;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!Begin()) return;
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   const QString line = QString::fromStdString(text);
   const int width = measure.Width(line);
   const int shift = (TextAlign & TA_CENTER) == TA_CENTER ? -width / 2 : (TextAlign & TA_RIGHT) ? -width : 0;
@@ -255,12 +266,12 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   return {measure.Width(QString::fromStdString(text)), measure.Height()};
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned flags) {
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   const TTextLayout layout = LayoutText(QString::fromStdString(text), rect, flags, measure);
   if (flags & DT_CALCRECT) {
     rect.Right = layout.Extent.Right;

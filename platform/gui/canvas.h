@@ -96,6 +96,9 @@ public:
   TSize TextExtent(const std::string& text);
   int TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int TextHeight(const std::string& text) { return TextExtent(text).cy; }
+  // The measure of the current font, kept while the font stays the same (making one looks the
+  // face up), for callers that measure many texts; valid until the font changes (its colour aside).
+  const TTextMeasure& Measure();
   // Formatted text in rect (DT_* flags); with DT_CALCRECT nothing is drawn and rect's right and
   // bottom are set to the text's extent. Returns the text height (see TTextLayout::Result).
   int DrawText(const std::string& text, TRect& rect, unsigned flags);
@@ -131,6 +134,8 @@ private:
   std::unique_ptr<QPainter> painter_;
   TPoint penPos_;
   std::optional<TRegion> clip_;
+  std::optional<TTextMeasure> measure_;
+  TFont measuredFont_;
 };
 
 }  // namespace qv

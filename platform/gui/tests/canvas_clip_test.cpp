@@ -108,5 +108,26 @@ TEST_F(CanvasClipTest, PolygonFillsItsTriangleAndPolylineFollowsItsPoints) {
   EXPECT_EQ(SamplePixel(image, 18, 8), clWhite);
 }
 
+TEST_F(CanvasClipTest, TheKeptMeasureFollowsTheFontAndTheMetricsMode) {
+  TBitmap bitmap(10, 10, 24);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Font.Height = -10;
+  const int real = canvas.TextWidth("abcd");
+  {
+    ScopedFixedFontMetrics fixed;
+    EXPECT_EQ(canvas.TextWidth("abcd"), 20);
+    canvas.Font.Color = clRed;  // the colour keeps the measure
+    EXPECT_EQ(&canvas.Measure(), &canvas.Measure());
+    EXPECT_EQ(canvas.Measure().Width(QStringLiteral("ab")), 10);
+    canvas.Font.Height = -20;
+    EXPECT_EQ(canvas.TextWidth("abcd"), 40);
+    canvas.Font.Style = fsBold;
+    EXPECT_EQ(canvas.TextExtent("a").cy, 20);
+    canvas.Font.Style = 0;
+    canvas.Font.Height = -10;
+  }
+  EXPECT_EQ(canvas.TextWidth("abcd"), real);
+}
+
 }  // namespace
 }  // namespace qv
