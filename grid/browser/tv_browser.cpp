@@ -71,6 +71,7 @@ TTVBrowser::~TTVBrowser() {
   if (data_) data_->UnregisterWindow(windowHandle_);
   if (user_) user_->UnregisterWindow(windowHandle_);
   TileCache(tcFreeAll, nullptr);
+  tileLayer_.reset();  // it may look at the grid while it goes
   cells_.clear();
   activeNavCell_ = nullptr;
   OnGetText = nullptr;
@@ -175,11 +176,25 @@ void TTVBrowser::InvalidateLayout() {
 
 void TTVBrowser::DropPictures() { TileCache(tcDropPicture, nullptr); }
 
+void TTVBrowser::Redraw() {
+  DropPictures();
+  Invalidate();
+}
+
+void TTVBrowser::RedrawAfterLayoutChange() {
+  InvalidateLayout();
+  Redraw();
+}
+
+void TTVBrowser::TakeFont(TFont& Field, const TFont& Font) {
+  Field = Font;
+  Redraw();
+}
+
 void TTVBrowser::RebuildView() {
   InvalidateLayout();
   cellsBuilt_ = false;
-  DropPictures();
-  Invalidate();
+  Redraw();
 }
 
 void TTVBrowser::ResetView() {
@@ -383,9 +398,7 @@ void TTVBrowser::SetCellScale(int Percent) {
 
 void TTVBrowser::SetConditions(TConditions Value) {
   conditions_ = Value;
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
 void TTVBrowser::SetOrderSynchron(bool Value) {
@@ -405,34 +418,16 @@ void TTVBrowser::SetMultiSelect(bool Value) {
 
 void TTVBrowser::SetDebugMode(bool Value) {
   debugMode_ = Value;
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
-void TTVBrowser::SetFontTitel(const TFont& Font) {
-  fontTitel_ = Font;
-  DropPictures();
-  Invalidate();
-}
+void TTVBrowser::SetFontTitel(const TFont& Font) { TakeFont(fontTitel_, Font); }
 
-void TTVBrowser::SetFontDescription(const TFont& Font) {
-  fontDescription_ = Font;
-  DropPictures();
-  Invalidate();
-}
+void TTVBrowser::SetFontDescription(const TFont& Font) { TakeFont(fontDescription_, Font); }
 
-void TTVBrowser::SetFontDayLines(const TFont& Font) {
-  fontDayLines_ = Font;
-  DropPictures();
-  Invalidate();
-}
+void TTVBrowser::SetFontDayLines(const TFont& Font) { TakeFont(fontDayLines_, Font); }
 
-void TTVBrowser::SetFontTime(const TFont& Font) {
-  fontTime_ = Font;
-  DropPictures();
-  Invalidate();
-}
+void TTVBrowser::SetFontTime(const TFont& Font) { TakeFont(fontTime_, Font); }
 
 void TTVBrowser::ResetFonts() {
   fontTitel_ = StandardFont(fontTitel_, "Arial", fsBold, 10 + fontSizeCorrection_);
@@ -452,33 +447,26 @@ void TTVBrowser::SetFontSizeCorrection(int Value) {
   fontSizeCorrection_ = Value;
   ResetFonts();
   MeasureTimeColumn(" 22.22", 5);
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
 void TTVBrowser::SetTimeFormat(const std::string& Value) {
   if (Value == timeFormat_) return;
   timeFormat_ = Value;
   MeasureTimeColumn(" 22.22", 5);
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
 void TTVBrowser::SetShowGenreBadges(bool Value) {
   if (Value == showGenreBadges_) return;
   showGenreBadges_ = Value;
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
 void TTVBrowser::SetDisplayOption(bool Value) {
   if (Value == displayOption_) return;
   displayOption_ = Value;
-  DropPictures();
-  Invalidate();
+  Redraw();
 }
 
 void TTVBrowser::ApplyColors() {
@@ -486,8 +474,7 @@ void TTVBrowser::ApplyColors() {
     color_ = pageStyle_ == TPageStyle::psFastView ? BlendColors(set->GroundCell, set->Txt, 5) : set->GroundAll;
   backgroundColor_ = color_;
   ResetFonts();
-  DropPictures();
-  Invalidate();
+  Redraw();
   Fire(OnColorChanged);
 }
 

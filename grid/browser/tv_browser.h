@@ -245,6 +245,11 @@ private:
   void DropPictures();
   void Invalidate();
   void InvalidateLayout();
+  // Every tile's picture dropped and the window repainted; after a layout change the filter
+  // pass and the layout run again first.
+  void Redraw();
+  void RedrawAfterLayoutChange();
+  void TakeFont(TFont& Field, const TFont& Font);
   // The running clock as the grid reads it: local time.
   static TDateTime Now();
   // Widths of the start-time strip for a sample text; Gap between the strip and the text.

@@ -61,9 +61,7 @@ void TTVBrowser::OnCastMarked(const TTVDat* Dat) {
 void TTVBrowser::OnSettingsChanged() {
   if (!user_) return;
   TakeUserSettings();
-  InvalidateLayout();
-  DropPictures();
-  Invalidate();
+  RedrawAfterLayoutChange();
 }
 
 void TTVBrowser::OnRemarksChanged(UINT Msg, WPARAM Mask) {

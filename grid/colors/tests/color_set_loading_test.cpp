@@ -69,6 +69,13 @@ TEST_F(ColorSetLoading, AMissingOrBadFileIsLoggedAndTheBuiltInSetTakesOver) {
   EXPECT_TRUE(Logged(LogError, "Browser colorset definition file not found! (" + folder_.string() + "/colorsets.dat)"));
   EXPECT_EQ(Names(), std::vector<std::string>{"Himmlisch"});
 
+  TTVBrowserDataSet empty;
+  WriteFile("\r\n// nichts\r\n");
+  std::vector<std::string> noPack;
+  LoadColorSetDefinitions(empty, noPack, folder_.string(), {});
+  ASSERT_EQ(empty.ColorSets().size(), 1u);
+  EXPECT_EQ(empty.GetActiveColorSetId(), 7);
+
   TTVBrowserDataSet partly;
   WriteFile("ID=1;Name=Eins;\nID=2;Txt=nix;\nID=3;Name=Drei;\n");
   std::vector<std::string> none;
