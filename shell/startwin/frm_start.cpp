@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "foundation/files/global_paths.h"
 #include "foundation/support/log.h"
@@ -69,7 +71,7 @@ TSysInfoSources SourcesWithScreen() {
 QLabel* StepMark(QWidget* parent) {
   auto* mark = new QLabel(parent);
   mark->setFixedSize(16, 16);
-  mark->setStyleSheet(QStringLiteral("background: transparent; color: #2a6a2e; font-weight: bold;"));
+  mark->setStyleSheet(QStringLiteral("background: transparent; color: #7ee07e; font-weight: bold;"));
   mark->setText(QStringLiteral("\u2713"));
   mark->hide();
   return mark;
@@ -90,7 +92,10 @@ TfrmStart::TfrmStart() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint |
   labDescr = new QLabel(QStringLiteral("lab"), this);
   labDescr->setFont(QFont(QStringLiteral("Trebuchet MS"), 8));
   labV = new QLabel(this);
+  // Light texts and frame: the edition's start image is dark.
+  for (QLabel* label : {labDescr, labV}) label->setStyleSheet(QStringLiteral("color: #f4f8fb; background: transparent;"));
   Shape2 = new TCustomShape(this);
+  Shape2->SetPen({0x00F0E8E0, 1, TPenStyle::psSolid});
   Shape2->SetBrush({clWhite, TBrushStyle::bsClear});
   box = new TGradient(this);
   box->SetHorizontal(true);
@@ -149,6 +154,8 @@ void TfrmStart::FormCreate() {
 
   GlobalSysInfo = std::make_unique<TMySysInfo>(SourcesWithScreen());
   PrepareLogFile();
+  // The block writer adds to an existing file only; the first start makes it.
+  if (!LogFileName().empty() && !std::filesystem::exists(LogFileName())) std::ofstream(LogFileName(), std::ios::app);
   WriteLogHeader();
   if (LogMode) WriteLog(LogPlain, "log mode on");
 
