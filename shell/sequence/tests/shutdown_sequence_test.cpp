@@ -28,7 +28,7 @@ protected:
   ShutdownSequenceTest() { TestApplication(); }
 
   void StartAndShutDown() {
-    profile.PrepareFolders();
+    ASSERT_TRUE(profile.PrepareFolders());
     RunStartSequence(host);
     ProcessMessages();
     RunShutdownSequence({host.Handle(), [this] { ++heartbeatStops; }, [this] { ++heartbeatFrees; }});
@@ -84,7 +84,7 @@ TEST_F(ShutdownSequenceTest, TheSettingsOutliveTheRecorders) {
   };
   bool settingsAliveAtRecordersEnd = false;
   profile.WriteSettings();
-  profile.PrepareFolders();
+  ASSERT_TRUE(profile.PrepareFolders());
   RunStartSequence(host);
   ProcessMessages();
   auto witness = std::make_shared<TWitness>(TWitness{&settingsAliveAtRecordersEnd});

@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(SkinLoadingTest, FallsBackToTheDefaultSkinThenToTheFirstLoadableFile) {
+  ASSERT_EQ(GlobalPaths.SkinFolder, profile.Program());
   std::filesystem::rename(profile.Program() + "/standard.qvrskin", profile.Program() + "/zz.qvrskin");
   TProfileEnvironment::WriteFile(profile.Program() + "/aa.QVRskin", "no skin");
   WriteSkin("mm.qvrskin", 99.0, 0);

@@ -24,7 +24,7 @@ class TStartProfile : public TProfileEnvironment {
 public:
   static constexpr int FirstDay = 46370;
 
-  explicit TStartProfile(int Channels = 12) {
+  explicit TStartProfile(int Channels = 12, const std::string& Skin = QV_STANDARD_SKIN) {
     listings::TListingsOptions options;
     options.Channels = Channels;
     options.FirstDay = FirstDay;
@@ -39,7 +39,7 @@ public:
     const std::vector<std::uint8_t> bytes = WriteBrandpack(pack, {});
     std::ofstream(DataRoot() + "/TVOther/bps0002_46370.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::filesystem::copy_file(QV_STANDARD_SKIN, Program() + "/standard.qvrskin");
+    std::filesystem::copy_file(Skin, Program() + "/standard.qvrskin");
     std::filesystem::copy_file(std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng", Program() + "/deutsch.lng");
     GlobalModifier = std::make_unique<TModifierStd>();
     Terminating = false;
@@ -61,7 +61,7 @@ public:
     user.SaveToFile();
   }
 
-  void PrepareFolders() { ASSERT_TRUE(PrepareDataFolders(true)); }
+  bool PrepareFolders() { return PrepareDataFolders(true); }
 
   // The log's lines from the first one starting with `from`, without stamps and step times; a
   // warning or error keeps its kind in front.

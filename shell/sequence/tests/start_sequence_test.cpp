@@ -22,7 +22,7 @@ protected:
   }
 
   void Start() {
-    profile.PrepareFolders();
+    ASSERT_TRUE(profile.PrepareFolders());
     RunStartSequence(host);
     ProcessMessages();
   }
