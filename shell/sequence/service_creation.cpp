@@ -32,7 +32,7 @@ void CreateGlobalServices(IStartHost& Host) {
   GlobalCountries = std::make_unique<TCountries>();
   GlobalGenres = std::make_unique<TGenres>();
   SetErrorTextHook([](std::int32_t Code) { return LanguageText(Code); });
-  BrowserDataSet = std::make_unique<standin::TTVBrowserDataSet>();
+  BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
   GlobalCommEngine = std::make_unique<standin::TCommEngine>();
   GlobalLogoManager = std::make_unique<standin::TLogoManager>();
   GlobalDownloader = std::make_unique<standin::TDownloader>();

@@ -114,17 +114,23 @@ void LoadChannelTables(IStartHost& Host) {
   GlobalRecorders->Channels = &GlobalChannelSetup->GetChannels();
 }
 
+void LogBadColorSet(const std::string& Line, const std::exception& Error) {
+  WriteLog(LogError, "colorset " + Line + ": " + Error.what());
+}
+
 void LoadColorSets() {
-  standin::TTVBrowserDataSet& dataSet = *BrowserDataSet;
+  TTVBrowserDataSet& dataSet = *BrowserDataSet;
   if (!GlobalBrandpack->ColorSetLines.empty()) {
-    dataSet.LoadColorSets(GlobalBrandpack->ColorSetLines);
+    dataSet.LoadColorSets(GlobalBrandpack->ColorSetLines, LogBadColorSet);
     GlobalBrandpack->ColorSetLines.clear();
     return;
   }
   Log("loading colorset definitions");
-  dataSet.LoadColorSets(ReadLines(Folder(GlobalPaths.ProgramFolder) + "colorsets.dat"));
-  if (dataSet.ColorSets.empty()) dataSet.ParseColorSet(BuiltInColorSet);
-  for (int set = 1; set <= NamedColorSets; ++set) dataSet.RenameColorSet(set, LanguageText(FirstColorSetName + set - 1));
+  dataSet.LoadColorSets(ReadLines(Folder(GlobalPaths.ProgramFolder) + "colorsets.dat"), LogBadColorSet);
+  if (dataSet.ColorSets().empty()) dataSet.ParseColorSet(BuiltInColorSet);
+  for (int set = 1; set <= NamedColorSets; ++set) {
+    dataSet.RenameColorSet(static_cast<std::uint8_t>(set), LanguageText(FirstColorSetName + set - 1));
+  }
 }
 
 // What the grids, the inventory and the recorders take from the settings; again after the
@@ -132,8 +138,9 @@ void LoadColorSets() {
 void ApplySettingsToServices() {
   const TUser& settings = *GlobalSettings;
   BrowserDataSet->SelectColorSet(settings.ColorSetId);
-  BrowserDataSet->DisplayFlag = settings.DisplayOption;
+  BrowserDataSet->DisplayOption = settings.DisplayOption;
   BrowserDataSet->SetSoftMotion(settings.SoftMotion);
+  BrowserDataSet->ApplySettingsToAll();
   GlobalRecorders->ChannelPositions = settings.ChannelNumbers;
 }
 
@@ -175,7 +182,8 @@ void LoadSettings() {
   GlobalFileControl->ScanLineFiles();
   LoadColorSets();
   ApplySettingsToServices();
-  BrowserDataSet->TimeFormatText = LanguageText(TimeFormatText);
+  BrowserDataSet->TimeFormat = LanguageText(TimeFormatText);
+  BrowserDataSet->ApplySettingsToAll();
 }
 
 void InitSpeech() {
@@ -219,7 +227,7 @@ void RunFirstStart(IStartHost& Host) {
   settings.SaveToFile();
   Log("wrote");
   Host.ShowStartWindow();
-  BrowserDataSet->SelectColorSet(GlobalModifier->DefaultColorSet);
+  BrowserDataSet->SelectColorSet(static_cast<std::uint8_t>(GlobalModifier->DefaultColorSet));
   settings.ColorSetId = static_cast<std::uint8_t>(GlobalModifier->DefaultColorSet);
   Done();
 }

@@ -19,8 +19,8 @@
 #include "foundation/support/countries.h"
 #include "foundation/support/language.h"
 #include "foundation/support/sys_info.h"
+#include "grid/colors/browser_data_set.h"
 #include "recording/marks/remarks.h"
-#include "shell/services/browser_data_set_standin.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/downloader_standin.h"
 #include "shell/services/extensions_standin.h"
@@ -50,7 +50,7 @@ inline std::unique_ptr<standin::TRecorders> GlobalRecorders;
 inline std::unique_ptr<TLanguage> GlobalLanguage;
 inline std::unique_ptr<TCountries> GlobalCountries;
 inline std::unique_ptr<TGenres> GlobalGenres;
-inline std::unique_ptr<standin::TTVBrowserDataSet> BrowserDataSet;
+inline std::unique_ptr<TTVBrowserDataSet> BrowserDataSet;
 inline std::unique_ptr<standin::TCommEngine> GlobalCommEngine;
 inline std::unique_ptr<standin::TLogoManager> GlobalLogoManager;
 inline std::unique_ptr<standin::TDownloader> GlobalDownloader;

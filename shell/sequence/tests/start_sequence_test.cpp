@@ -85,8 +85,10 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(GlobalSettings->SkinFileName, "standard.qvrskin");
   EXPECT_FALSE(GlobalSkin->FileName.empty());
   EXPECT_EQ(GlobalDownloader->MaxJobs, 2);
-  EXPECT_EQ(BrowserDataSet->ColorSets.size(), 1u);
-  EXPECT_EQ(BrowserDataSet->ColorSets[0].Name, "Himmlisch");
+  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
+  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
+  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);
+  EXPECT_EQ(BrowserDataSet->TimeFormat, "hh\":\"nn");
   EXPECT_TRUE(host.heartbeat);
   EXPECT_EQ(host.welcomes, 0);
   EXPECT_EQ(host.marks, (std::vector<TStepMark>{TStepMark::Skin, TStepMark::Channels, TStepMark::Favorites,
