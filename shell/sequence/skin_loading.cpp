@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "foundation/files/global_paths.h"
+#include "foundation/settings/wide_tag_items.h"
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
 #include "foundation/support/sys_info.h"
@@ -23,18 +24,11 @@ bool IsSkinFileName(const std::string& Name) {
          strcasecmp(Name.c_str() + Name.size() - extension.size(), extension.data()) == 0;
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < Text.size()) {
-    std::size_t end = Text.find('\n', start);
-    if (end == std::string::npos) end = Text.size();
-    std::string line = Text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
+// The edition's own list: one file name a line.
+std::vector<std::string> SkinNames(const std::string& Text) {
+  std::vector<std::string> names = SplitLines(Text);
+  names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+  return names;
 }
 
 bool EditionFits(std::uint16_t SkinEdition) {
@@ -49,7 +43,7 @@ void SearchSkinFiles() {
   const std::string& folder = GlobalPaths.SkinFolder;
   WriteLog(LogPlain, "searching for skinfiles in " + folder);
   if (GlobalModifier && !GlobalModifier->SkinFiles.empty()) {
-    *SkinFileList = Lines(GlobalModifier->SkinFiles);
+    *SkinFileList = SkinNames(GlobalModifier->SkinFiles);
   } else {
     std::vector<std::string> found;
     std::error_code error;

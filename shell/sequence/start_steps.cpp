@@ -1,8 +1,8 @@
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/files/global_paths.h"
 #include "foundation/support/log.h"
+#include "grid/colors/color_set_loading.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "shell/sequence/skin_loading.h"
@@ -17,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char FilesMissingText[] = "programm terminated while file(s) missing, please reinstall !";
-// The colour set every grid has when no definition is found.
-constexpr char BuiltInColorSet[] =
-    "ID=7; Name=Himmlisch; GroundAll=clWhite; GroundCell=clWhite; Night1=$00B4B4B4;Night2=clWhite; "
-    "Morn1=$00B4BEBE; Morn2=clWhite; Day1=$00C8AFAF; Day2=clWhite; Eve1=$009696AA; Eve2=clWhite;"
-    "TintSigned=$008B5F54; TintGreen=$006EA56E; TintGreen2=$0023692E; Txt=clBlack; TxtTime=clBlack; "
-    "TxtSel=clBlack;FocusCol1=$0080392B; FocusCol2=clWhite; FocusGrnd=$00CAA297; FocusText=clBlack";
-constexpr std::int32_t FirstColorSetName = 114010821;
-constexpr int NamedColorSets = 21;
-constexpr std::int32_t TimeFormatText = 114010010;
 constexpr std::int32_t RecorderStatusPrefix = 114210080;
 
 void Log(const std::string& Text) { WriteLog(LogPlain, Text); }
@@ -38,16 +29,6 @@ void Fatal(const std::string& Text) {
 }
 
 std::string Folder(const std::string& Path) { return Path + "/"; }
-
-std::vector<std::string> ReadLines(const std::string& FileName) {
-  std::vector<std::string> lines;
-  std::ifstream in(FileName);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 void InitLanguages() {
   GlobalLanguage->LangFolder = GlobalPaths.ProgramFolder;
@@ -114,32 +95,11 @@ void LoadChannelTables(IStartHost& Host) {
   GlobalRecorders->Channels = &GlobalChannelSetup->GetChannels();
 }
 
-void LogBadColorSet(const std::string& Line, const std::exception& Error) {
-  WriteLog(LogError, "colorset " + Line + ": " + Error.what());
-}
-
-void LoadColorSets() {
-  TTVBrowserDataSet& dataSet = *BrowserDataSet;
-  if (!GlobalBrandpack->ColorSetLines.empty()) {
-    dataSet.LoadColorSets(GlobalBrandpack->ColorSetLines, LogBadColorSet);
-    GlobalBrandpack->ColorSetLines.clear();
-    return;
-  }
-  Log("loading colorset definitions");
-  dataSet.LoadColorSets(ReadLines(Folder(GlobalPaths.ProgramFolder) + "colorsets.dat"), LogBadColorSet);
-  if (dataSet.ColorSets().empty()) dataSet.ParseColorSet(BuiltInColorSet);
-  for (int set = 1; set <= NamedColorSets; ++set) {
-    dataSet.RenameColorSet(static_cast<std::uint8_t>(set), LanguageText(FirstColorSetName + set - 1));
-  }
-}
-
 // What the grids, the inventory and the recorders take from the settings; again after the
 // welcome window changed them.
 void ApplySettingsToServices() {
   const TUser& settings = *GlobalSettings;
-  BrowserDataSet->SelectColorSet(settings.ColorSetId);
-  BrowserDataSet->DisplayOption = settings.DisplayOption;
-  BrowserDataSet->SetSoftMotion(settings.SoftMotion);
+  TakeUserGridSettings(*BrowserDataSet, settings, LanguageText(TimeFormatText));
   BrowserDataSet->ApplySettingsToAll();
   GlobalRecorders->ChannelPositions = settings.ChannelNumbers;
 }
@@ -180,10 +140,8 @@ void LoadSettings() {
 
   GlobalCountries->SelectCountry(static_cast<std::uint16_t>(settings.CountryId));
   GlobalFileControl->ScanLineFiles();
-  LoadColorSets();
+  LoadColorSetDefinitions(*BrowserDataSet, GlobalBrandpack->ColorSetLines, GlobalPaths.ProgramFolder, LanguageText);
   ApplySettingsToServices();
-  BrowserDataSet->TimeFormat = LanguageText(TimeFormatText);
-  BrowserDataSet->ApplySettingsToAll();
 }
 
 void InitSpeech() {

@@ -63,7 +63,9 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
       "loading user setup file  ...done",
       "no proxy",
       "setting is LAN",
-      "loading colorset definitions  ...done",
+      "loading colorset definitions",
+      // The speech step, which logs its end in every case.
+      "error: Browser colorset definition file not found! (" + profile.Program() + "/colorsets.dat)  ...done",
       "init vds  ...done",
       "loading remarks",
       "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
