@@ -8,12 +8,24 @@ namespace {
 
 class TQtMessageBox : public TMessageBox {
 public:
-  // Only the OK box with an error icon is asked for so far.
+  // One button: OK, Abort or Cancel; an error, a warning or no icon.
   int Show(const std::string& text, const std::string& caption, unsigned flags) override {
-    QMessageBox box((flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok);
+    const unsigned icon = flags & MB_ICONMASK;
+    const QMessageBox::Icon shown = icon == MB_ICONWARNING ? QMessageBox::Warning
+                                    : icon == MB_ICONERROR ? QMessageBox::Critical
+                                                           : QMessageBox::NoIcon;
+    QMessageBox::StandardButton button = QMessageBox::Ok;
+    int answer = IDOK;
+    if (flags & MBX_ABORTONLY) {
+      button = QMessageBox::Abort;
+      answer = IDABORT;
+    } else if (flags & MBX_CANCELONLY) {
+      button = QMessageBox::Cancel;
+      answer = IDCANCEL;
+    }
+    QMessageBox box(shown, QString::fromStdString(caption), QString::fromStdString(text), button);
     box.exec();
-    return IDOK;
+    return answer;
   }
 };
 

@@ -10,7 +10,15 @@ namespace qv {
 
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONMASK = 0xF0;
+// Boxes with one Abort or one Cancel button, which the platform's MB_* button sets lack; the
+// program's own dialogs offer them.
+constexpr unsigned MBX_ABORTONLY = 0x10000000;
+constexpr unsigned MBX_CANCELONLY = 0x20000000;
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
 
 class TMessageBox {
 public:
