@@ -39,6 +39,17 @@ std::vector<QPoint> LinePixels(TPoint from, TPoint to) {
   return points;
 }
 
+// Pixels drawn and left out in turn along a dotted thin line.
+constexpr int DotRun = 3;
+
+bool DotDrawn(int phase) { return phase % (2 * DotRun) < DotRun; }
+
+QPen DottedPen(TColor color, int width) {
+  QPen pen(ToQColor(color), std::max(1, width), Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+  pen.setDashPattern({double(DotRun), double(DotRun)});
+  return pen;
+}
+
 }  // namespace
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
@@ -59,7 +70,28 @@ bool TCanvas::Begin() {
   painter->setRenderHint(QPainter::Antialiasing, false);
   painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter_ = std::move(painter);
+  ApplyClip();
   return true;
+}
+
+void TCanvas::ApplyClip() {
+  if (!painter_) return;
+  if (clip_)
+    painter_->setClipRegion(clip_->ToQRegion());
+  else
+    painter_->setClipping(false);
+}
+
+void TCanvas::SetClipRect(const TRect& rect) { SetClipRegion(TRegion(rect)); }
+
+void TCanvas::SetClipRegion(const TRegion& region) {
+  clip_ = region;
+  ApplyClip();
+}
+
+void TCanvas::ClearClip() {
+  clip_.reset();
+  ApplyClip();
 }
 
 QImage* TCanvas::RawImage() const {
@@ -78,7 +110,7 @@ void TCanvas::ApplyPenAndBrush() {
   if (Pen.Style == TPenStyle::psClear)
     painter_->setPen(Qt::NoPen);
   else if (Pen.Style == TPenStyle::psDot)
-    painter_->setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_->setPen(DottedPen(Pen.Color, Pen.Width));
   else
     painter_->setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   if (Brush.Style == TBrushStyle::bsClear)
@@ -89,22 +121,31 @@ void TCanvas::ApplyPenAndBrush() {
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
+void TCanvas::ThinLine(TPoint from, TPoint to, int& phase) {
+  const bool dotted = Pen.Style == TPenStyle::psDot;
+  if (!dotted && from.Y == to.Y) {
+    FillArea(from.X < to.X ? from.X : to.X + 1, from.Y, std::abs(to.X - from.X), 1, Pen.Color);
+  } else if (!dotted && from.X == to.X) {
+    FillArea(from.X, from.Y < to.Y ? from.Y : to.Y + 1, 1, std::abs(to.Y - from.Y), Pen.Color);
+  } else {
+    std::vector<QPoint> points = LinePixels(from, to);
+    if (dotted) std::erase_if(points, [&phase](const QPoint&) { return !DotDrawn(phase++); });
+    painter_->setPen(QPen(ToQColor(Pen.Color), 1));
+    painter_->drawPoints(points.data(), static_cast<int>(points.size()));
+  }
+}
+
 void TCanvas::LineTo(int x, int y) {
   const TPoint from = penPos_, to{x, y};
   penPos_ = to;
   if (Pen.Style == TPenStyle::psClear || from == to || !Begin()) return;
-  if (Pen.Width > 1 || Pen.Style == TPenStyle::psDot) {
+  if (Pen.Width > 1) {
     ApplyPenAndBrush();
     painter_->drawLine(from.X, from.Y, to.X, to.Y);
-  } else if (from.Y == to.Y) {
-    FillArea(from.X < to.X ? from.X : to.X + 1, from.Y, std::abs(to.X - from.X), 1, Pen.Color);
-  } else if (from.X == to.X) {
-    FillArea(from.X, from.Y < to.Y ? from.Y : to.Y + 1, 1, std::abs(to.Y - from.Y), Pen.Color);
-  } else {
-    const std::vector<QPoint> points = LinePixels(from, to);
-    painter_->setPen(QPen(ToQColor(Pen.Color), 1));
-    painter_->drawPoints(points.data(), static_cast<int>(points.size()));
+    return;
   }
+  int phase = 0;
+  ThinLine(from, to, phase);
 }
 
 void TCanvas::Rectangle(const TRect& r) {
@@ -116,6 +157,12 @@ void TCanvas::Rectangle(const TRect& r) {
     ApplyPenAndBrush();
     painter_->setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_->drawRect(OutlineRect(r));
+  } else if (Pen.Style == TPenStyle::psDot) {
+    if (fill) FillArea(r.Left + 1, r.Top + 1, RectWidth(r) - 2, RectHeight(r) - 2, Brush.Color);
+    // Once round the outline, the pattern running on from corner to corner.
+    const TPoint corners[] = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1}};
+    int phase = 0;
+    for (int i = 0; i < 4; ++i) ThinLine(corners[i], corners[(i + 1) % 4], phase);
   } else {
     if (fill) FillArea(r.Left + 1, r.Top + 1, RectWidth(r) - 2, RectHeight(r) - 2, Brush.Color);
     FillArea(r.Left, r.Top, RectWidth(r), 1, Pen.Color);
@@ -139,6 +186,20 @@ void TCanvas::Ellipse(const TRect& r) {
   if (IsRectEmpty(r) || !Begin()) return;
   ApplyPenAndBrush();
   painter_->drawEllipse(OutlineRect(r));
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.size() < 2 || !Begin()) return;
+  std::vector<QPoint> corners;
+  for (const TPoint& p : points) corners.emplace_back(p.X, p.Y);
+  ApplyPenAndBrush();
+  painter_->drawPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+  if (points.empty()) return;
+  MoveTo(points.front().X, points.front().Y);
+  for (const TPoint& p : points.subspan(1)) LineTo(p.X, p.Y);
 }
 
 TColor TCanvas::Pixel(int x, int y) {
@@ -167,9 +228,20 @@ void TCanvas::DrawTextLine(int x, int y, const QString& text, int prefixIndex, c
              Font.Color);
 }
 
+const TTextMeasure& TCanvas::Measure() {
+  // The colour does not change a measure.
+  const bool sameFont = measuredFont_.Name == Font.Name && measuredFont_.Height == Font.Height &&
+                        measuredFont_.Style == Font.Style && measuredFont_.Escapement == Font.Escapement;
+  if (!measure_ || !sameFont || measure_->Fixed() != TTextMeasure::FixedModeOn()) {
+    measure_.emplace(Font);
+    measuredFont_ = Font;
+  }
+  return *measure_;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!Begin()) return;
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   const QString line = QString::fromStdString(text);
   const int width = measure.Width(line);
   const int shift = (TextAlign & TA_CENTER) == TA_CENTER ? -width / 2 : (TextAlign & TA_RIGHT) ? -width : 0;
@@ -188,18 +260,18 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
   if (!Begin()) return;
   FillRect(rect);
   painter_->save();
-  painter_->setClipRect(ToQRect(rect));
+  painter_->setClipRect(ToQRect(rect), Qt::IntersectClip);
   TextOut(x, y, text);
   painter_->restore();
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   return {measure.Width(QString::fromStdString(text)), measure.Height()};
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned flags) {
-  const TTextMeasure measure(Font);
+  const TTextMeasure& measure = Measure();
   const TTextLayout layout = LayoutText(QString::fromStdString(text), rect, flags, measure);
   if (flags & DT_CALCRECT) {
     rect.Right = layout.Extent.Right;
@@ -208,7 +280,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned flags) {
   }
   if (!Begin()) return layout.Result;
   painter_->save();
-  if (!(flags & DT_NOCLIP)) painter_->setClipRect(ToQRect(rect));
+  if (!(flags & DT_NOCLIP)) painter_->setClipRect(ToQRect(rect), Qt::IntersectClip);
   for (const TTextLine& line : layout.Lines) DrawTextLine(line.X, line.Y, line.Text, line.PrefixIndex, measure);
   painter_->restore();
   return layout.Result;
@@ -235,9 +307,15 @@ void TCanvas::Transfer(const TRect& rect, const TBitmap& source, const TRect& so
   if (IsRectEmpty(rect) || IsRectEmpty(sourceRect) || source.Empty()) return;
   const QImage& image = source.Image();  // also ends painting when the source is this canvas's own bitmap
   const TSize size{RectWidth(rect), RectHeight(rect)};
+  const bool sameSize = RectWidth(sourceRect) == size.cx && RectHeight(sourceRect) == size.cy;
+  if (kind == TTransfer::Copy && sameSize && !RawImage() && image.format() == QImage::Format_RGB32) {
+    // Opaque already: straight onto the device, as a window's tiles are copied on every paint.
+    if (Begin()) painter_->drawImage(QPoint(rect.Left, rect.Top), image, ToQRect(sourceRect));
+    return;
+  }
   QImage work;
   TPoint from{sourceRect.Left, sourceRect.Top};
-  if (RectWidth(sourceRect) != size.cx || RectHeight(sourceRect) != size.cy) {
+  if (!sameSize) {
     work = ScaledArea(image, sourceRect, size, StretchMode);
     from = {0, 0};
   } else if (RawImage() == &image || !RawImage()) {
@@ -249,10 +327,18 @@ void TCanvas::Transfer(const TRect& rect, const TBitmap& source, const TRect& so
   const QRgb key = ToQRgb(source.TransparentColor());
 
   if (QImage* target = RawImage()) {
-    const TPoint at{rect.Left, rect.Top};
-    if (kind == TTransfer::Copy) CopyPixels(*target, at, pixels, from, size);
-    if (kind == TTransfer::Keyed) CopyPixelsKeyed(*target, at, pixels, from, size, key);
-    if (kind == TTransfer::Blend) BlendPixels(*target, at, pixels, from, size, alpha);
+    const auto copy = [&](TPoint at, TPoint source, TSize part) {
+      if (kind == TTransfer::Copy) CopyPixels(*target, at, pixels, source, part);
+      if (kind == TTransfer::Keyed) CopyPixelsKeyed(*target, at, pixels, source, part, key);
+      if (kind == TTransfer::Blend) BlendPixels(*target, at, pixels, source, part, alpha);
+    };
+    if (!clip_) {
+      copy({rect.Left, rect.Top}, from, size);
+      return;
+    }
+    const TRect placed{rect.Left, rect.Top, rect.Left + size.cx, rect.Top + size.cy};
+    for (const TRect& part : clip_->Intersected(placed).Rects())
+      copy({part.Left, part.Top}, {from.X + part.Left - rect.Left, from.Y + part.Top - rect.Top}, {RectWidth(part), RectHeight(part)});
     return;
   }
   if (!Begin()) return;

@@ -4,14 +4,18 @@
 // leaves out its end point, text is drawn at its cell's top-left corner (with the brush behind
 // it while the brush is solid), pen, brush and font are state, and nothing is antialiased.
 // Copies from bitmaps onto bitmaps are done on the pixels, with the platform's exact results.
+// A clip, when set, bounds every drawing and every copy.
 #include "foundation/graphics/color.h"
 #include "platform/gui/rect_size.h"
 #include "platform/gui/font.h"
 #include "platform/gui/pixel_copy.h"
+#include "platform/gui/region.h"
 #include "platform/gui/text_layout.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 class QImage;
@@ -22,7 +26,8 @@ namespace qv {
 
 class TBitmap;
 
-// psDot: a dotted outline (focus frames); Qt's dot pattern stands in for the platform's.
+// psDot: dotted lines and outlines, three pixels drawn and three left out along the line (the
+// platform's pattern for thin pens), starting with drawn ones at the line's first point.
 enum class TPenStyle { psSolid, psClear, psDot };
 enum class TBrushStyle { bsSolid, bsClear };
 
@@ -68,6 +73,17 @@ public:
   void FillRect(const TRect& rect);
   void RoundRect(const TRect& rect, int cornerWidth, int cornerHeight);
   void Ellipse(const TRect& rect);
+  // A closed figure through the points, outlined in the pen and filled in the brush.
+  void Polygon(std::span<const TPoint> points);
+  // Lines through the points, as MoveTo the first and LineTo each other; the pen stays at the last.
+  void Polyline(std::span<const TPoint> points);
+
+  // Keeps all later drawing and copies inside rect or region (device coordinates) until the
+  // clip is changed or cleared; text and DrawText clip within it.
+  void SetClipRect(const TRect& rect);
+  void SetClipRegion(const TRegion& region);
+  void ClearClip();
+  const std::optional<TRegion>& ClipRegion() const { return clip_; }
 
   // Pixels of an image device; clNone outside it or on other devices.
   TColor Pixel(int x, int y);
@@ -80,6 +96,9 @@ public:
   TSize TextExtent(const std::string& text);
   int TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int TextHeight(const std::string& text) { return TextExtent(text).cy; }
+  // The measure of the current font, kept while the font stays the same (making one looks the
+  // face up), for callers that measure many texts; valid until the font changes (its colour aside).
+  const TTextMeasure& Measure();
   // Formatted text in rect (DT_* flags); with DT_CALCRECT nothing is drawn and rect's right and
   // bottom are set to the text's extent. Returns the text height (see TTextLayout::Result).
   int DrawText(const std::string& text, TRect& rect, unsigned flags);
@@ -105,11 +124,18 @@ private:
   QImage* RawImage() const;
   void FillArea(int x, int y, int width, int height, TColor color);
   void ApplyPenAndBrush();
+  void ApplyClip();
+  // The pen's pixels of a thin line from `from` towards `to` (without `to`), dotted by psDot; phase
+  // is the place in the dot pattern of the first pixel and is advanced past the last one.
+  void ThinLine(TPoint from, TPoint to, int& phase);
   void DrawTextLine(int x, int y, const QString& text, int prefixIndex, const TTextMeasure& measure);
 
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   TPoint penPos_;
+  std::optional<TRegion> clip_;
+  std::optional<TTextMeasure> measure_;
+  TFont measuredFont_;
 };
 
 }  // namespace qv

@@ -6,31 +6,41 @@
 namespace qv {
 namespace {
 
+QMessageBox::Icon IconOf(unsigned flags) {
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
 class TQtMessageBox : public TMessageBox {
 public:
+  // Yes and No, or one button: OK, Abort or Cancel.
   int Show(const std::string& text, const std::string& caption, unsigned flags) override {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    int answer = IDOK;
     const bool yesNo = (flags & 0xF) == MB_YESNO;
-    QMessageBox box(IconOf(flags), QString::fromStdString(caption), QString::fromStdString(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    const int answer = box.exec();
-    if (!yesNo) return IDOK;
-    return answer == QMessageBox::Yes ? IDYES : IDNO;
-  }
-
-private:
-  static QMessageBox::Icon IconOf(unsigned flags) {
-    switch (flags & 0xF0) {
-      case MB_ICONERROR:
-        return QMessageBox::Critical;
-      case MB_ICONQUESTION:
-        return QMessageBox::Question;
-      case MB_ICONWARNING:
-        return QMessageBox::Warning;
-      case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-      default:
-        return QMessageBox::NoIcon;
+    if (yesNo) {
+      buttons = QMessageBox::Yes | QMessageBox::No;
+    } else if (flags & MBX_ABORTONLY) {
+      buttons = QMessageBox::Abort;
+      answer = IDABORT;
+    } else if (flags & MBX_CANCELONLY) {
+      buttons = QMessageBox::Cancel;
+      answer = IDCANCEL;
     }
+    QMessageBox box(IconOf(flags), QString::fromStdString(caption), QString::fromStdString(text), buttons);
+    const int pressed = box.exec();
+    if (yesNo) return pressed == QMessageBox::Yes ? IDYES : IDNO;
+    return answer;
   }
 };
 

@@ -14,7 +14,14 @@ constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONQUESTION = 0x20;
 constexpr unsigned MB_ICONWARNING = 0x30;
 constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr unsigned MB_ICONMASK = 0xF0;
+// Boxes with one Abort or one Cancel button, which the platform's MB_* button sets lack; the
+// program's own dialogs offer them.
+constexpr unsigned MBX_ABORTONLY = 0x10000000;
+constexpr unsigned MBX_CANCELONLY = 0x20000000;
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 

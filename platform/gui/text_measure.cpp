@@ -14,6 +14,8 @@ TTextMeasure::TTextMeasure(const TFont& font) : font_(ToQFont(font)) {
     metrics_.emplace(font_);
 }
 
+bool TTextMeasure::FixedModeOn() { return fixedMetrics; }
+
 int TTextMeasure::Ascent() const { return metrics_ ? metrics_->ascent() : fixedEm_ - fixedEm_ / 5; }
 
 int TTextMeasure::Height() const { return metrics_ ? metrics_->ascent() + metrics_->descent() : fixedEm_; }

@@ -24,6 +24,8 @@ public:
   int Width(const QString& text) const;
   // Fixed mode only: the advance of every character.
   int FixedCharWidth() const { return (fixedEm_ + 1) / 2; }
+  // Whether measures made now are made in the fixed mode.
+  static bool FixedModeOn();
 
 private:
   QFont font_;

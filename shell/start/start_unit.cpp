@@ -15,8 +15,6 @@ bool SilentRemoval = false;
 bool KeepUserFiles = false;
 std::int32_t InstanceCommand = icNormalStart;
 bool Terminating = false;
-std::string GlobalRegistryKey;
-std::string GlobalProductName;
 std::unique_ptr<TInstanceLock> InstanceLock;
 
 namespace {

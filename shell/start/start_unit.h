@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/global_paths.h"
 #include "platform/core/instance_lock.h"
 
 namespace qv {
 
 // Set by StartUnitInitialization and read-only afterwards, except Terminating, which later
-// start-up steps set too and nobody clears.
+// start-up steps set too and nobody clears. GlobalRegistryKey ("\Software\Ostrel-Systems\" + the
+// edition name) and GlobalProductName (the edition name) live in foundation/files/global_paths.h.
 extern bool LogMode;
 extern bool DebugMode;
 extern bool StartInTray;
@@ -20,8 +22,6 @@ extern bool SilentRemoval;
 extern bool KeepUserFiles;
 extern std::int32_t InstanceCommand;
 extern bool Terminating;
-extern std::string GlobalRegistryKey;  // "\Software\Ostrel-Systems\" + the edition name
-extern std::string GlobalProductName;  // the edition name
 extern std::unique_ptr<TInstanceLock> InstanceLock;
 
 inline constexpr char StartWindowClass[] = "TfrmStart";

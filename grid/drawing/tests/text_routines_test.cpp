@@ -1,0 +1,140 @@
+#include "grid/drawing/grid_texts.h"
+#include "grid/drawing/text_block.h"
+#include "grid/drawing/text_cut.h"
+#include "platform/gui/bitmap.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/text_measure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr TColor Ink = 0x202020;
+
+// Fixed metrics with a 10-pixel font: every character is a 5 x 10 box in its colour, blanks
+// stay empty, so the colour at a character's place tells what was drawn there.
+class GridTextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestApplication();
+    canvas().Font.Height = -10;
+  }
+  TCanvas& canvas() { return bitmap_.Canvas(); }
+  // The colour in the middle of character cell `index` of the line at y.
+  TColor CharAt(int x0, int y, int index) { return canvas().Pixel(x0 + index * 5 + 2, y + 5); }
+  std::string Row(int x0, int y, int count) {
+    std::string row;
+    for (int i = 0; i < count; ++i) {
+      const TColor c = CharAt(x0, y, i);
+      row += c == clWhite ? '.' : c == clRed ? 'R' : c == Ink ? 'x' : '?';
+    }
+    return row;
+  }
+
+  ScopedFixedFontMetrics fixed_;
+  TBitmap bitmap_{200, 120, 24};
+};
+
+TEST_F(GridTextTest, GridTextFallsBackOnTheBuiltInGermanTexts) {
+  EXPECT_EQ(GridText({}, TextUntil), "bis");
+  EXPECT_EQ(GridText({}, TextTimeFormat), "hh\":\"nn");
+  EXPECT_EQ(GridText({}, TextAgeAdvice), "Altersempfehlung: ab %d Jahre");
+  EXPECT_EQ(GridText({}, 4711), "");
+  // A bound hook has the last word, even with an empty text.
+  EXPECT_EQ(GridText([](int, std::string& text) { text = ""; }, TextUntil), "");
+  EXPECT_EQ(GridText([](int id, std::string& text) { text = std::to_string(id); }, TextToday), "114010041");
+}
+
+TEST_F(GridTextTest, DrawTextCutFitsOrCutsWithAnEllipsis) {
+  struct Case {
+    int maxWidth;
+    const char* text;
+    bool fits;
+    const char* row;  // the first 8 character cells
+  } cases[] = {
+      {40, "abcd", true, "xxxx...."},
+      {20, "abcd", true, "xxxx...."},
+      {25, "abcdef", false, "xxxxx..."},  // "ab..." is 25 wide
+      {3, "abcd", false, "xxx....."},    // narrower than one letter and "...": "..." alone
+      {40, "ab\r\ncd", true, "xxxx...."},  // line breaks are not drawn
+  };
+  for (const Case& c : cases) {
+    canvas().Brush = {clWhite, TBrushStyle::bsSolid};
+    canvas().FillRect({0, 0, 200, 20});
+    EXPECT_EQ(DrawTextCut(canvas(), 0, 0, c.maxWidth, c.text, Ink), c.fits) << c.maxWidth << " " << c.text;
+    EXPECT_EQ(Row(0, 0, 8), c.row) << c.maxWidth << " " << c.text;
+    EXPECT_EQ(canvas().Brush.Style, TBrushStyle::bsSolid);
+  }
+}
+
+TEST_F(GridTextTest, DrawTextCutHighlightsTheFirstOccurrenceOnItsOwnLetters) {
+  // Without exact matching a lower-case term finds its capitalised occurrence; only the first
+  // occurrence of each term is drawn red, with the text's own letters.
+  const std::vector<std::string> terms = {"tor", "ZZ"};
+  EXPECT_TRUE(DrawTextCut(canvas(), 0, 0, 200, "Das Tor", Ink, terms, false));
+  EXPECT_EQ(Row(0, 0, 8), "xxx.RRR.");
+  // Line breaks before the term do not shift the highlight off its letters.
+  EXPECT_TRUE(DrawTextCut(canvas(), 0, 20, 200, "Der\r\nTor", Ink, terms, false));
+  EXPECT_EQ(Row(0, 20, 7), "xxxRRR.");
+  // Exact matching keeps the case apart.
+  const std::vector<std::string> exact = {"Tor"};
+  DrawTextCut(canvas(), 0, 40, 200, "Tatort Tor", Ink, exact, true);
+  EXPECT_EQ(Row(0, 40, 11), "xxxxxx.RRR.");
+  // A term beyond the cut is not drawn over the ellipsis.
+  const std::vector<std::string> late = {"ende"};
+  EXPECT_FALSE(DrawTextCut(canvas(), 0, 60, 40, "Anfang und Ende", Ink, late, false));
+  EXPECT_EQ(Row(0, 60, 9), "xxxxxxxx.");
+  SaveSnapshot(bitmap_.Image(), "grid_text_cut");
+}
+
+TEST_F(GridTextTest, DrawTextBlockWrapsAtBlanksAndLineBreaksAndMeasuresWithoutDrawing) {
+  const std::string text = "eins zwei drei\r\nvier";
+  TTextBlock block{{0, 0, 50, 100}, {}, true, false};
+  // 10 characters a line: "eins zwei " | "drei" (CR LF) | "vier"
+  EXPECT_EQ(DrawTextBlock(canvas(), block, text), 30);
+  EXPECT_EQ(canvas().Pixel(2, 5), clWhite);
+  block.MeasureOnly = false;
+  canvas().Font.Color = Ink;
+  EXPECT_EQ(DrawTextBlock(canvas(), block, text), 30);
+  EXPECT_EQ(Row(0, 0, 10), "xxxx.xxxx.");
+  EXPECT_EQ(Row(0, 10, 6), "xxxx..");
+  EXPECT_EQ(Row(0, 20, 6), "xxxx..");
+  // The obstacle: lines above its bottom start at its right edge; the height reaches its bottom.
+  canvas().Brush.Color = clWhite;
+  canvas().FillRect({0, 0, 200, 120});
+  block = {{0, 0, 60, 100}, {0, 0, 30, 15}, false, true};
+  EXPECT_EQ(DrawTextBlock(canvas(), block, "ab cd ef gh"), 20);
+  EXPECT_EQ(Row(30, 0, 6), "xx.xx.");  // 6 characters beside the obstacle
+  EXPECT_EQ(Row(30, 10, 6), "xx.xx.");
+  EXPECT_EQ(DrawTextBlock(canvas(), {{0, 0, 60, 100}, {0, 0, 30, 45}, true, true}, "abc"), 45);
+}
+
+TEST_F(GridTextTest, DrawTextBlockDrawsATextShorterThanThreeCharacters) {
+  // Lines too narrow for three characters stay empty, but a short text that fits is drawn
+  // (it would otherwise push the line on to the end of the area, 32000 pixels when measuring).
+  canvas().Font.Color = Ink;
+  EXPECT_EQ(DrawTextBlock(canvas(), {{0, 0, 50, 100}, {}, true, false}, "ab"), 10);
+  EXPECT_EQ(DrawTextBlock(canvas(), {{0, 0, 50, 100}, {}, false, false}, "-"), 10);
+  EXPECT_EQ(Row(0, 0, 2), "x.");
+  // Two characters of room: the lines are skipped to the area's end.
+  EXPECT_EQ(DrawTextBlock(canvas(), {{0, 0, 10, 100}, {}, false, false}, "abcdef"), 90);
+}
+
+TEST_F(GridTextTest, DrawTextBlockEndsWithAnEllipsisAndHighlightsEveryOccurrence) {
+  canvas().Font.Color = Ink;
+  // Room for two lines (y < 30 - 10): the second line gets "...".
+  TTextBlock block{{0, 0, 50, 30}, {}, false, false};
+  const std::vector<std::string> terms = {"ab"};
+  EXPECT_EQ(DrawTextBlock(canvas(), block, "xAB ab\r\nyy ab zzzzzz", terms, false), 20);
+  EXPECT_EQ(Row(0, 0, 8), "xRR.RR..");
+  EXPECT_EQ(Row(0, 10, 10), "xx.RR.xxx.");  // "yy ab " then "..."
+  EXPECT_EQ(canvas().Font.Color, Ink);
+  SaveSnapshot(bitmap_.Image(), "grid_text_block");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include "grid/tiles/tile_cache.h"
+
+#include "platform/gui/gui_test_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+class TileCacheTest : public ::testing::Test {
+protected:
+  void SetUp() override { TestApplication(); }
+
+  // count tiles of 10 x 10 in a row from x 0 on, all rendered.
+  void MakeRendered(int count) {
+    for (int i = 0; i < count; ++i) {
+      TCachesite* tile = cache_.New({i * 10, 0, i * 10 + 10, 10});
+      cache_.Prepare(tile);
+      tile->Rendered = true;
+    }
+  }
+
+  TTileCache cache_;
+};
+
+TEST_F(TileCacheTest, PreparedTilesHaveAFreshBitmapOfTheirSizeAndCountThreeBytesAPixel) {
+  TCachesite* tile = cache_.New({10, 20, 210, 120});
+  EXPECT_EQ(cache_.Bytes(), 0);
+  EXPECT_EQ(cache_.Prepare(tile), tile);
+  ASSERT_TRUE(tile->Bitmap);
+  EXPECT_EQ(tile->Bitmap->Width(), 200);
+  EXPECT_EQ(tile->Bitmap->Height(), 100);
+  EXPECT_EQ(tile->Bitmap->PixelFormat(), 24);
+  EXPECT_FALSE(tile->Rendered);
+  EXPECT_EQ(cache_.Bytes(), 60000);
+  EXPECT_EQ(cache_.RenderedCount(), 0);
+  EXPECT_EQ(cache_.Prepare(nullptr), nullptr);
+
+  tile->Rendered = true;
+  TCachesite* other = cache_.New({0, 0, 10, 10});
+  cache_.Prepare(other);
+  other->Rendered = true;
+  EXPECT_EQ(cache_.RenderedCount(), 2);
+  cache_.DropPicture(tile);
+  EXPECT_FALSE(tile->Rendered);
+  EXPECT_FALSE(tile->Bitmap);
+  EXPECT_EQ(cache_.RenderedCount(), 1);
+  cache_.DropPicture(nullptr);
+  EXPECT_EQ(cache_.RenderedCount(), 0);
+  EXPECT_EQ(cache_.Bytes(), 0);
+  EXPECT_TRUE(cache_.Holds(other));
+  EXPECT_EQ(cache_.IndexOf(other), 1);
+  cache_.FreeAll();
+  EXPECT_FALSE(cache_.Holds(other));
+  EXPECT_EQ(cache_.IndexOf(nullptr), -1);
+}
+
+TEST_F(TileCacheTest, TrimKeepsEightyOrMorePicturesOnlyWhileItMust) {
+  // 81 rendered, the first 76 in sight (x 0..760): 5 out of sight; trimming stops below 80.
+  MakeRendered(81);
+  cache_.Trim({0, 0, 760, 10}, tpKeepEighty);
+  EXPECT_EQ(cache_.RenderedCount(), 79);
+  EXPECT_FALSE(cache_.Tiles()[76]->Rendered);
+  EXPECT_FALSE(cache_.Tiles()[77]->Rendered);
+  EXPECT_TRUE(cache_.Tiles()[78]->Rendered);
+
+  cache_.FreeAll();
+  MakeRendered(80);
+  cache_.Trim({0, 0, 10, 10}, tpKeepEighty);
+  EXPECT_EQ(cache_.RenderedCount(), 80);
+}
+
+TEST_F(TileCacheTest, TrimByTheOtherPolicies) {
+  MakeRendered(10);
+  cache_.Trim({15, 0, 35, 10}, tpKeepInSight);  // meets tiles 1, 2 and 3
+  EXPECT_EQ(cache_.RenderedCount(), 3);
+  EXPECT_TRUE(cache_.Tiles()[1]->Rendered);
+  EXPECT_TRUE(cache_.Tiles()[3]->Rendered);
+  cache_.Trim({15, 0, 35, 10}, tpKeepNone);
+  EXPECT_EQ(cache_.RenderedCount(), 0);
+}
+
+TEST(RectsMeetTest, EdgesThatOnlyTouchDoNotMeet) {
+  EXPECT_TRUE(RectsMeet({0, 0, 10, 10}, {9, 9, 20, 20}));
+  EXPECT_FALSE(RectsMeet({0, 0, 10, 10}, {10, 0, 20, 10}));
+  EXPECT_FALSE(RectsMeet({0, 0, 10, 10}, {0, 10, 10, 20}));
+  EXPECT_FALSE(RectsMeet({0, 0, 10, 10}, {5, 5, 5, 8}));
+}
+
+}  // namespace
+}  // namespace qv

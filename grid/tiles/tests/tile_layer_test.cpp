@@ -1,0 +1,158 @@
+#include "grid/tiles/tile_layer.h"
+
+#include "grid/drawing/tests/grid_fixture.h"
+#include "grid/tiles/tests/sample_grid.h"
+#include "platform/gui/text_measure.h"
+
+#include <stdexcept>
+
+namespace qv {
+namespace {
+
+using test::Day;
+using test::Hour;
+
+class TileLayerTest : public test::GridFixture {
+protected:
+  void SetUp() override {
+    GridFixture::SetUp();
+    auto layer = std::make_unique<TTileLayer>(*grid_);
+    layer_ = layer.get();
+    layer_->Drawer().SetPainter(TPageStyle::psSummary, test::SamplePainter);
+    grid_->SetTileLayer(std::move(layer));
+    grid_->SetPageLayout(test::SampleLayout);
+    grid_->resize(420, 300);
+    // Three columns of twelve hours from 18:00, 120 pixels an hour: a tile of 9 hours and one
+    // of 3 in each.
+    for (std::int32_t channel = 1; channel <= 3; ++channel)
+      for (int hour = 18; hour < 30; ++hour)
+        Add(channel, Day + hour * Hour, Day + (hour + 1) * Hour, "Sendung " + std::to_string(hour));
+    grid_->SetDateRange(Day, Day + 2);
+    grid_->RebuildView();
+  }
+  // The window's picture with the viewport's content at (0, 0), the frame cut away.
+  QImage Paint() {
+    const QImage whole = RenderWidget(*grid_);
+    return whole.copy(QRect(grid_->viewport()->pos(), grid_->viewport()->size()));
+  }
+  // Laid out and scrolled to 18:00, where the broadcasts begin.
+  void ShowEvening() {
+    grid_->EnsureLayout();
+    grid_->VertScrollBar().SetPosition(18 * 60 * 2);
+    ASSERT_EQ(grid_->VertScrollBar().Position(), 18 * 60 * 2);
+  }
+  int TilesMeeting(const TRect& view) const {
+    int count = 0;
+    for (const auto& tile : layer_->Cache().Tiles()) count += RectsMeet(tile->Bounds, view);
+    return count;
+  }
+
+  ScopedFixedFontMetrics fixed_;
+  TTileLayer* layer_ = nullptr;
+};
+
+TEST_F(TileLayerTest, RendersAndCopiesOnlyTheTilesInTheDamagedArea) {
+  ShowEvening();
+  const QImage picture = Paint();
+  SaveSnapshot(picture, "grid_tiles_summary");
+  const int h = grid_->HorzScrollBar().Position(), v = grid_->VertScrollBar().Position();
+  ASSERT_EQ(layer_->Cache().Tiles().size(), 6u);
+  const TRect view{h, v, h + grid_->viewport()->width(), v + grid_->viewport()->height()};
+  EXPECT_EQ(grid_->GetRenderedTileCount(), TilesMeeting(view));
+  // The first cell's time strip and ground were copied to the window.
+  const TCell* first = nullptr;
+  for (const auto& cell : grid_->Cells())
+    if (cell->Score > 0 && (!first || cell->Dat->Start < first->Dat->Start)) first = cell.get();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(SamplePixel(picture, first->Bounds.Left - h + grid_->TimeTextLeft() + 2, first->Bounds.Bottom - v - 3),
+            Colors().GroundCell);
+
+  // A repaint of a small area renders just the tiles that meet it.
+  layer_->TileCache(tcDropPicture, nullptr);
+  TBitmap target(grid_->viewport()->width(), grid_->viewport()->height(), 24);
+  layer_->PaintRegion(target.Canvas(), TRegion({5, 5, 20, 20}));
+  EXPECT_EQ(grid_->GetRenderedTileCount(), TilesMeeting({h + 5, v + 5, h + 20, v + 20}));
+  EXPECT_EQ(target.Canvas().Pixel(10, 10), SamplePixel(picture, 10, 10));
+  EXPECT_EQ(target.Canvas().Pixel(30, 30), clWhite);  // outside the region nothing is copied
+  EXPECT_FALSE(target.Canvas().ClipRegion().has_value());
+
+  // Repainting a cell drops only its tile's picture.
+  const int rendered = grid_->GetRenderedTileCount();
+  grid_->RepaintCell(*const_cast<TCell*>(first));
+  EXPECT_EQ(grid_->GetRenderedTileCount(), rendered - 1);
+}
+
+TEST_F(TileLayerTest, WithoutShownCellsNoTileIsCopied) {
+  grid_->SetDateRange(Day + 5, Day + 6);
+  int refreshed = 0;
+  grid_->OnScreenRefreshed = [&](QObject*) { ++refreshed; };
+  Paint();
+  EXPECT_EQ(grid_->VisibleCount(), 0);
+  EXPECT_EQ(grid_->GetRenderedTileCount(), 0);
+  EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(TileLayerTest, APainterThatFailsLeavesAnErrorTileAndTheRestIsDrawn) {
+  layer_->Drawer().SetPainter(TPageStyle::psSummary, [](TCellContext& c) {
+    if (c.Dat && c.Dat->ChannelId == 2) throw std::runtime_error("painter broke");
+    test::SamplePainter(c);
+  });
+  ShowEvening();
+  const QImage picture = Paint();
+  SaveSnapshot(picture, "grid_tiles_error");
+  const int h = grid_->HorzScrollBar().Position(), v = grid_->VertScrollBar().Position();
+  const int extent = grid_->CellExtent();
+  // The failed column's tile shows "Error occured" in red on a fresh picture.
+  EXPECT_EQ(SamplePixel(picture, extent - h + 2, v - v + 4), clRed);
+  EXPECT_EQ(SamplePixel(picture, extent - h + 2, 100), clWhite);
+  // Its neighbours are drawn.
+  EXPECT_EQ(SamplePixel(picture, 2, 100), SamplePixel(picture, 2 * extent - h + 2, 100));
+  EXPECT_NE(SamplePixel(picture, 2, 100), clWhite);
+  // Rendered all the same: the next paint does not try again.
+  const int rendered = grid_->GetRenderedTileCount();
+  Paint();
+  EXPECT_EQ(grid_->GetRenderedTileCount(), rendered);
+}
+
+TEST_F(TileLayerTest, MissingDataSourcesGiveTheirErrorLines) {
+  TCachesite* tile = layer_->NewTile({0, 0, 200, 50});
+  grid_->SetDataSources(&data_, nullptr, nullptr);
+  layer_->RenderTile(*tile);
+  ASSERT_TRUE(tile->Rendered);
+  TCanvas& canvas = tile->Bitmap->Canvas();
+  EXPECT_EQ(canvas.Pixel(2, 4), clRed);   // "Error occured"
+  EXPECT_EQ(canvas.Pixel(2, 19), clRed);  // "no FSD"
+  EXPECT_EQ(canvas.Pixel(2, 34), clWhite);
+}
+
+TEST_F(TileLayerTest, DebugModeCrossesEveryTileAndShowsTheFigures) {
+  grid_->SetDebugMode(true);
+  ShowEvening();
+  const QImage picture = Paint();
+  SaveSnapshot(picture, "grid_tiles_debug");
+  const TCachesite& tile = *layer_->Cache().Tiles().front();
+  const int h = grid_->HorzScrollBar().Position(), v = grid_->VertScrollBar().Position();
+  ASSERT_TRUE(tile.Rendered);
+  // On the diagonal from the tile's top-left corner, within a pixel.
+  const int dy = 200, dx = dy * RectWidth(tile.Bounds) / RectHeight(tile.Bounds);
+  const int x = tile.Bounds.Left - h + dx, y = tile.Bounds.Top - v + dy;
+  EXPECT_TRUE(SamplePixel(picture, x - 1, y) == Colors().Txt || SamplePixel(picture, x, y) == Colors().Txt ||
+              SamplePixel(picture, x + 1, y) == Colors().Txt);
+  EXPECT_EQ(SamplePixel(picture, tile.Bounds.Left - h + 2, tile.Bounds.Top - v + 16), Colors().Txt);  // the byte count
+}
+
+TEST_F(TileLayerTest, IdleTrimFollowsThePlatformPolicy) {
+  Paint();
+  for (const auto& tile : layer_->Cache().Tiles())
+    if (!tile->Rendered) layer_->RenderTile(*tile);
+  const int all = static_cast<int>(layer_->Cache().Tiles().size());
+  ASSERT_EQ(grid_->GetRenderedTileCount(), all);
+  layer_->TileCache(tcTrim, nullptr);
+  const int h = grid_->HorzScrollBar().Position(), v = grid_->VertScrollBar().Position();
+  const TRect view{h, v, h + grid_->width(), v + grid_->height()};
+  // Below 80 pictures the NT policy keeps them all; the other keeps only those in sight.
+  EXPECT_EQ(grid_->GetRenderedTileCount(), grid_->Platform() == tpKeepEighty ? all : TilesMeeting(view));
+}
+
+}  // namespace
+}  // namespace qv

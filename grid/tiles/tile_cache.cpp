@@ -1,0 +1,83 @@
+#include "grid/tiles/tile_cache.h"
+
+#include "platform/gui/rect_size.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+// Out of sight, pictures are freed only while at least this many tiles hold one.
+constexpr int KeptPictures = 80;
+
+void Drop(TCachesite& tile) {
+  tile.Rendered = false;
+  tile.Bitmap.reset();
+}
+
+}  // namespace
+
+bool RectsMeet(const TRect& a, const TRect& b) {
+  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+}
+
+TCachesite* TTileCache::New(const TRect& bounds) {
+  tiles_.push_back(std::make_unique<TCachesite>());
+  tiles_.back()->Bounds = bounds;
+  return tiles_.back().get();
+}
+
+TCachesite* TTileCache::Prepare(TCachesite* tile) {
+  if (!tile) return nullptr;
+  Drop(*tile);
+  tile->Bitmap = std::make_unique<TBitmap>(std::max(0, RectWidth(tile->Bounds)), std::max(0, RectHeight(tile->Bounds)), 24);
+  return tile;
+}
+
+void TTileCache::DropPicture(TCachesite* tile) {
+  if (tile) {
+    Drop(*tile);
+    return;
+  }
+  for (const auto& each : tiles_) Drop(*each);
+}
+
+void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
+  if (policy == tpKeepNone) {
+    for (const auto& tile : tiles_)
+      if (tile->Rendered) Drop(*tile);
+    return;
+  }
+  if (policy == tpKeepInSight) {
+    for (const auto& tile : tiles_)
+      if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) Drop(*tile);
+    return;
+  }
+  int rendered = RenderedCount();
+  if (rendered <= KeptPictures) return;
+  for (const auto& tile : tiles_) {
+    if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) {
+      Drop(*tile);
+      --rendered;
+    }
+    if (rendered < KeptPictures) return;
+  }
+}
+
+int TTileCache::IndexOf(const TCachesite* tile) const {
+  const auto found = std::find_if(tiles_.begin(), tiles_.end(), [tile](const auto& each) { return each.get() == tile; });
+  return found == tiles_.end() ? -1 : static_cast<int>(found - tiles_.begin());
+}
+
+int TTileCache::RenderedCount() const {
+  return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& tile) { return tile->Rendered; }));
+}
+
+std::int64_t TTileCache::Bytes() const {
+  std::int64_t bytes = 0;
+  for (const auto& tile : tiles_)
+    if (tile->Bitmap) bytes += std::int64_t{tile->Bitmap->Width()} * tile->Bitmap->Height() * 3;
+  return bytes;
+}
+
+}  // namespace qv

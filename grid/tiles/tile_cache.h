@@ -1,0 +1,47 @@
+#pragma once
+// The tiles of a grid in the order its layout made them, with their pictures: made fresh for
+// rendering, dropped when what they show changed, trimmed out of sight by the platform's policy.
+#include "grid/tiles/cache_site.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+// Trimming policies (TTVBrowser::Platform): only tiles in sight keep their pictures; up to
+// about 80 pictures are kept out of sight; no picture is kept.
+constexpr std::uint8_t tpKeepInSight = 1, tpKeepEighty = 2, tpKeepNone = 0;
+
+class TTileCache {
+public:
+  using TTiles = std::vector<std::unique_ptr<TCachesite>>;
+
+  const TTiles& Tiles() const { return tiles_; }
+  // Every tile with its picture.
+  void FreeAll() { tiles_.clear(); }
+  // A new tile of those bounds appended.
+  TCachesite* New(const TRect& bounds);
+  // The tile's picture dropped and a fresh 24-bit bitmap as large as its bounds made; nothing
+  // for a missing tile.
+  TCachesite* Prepare(TCachesite* tile);
+  // The tile's picture dropped, every tile's for a missing one.
+  void DropPicture(TCachesite* tile);
+  // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates).
+  void Trim(const TRect& visible, std::uint8_t policy);
+
+  bool Holds(const TCachesite* tile) const { return IndexOf(tile) >= 0; }
+  // The tile's place in the list, -1 when it is not one of these tiles.
+  int IndexOf(const TCachesite* tile) const;
+  int RenderedCount() const;
+  // Width x height x 3 of every tile with a bitmap.
+  std::int64_t Bytes() const;
+
+private:
+  TTiles tiles_;
+};
+
+// True when the rectangles share at least one pixel.
+bool RectsMeet(const TRect& a, const TRect& b);
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+#include "grid/tiles/tile_renderer.h"
+
+#include "foundation/support/log.h"
+#include "grid/drawing/text_cut.h"
+
+#include <exception>
+#include <string>
+
+namespace qv {
+namespace {
+
+// A line of the error picture under its heading.
+struct TErrorLine {
+  int y;
+  std::string text;
+};
+
+void DrawErrorTile(TTVBrowser& grid, TCanvas& canvas, const std::vector<TErrorLine>& lines) {
+  const int width = grid.width();
+  DrawTextCut(canvas, 0, 0, width, "Error occured", clRed);
+  for (const TErrorLine& line : lines) DrawTextCut(canvas, 0, line.y, width, line.text, clRed);
+}
+
+void DrawContent(TTVBrowser& grid, const TTileCache& cache, const TCellDrawer& drawer, TCachesite& tile) {
+  TCanvas& canvas = tile.Bitmap->Canvas();
+  const TRect& at = tile.Bounds;
+  drawer.DrawCell(canvas, nullptr, {0, 0, tile.Bitmap->Width(), tile.Bitmap->Height()}, 0, false);
+  for (const auto& cell : grid.Cells()) {
+    if (cell->Tile != &tile || cell->Score == 0) continue;
+    const TRect& b = cell->Bounds;
+    drawer.DrawCell(canvas, cell.get(), {b.Left - at.Left, b.Top - at.Top, b.Right - at.Left, b.Bottom - at.Top}, cell->SizeClass,
+                    false);
+  }
+  if (drawer.DrawDayLine) {
+    const std::vector<TDayline>& lines = grid.DayLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (RectsMeet(lines[i].Bounds, at)) drawer.DrawDayLine({-at.Left, -at.Top}, canvas, static_cast<int>(i), lines[i].Bounds);
+  }
+  if (!grid.DebugMode()) return;
+  const TColorSet* set = grid.GetColorSet();
+  canvas.Pen = {set ? set->Txt : clBlack, 1, TPenStyle::psSolid};
+  const int w = tile.Bitmap->Width(), h = tile.Bitmap->Height();
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(w, h);
+  canvas.MoveTo(w, 0);
+  canvas.LineTo(0, h);
+  canvas.Font = grid.FontDescription();
+  canvas.TextOut(0, 0, std::to_string(cache.IndexOf(&tile)) + " of " + std::to_string(cache.Tiles().size()));
+  canvas.TextOut(0, 14, std::to_string(cache.Bytes()) + " Bytes all");
+}
+
+}  // namespace
+
+void RenderTile(TTVBrowser& grid, TTileCache& cache, const TCellDrawer& drawer, TCachesite& tile) {
+  cache.Prepare(&tile);
+  std::vector<TErrorLine> reasons;
+  if (!grid.Channels()) reasons.push_back({15, "no FSD"});
+  if (!grid.Data()) reasons.push_back({30, "no FDM"});
+  if (reasons.empty()) {
+    try {
+      DrawContent(grid, cache, drawer, tile);
+    } catch (const std::exception& error) {
+      // What was drawn before the failure is thrown away; the rest of the grid still paints.
+      WriteLog(0, std::string("Grid tile not drawn: ") + error.what());
+      cache.Prepare(&tile);
+      reasons.push_back({15, error.what()});
+    }
+  }
+  if (!reasons.empty()) DrawErrorTile(grid, tile.Bitmap->Canvas(), reasons);
+  tile.Bitmap->Dormant();
+  tile.Rendered = true;
+}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include <memory>
+
+#include "foundation/files/global_paths.h"
+#include "foundation/support/error_codes.h"
+#include "foundation/support/log.h"
+#include "shell/sequence/start_sequence.h"
+#include "shell/services/global_services.h"
+#include "shell/start/start_unit.h"
+
+namespace qv {
+namespace {
+
+void LogEvent(std::uint8_t Kind, const std::string& Text) { WriteLog(Kind, Text); }
+
+}  // namespace
+
+std::string LanguageText(std::int32_t Id) { return GlobalLanguage ? GlobalLanguage->GetText(Id) : std::string(); }
+
+void CreateGlobalServices(IStartHost& Host) {
+  Host.ShowProgress(3, "..");
+  GlobalSpreadKompo = std::make_unique<standin::TSpreadKompo>();
+  GlobalBrandpack = std::make_unique<TBrandpack>();
+  GlobalVDSocket = std::make_unique<TVDSocket>();
+  GlobalChannelSetup = std::make_unique<TChSetup>();
+  GlobalSettings = std::make_unique<TUser>();
+  GlobalFileControl = std::make_unique<TFileControl>();
+  GlobalSkin = std::make_unique<TSkinNew>();
+  GlobalSpeech = std::make_unique<standin::TSpeech>();
+  GlobalRemarks = std::make_unique<TRemarks>();
+  GlobalRecorders = std::make_unique<standin::TRecorders>();
+  GlobalLanguage = std::make_unique<TLanguage>();
+  GlobalCountries = std::make_unique<TCountries>();
+  GlobalGenres = std::make_unique<TGenres>();
+  SetErrorTextHook([](std::int32_t Code) { return LanguageText(Code); });
+  BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
+  GlobalCommEngine = std::make_unique<standin::TCommEngine>();
+  GlobalLogoManager = std::make_unique<standin::TLogoManager>();
+  GlobalDownloader = std::make_unique<standin::TDownloader>();
+  GlobalExtensions = std::make_unique<standin::TExtensions>();
+}
+
+void WireGlobalServices(IStartHost& Host) {
+  const HWND start = Host.Handle();
+  const std::string userFolder = GlobalPaths.UserFolder + "/";
+
+  GlobalLanguage->RegisterWindow(start);
+  BindLanguageToEdition(*GlobalLanguage, *GlobalModifier);
+  GlobalModifier->OnKanumToChannel = [](std::int32_t Kanum) {
+    return GlobalChannelSetup ? GlobalChannelSetup->GetChannelIdOf(Kanum) : Kanum;
+  };
+  GlobalChannelSetup->RegisterWindow(start);
+
+  GlobalSettings->FileName = userFolder + "config.dat";
+  GlobalSettings->BackupFileName = userFolder + "config.bak";
+  GlobalSettings->OnLog = [](TUser*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
+
+  GlobalRemarks->FileName = userFolder + "remarks.dat";
+  GlobalRemarks->BackupFileName = userFolder + "remarks.bak";
+  GlobalRemarks->RegisterWindow(start);
+  GlobalRemarks->OnGetKanum = [](std::int32_t ChannelId) {
+    return GlobalChannelSetup ? GlobalChannelSetup->GetKanumOf(ChannelId) : 0;
+  };
+
+  GlobalRemindScanner = std::make_unique<standin::TRemindScanner>();
+  GlobalRemindScanner->Remarks = GlobalRemarks.get();
+
+  GlobalRecorders->OnLog = [](standin::TRecorders*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
+  // The settings are freed only after the recorders, so this look-up never outlives them.
+  GlobalRecorders->OnGetProxy = [settings = GlobalSettings.get()](std::string& ProxyHost, std::string& User,
+                                                                 std::string& Port, std::string& Kind,
+                                                                 std::string& Password) {
+    int kind = 0, port = 0;
+    settings->GetProxySettings(ProxyHost, User, Password, kind, port);
+    Port = std::to_string(port);
+    Kind = std::to_string(kind);
+  };
+  GlobalRecorders->RegisterWindow(start);
+
+  GlobalVDSocket->OnLog = [](TVDSocket*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
+  GlobalVDSocket->RegisterWindow(start);
+
+  GlobalSpeech->OnFindChannel = [](std::int32_t ChannelId, std::int32_t KanumId) {
+    return GlobalChannelSetup ? GlobalChannelSetup->FindChannel(ChannelId, KanumId) : nullptr;
+  };
+
+  GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
+  GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
+  GlobalDownloader->MaxJobs = 2;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+#include "shell/sequence/start_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/program_messages.h"
+#include "platform/gui/gui_test_harness.h"
+#include "shell/sequence/shutdown_sequence.h"
+#include "shell/sequence/tests/fake_start_host.h"
+#include "shell/sequence/tests/start_profile.h"
+
+namespace qv {
+namespace {
+
+using TLines = std::vector<std::string>;
+
+class StartSequenceTest : public ::testing::Test {
+protected:
+  StartSequenceTest() { TestApplication(); }
+  ~StartSequenceTest() override {
+    RunShutdownSequence({host.Handle(), {}, {}});
+    ProcessMessages();
+  }
+
+  void Start() {
+    ASSERT_TRUE(profile.PrepareFolders());
+    RunStartSequence(host);
+    ProcessMessages();
+  }
+
+  // What the sequence sent or posted to the start window itself, without the managers' notices.
+  std::vector<TFakeStartHost::TMessage> OwnMessages() const {
+    std::vector<TFakeStartHost::TMessage> own;
+    for (const auto& message : host.messages) {
+      if (message.msg != WM_QV_LANGUAGECHANGED) own.push_back(message);
+    }
+    return own;
+  }
+  std::vector<UINT> MessageNumbers() const {
+    std::vector<UINT> numbers;
+    for (const auto& message : OwnMessages()) numbers.push_back(message.msg);
+    return numbers;
+  }
+
+  TStartProfile profile;
+  TFakeStartHost host;
+};
+
+TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
+  profile.WriteSettings();
+  Start();
+  ASSERT_FALSE(Terminating);
+  const std::string skins = GlobalPaths.SkinFolder;
+  const TLines expected = {
+      "init Countries  ...done",
+      "init Languages  ...done",
+      "init Skins",
+      "searching for skinfiles in " + skins,
+      "found " + skins + "/standard.qvrskin  ...done",
+      "verify data sources",
+      "datafiles: 69  ...done",
+      "init brand  ...done",
+      "loading channel tables  ...done",
+      "loading user setup file  ...done",
+      "no proxy",
+      "setting is LAN",
+      "loading colorset definitions",
+      // The speech step, which logs its end in every case.
+      "error: Browser colorset definition file not found! (" + profile.Program() + "/colorsets.dat)  ...done",
+      "init vds  ...done",
+      "loading remarks",
+      "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
+      "error: read error loading backup: File not found: " + profile.UserFolder() + "/remarks.bak  ...done",
+      "init tvchannel groups  ...done",
+      "init genres  ...done",
+      "loading recorder interfaces  ...done",
+      "initiating active recorders  ...done",
+      "loading skinsource  ...done",
+      "loading remindbar  ...done",
+      "loading extensions  ...done",
+      "loading remind scanner  ...done",
+      "gaining available network connections  ...done",
+  };
+  EXPECT_EQ(profile.LogLines("init Countries"), expected);
+
+  EXPECT_EQ(GlobalChannelSetup->GetChannelCount(), 12);
+  EXPECT_EQ(GlobalSettings->StartCount, 1);
+  EXPECT_EQ(GlobalSettings->SkinFileName, "standard.qvrskin");
+  EXPECT_FALSE(GlobalSkin->FileName.empty());
+  EXPECT_EQ(GlobalDownloader->MaxJobs, 2);
+  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
+  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
+  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);
+  EXPECT_EQ(BrowserDataSet->TimeFormat, "hh\":\"nn");
+  EXPECT_TRUE(host.heartbeat);
+  EXPECT_EQ(host.welcomes, 0);
+  EXPECT_EQ(host.marks, (std::vector<TStepMark>{TStepMark::Skin, TStepMark::Channels, TStepMark::Favorites,
+                                                 TStepMark::Recorders}));
+  ASSERT_FALSE(host.progress.empty());
+  EXPECT_EQ(host.progress.front(), std::make_pair(3, std::string("..")));
+  EXPECT_EQ(host.progress.back(), std::make_pair(40, std::string("Rekorder-Schnittstellen werden geladen ...")));
+  const auto own = OwnMessages();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].msg, WM_QV_SHOWMAINWINDOW);
+  EXPECT_EQ(own[0].wParam, mwrStartModeWindow);
+}
+
+TEST_F(StartSequenceTest, TrayModesAddTheIconOrWaitInTheTray) {
+  profile.WriteSettings();
+  StartInTray = true;
+  Start();
+  StartInTray = false;
+  EXPECT_TRUE(host.waitingInTray);
+  EXPECT_EQ(MessageNumbers(), std::vector<UINT>{WM_QV_TRAYICONSTATE});
+}
+
+TEST_F(StartSequenceTest, MissingChannelFilesEndTheStartAtTheInstallationCheck) {
+  profile.WriteSettings();
+  std::filesystem::remove_all(profile.DataRoot() + "/TVConfig");
+  std::filesystem::create_directories(profile.DataRoot() + "/TVConfig");
+  Start();
+  EXPECT_TRUE(Terminating);
+  EXPECT_TRUE(ApplicationTerminated());
+  const TLines lines = profile.LogLines("init brand");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "error: missing tv-channel files \r  " + profile.DataRoot() +
+                          "/TVConfig\rprogramm terminated while file(s) missing, please reinstall !");
+  EXPECT_FALSE(GlobalSettingsLoaded);
+  EXPECT_TRUE(OwnMessages().empty());
+}
+
+TEST_F(StartSequenceTest, AnEmptySkinFolderEndsTheStartBeforeAnySkinLoads) {
+  profile.WriteSettings();
+  std::filesystem::remove(profile.Program() + "/standard.qvrskin");
+  Start();
+  EXPECT_TRUE(Terminating);
+  const TLines lines = profile.LogLines("init brand");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "error: missing at least one skin file, programm terminated while file(s) missing, please reinstall !");
+}
+
+TEST_F(StartSequenceTest, ACancelledWelcomeEndsTheStartWithoutAMainWindow) {
+  Start();
+  EXPECT_EQ(host.welcomes, 1);
+  EXPECT_EQ(host.welcomePostalCode, 0);
+  EXPECT_TRUE(Terminating);
+  EXPECT_EQ(MessageNumbers(), std::vector<UINT>{WM_QV_MAINCLOSED});
+  const TLines lines = profile.LogLines("opening welcome window");
+  EXPECT_EQ(lines, TLines{"opening welcome window  ...done"});
+}
+
+TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
+  host.welcome = {true, 41, 8001};
+  Start();
+  EXPECT_FALSE(Terminating);
+  EXPECT_EQ(GlobalSettings->CountryId, 41);
+  EXPECT_EQ(GlobalSettings->PostalCode, 8001);
+  EXPECT_EQ(GlobalSettings->ColorSetId, GlobalModifier->DefaultColorSet);
+  EXPECT_EQ(host.hidden, 1);
+  EXPECT_EQ(host.shown, 1);
+  const TLines lines = profile.LogLines("opening welcome window");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ((TLines{lines.begin(), lines.begin() + 4}),
+            (TLines{"opening welcome window", "write userfile", "wrote  ...done", "init tvchannel groups  ...done"}));
+  EXPECT_TRUE(std::filesystem::exists(profile.UserFolder() + "/config.dat"));
+}
+
+}  // namespace
+}  // namespace qv

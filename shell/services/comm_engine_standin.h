@@ -1,0 +1,26 @@
+#pragma once
+// The banner engine (GlobalCommEngine) until its own lands: its default picture, the banner
+// sources a download brings and the news switch.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/graphics/ext_picture.h"
+
+namespace qv::standin {
+
+class TCommEngine {
+public:
+  std::unique_ptr<TExtPicture> DefaultPicture;
+  std::vector<std::string> NewSources;
+  std::vector<std::string> Sources;
+  bool NewsEnabled = false;
+
+  void ApplyNewSources() {
+    Sources = NewSources;
+    NewSources.clear();
+  }
+  void SetNewsEnabled(bool Value) { NewsEnabled = Value; }
+};
+
+}  // namespace qv::standin
