@@ -11,14 +11,6 @@
 
 namespace qv {
 
-std::string DateTimeText(TDateTime Time) {
-  const TDateParts date = DecodeDate(Time);
-  const TTimeParts time = DecodeTime(Time);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", date.Day, date.Month,
-                date.Year, time.Hour, time.Minute, time.Second);
-  return text;
-}
 
 TRecorder::TRecorder() = default;
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/time/date_time_utils.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/threads.h"
@@ -50,9 +51,6 @@ struct TRecorderMessage {
   LPARAM LParam = 0;
   LRESULT Result = 0;
 };
-
-// The platform's default date and time form, "dd.mm.yyyy hh:nn:ss".
-std::string DateTimeText(TDateTime Time);
 
 // How long the runners wait for an outside program at most.
 inline constexpr std::int64_t ProgramTimeLimitMs = 120000;
