@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "download/http/curl_setup.h"
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/process_affinity.h"
@@ -37,25 +38,6 @@ std::string_view Trimmed(std::string_view text) {
 
 bool Contains(std::string_view body, std::string_view a, std::string_view b) {
   return body.find(a) != std::string_view::npos && body.find(b) != std::string_view::npos;
-}
-
-// libcurl's one-time set-up, before the first thread uses it.
-void InitCurlOnce() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  (void)done;
-}
-
-// True when the URL names a port of its own.
-bool UrlHasPort(const std::string& url) {
-  CURLU* handle = curl_url();
-  bool hasPort = false;
-  if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-    char* port = nullptr;
-    hasPort = curl_url_get(handle, CURLUPART_PORT, &port, 0) == CURLUE_OK;
-    curl_free(port);
-  }
-  curl_url_cleanup(handle);
-  return hasPort;
 }
 
 }  // namespace
@@ -195,15 +177,7 @@ void THTTPThread::Execute() {
   curl_easy_setopt(client, CURLOPT_WRITEDATA, &transfer);
   // The server's reply goes unchanged into the data folders: no content decoding.
   curl_easy_setopt(client, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  if (!Port.empty() && !UrlHasPort(URL)) curl_easy_setopt(client, CURLOPT_PORT, std::atol(Port.c_str()));
-  if (!ProxyHost.empty()) {
-    curl_easy_setopt(client, CURLOPT_PROXY, ProxyHost.c_str());
-    if (!ProxyPort.empty()) curl_easy_setopt(client, CURLOPT_PROXYPORT, std::atol(ProxyPort.c_str()));
-    if (!ProxyUser.empty()) curl_easy_setopt(client, CURLOPT_PROXYUSERNAME, ProxyUser.c_str());
-    if (!ProxyPassword.empty()) curl_easy_setopt(client, CURLOPT_PROXYPASSWORD, ProxyPassword.c_str());
-  } else {
-    curl_easy_setopt(client, CURLOPT_PROXY, "");  // no proxy from the environment either
-  }
+  SetConnectionOptions(client, URL, Port, ProxyHost, ProxyPort, ProxyUser, ProxyPassword);
   curl_multi_add_handle(multi, client);
 
   Document.clear();
