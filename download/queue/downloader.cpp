@@ -5,7 +5,7 @@
 
 #include "foundation/files/path_utils.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/whole_file.h"
+#include "platform/core/replace_file.h"
 
 namespace qv {
 namespace {
@@ -116,9 +116,9 @@ void TDownloader::RequestDone(TDOB& Job, THTTPThread& Thread, bool Success) {
     return;
   }
   // A document that cannot be stored is a failed job, so that its callers hear of it.
-  if (!ReplaceWholeFile(Job.TargetFile, Thread.Document)) {
+  if (const TReplaceResult result = ReplaceFile(Job.TargetFile, Thread.Document); !result.Replaced()) {
     Job.State = jsFailed;
-    if (OnLog) OnLog(LogError, "cannot write " + Job.TargetFile);
+    if (OnLog) OnLog(LogError, result.Error);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "foundation/listings/ch_setup.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/whole_file.h"
+#include "platform/core/replace_file.h"
 
 namespace qv {
 namespace {
@@ -49,10 +49,11 @@ void TDownloadRun::OnDataReceived(TDownload& Transfer, THTTPThread& Thread) {
     if (!name.empty() && AcceptDataFile(name, Thread.Document)) {
       if (!IsPlainFileName(name) || folder.empty()) {
         WriteLog(LogError, "file name refused: " + name);
-      } else if (!ReplaceWholeFile(AddTrailingBackslash(folder) + name, Thread.Document)) {
+      } else if (const TReplaceResult result = ReplaceFile(AddTrailingBackslash(folder) + name, Thread.Document);
+                 !result.Replaced()) {
         // Counted as failed, so the inventory asks for it again next time.
         Transfer.State = tsFailed;
-        WriteLog(LogError, "cannot write " + AddTrailingBackslash(folder) + name);
+        WriteLog(LogError, result.Error);
       } else {
         const std::uint8_t kind = TFileControl::GetFileKind(name);
         if (kind <= MaxKind) ReceivedKinds |= static_cast<std::uint8_t>(1u << kind);

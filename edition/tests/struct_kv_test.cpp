@@ -23,7 +23,7 @@ TEST(StructKV, CarriesEachPictureInItsFormatAndSize) {
   struct Expected {
     const char* type;
     const char* name;
-    TDecodeResult (*decode)(TImageBytes, TPixelBuffer&);
+    TDecodeResult (*decode)(TImageBytes, TPixelBuffer&, const TPictureLimit&);
     int width, height;
   };
   const Expected pictures[] = {
@@ -39,7 +39,7 @@ TEST(StructKV, CarriesEachPictureInItsFormatAndSize) {
     const auto bytes = module->FindResource(TResourceId::Named(picture.name), TResourceId::Named(picture.type));
     ASSERT_TRUE(bytes) << picture.name;
     TPixelBuffer pixels;
-    ASSERT_EQ(picture.decode(*bytes, pixels), TDecodeResult::Decoded) << picture.name;
+    ASSERT_EQ(picture.decode(*bytes, pixels, AnyPicture), TDecodeResult::Decoded) << picture.name;
     EXPECT_EQ(pixels.Width(), picture.width) << picture.name;
     EXPECT_EQ(pixels.Height(), picture.height) << picture.name;
   }

@@ -103,7 +103,7 @@ void FuzzPictures(const TBytes& data) {
 void FuzzImageFiles(const TBytes& data) {
   for (const auto decode : {qv::DecodeBmp, qv::DecodeIco, qv::DecodeGif, qv::DecodePng, qv::DecodeJpeg}) {
     qv::TPixelBuffer pixels;
-    decode(data, pixels);
+    decode(data, pixels, qv::AnyPicture);
   }
 }
 

@@ -108,20 +108,22 @@ TBGRA PixelAt(const TDibLayout& layout, const std::uint8_t* row, std::int64_t x,
   return {m[2].Extract(value), m[1].Extract(value), m[0].Extract(value), m[3].Extract(value)};
 }
 
-TDecodeResult DecodeDibAt(TImageBytes dib, std::size_t pixelOffset, TPixelBuffer& out, bool iconImage) {
+TDecodeResult DecodeDibAt(TImageBytes dib, std::size_t pixelOffset, TPixelBuffer& out, bool iconImage,
+                          const TPictureLimit& limit) {
   TDibLayout layout;
   if (const TDecodeResult result = ReadLayout(dib, layout); result != TDecodeResult::Decoded) return result;
   if (pixelOffset == 0) pixelOffset = layout.pixelOffset;
   const bool topDown = layout.height < 0;
   std::int64_t height = topDown ? -layout.height : layout.height;
   if (iconImage) height /= 2;
-  if (!PictureSizeAllowed(static_cast<std::uint64_t>(std::max<std::int64_t>(layout.width, 0)),
-                          static_cast<std::uint64_t>(height)))
-    return TDecodeResult::Damaged;
+  if (layout.width <= 0 || height <= 0) return TDecodeResult::Damaged;
   const std::size_t stride = RowStride(layout.width, layout.bitCount);
   const std::size_t maskStride = RowStride(layout.width, 1);
   const std::size_t rows = static_cast<std::size_t>(height);
   if (pixelOffset > dib.size() || (dib.size() - pixelOffset) / stride < rows) return TDecodeResult::Damaged;
+  if (const TDecodeResult size = CheckPictureSize(static_cast<std::uint64_t>(layout.width), rows, limit);
+      size != TDecodeResult::Decoded)
+    return size;
   const bool hasMask = iconImage && (dib.size() - pixelOffset - stride * rows) / maskStride >= rows;
   TPixelBuffer pixels(static_cast<int>(layout.width), static_cast<int>(height));
   bool hasAlpha = false;
@@ -144,15 +146,15 @@ TDecodeResult DecodeDibAt(TImageBytes dib, std::size_t pixelOffset, TPixelBuffer
 
 }  // namespace
 
-TDecodeResult DecodeDib(TImageBytes data, TPixelBuffer& out, bool iconImage) {
-  return DecodeDibAt(data, 0, out, iconImage);
+TDecodeResult DecodeDib(TImageBytes data, TPixelBuffer& out, bool iconImage, const TPictureLimit& limit) {
+  return DecodeDibAt(data, 0, out, iconImage, limit);
 }
 
-TDecodeResult DecodeBmp(TImageBytes data, TPixelBuffer& out) {
+TDecodeResult DecodeBmp(TImageBytes data, TPixelBuffer& out, const TPictureLimit& limit) {
   if (data.size() < FileHeaderSize || data[0] != 'B' || data[1] != 'M') return TDecodeResult::Damaged;
   const std::size_t pixelOffset = LoadLE32(data, 10);
   if (pixelOffset < FileHeaderSize) return TDecodeResult::Damaged;
-  return DecodeDibAt(data.subspan(FileHeaderSize), pixelOffset - FileHeaderSize, out, false);
+  return DecodeDibAt(data.subspan(FileHeaderSize), pixelOffset - FileHeaderSize, out, false, limit);
 }
 
 }  // namespace qv

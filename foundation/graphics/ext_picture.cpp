@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "foundation/graphics/image_decoders.h"
+#include "platform/core/diagnostics.h"
 
 namespace qv {
 namespace {
@@ -32,20 +33,18 @@ constexpr std::array<TKindExtension, 9> KindExtensions{{
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Decoded pixels, or an empty buffer for a valid picture this program cannot draw.
-bool Decode(TPictureKind kind, TImageBytes bytes, TPixelBuffer& pixels) {
-  TDecodeResult result = TDecodeResult::Unsupported;
+TDecodeResult Decode(TPictureKind kind, TImageBytes bytes, TPixelBuffer& pixels, const TPictureLimit& limit) {
   switch (kind) {
-    case TPictureKind::Bitmap: result = DecodeBmp(bytes, pixels); break;
-    case TPictureKind::Gif: result = DecodeGif(bytes, pixels); break;
-    case TPictureKind::Jpeg: result = DecodeJpeg(bytes, pixels); break;
-    case TPictureKind::Icon: result = DecodeIco(bytes, pixels); break;
-    case TPictureKind::Png: result = DecodePng(bytes, pixels); break;
+    case TPictureKind::Bitmap: return DecodeBmp(bytes, pixels, limit);
+    case TPictureKind::Gif: return DecodeGif(bytes, pixels, limit);
+    case TPictureKind::Jpeg: return DecodeJpeg(bytes, pixels, limit);
+    case TPictureKind::Icon: return DecodeIco(bytes, pixels, limit);
+    case TPictureKind::Png: return DecodePng(bytes, pixels, limit);
     case TPictureKind::None:
     case TPictureKind::Unknown:
     case TPictureKind::Metafile: break;
   }
-  return result != TDecodeResult::Damaged;
+  return TDecodeResult::Unsupported;
 }
 
 }  // namespace
@@ -78,14 +77,18 @@ std::string_view ExtensionOfKind(TPictureKind kind) {
   return found == KindExtensions.end() ? std::string_view{} : found->extension;
 }
 
-bool TExtPicture::LoadFromData(TPictureKind kind, std::vector<std::uint8_t> bytes) {
+bool TExtPicture::LoadFromData(TPictureKind kind, std::vector<std::uint8_t> bytes, const TPictureLimit& limit) {
   if (kind == TPictureKind::None || (kind == TPictureKind::Unknown && bytes.empty())) {
     Clear();
     return true;
   }
   if (bytes.empty()) return false;
   TPixelBuffer pixels;
-  if (!Decode(kind, bytes, pixels)) return false;
+  const TDecodeResult result = Decode(kind, bytes, pixels, limit);
+  if (result == TDecodeResult::Damaged) return false;
+  if (result == TDecodeResult::TooLarge)
+    PlatformLog(LogWarning, "picture \"" + FileName + "\" (" + std::to_string(bytes.size()) +
+                                " bytes) is larger than any this program draws; it is kept without drawing it");
   kind_ = kind;
   data_ = std::move(bytes);
   pixels_ = std::move(pixels);

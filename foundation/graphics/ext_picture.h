@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/graphics/image_decoders.h"
 #include "foundation/graphics/pixel_buffer.h"
 
 namespace qv {
@@ -45,13 +46,14 @@ public:
   // The image file's bytes as read.
   const std::vector<std::uint8_t>& Data() const { return data_; }
   // The decoded picture; empty for kinds and variants this program cannot draw (metafiles,
-  // compressed bitmaps, unknown kinds), whose bytes are kept all the same.
+  // compressed bitmaps, unknown kinds, pictures above the limit), whose bytes are kept all the same.
   const TPixelBuffer& Pixels() const { return pixels_; }
 
   // Takes an image file's bytes as the graphic of a kind. False when they are not a valid
   // image of that kind (empty bytes included); the picture is then unchanged. Bytes of an
-  // unknown kind are kept undecoded; none of them leave the picture without a graphic.
-  bool LoadFromData(TPictureKind kind, std::vector<std::uint8_t> bytes);
+  // unknown kind are kept undecoded; none of them leave the picture without a graphic. A
+  // picture above the limit is kept undecoded too, with a log line naming FileName.
+  bool LoadFromData(TPictureKind kind, std::vector<std::uint8_t> bytes, const TPictureLimit& limit = AnyPicture);
   // The graphic only, as the platform picture's assignment copies it.
   void Assign(const TExtPicture& source);
   // The graphic, then FileName := the file-name part of fileName.

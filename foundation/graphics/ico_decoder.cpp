@@ -16,7 +16,7 @@ bool IsPng(TImageBytes image) {
 
 }  // namespace
 
-TDecodeResult DecodeIco(TImageBytes data, TPixelBuffer& out) {
+TDecodeResult DecodeIco(TImageBytes data, TPixelBuffer& out, const TPictureLimit& limit) {
   if (data.size() < DirHeaderSize || LoadLE16(data, 0) != 0 || (LoadLE16(data, 2) != 1 && LoadLE16(data, 2) != 2))
     return TDecodeResult::Damaged;
   const std::size_t count = LoadLE16(data, 4);
@@ -36,7 +36,7 @@ TDecodeResult DecodeIco(TImageBytes data, TPixelBuffer& out) {
   const std::size_t size = LoadLE32(data, best + 8), offset = LoadLE32(data, best + 12);
   if (offset > data.size() || size > data.size() - offset) return TDecodeResult::Damaged;
   const TImageBytes image = data.subspan(offset, size);
-  return IsPng(image) ? DecodePng(image, out) : DecodeDib(image, out, true);
+  return IsPng(image) ? DecodePng(image, out, limit) : DecodeDib(image, out, true, limit);
 }
 
 }  // namespace qv

@@ -27,10 +27,13 @@ TBGRA FromInvertedCmyk(const JSAMPLE* p) {
 }
 
 // Runs after the error jump is armed; every failure inside leaves through it.
-bool ReadPixels(jpeg_decompress_struct& cinfo, TImageBytes data, TPixelBuffer& pixels) {
+TDecodeResult ReadPixels(jpeg_decompress_struct& cinfo, TImageBytes data, TPixelBuffer& pixels,
+                         const TPictureLimit& limit) {
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-  if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return TDecodeResult::Damaged;
+  if (const TDecodeResult size = CheckPictureSize(cinfo.image_width, cinfo.image_height, limit);
+      size != TDecodeResult::Decoded)
+    return size;
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);
@@ -50,12 +53,12 @@ bool ReadPixels(jpeg_decompress_struct& cinfo, TImageBytes data, TPixelBuffer& p
   }
   jpeg_finish_decompress(&cinfo);
   pixels.SetBitsPerPixel(24);  // the decoder wrote its own alpha bytes
-  return true;
+  return TDecodeResult::Decoded;
 }
 
 }  // namespace
 
-TDecodeResult DecodeJpeg(TImageBytes data, TPixelBuffer& out) {
+TDecodeResult DecodeJpeg(TImageBytes data, TPixelBuffer& out, const TPictureLimit& limit) {
   if (data.empty()) return TDecodeResult::Damaged;
   // Heap objects whose addresses stay fixed, so nothing local changes between setjmp and longjmp.
   const auto cinfo = std::make_unique<jpeg_decompress_struct>();
@@ -69,9 +72,9 @@ TDecodeResult DecodeJpeg(TImageBytes data, TPixelBuffer& out) {
     return TDecodeResult::Damaged;
   }
   jpeg_create_decompress(cinfo.get());
-  const bool ok = ReadPixels(*cinfo, data, *pixels);
+  const TDecodeResult result = ReadPixels(*cinfo, data, *pixels, limit);
   jpeg_destroy_decompress(cinfo.get());
-  if (!ok) return TDecodeResult::Damaged;
+  if (result != TDecodeResult::Decoded) return result;
   out = std::move(*pixels);
   return TDecodeResult::Decoded;
 }

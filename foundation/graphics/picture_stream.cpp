@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
+#include "foundation/base/stored_length.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -24,9 +26,7 @@ std::int32_t ReadInt32OrZero(TMemoryStream& stream) {
 
 // The 32-bit size of the image data, then the data.
 void WriteSizedData(TMemoryStream& stream, const std::vector<std::uint8_t>& data) {
-  if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw std::length_error("picture too large to store");
-  stream.WriteValue(static_cast<std::int32_t>(data.size()));
+  stream.WriteValue(StoredLength(data.size(), "picture"));
   stream.Write(data);
 }
 
@@ -55,7 +55,8 @@ void WriteShortPictureStream(TMemoryStream* stream, const TExtPicture& picture) 
   WriteSizedData(*stream, picture.Data());
 }
 
-void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name) {
+void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name,
+                       const TPictureLimit& limit) {
   name.clear();
   if (!stream || stream->Remaining() == 0) return;
   const std::int32_t nameLength = ReadInt32OrZero(*stream);
@@ -74,7 +75,7 @@ void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& pict
   const std::size_t count =
       size < 0 || static_cast<std::size_t>(size) > stream->Remaining() ? stream->Remaining() : static_cast<std::size_t>(size);
   std::vector<std::uint8_t> bytes = ReadBytes(*stream, count);
-  if (picture && !picture->LoadFromData(PictureKindOfExtension(extension), std::move(bytes))) picture.reset();
+  if (picture && !picture->LoadFromData(PictureKindOfExtension(extension), std::move(bytes), limit)) picture.reset();
 }
 
 void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {
@@ -85,7 +86,7 @@ void WritePictureStream(TMemoryStream* stream, const TExtPicture* picture) {
   const bool withData = picture && !extension.empty();
   const std::vector<std::uint8_t> none;
   const std::string storedName = Utf8ToWin1252(extension);
-  stream->WriteValue(static_cast<std::int32_t>(storedName.size()));
+  stream->WriteValue(StoredLength(storedName.size(), "picture name"));
   stream->Write(storedName.data(), storedName.size());
   WriteSizedData(*stream, withData ? picture->Data() : none);
 }

@@ -24,8 +24,10 @@ void WriteShortPictureStream(TMemoryStream* stream, const TExtPicture& picture);
 // Reads one long-name picture. Name := the name read. A name without extension frees picture
 // (that is how no picture is stored); otherwise picture is created when missing and takes the
 // name as FileName and the data as its graphic. A size past the end takes what is there;
-// data that does not decode as the name's kind frees picture. Never raises for bad data.
-void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name);
+// data that does not decode as the name's kind frees picture; a picture above the limit is kept
+// undrawn (TExtPicture::LoadFromData). Never raises for bad data.
+void ReadPictureStream(TMemoryStream* stream, std::unique_ptr<TExtPicture>& picture, std::string& name,
+                       const TPictureLimit& limit = AnyPicture);
 
 // Writes one long-name picture: the upper-case extension of FileName (of the graphic's kind
 // when FileName names no extension or another kind), then the kept bytes of the graphic.

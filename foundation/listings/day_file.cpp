@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/listings/tagged_item.h"
 #include "foundation/time/time_zone.h"
 
 namespace qv {
 namespace {
 
-constexpr std::size_t ItemHeaderSize = 5;
 // Ids whose formula values never collide: from the most negative id whose product fits in 32
 // bits to 4294, whose wrapped product plus a day's millionths overshoots 2^32 by less than
 // channel 1's product (channel ids begin at 1).
@@ -67,8 +67,7 @@ std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId) {
 }
 
 void WriteDayFileItem(TMemoryStream& Content, std::uint8_t Type, const TMemoryStream& Payload) {
-  Content.WriteValue(Type);
-  Content.WriteValue(static_cast<std::int32_t>(Payload.Size()));
+  WriteItemHeader(Content, Type, Payload.Size());
   Content.Write(Payload.Bytes());
 }
 

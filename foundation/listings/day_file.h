@@ -26,7 +26,8 @@ using TGetKanumEvent = std::function<std::int32_t(std::int32_t ChannelId)>;
 // unique for channel ids up to 16777215 and days up to 262143.
 std::int64_t MakeCastId(TDateTime Start, std::int32_t ChannelId);
 
-// Appends one item to the content.
+// Appends one item to the content; std::length_error, with nothing written, for a payload whose
+// length does not fit its field.
 void WriteDayFileItem(TMemoryStream& Content, std::uint8_t Type, const TMemoryStream& Payload);
 // Content of version DayFileVersion with one broadcast item per record, Stop included.
 TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records);

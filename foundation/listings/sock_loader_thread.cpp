@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/files/path_utils.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/whole_file.h"
 
 namespace qv {
@@ -13,24 +13,6 @@ namespace {
 
 constexpr int IdlePollMs = 15;
 constexpr std::uint8_t ErrorKind = 1;
-
-// Writes beside the file and renames over it, so a failure leaves the file as it was.
-bool ReplaceFile(const std::string& path, const TCompressor::TBytes& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::error_code error;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (out) {
-      out.close();
-      std::filesystem::rename(temporary, path, error);
-      if (!error) return true;
-    }
-  }
-  std::filesystem::remove(temporary, error);
-  return false;
-}
 
 // False when there is no file at path: one open tells, without a separate look first.
 bool ReadIfPresent(const std::string& path, TCompressor::TBytes& bytes) {
@@ -179,7 +161,7 @@ int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path) 
         TCompressor::TBytes packed = content.Bytes();
         compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
         // The file read well; a failed write (disk full, file locked) must not cost it.
-        if (!ReplaceFile(path, packed) && status == StatusRead) Report("cannot re-pack file, kept " + path);
+        if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) Report("cannot re-pack file, kept " + path);
       }
     }
     if (status == StatusEmpty || status == StatusCorrupt) {

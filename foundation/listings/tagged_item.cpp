@@ -1,8 +1,6 @@
 #include "foundation/listings/tagged_item.h"
 
-#include <limits>
-#include <stdexcept>
-
+#include "foundation/base/stored_length.h"
 #include "foundation/graphics/picture_stream.h"
 #include "platform/core/text.h"
 
@@ -24,14 +22,13 @@ void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::unique_ptr
   copy.CopyFrom(stream, static_cast<std::size_t>(length));
   copy.SetPosition(0);
   std::string name;
-  ReadPictureStream(&copy, field, name);
+  ReadPictureStream(&copy, field, name, ListingPicture);
 }
 
 void WriteItemHeader(TMemoryStream& stream, std::uint8_t tag, std::size_t length) {
-  if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    throw std::length_error("item too large to store");
+  const std::int32_t stored = StoredLength(length, "item");
   stream.WriteValue(tag);
-  stream.WriteValue(static_cast<std::int32_t>(length));
+  stream.WriteValue(stored);
 }
 
 void WriteItem(TMemoryStream& stream, std::uint8_t tag, const std::string& text) {

@@ -42,10 +42,11 @@ void ReadItemPayload(TMemoryStream& stream, std::int32_t length, T& field) {
 }
 // The payload's bytes (fewer when the stream ends first) as UTF-8.
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::string& field);
-// Exactly length bytes read as one long-name picture stream; raises EReadError when the stream
-// holds fewer.
+// Exactly length bytes read as one long-name picture stream, within the limit of channel logos
+// and broadcast pictures; raises EReadError when the stream holds fewer.
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::unique_ptr<TExtPicture>& field);
 
+// std::length_error, with nothing written, for a length that does not fit the field.
 void WriteItemHeader(TMemoryStream& stream, std::uint8_t tag, std::size_t length);
 template <class T>
   requires std::is_arithmetic_v<T>

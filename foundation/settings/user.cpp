@@ -6,6 +6,7 @@
 #include "foundation/settings/user_setting_tags.h"
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/stored_text.h"
 #include "platform/core/text.h"
 #include "platform/secrets/secret_store.h"
@@ -61,22 +62,6 @@ std::string_view NumberPart(std::string_view line) {
 std::string_view WithoutLeading(std::string_view text, char c) {
   const std::size_t first = text.find_first_not_of(c);
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-// Writes bytes to a new file (0600) and flushes it to the disc; the error number on failure.
-int WriteFlushed(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size() && error == 0) {
-    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put > 0) done += static_cast<std::size_t>(put);
-    else if (errno != EINTR) error = errno;
-  }
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  return error;
 }
 
 // So that the renames survive a power cut as well.
@@ -154,21 +139,13 @@ bool TUser::SaveToFile() {
     Log(1, "Error encoding userfile");
     return false;
   }
-  const std::string temporary = FileName + ".tmp";
-  if (const int error = WriteFlushed(temporary, packed); error != 0) {
-    unlink(temporary.c_str());
-    Log(1, "Error EFCreateError attempted to write userfile:" + FileName + " (" + ErrnoText(error) + ")");
+  const TReplaceResult result = ReplaceFile(FileName, packed, BackupFileName);
+  if (!result.BackupError.empty())
+    Log(1, "Error EOSError attempted to rename file:" + BackupFileName + " (" + result.BackupError + ")");
+  if (!result.Replaced()) {
+    Log(1, "Error EFCreateError attempted to write userfile:" + FileName + " (" + result.Error + ")");
     return false;
   }
-  if (!BackupFileName.empty() && Exists(FileName) && std::rename(FileName.c_str(), BackupFileName.c_str()) != 0)
-    Log(1, "Error EOSError attempted to rename file:" + BackupFileName + " (" + ErrnoText(errno) + ")");
-  if (std::rename(temporary.c_str(), FileName.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    Log(1, "Error EOSError attempted to write userfile:" + FileName + " (" + ErrnoText(error) + ")");
-    return false;
-  }
-  FlushFolder(FileName);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/settings/wide_tag_items.h"
 
+#include "foundation/base/stored_length.h"
+
 namespace qv {
 
 bool TWideTagItemReader::Next(TWideTagItem& item) {
@@ -25,7 +27,7 @@ bool TWideTagItemReader::Next(TWideTagItem& item) {
 }
 
 void AppendWideTagItem(std::vector<std::uint8_t>& content, std::uint16_t tag, std::span<const std::uint8_t> payload) {
-  const auto length = static_cast<std::int32_t>(payload.size());
+  const std::int32_t length = StoredLength(payload.size(), "setting");
   std::uint8_t header[6];
   std::memcpy(header, &tag, sizeof tag);
   std::memcpy(header + 2, &length, sizeof length);

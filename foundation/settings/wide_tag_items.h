@@ -52,6 +52,7 @@ inline std::string_view PayloadText(std::span<const std::uint8_t> payload) {
   return {reinterpret_cast<const char*>(payload.data()), payload.size()};
 }
 
+// std::length_error, with nothing appended, for a payload whose length does not fit its field.
 void AppendWideTagItem(std::vector<std::uint8_t>& content, std::uint16_t tag, std::span<const std::uint8_t> payload);
 void AppendWideTagItem(std::vector<std::uint8_t>& content, std::uint16_t tag, std::string_view payload);
 template <class T>

@@ -14,6 +14,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -83,7 +84,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Appends the line; an appended piece goes in front of the CR LF that ends the last line.
 bool AppendToFile(const TLogJob& job) {
   const int flags = job.kind == TLogJob::Line ? O_RDWR | O_CREAT : O_RDWR;
-  const int fd = ::open(job.fileName.c_str(), flags | O_CLOEXEC, 0644);
+  const int fd = ::open(job.fileName.c_str(), flags | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   off_t end = ::lseek(fd, 0, SEEK_END);
   char last[2] = {};
@@ -119,10 +120,9 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 }
 
 bool SaveLines(const std::string& fileName, const std::vector<std::string>& lines) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  for (const auto& line : lines) out << line << "\r\n";
-  out.flush();
-  return static_cast<bool>(out);
+  std::string text;
+  for (const auto& line : lines) text.append(line).append("\r\n");
+  return ReplaceFile(fileName, text).Replaced();
 }
 
 void TrimFile(const std::string& fileName) {

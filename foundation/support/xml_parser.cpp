@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/replace_file.h"
 #include "platform/core/stored_text.h"
 #include "platform/core/text.h"
 
@@ -136,26 +138,30 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-// The new file is complete and flushed before it replaces the old one.
-bool ReplaceFile(const std::string& fileName, const std::string& bytes) {
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
+// The depth of the deepest element below the node (its children are at depth 1), without recursion.
+int TreeDepth(const Txmlobj& node) {
+  int deepest = 0;
+  std::vector<std::pair<const Txmlobj*, int>> pending{{&node, 0}};
+  while (!pending.empty()) {
+    const auto [current, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const auto& child : current->Children) pending.emplace_back(child.get(), depth + 1);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
+  return deepest;
 }
 
 }  // namespace
+
+Txmlobj::~Txmlobj() {
+  std::vector<std::unique_ptr<Txmlobj>> pending = std::move(Children);
+  while (!pending.empty()) {
+    std::unique_ptr<Txmlobj> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->Children) pending.push_back(std::move(child));
+    node->Children.clear();
+  }
+}
 
 Txmlobj* Txmlobj::AddChild(std::string name) {
   auto child = std::make_unique<Txmlobj>();
@@ -220,6 +226,7 @@ void TxmlParser::Clear() {
   currentPath_.clear();
   elementCount_ = 0;
   maxDepth_ = 0;
+  parseError_.clear();
   ResetIteration();
 }
 
@@ -237,7 +244,9 @@ int TxmlParser::LoadFromFile(const std::string& fileName) {
     Clear();
     return 0;
   }
-  return ParseLines(SplitLines(bytes));
+  const int lines = ParseLines(SplitLines(bytes));
+  if (!parseError_.empty()) WriteLog(LogError, fileName + ": " + parseError_);
+  return lines;
 }
 
 int TxmlParser::ParseLines(const std::vector<std::string>& lines) {
@@ -245,20 +254,27 @@ int TxmlParser::ParseLines(const std::vector<std::string>& lines) {
   root_ = std::make_unique<Txmlobj>();
   Txmlobj* node = root_.get();
   int depth = 0;
-  for (const auto& line : lines) ParseLine(line, node, depth);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ParseLine(lines[i], node, depth)) {
+      Clear();
+      parseError_ = "XML document nested deeper than " + std::to_string(MaxXmlDepth) + " elements (line " +
+                    std::to_string(i + 1) + "); it is not read";
+      return 0;
+    }
+  }
   SelectPath("");
   return static_cast<int>(lines.size());
 }
 
-void TxmlParser::ParseLine(std::string_view line, Txmlobj*& node, int& depth) {
+bool TxmlParser::ParseLine(std::string_view line, Txmlobj*& node, int& depth) {
   while (!line.empty()) {
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     while (!line.empty() && line.front() == '\t') line.remove_prefix(1);
-    if (line.empty()) return;
+    if (line.empty()) return true;
     if (line.front() == '<') {
       const auto end = TagEnd(line);
       // An unfinished or empty tag: the rest of the line is not readable.
-      if (end == std::string_view::npos || end < 2) return;
+      if (end == std::string_view::npos || end < 2) return true;
       const auto tag = line.substr(1, end - 1);
       line.remove_prefix(end + 1);
       if (tag.front() == '/') {
@@ -267,6 +283,7 @@ void TxmlParser::ParseLine(std::string_view line, Txmlobj*& node, int& depth) {
           --depth;
         }
       } else if (tag.front() != '?' && tag.front() != '!') {
+        if (depth >= MaxXmlDepth) return false;
         OpenElement(tag, node, depth);
       }
       continue;
@@ -276,6 +293,7 @@ void TxmlParser::ParseLine(std::string_view line, Txmlobj*& node, int& depth) {
     node->Value = XmlDecodeText(text);
     line.remove_prefix(text.size());
   }
+  return true;
 }
 
 void TxmlParser::OpenElement(std::string_view tag, Txmlobj*& node, int& depth) {
@@ -426,13 +444,20 @@ bool TxmlParser::WriteBool(std::string_view name, bool value, bool create) {
 bool TxmlParser::SaveToFile(const std::string& fileName, bool overwrite) const {
   std::error_code error;
   if (!overwrite && std::filesystem::exists(fileName, error)) return false;
+  if (root_ && TreeDepth(*root_) > MaxXmlDepth) {
+    WriteLog(LogError, "cannot write " + fileName + ": the XML document is nested deeper than " +
+                           std::to_string(MaxXmlDepth) + " elements");
+    return false;
+  }
   std::vector<std::string> lines = {"<?xml version='1.0' encoding='UTF-8' ?>"};
   if (root_) {
     for (const auto& child : root_->Children) AppendElementLines(*child, 0, lines);
   }
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
-  return ReplaceFile(fileName, bytes);
+  const TReplaceResult result = ReplaceFile(fileName, bytes);
+  if (!result.Replaced()) WriteLog(LogError, result.Error);
+  return result.Replaced();
 }
 
 }  // namespace qv

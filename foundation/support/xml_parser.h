@@ -14,8 +14,18 @@
 
 namespace qv {
 
+// Deeper documents are refused when read and when saved: no real settings file or answer comes
+// near it, and the tree's recursive walks stay far from the stack's end.
+constexpr int MaxXmlDepth = 1000;
+
 class Txmlobj {
 public:
+  Txmlobj() = default;
+  // Frees the subtree without recursion, so that no depth of nodes added in code runs out of stack.
+  ~Txmlobj();
+  Txmlobj(const Txmlobj&) = delete;
+  Txmlobj& operator=(const Txmlobj&) = delete;
+
   std::string Name;
   std::string Value;  // the last text read inside the element
   std::vector<std::unique_ptr<Txmlobj>> Children;  // document order
@@ -31,10 +41,13 @@ public:
   void Clear();
 
   // Reads the file's lines and parses them; the number of lines, or 0 with an empty document
-  // when the file cannot be read.
+  // when the file cannot be read or is refused.
   int LoadFromFile(const std::string& fileName);
-  // Parses lines held in memory (bytes as stored) and selects the root; the number of lines.
+  // Parses lines held in memory (bytes as stored) and selects the root; the number of lines. A
+  // document nested deeper than MaxXmlDepth is refused: 0, an empty document and ParseError set.
   int ParseLines(const std::vector<std::string>& lines);
+  // Why the last parse refused its document; empty when it did not.
+  const std::string& ParseError() const { return parseError_; }
 
   // Makes the node at the path current; on failure the current node stays and the path is
   // cleared. Both reset the child iteration.
@@ -64,8 +77,9 @@ public:
   bool WriteFloat(std::string_view name, double value, bool create);
   bool WriteBool(std::string_view name, bool value, bool create);
 
-  // False without writing when the file exists and overwrite is not set, or when it cannot be
-  // written; the old file stays whole until the new one is complete.
+  // False without writing when the file exists and overwrite is not set, when the tree is nested
+  // deeper than MaxXmlDepth, or when the file cannot be written (logged); the old file stays whole
+  // until the new one is complete.
   bool SaveToFile(const std::string& fileName, bool overwrite) const;
 
   Txmlobj* Root() const { return root_.get(); }
@@ -78,7 +92,8 @@ public:
   int MaxDepth() const { return maxDepth_; }
 
 private:
-  void ParseLine(std::string_view line, Txmlobj*& node, int& depth);
+  // False when the line opens an element deeper than MaxXmlDepth.
+  bool ParseLine(std::string_view line, Txmlobj*& node, int& depth);
   void OpenElement(std::string_view tag, Txmlobj*& node, int& depth);
   void ResetIteration();
   Txmlobj* ReadBase() const { return found_ ? found_ : current_; }
@@ -91,6 +106,7 @@ private:
   int childIndex_ = 0;
   int elementCount_ = 0;
   int maxDepth_ = 0;
+  std::string parseError_;
 };
 
 // The escape form of values: as written between the tags, and back.

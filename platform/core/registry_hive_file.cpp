@@ -1,7 +1,6 @@
 #include "platform/core/registry_hive_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/regedit4.h"
+#include "platform/core/replace_file.h"
 
 namespace qv {
 namespace {
@@ -60,25 +60,6 @@ std::optional<std::string> ReadAll(int fd) {
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t put = write(fd, text.data() + done, text.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);  // best effort: the rename is already visible to every process
-  close(fd);
 }
 
 std::string UtcStamp() {
@@ -200,21 +181,17 @@ std::string TRegHiveFile::AsidePath() const {
 }
 
 bool TRegHiveFile::Save() {
-  std::string temp = path_ + ".XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  const TReplaceResult result = ReplaceFile(path_, FormatRegedit4(*root_, hiveName_));
+  // Held open, so that the identity stays the file's own; no process replaces it under our lock.
+  const int fd = result.Replaced() ? open(path_.c_str(), O_RDONLY | O_CLOEXEC) : -1;
   struct stat info {};
-  const bool saved = fd >= 0 && WriteAll(fd, FormatRegedit4(*root_, hiveName_)) && fsync(fd) == 0 &&
-                     fstat(fd, &info) == 0 && rename(temp.c_str(), path_.c_str()) == 0;
-  if (!saved) {
-    PlatformLog(LogError, "cannot write the registry hive " + Quoted(path_) + ": " + LastError());
-    if (fd >= 0) {
-      close(fd);
-      unlink(temp.c_str());
-    }
+  if (fd < 0 || fstat(fd, &info) != 0) {
+    PlatformLog(LogError, result.Replaced() ? "cannot open the saved registry hive " + Quoted(path_) + ": " + LastError()
+                                            : "cannot save the registry hive: " + result.Error);
+    if (fd >= 0) close(fd);
     loaded_ = false;  // the content in memory is not what the file holds
     return false;
   }
-  SyncFolder(std::filesystem::path(path_).parent_path().string());
   Hold(fd, Identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim});
   return true;
 }

@@ -3,7 +3,6 @@
 // (more only when the file grows meanwhile), so readers of many files pay no per-byte or
 // per-file checks beyond the open.
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,10 +21,5 @@ public:
 // Replaces bytes by the file's content, reusing its capacity; raises EFileReadError.
 void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-
-// Writes bytes to a hidden temporary file beside path, flushes it to disk and renames it over
-// path, so path either keeps its old content or holds all of bytes. False on failure, with the
-// temporary file removed.
-bool ReplaceWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "platform/secrets/secret_store.h"
 
+#include "platform/core/file_descriptor.h"
 #include "platform/core/paths.h"
 
 #include <sodium.h>
@@ -25,20 +26,6 @@ struct TKey {
   TKey(const TKey&) = delete;
   TKey& operator=(const TKey&) = delete;
   ~TKey() { sodium_memzero(bytes, sizeof bytes); }
-};
-
-class TFd {
-public:
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
 };
 
 void EnsureSodium() {
@@ -75,18 +62,18 @@ bool WriteAll(int fd, const unsigned char* buffer, std::size_t count) {
 
 // False when the file does not exist; raises for any other reason it cannot serve as the key.
 bool LoadKey(const std::string& file, TKey& key) {
-  const TFd fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.get() < 0) {
+  const TFileDescriptor fd(open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.Get() < 0) {
     if (errno == ENOENT) return false;
     Fail(file, ErrnoText());
   }
   struct stat info {};
-  if (fstat(fd.get(), &info) != 0) Fail(file, ErrnoText());
+  if (fstat(fd.Get(), &info) != 0) Fail(file, ErrnoText());
   if (!S_ISREG(info.st_mode)) Fail(file, "not a regular file");
   if (info.st_uid != geteuid()) Fail(file, "owned by another user");
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) Fail(file, "open to other users");
   if (info.st_size != static_cast<off_t>(sizeof key.bytes)) Fail(file, "wrong size");
-  if (!ReadAll(fd.get(), key.bytes, sizeof key.bytes)) Fail(file, "cannot be read");
+  if (!ReadAll(fd.Get(), key.bytes, sizeof key.bytes)) Fail(file, "cannot be read");
   return true;
 }
 
@@ -98,11 +85,11 @@ void CreateKeyFile(const std::string& file) {
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) Fail(file, error.message());
   std::string temporary = (path.parent_path() / ".secret-key-XXXXXX").string();
-  const TFd fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
-  if (fd.get() < 0) Fail(file, ErrnoText());
+  const TFileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));  // mode 0600
+  if (fd.Get() < 0) Fail(file, ErrnoText());
   TKey key;
   crypto_secretbox_keygen(key.bytes);
-  const bool written = WriteAll(fd.get(), key.bytes, sizeof key.bytes) && fsync(fd.get()) == 0;
+  const bool written = WriteAll(fd.Get(), key.bytes, sizeof key.bytes) && fsync(fd.Get()) == 0;
   const int savedErrno = errno;
   const bool linked = written && (link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST);
   const int linkErrno = errno;

@@ -13,8 +13,10 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/listings/tagged_item.h"
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/replace_file.h"
 #include "recording/marks/mark_streams.h"
-#include "recording/marks/marks_file_writer.h"
 #include "recording/marks/remarks.h"
 #include "recording/marks/remarks_public_op.h"
 
@@ -236,9 +238,11 @@ bool TRemarks::Save() {
     try {
       std::vector<std::uint8_t> packed = ComposeContent();
       TCompressor().PackStream(packed, TCompressor::ModeCompressedScrambled);
-      std::string error;
-      success = WriteMarksFile(FileName, BackupFileName, packed, error);
-      if (!success) LastError = FailureText("EFCreateError", "save to:", FileName, error);
+      const TReplaceResult result = ReplaceFile(FileName, packed, BackupFileName);
+      success = result.Replaced();
+      if (!success) LastError = FailureText("EFCreateError", "save to:", FileName, result.Error);
+      // The marks are saved all the same; only the previous generation could not be kept.
+      if (!result.BackupError.empty()) WriteLog(LogWarning, "cannot keep " + BackupFileName + ": " + result.BackupError);
     } catch (const std::exception& error) {
       LastError = FailureText(ClassNameOf(error), "save to:", FileName, error.what());
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "foundation/listings/tagged_item.h"
 #include "foundation/time/time_zone.h"
 #include "foundation/listings/vd_file_names.h"
+#include "platform/core/replace_file.h"
 
 namespace qv::listings {
 namespace {
@@ -122,9 +122,8 @@ private:
 };
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+  const TReplaceResult result = ReplaceFile(path, bytes);
+  if (!result.Replaced()) throw std::runtime_error(result.Error);
 }
 
 void WriteDayFile(const std::string& path, const std::vector<std::unique_ptr<TTVDat>>& records) {

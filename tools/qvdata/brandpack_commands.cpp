@@ -120,7 +120,7 @@ int MakeBrandpack(const TArguments& arguments) {
   TBrandpackForm form;
   form.Scrambled = arguments.NumberOption("--scramble", 0, 1, 1) == 1;
   form.WithKeyRecord = arguments.NumberOption("--key-record", 0, 1, 0) == 1;
-  ReplaceFile(arguments.files[1], WriteBrandpack(pack, form));
+  WriteOutputFile(arguments.files[1], WriteBrandpack(pack, form));
   return 0;
 }
 

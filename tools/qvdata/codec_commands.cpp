@@ -41,7 +41,7 @@ int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, 
   if (key.empty() || key.size() > 16) throw ECommandError("--key must have 1 to 16 characters");
   auto bytes = ReadWholeFile(In(arguments));
   if (!cipher(bytes, key)) throw ECommandError(In(arguments) + " is empty");
-  ReplaceFile(Out(arguments), bytes);
+  WriteOutputFile(Out(arguments), bytes);
   return 0;
 }
 
@@ -51,7 +51,7 @@ int HzlCompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   std::vector<std::uint8_t> output;
   TLzrw().Compress(input, output);
-  ReplaceFile(Out(arguments), output);
+  WriteOutputFile(Out(arguments), output);
   return 0;
 }
 
@@ -59,7 +59,7 @@ int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   std::vector<std::uint8_t> output;
   Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
-  ReplaceFile(Out(arguments), output);
+  WriteOutputFile(Out(arguments), output);
   return 0;
 }
 
@@ -68,7 +68,7 @@ int Pack(const TArguments& arguments) {
   const std::uint8_t level = ByteOption(arguments, "--level", 255, 0);
   auto bytes = ReadWholeFile(In(arguments));
   TCompressor().PackStreamEx(bytes, mode, CodePageOption(arguments, "--password"), level);
-  ReplaceFile(Out(arguments), bytes);
+  WriteOutputFile(Out(arguments), bytes);
   return 0;
 }
 
@@ -91,7 +91,7 @@ int Unpack(const TArguments& arguments) {
     const std::uint8_t form = Decoding(arguments, [&] { return compressor.UnpackStreamEx(bytes, level, password); });
     if (form == TCompressor::ResultUnknownMagic) throw ECommandError(In(arguments) + " is not a data-file container");
   }
-  ReplaceFile(Out(arguments), bytes);
+  WriteOutputFile(Out(arguments), bytes);
   return 0;
 }
 

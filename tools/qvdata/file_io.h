@@ -5,8 +5,8 @@
 
 namespace qv::qvdata {
 
-// Writes a temporary file beside path and renames it into place, so path is either left as it
-// was or holds all of bytes; ECommandError on failure.
-void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Replaces the file at path safely (path is either left as it was or holds all of bytes);
+// ECommandError, naming the file, on failure or when path is a folder, a device or a link.
+void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace qv::qvdata

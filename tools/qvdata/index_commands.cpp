@@ -48,7 +48,7 @@ int MakeIndex(const TArguments& arguments) {
   if (!arguments.Option("--version").empty())
     AppendWideTagItem(content, VersionItem, Utf8ToWin1252(arguments.Option("--version")));
   TCompressor().PackStream(content, TCompressor::ModeCompressedScrambled);
-  ReplaceFile(arguments.files[1], content);
+  WriteOutputFile(arguments.files[1], content);
   return 0;
 }
 

@@ -71,7 +71,7 @@ int MakeSkin(const TArguments& arguments) {
   } catch (const std::runtime_error& e) {
     throw ECommandError(e.what());
   }
-  ReplaceFile(arguments.files[2], WriteSkinFile(header, settings, images));
+  WriteOutputFile(arguments.files[2], WriteSkinFile(header, settings, images));
   std::cout << "skin " << arguments.files[2] << " with " << images.size() << " images\n";
   return 0;
 }

@@ -40,6 +40,25 @@ echo keep >"$work/kept"
 "$qvdata" hzl-decompress "$work/listing.txt" "$work/kept" 2>/dev/null && fail "decompressing text succeeded"
 [ "$(cat "$work/kept")" = keep ] || fail "a failed command changed its OUT"
 
+# OUT keeps its permission bits; a new OUT is the user's only; what is no regular file is refused
+# and left as it is.
+echo old >"$work/shared.dat" && chmod 0644 "$work/shared.dat"
+expect_ok pack "$work/three.txt" "$work/shared.dat"
+[ "$(stat -c %a "$work/shared.dat")" = 644 ] || fail "qvdata changed the mode of an existing OUT"
+[ "$(stat -c %a "$work/three.dat")" = 600 ] || fail "a new OUT is not 0600"
+mkdir "$work/folder" && ln -s "$work/kept" "$work/link"
+kinds=("folder:a folder" "link:a symbolic link")
+# Only the superuser may make a device node: a copy of /dev/full.
+mknod "$work/device" c 1 7 2>/dev/null && kinds+=("device:a device")
+for entry in "${kinds[@]}"; do
+  name=${entry%%:*}
+  "$qvdata" unpack "$work/three.dat" "$work/$name" 2>"$work/err" && fail "unpack into $name succeeded"
+  grep -qF -- "$work/$name\": it is ${entry#*:}" "$work/err" || fail "unpack into $name did not say why: $(cat "$work/err")"
+done
+[ -d "$work/folder" ] && [ -L "$work/link" ] && [ "$(cat "$work/kept")" = keep ] || fail "a refused OUT was changed"
+[ ! -e "$work/device" ] || [ -c "$work/device" ] || fail "the device node was replaced"
+ls -A "$work" | grep -q '\.tmp-' && fail "a temporary file was left"
+
 expect_refused 1 "input stream contains no valid header" hzl-decompress "$work/listing.txt" "$work/x"
 expect_refused 1 "Failed to obtain the size" hzl-compress "$work/empty.txt" "$work/x"
 expect_refused 1 "not a data-file container" unpack "$work/listing.txt" "$work/x"

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -112,6 +114,19 @@ TEST(Lzh, EmptyInputCannotBeCompressed) {
       },
       ELzrw1Exception);
   EXPECT_EQ(lzrw.Messages().size(), 1u);
+}
+
+// The header keeps the size in 32 bits: a larger input is refused, never stored with a wrapped
+// size. The input is a reserved, never touched mapping, so the test costs no memory.
+TEST(Lzh, InputBeyondTheSizeFieldIsRefused) {
+  const std::size_t size = std::size_t{std::numeric_limits<std::uint32_t>::max()} + 1;
+  void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mapping, MAP_FAILED);
+  TLzrw lzrw;
+  Bytes out{1, 2, 3};
+  EXPECT_THROW(lzrw.Compress(std::span(static_cast<const std::uint8_t*>(mapping), size), out), ELzrw1Exception);
+  EXPECT_EQ(out, (Bytes{1, 2, 3}));
+  munmap(mapping, size);
 }
 
 TEST(Lzh, DamagedStreamsRaiseTheirTexts) {

@@ -1,6 +1,7 @@
 #include "foundation/graphics/image_decoders.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "foundation/graphics/tests/test_images.h"
 
@@ -105,7 +106,7 @@ TEST(ImageDecoders, BadDataIsRefusedWithoutTouchingTheOutput) {
   const TBytes ico = test::MakeIco({{16, TBytes{1, 2, 3}}});
   struct TCase {
     const char* what;
-    TDecodeResult (*decode)(TImageBytes, TPixelBuffer&);
+    TDecodeResult (*decode)(TImageBytes, TPixelBuffer&, const TPictureLimit&);
     TBytes data;
   } cases[] = {
       {"empty png", DecodePng, {}},        {"huge png", DecodePng, hugePng},
@@ -117,9 +118,61 @@ TEST(ImageDecoders, BadDataIsRefusedWithoutTouchingTheOutput) {
   };
   for (const TCase& c : cases) {
     TPixelBuffer out(1, 1, 32, {9, 9, 9, 9});
-    EXPECT_EQ(c.decode(c.data, out), TDecodeResult::Damaged) << c.what;
+    EXPECT_EQ(c.decode(c.data, out, AnyPicture), TDecodeResult::Damaged) << c.what;
     EXPECT_EQ(out, TPixelBuffer(1, 1, 32, {9, 9, 9, 9})) << c.what;
   }
+}
+
+TEST(ImageDecoders, AGifIsItsFirstFrameNotItsScreen) {
+  const TBGRA red{0, 0, 255, 255};
+  TPixelBuffer decoded;
+  ASSERT_EQ(test::HugeScreenGif().size(), 35u);
+  ASSERT_EQ(DecodeGif(test::HugeScreenGif(), decoded), TDecodeResult::Decoded);
+  EXPECT_EQ(decoded, TPixelBuffer(1, 1, 32, red));
+  ASSERT_EQ(DecodeGif(test::HugeScreenGif(200, 100), decoded), TDecodeResult::Decoded);
+  EXPECT_EQ(decoded, TPixelBuffer(1, 1, 32, red)) << "placed on the screen, still only the frame";
+
+  TBytes offScreen = test::HugeScreenGif();
+  offScreen[21] = 0x40;  // left 16384: beside the screen
+  TBytes hugeFrame = test::HugeScreenGif();
+  hugeFrame[25] = hugeFrame[27] = 0x0F;  // 3841 x 3841 pixels from two bytes of data
+  for (const TBytes& gif : {offScreen, hugeFrame}) {
+    TPixelBuffer out(1, 1);
+    EXPECT_EQ(DecodeGif(gif, out), TDecodeResult::Damaged);
+    EXPECT_EQ(out, TPixelBuffer(1, 1));
+  }
+}
+
+TEST(ImageDecoders, SizesAreCheckedAgainstTheDataThenTheLimit) {
+  TPixelBuffer out(1, 1);
+  EXPECT_EQ(DecodePng(test::PngClaiming(8192, 8192), out), TDecodeResult::Damaged);
+  EXPECT_EQ(DecodePng(test::PngClaiming(8192, 8192), out, ListingPicture), TDecodeResult::Damaged)
+      << "data that cannot hold the picture is damage, whatever the limit";
+  const TBytes wide = test::EncodePng(TPixelBuffer(5000, 1, 24));
+  EXPECT_EQ(DecodePng(wide, out, ListingPicture), TDecodeResult::TooLarge);
+  EXPECT_EQ(DecodeIco(test::MakeIco({{0, wide}}), out, ListingPicture), TDecodeResult::TooLarge);
+  EXPECT_EQ(DecodeJpeg(test::EncodeJpeg(4097, 8, {1, 2, 3, 255}), out, ListingPicture), TDecodeResult::TooLarge);
+  EXPECT_EQ(DecodeBmp(test::MakeBmp(test::MakeDib(4097, 1, 24, 0, {}, TBytes(12292)), 0), out, ListingPicture),
+            TDecodeResult::TooLarge);
+  EXPECT_EQ(out, TPixelBuffer(1, 1));
+  ASSERT_EQ(DecodePng(wide, out), TDecodeResult::Decoded);
+  EXPECT_EQ(out.Width(), 5000);
+}
+
+// Eight logos that claim a quarter of a gigabyte each, as one small channel file may hold them.
+TEST(ImageDecoders, HostilePicturesNeverTakeTheMemoryTheyClaim) {
+  const auto peakKiB = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = peakKiB();
+  std::vector<TPixelBuffer> kept(16);
+  for (int i = 0; i < 8; ++i) {
+    DecodeGif(test::HugeScreenGif(), kept[static_cast<std::size_t>(i)]);
+    DecodePng(test::PngClaiming(8192, 8192), kept[static_cast<std::size_t>(8 + i)]);
+  }
+  EXPECT_LT(peakKiB() - before, 64 * 1024) << "KiB more at the peak";
 }
 
 TEST(ImageDecoders, RunLengthBitmapIsValidButNotDrawn) {

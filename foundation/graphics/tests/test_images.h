@@ -2,6 +2,7 @@
 // Small image files made on the spot for the picture tests.
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +87,38 @@ inline TBytes EncodeGif(int width, int height, const std::vector<GifPixelType>& 
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return bytes;
+}
+
+// A 35-byte GIF whose logical screen claims 16384 x 4096 pixels around one red 1 x 1 frame at
+// (left, top).
+inline TBytes HugeScreenGif(std::uint8_t left = 0, std::uint8_t top = 0) {
+  return {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x40, 0x00, 0x10, 0x80, 0, 0,  // screen, 2 colours
+          0, 0, 0, 255, 0, 0,                                                 // black, red
+          0x2C, left, 0, top, 0, 1, 0, 1, 0, 0,                               // the frame
+          2, 2, 0x4C, 0x01, 0,                                                // clear, 1, end
+          0x3B};
+}
+
+// A PNG that claims width x height grey pixels (8 bits) and holds no image data: 65 bytes with
+// valid checksums, which a reader accepts until it looks for the pixels.
+inline TBytes PngClaiming(std::uint32_t width, std::uint32_t height) {
+  TBytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto chunk = [&](const char* type, const TBytes& data) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start)));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+  };
+  TBytes header;
+  for (const std::uint32_t side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(side >> shift));
+  header.insert(header.end(), {8, 0, 0, 0, 0});
+  chunk("IHDR", header);
+  chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  chunk("IEND", {});
+  return png;
 }
 
 inline void PutLE(TBytes& bytes, std::uint32_t value, int width) {

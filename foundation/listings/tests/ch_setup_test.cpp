@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "foundation/listings/tests/channel_files.h"
 
@@ -82,6 +83,35 @@ TEST(ChSetup, ReadsChannelsHeaderTextsAndLogos) {
   EXPECT_EQ(logo->Data(), png);
   channel.OnGetLogo(channel, 5, logo);
   EXPECT_EQ(logo, setup.GetLogos()[0].get()) << "an index out of range leaves the logo";
+}
+
+// A small channel file whose logos claim more memory than the machine has.
+TEST(ChSetup, LogosAreBoundedByWhatTheirDataHoldsAndByTheLogoLimit) {
+  std::vector<std::string> log;
+  const TPlatformLogSink previous =
+      SetPlatformLogSink([&](std::uint8_t kind, const std::string& text) { log.push_back(std::to_string(kind) + " " + text); });
+  const TBytes wide = test::EncodePng(TPixelBuffer(5000, 1, 24));
+  TBytes logos;
+  for (int i = 0; i < 4; ++i) {
+    test::PutItem(logos, 65, LongPicture(".GIF", test::HugeScreenGif()));
+    test::PutItem(logos, 65, LongPicture(".PNG", test::PngClaiming(8192, 8192)));
+  }
+  test::PutItem(logos, 65, LongPicture(".PNG", wide));
+  TChSetup setup;
+  ASSERT_TRUE(Load(setup, test::ChannelFile({{3, 300, "Drei", 49, 18, "DE"}}, logos)));
+  SetPlatformLogSink(previous);
+  const auto& loaded = setup.GetLogos();
+  ASSERT_EQ(loaded.size(), 9u);
+  for (int i = 0; i < 8; i += 2) {
+    ASSERT_NE(loaded[i], nullptr);
+    EXPECT_EQ(loaded[i]->Pixels().Width(), 1) << "the frame, not the screen";
+    EXPECT_EQ(loaded[i + 1], nullptr) << "data that cannot hold the picture is no picture";
+  }
+  ASSERT_NE(loaded[8], nullptr);
+  EXPECT_TRUE(loaded[8]->Pixels().Empty());
+  EXPECT_EQ(loaded[8]->Data(), wide) << "kept as read, so it is written back unchanged";
+  EXPECT_THAT(log, ElementsAre(testing::HasSubstr("picture \".PNG\" (" + std::to_string(wide.size()) +
+                                                  " bytes) is larger than any this program draws")));
 }
 
 TEST(ChSetup, VersionTenOrBelowLoadsNothingAndCountsAsLoaded) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "foundation/time/date_time_utils.h"
+#include "foundation/listings/tagged_item.h"
 #include "foundation/listings/tests/day_files.h"
 #include "foundation/time/time_zone.h"
 
@@ -210,6 +212,18 @@ TEST(DayFile, PayloadCutOffRaisesAndKeepsTheRecordsBefore) {
   EXPECT_THROW(ReadDayFileContent(content, read, {}), EReadError);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0]->Title, "Erste");
+}
+
+TEST(DayFile, AnItemLengthThatDoesNotFitIsRefusedWithNothingWritten) {
+  constexpr std::size_t Largest = 0x7FFFFFFF;
+  TMemoryStream stream;
+  WriteItemHeader(stream, DayFileBroadcastItem, Largest);
+  EXPECT_EQ(stream.Bytes(), (std::vector<std::uint8_t>{DayFileBroadcastItem, 0xFF, 0xFF, 0xFF, 0x7F}));
+  for (const std::size_t length : {Largest + 1, std::size_t{0xFFFFFFFF}, std::size_t{1} << 32}) {
+    TMemoryStream refused;
+    EXPECT_THROW(WriteItemHeader(refused, DayFileBroadcastItem, length), std::length_error) << length;
+    EXPECT_EQ(refused.Size(), 0u) << length;
+  }
 }
 
 }  // namespace

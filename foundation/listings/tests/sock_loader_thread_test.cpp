@@ -1,6 +1,8 @@
 #include "foundation/listings/sock_loader_thread.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -137,15 +139,26 @@ TEST_F(SockLoader, UnknownDataIsWrappedInTheContainer) {
 
 TEST_F(SockLoader, FailedRepackKeepsAGoodFile) {
   WriteGood("vd00746370a.dat", 3, TCompressor::ModePlain);
-  fs::create_directory(PathOf("vd00746370a.dat.tmp"));  // the temporary file cannot be written
   TVDSocketEntry entry;
   entry.FileName = "vd00746370a.dat";
-  EXPECT_EQ(loader_.ReadDayFile(entry), TSockLoaderThread::StatusRead);
+  {
+    // A full disc, as even the superuser meets it: no file may grow past a few bytes.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_EQ(loader_.ReadDayFile(entry), TSockLoaderThread::StatusRead);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+  }
   EXPECT_TRUE(entry.Loaded);
   EXPECT_EQ(entry.Records.size(), 3u);
   EXPECT_EQ(FormOf(PathOf("vd00746370a.dat")), TCompressor::ModePlain);
   ASSERT_EQ(Reports().size(), 1u);
   EXPECT_EQ(Reports()[0], "1 cannot re-pack file, kept " + PathOf("vd00746370a.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
 TEST_F(SockLoader, EnqueueSkipsEntriesLoadedLoadingOrQueued) {

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -266,7 +268,7 @@ TEST_F(UserFileTest, SavingKeepsThePreviousFileAsTheBackupUnlessThereIsNoBackupN
   auto backup = MakeUser(false);
   ASSERT_TRUE(backup->LoadFromFile(bak_.string()));
   EXPECT_EQ(backup->StartCount, 1);
-  EXPECT_FALSE(fs::exists(folder_ / "config.dat.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2) << "no temporary file left";
 
   fs::remove(bak_);
   ASSERT_TRUE(MakeUser(false)->SaveToFile());
@@ -363,20 +365,43 @@ TEST_F(UserFileTest, DataThatIsNoSettingsFileFailsToLoad) {
 
 TEST_F(UserFileTest, ACrashBeforeTheRenamesKeepsTheOldFile) {
   SaveWithStartCount(dat_, 1);
-  WriteBytes(folder_ / "config.dat.tmp", Bytes{0xB0, 'Q', 'V'});  // cut short by the crash
+  const fs::path leftover = folder_ / ".config.dat.tmp-Q1x2Zz";
+  WriteBytes(leftover, Bytes{0xB0, 'Q', 'V'});  // cut short by the crash
   EXPECT_EQ(StartLoad(*MakeUser()), 1);
 
   auto user = MakeUser();
   user->StartCount = 2;
   ASSERT_TRUE(user->SaveToFile());
-  EXPECT_FALSE(fs::exists(folder_ / "config.dat.tmp"));
+  EXPECT_FALSE(fs::exists(leftover));
   EXPECT_EQ(StartLoad(*MakeUser()), 2);
 }
 
 TEST_F(UserFileTest, ACrashBetweenTheRenamesFallsBackToTheBackup) {
   SaveWithStartCount(bak_, 1);
-  SaveWithStartCount(folder_ / "config.dat.tmp", 2);  // written, never renamed into place
+  SaveWithStartCount(folder_ / ".config.dat.tmp-Q1x2Zz", 2);  // written, never renamed into place
   EXPECT_EQ(StartLoad(*MakeUser()), 1);
+}
+
+TEST_F(UserFileTest, TwoProcessesSavingAtOnceBothSucceed) {
+  SaveWithStartCount(dat_, 1);
+  std::vector<pid_t> children;
+  for (int process = 0; process < 2; ++process) {
+    const pid_t child = fork();
+    if (child == 0) {
+      auto user = MakeUser();
+      int failures = 0;
+      for (int save = 0; save < 40; ++save) failures += user->SaveToFile() ? 0 : 1;
+      _exit(failures);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves: " << WEXITSTATUS(status);
+  }
+  EXPECT_TRUE(MakeUser()->Load());
+  EXPECT_TRUE(MakeUser(false)->LoadFromFile(bak_.string()));
 }
 
 TEST_F(UserFileTest, UnknownTagsAndOddLengthsAreReadLikeTheStoredFormSays) {

@@ -288,5 +288,19 @@ TEST_F(LogTrimTest, LeavesAFileOfTheLimitAlone) {
   EXPECT_EQ(FileText(), before);
 }
 
+TEST_F(LogTrimTest, ANewLogIsTheUsersOnlyAndATrimKeepsTheModeItHas) {
+  const auto mode = [this] {
+    struct stat info {};
+    return stat(fileName_.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+  };
+  WriteLog(LogPlain, "first");
+  EXPECT_EQ(mode(), 0600u);
+  WriteFile(1000, 150);
+  chmod(fileName_.c_str(), 0640);
+  TrimLogFile();
+  EXPECT_EQ(FileText().substr(0, 9), "line 0150");
+  EXPECT_EQ(mode(), 0640u);
+}
+
 }  // namespace
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -181,6 +182,39 @@ TEST(XmlParseTest, OddInputNeverStallsOrRaises) {
   ASSERT_EQ(c.Children.size(), 1u);
   EXPECT_EQ(c.Children[0]->Name, "f");
   EXPECT_EQ(c.Children[0]->Value, "");
+}
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<e>";
+  for (int i = 0; i < depth; ++i) text += "</e>";
+  return text;
+}
+
+TEST_F(XmlFileTest, ADocumentNestedTooDeeplyIsRefusedWithAClearError) {
+  TxmlParser xml;
+  EXPECT_EQ(xml.ParseLines({"<?xml?>", Nested(MaxXmlDepth)}), 2);
+  EXPECT_EQ(xml.MaxDepth(), MaxXmlDepth);
+  EXPECT_EQ(xml.ParseError(), "");
+  EXPECT_TRUE(xml.SaveToFile(File("deepest.xml"), true));
+
+  // Far past the limit, as a hostile file would be: refused at once, not a crash when freed.
+  const std::string fileName = File("deep.xml");
+  WriteBytes(fileName, "<?xml?>\r\n<a>\r\n" + Nested(300'000));
+  EXPECT_EQ(xml.LoadFromFile(fileName), 0);
+  EXPECT_EQ(xml.Root(), nullptr);
+  EXPECT_EQ(xml.ElementCount(), 0);
+  EXPECT_EQ(xml.ParseError(), "XML document nested deeper than 1000 elements (line 3); it is not read");
+  EXPECT_EQ(xml.ParseLines({"<a>x</a>"}), 1);
+  EXPECT_EQ(xml.ParseError(), "");
+}
+
+TEST_F(XmlFileTest, ATreeBuiltTooDeepIsFreedButNotSaved) {
+  TxmlParser xml;
+  xml.ForcePath("top");
+  for (int i = 0; i < 300'000; ++i) xml.AddNode("e");
+  EXPECT_FALSE(xml.SaveToFile(File("deep.xml"), true));
+  EXPECT_FALSE(std::filesystem::exists(File("deep.xml")));
 }
 
 TEST(XmlPathTest, AFailedSelectionKeepsTheCurrentNode) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/core/regedit4.h"
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
@@ -42,51 +43,6 @@ std::vector<std::string> FileNames(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Child processes started through the gate wait until it opens, so that they run at once.
-class StartGate {
-public:
-  StartGate() {
-    if (pipe(fds_) != 0) throw std::runtime_error("pipe failed");
-  }
-  ~StartGate() { Open(); }
-  StartGate(const StartGate&) = delete;
-  StartGate& operator=(const StartGate&) = delete;
-
-  // The child exits with 0 when `work` returns true.
-  pid_t Start(const std::function<bool()>& work) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds_[1]);
-      char byte;
-      while (read(fds_[0], &byte, 1) > 0) {
-      }
-      bool ok = false;
-      try {
-        ok = work();
-      } catch (...) {
-      }
-      _exit(ok ? 0 : 1);
-    }
-    return pid;
-  }
-
-  void Open() {
-    for (int& fd : fds_) {
-      if (fd >= 0) close(fd);
-      fd = -1;
-    }
-  }
-
-private:
-  int fds_[2];
-};
-
-int ExitCode(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 class RegistryTest : public ::testing::Test {
