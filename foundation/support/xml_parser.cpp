@@ -226,6 +226,7 @@ void TxmlParser::Clear() {
   currentPath_.clear();
   elementCount_ = 0;
   maxDepth_ = 0;
+  unclosedElements_ = 0;
   parseError_.clear();
   ResetIteration();
 }
@@ -262,6 +263,7 @@ int TxmlParser::ParseLines(const std::vector<std::string>& lines) {
       return 0;
     }
   }
+  unclosedElements_ = depth;
   SelectPath("");
   return static_cast<int>(lines.size());
 }

@@ -90,6 +90,8 @@ public:
   int ChildIndex() const { return childIndex_; }
   int ElementCount() const { return elementCount_; }
   int MaxDepth() const { return maxDepth_; }
+  // The elements the last parse left open: a document that was cut off before its end.
+  int UnclosedElements() const { return unclosedElements_; }
 
 private:
   // False when the line opens an element deeper than MaxXmlDepth.
@@ -106,6 +108,7 @@ private:
   int childIndex_ = 0;
   int elementCount_ = 0;
   int maxDepth_ = 0;
+  int unclosedElements_ = 0;
   std::string parseError_;
 };
 

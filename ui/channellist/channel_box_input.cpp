@@ -1,7 +1,7 @@
 // The channel list's mouse, keys and inline editor.
 #include "ui/channellist/channel_box.h"
 
-#include "ui/channellist/virtual_key.h"
+#include "platform/gui/virtual_key.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -182,6 +182,18 @@ TEST(XmlParseTest, OddInputNeverStallsOrRaises) {
   ASSERT_EQ(c.Children.size(), 1u);
   EXPECT_EQ(c.Children[0]->Name, "f");
   EXPECT_EQ(c.Children[0]->Value, "");
+  EXPECT_EQ(xml.UnclosedElements(), 1) << "c/ is still open";
+}
+
+TEST(XmlParseTest, CountsTheElementsACutOffDocumentLeavesOpen) {
+  TxmlParser xml;
+  xml.ParseLines({"<settings><v310><windows>", "<frmMain><pos><winX>1</winX>"});
+  EXPECT_EQ(xml.UnclosedElements(), 5);
+  xml.ParseLines({"<settings><v310></v310>", "</settings>"});
+  EXPECT_EQ(xml.UnclosedElements(), 0);
+  xml.ParseLines({"<a><b>"});
+  xml.Clear();
+  EXPECT_EQ(xml.UnclosedElements(), 0);
 }
 
 std::string Nested(int depth) {

@@ -1,4 +1,4 @@
-#include "ui/channellist/virtual_key.h"
+#include "platform/gui/virtual_key.h"
 
 #include <QKeyEvent>
 
@@ -10,13 +10,14 @@ int VirtualKeyOf(const QKeyEvent& event) {
   if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + (key - Qt::Key_0);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + (key - Qt::Key_F1);
   switch (key) {
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_PageUp: return VK_PRIOR;
     case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;

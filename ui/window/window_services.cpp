@@ -1,0 +1,10 @@
+#include "ui/window/window_services.h"
+
+namespace qv {
+
+TWindowServices& WindowServices() {
+  static TWindowServices services;
+  return services;
+}
+
+}  // namespace qv
