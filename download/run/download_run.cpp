@@ -124,16 +124,7 @@ void TDownloadRun::StartDownloadRun(bool Start, TDownloadSettings* NewSettings) 
     if (!RasEntries.empty()) RasIndex = preferred != RasEntries.end() ? static_cast<int>(preferred - RasEntries.begin()) : 0;
   }
 
-  TFileControl& inventory = *services_.Inventory;
-  const TDateTime today = std::trunc(UserClockNow());
-  inventory.FirstWantedDay = today;
-  inventory.LastWantedDay = today + user.DownloadDays;
-  inventory.WantedNumbers.clear();
-  if (services_.ChannelSetup) {
-    const TIntObjList& grouped = services_.ChannelSetup->GetGroupedChannels();
-    for (int i = 0; i < grouped.GetCount(); ++i) inventory.WantedNumbers.push_back(grouped.GetKey(i));
-  }
-
+  SetWantedFiles();
   SetDownloadState(dsReady);
   if (!Settings->Background) Show();
   if (Start) {
@@ -142,6 +133,25 @@ void TDownloadRun::StartDownloadRun(bool Start, TDownloadSettings* NewSettings) 
     else
       SetDownloadState(dsNoServer);
   }
+}
+
+void TDownloadRun::SetWantedFiles() {
+  TFileControl& inventory = *services_.Inventory;
+  const TDateTime today = std::trunc(UserClockNow());
+  inventory.FirstWantedDay = today;
+  inventory.LastWantedDay = today + services_.User->DownloadDays;
+  inventory.WantedNumbers.clear();
+  if (services_.ChannelSetup) {
+    const TIntObjList& grouped = services_.ChannelSetup->GetGroupedChannels();
+    for (int i = 0; i < grouped.GetCount(); ++i) inventory.WantedNumbers.push_back(grouped.GetKey(i));
+  }
+}
+
+void TDownloadRun::OptionsAccepted() {
+  SetWantedFiles();
+  if (!Settings) return;
+  Settings->Mask.PostalCode = services_.User->DownloadValue124;
+  Settings->Mask.LineGroupNumber = -1;
 }
 
 bool TDownloadRun::Dial() {

@@ -147,6 +147,12 @@ public:
   // Closing the window: the run goes on hidden except in states 0, 1 and 10.
   void CloseQuery();
   void HangUpNow();
+  // The days and channels the inventory is to want: today to today + the download days, the
+  // grouped channels.
+  void SetWantedFiles();
+  // After the options were accepted: the wanted files again, and the request's mask takes the
+  // chosen head-end.
+  void OptionsAccepted();
   void ChooseConnection(int Index);
 
   // Server choice: clears CurrentServer, picks the next untried server and builds the index

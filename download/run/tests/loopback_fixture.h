@@ -144,7 +144,7 @@ protected:
     brandpack_.Servers.push_back(std::move(connection));
   }
 
-  TDownloadRun& MakeRun(IDownloadView* view = nullptr) {
+  TDownloadServices Services() {
     TDownloadServices services;
     services.User = &user_;
     services.ChannelSetup = &channels_;
@@ -157,6 +157,11 @@ protected:
     services.StartWindow = start_.Handle;
     services.FailedRunCount = &failedRuns_;
     services.ProgramVersion = "4.2";
+    return services;
+  }
+
+  TDownloadRun& MakeRun(IDownloadView* view = nullptr) {
+    TDownloadServices services = Services();
     run_ = std::make_unique<TDownloadRun>(services, view);
     run_->TransferTimeout = 400;
     run_->Random = [](int) { return 1; };  // the first server with a weight
