@@ -1,8 +1,10 @@
 // A first download of a week for 100 channels from the local data server: the whole run, from
 // the index to the last day file stored, with the run's limit of three transfers at once.
-// Counters: files and bytes stored, and the most transfers the server saw at once.
+// Counters: files and bytes stored, the most transfers the run had running at once and the most
+// requests the server served at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -104,9 +106,11 @@ void BM_DownloadWeek(benchmark::State& state) {
     state.ResumeTiming();
 
     run.StartDownloadRun(false, &request);
+    int peak = 0;
     while (closings == 0) {
       qv::WaitMessage(2);
       qv::ProcessMessages();
+      peak = std::max(peak, run.ActiveTransfers);
     }
 
     state.PauseTiming();
@@ -117,7 +121,8 @@ void BM_DownloadWeek(benchmark::State& state) {
       ++files;
       bytes += static_cast<std::int64_t>(entry.file_size());
     }
-    state.counters["peak_parallel"] = week.server->PeakParallel();
+    state.counters["peak_transfers"] = peak;
+    state.counters["peak_served"] = week.server->PeakParallel();
     while (qv::THTTPThread::LiveCount() > 0) {
       qv::WaitMessage(2);
       qv::ProcessMessages();
