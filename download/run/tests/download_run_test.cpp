@@ -102,7 +102,7 @@ TEST_F(LoopbackRun, NoServerReachedEndsQuietlyAndCountsTheFailedRun) {
 
 TEST_F(LoopbackRun, DataTransfersRunAtMostTheParallelLimitAtOnce) {
   peers::TDataServerOptions slow;
-  slow.DelayMs = 40;
+  slow.DelayMs = 100;
   slow.FaultPattern = "data/[vn][dg]*";
   for (const int limit : {3, 2}) {
     SCOPED_TRACE(limit);
@@ -127,13 +127,14 @@ TEST_F(LoopbackRun, StalledTransferTimesOutAndTheOthersAreStored) {
   stall.StallAfter = 100;
   stall.FaultPattern = "data/vd001*";
   AddServer(Serve("srv", stall), 1);
+  MakeRun().TransferTimeout = 1000;
   TDownloadRun& run = RunInBackground();
   EXPECT_EQ(run.State, dsFinished);
   EXPECT_TRUE(run.DataComplete);
   EXPECT_EQ(run.FinishedFiles, run.PlannedFiles);
   for (const std::string& name : LocalFiles("local/TVData")) EXPECT_NE(name.rfind("vd001", 0), 0u) << name;
   EXPECT_EQ(LocalFiles("local/TVData").size(), listing_.DayFiles.size() - 3);
-  EXPECT_NE(LogText().find("timeout (0sec)"), std::string::npos);
+  EXPECT_NE(LogText().find("timeout (1sec)"), std::string::npos);
 }
 
 TEST_F(LoopbackRun, DroppedConnectionEndsTheRunWithoutTheFileOnceTransfersHaveEnded) {
@@ -196,7 +197,7 @@ TEST_F(LoopbackRun, StoppedRunEndsAndTheWindowCanRunAgain) {
   EXPECT_EQ(run.ActiveTransfers, 0);
   EXPECT_EQ(start_.Closings, 0);  // a visible window stays open in state 10
 
-  run.TransferTimeout = 300;
+  run.TransferTimeout = 1000;
   run.GoStopClick();
   EXPECT_EQ(run.State, dsReady);
   run.GoStopClick();

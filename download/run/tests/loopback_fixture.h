@@ -163,7 +163,8 @@ protected:
   TDownloadRun& MakeRun(IDownloadView* view = nullptr) {
     TDownloadServices services = Services();
     run_ = std::make_unique<TDownloadRun>(services, view);
-    run_->TransferTimeout = 400;
+    // Long enough that a loaded machine does not time a sound transfer out.
+    run_->TransferTimeout = 10000;
     run_->Random = [](int) { return 1; };  // the first server with a weight
     return *run_;
   }

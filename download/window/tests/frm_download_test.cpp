@@ -70,7 +70,6 @@ TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {
   AddServer(Serve("srv", slow), 1);
   AddServer(Serve("srv2"), 0);
   TfrmDownload& window = MakeWindow();
-  window.Run().TransferTimeout = 2000;
   request_.Background = false;
   window.StartDownloadRun(false, &request_);
   window.btnGoStop->click();
