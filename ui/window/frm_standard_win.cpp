@@ -288,6 +288,12 @@ void TfrmStandardWin::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+void TfrmStandardWin::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_ && Position == TPosition::poScreenCenter) CenterOnWorkArea();
+  shown_ = true;
+}
+
 void TfrmStandardWin::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FormResize();

@@ -16,7 +16,6 @@
 // restoring and loading a position convert the outer size they get, so a skin with other frame
 // widths keeps the work area and never grows the window by the frame on each change.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,12 @@ class QAction;
 
 namespace qv {
 
-class TKeyPreview;
 class TSkinFrame;
 class TSpeedButton97;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a window first shows: centred on the work area of its monitor, or where it was put.
+enum class TPosition { poDesigned, poScreenCenter };
 
 // The title buttons the form shows (the platform's border icons).
 using TBorderIcons = std::uint8_t;
@@ -92,6 +92,8 @@ public:
   TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
   // The form's colour, shown where no control covers it.
   TColor Color = clBtnFace;
+  // A window that placed itself (a stored position, its share of the work area) keeps its place.
+  TPosition Position = TPosition::poScreenCenter;
   int NormalWidth = 0;
   int NormalHeight = 0;
 
@@ -180,6 +182,7 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -195,6 +198,7 @@ private:
   HWND handle_ = 0;
   bool inModalLoop_ = false;
   bool created_ = false;
+  bool shown_ = false;
   bool destroyed_ = false;
   bool sizeable_ = false;
   std::string helpTopic_;

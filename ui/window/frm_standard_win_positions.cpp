@@ -52,6 +52,7 @@ bool TfrmStandardWin::LoadWindowPosEx(int WidthPercent, int HeightPercent, int M
                : DefaultWindowPos(pos, workArea, WidthPercent, HeightPercent, MaxWidth, MaxHeight);
   SetBounds(pos.Left, pos.Top, pos.Width, pos.Height);
   SetNormalFromOuter(pos.Width, pos.Height);
+  if (stored || WidthPercent > 0 || HeightPercent > 0) Position = TPosition::poDesigned;
   return stored.has_value();
 }
 

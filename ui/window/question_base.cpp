@@ -134,6 +134,7 @@ int TQuestionBase::RunQuestion() {
   std::string used;
   SpreadKeys(keyed, used);
   const std::vector<TMonitor> monitors = Screens().Monitors();
+  Position = TPosition::poDesigned;
   if (!monitors.empty()) {
     const TRect& area = monitors.front().WorkArea;
     SetBounds(static_cast<int>(RectWidth(area) / 2.0 - Width() / 2.0),

@@ -83,6 +83,21 @@ TEST_F(StandardWinPositions, OnSeveralMonitorsAWindowJoinsTheMainWindow) {
   EXPECT_EQ(win.geometry(), QRect(0, 0, 3200, 1024)) << "between the highest top and lowest bottom";
 }
 
+TEST_F(StandardWinPositions, AWindowThatDidNotPlaceItselfShowsCentred) {
+  TfrmStandardWin centred;
+  Create(centred);
+  EXPECT_FALSE(centred.LoadWindowPos());
+  centred.show();
+  EXPECT_EQ(centred.pos(), QPoint((1920 - centred.Width()) / 2, (1040 - centred.Height()) / 2));
+
+  Store({100, 100, 400, 300});
+  TfrmStandardWin placed;
+  Create(placed);
+  EXPECT_TRUE(placed.LoadWindowPos());
+  placed.show();
+  EXPECT_EQ(placed.geometry(), QRect(100, 100, 400, 300));
+}
+
 TEST_F(StandardWinPositions, TheEditionsSwitchKeepsNoPositions) {
   WindowServices().Features.KeepWindowPos = false;
   Store({100, 100, 400, 300});

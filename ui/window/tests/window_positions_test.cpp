@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/tests/temp_folder.h"
+
 namespace qv {
 namespace {
 
@@ -18,16 +20,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class WindowPositionFile : public ::testing::Test {
 protected:
-  WindowPositionFile() {
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  ~WindowPositionFile() override { std::filesystem::remove_all(folder_); }
   void Write(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
 
   const TVersionInfo v310{3, 1, 0, 0, "3.10"};
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "qv_window_positions";
-  std::string file_ = (folder_ / "winsettings.xml").string();
+  TempFolder folder_;
+  std::string file_ = folder_.Path() + "/winsettings.xml";
 };
 
 TEST_F(WindowPositionFile, EachVersionKeepsItsOwnPositionsAndOtherNodesStay) {

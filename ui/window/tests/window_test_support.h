@@ -3,7 +3,6 @@
 // one or more fake monitors and a settings folder of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QWidget>
 
 #include "foundation/files/global_paths.h"
+#include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "ui/skin/skin_new.h"
@@ -24,12 +24,8 @@ protected:
   WindowTest() {
     TestApplication();
     screens_.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
-    folder_ = std::filesystem::temp_directory_path() /
-              ("qv_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     savedFolder_ = GlobalPaths.UserFolder;
-    GlobalPaths.UserFolder = folder_.string();
+    GlobalPaths.UserFolder = folder_.Path();
     if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
     WindowServices() = {};
     WindowServices().Skin = &skin_;
@@ -37,14 +33,13 @@ protected:
   ~WindowTest() override {
     WindowServices() = {};
     GlobalPaths.UserFolder = savedFolder_;
-    std::filesystem::remove_all(folder_);
   }
-  std::string SettingsFile() const { return (folder_ / "winsettings.xml").string(); }
+  std::string SettingsFile() const { return folder_.Path() + "/winsettings.xml"; }
 
   TSkinNew skin_;
   TFakeScreens screens_;
   ScopedService<TScreens> installScreens_{screens_};
-  std::filesystem::path folder_;
+  TempFolder folder_;
 
 private:
   std::string savedFolder_;

@@ -1,0 +1,129 @@
+#include "grid/cells/cell_filter.h"
+
+#include <cmath>
+
+#include "foundation/listings/ch_setup.h"
+#include "grid/cells/cell_marks.h"
+#include "grid/cells/top_view_score.h"
+
+namespace qv {
+
+namespace {
+
+constexpr TDateTime TwoHours = 2.0 / 24.0;
+
+bool InChannelGroupStyle(TPageStyle style) {
+  return style == TPageStyle::psSummary || style == TPageStyle::psFastView || style == TPageStyle::psTopView;
+}
+
+// The fast view's running count of broadcasts shown so far in the current channel.
+struct TFastViewCounter {
+  std::int32_t channel = 0;
+  bool started = false;
+  int shown = 0;
+
+  bool Admit(const TTVDat& dat, TDateTime now) {
+    if (!started || dat.ChannelId != channel) {
+      started = true;
+      channel = dat.ChannelId;
+      shown = 0;
+    }
+    if (now > dat.Stop || dat.Start > now + TwoHours) return false;
+    return shown++ <= 1;
+  }
+};
+
+// The top view drops what has ended: with a range of one day only what ended today, so that
+// the highlights of a day already past stay on show.
+bool TopViewEnded(const TTVDat& dat, const TCellFilter& filter) {
+  const bool oneDay = std::floor(filter.ToDate) - 1 == std::floor(filter.FromDate);
+  if (oneDay && std::floor(dat.Stop) != std::floor(filter.Now)) return false;
+  return dat.Stop < filter.Now;
+}
+
+// Whether the cell is shown before the page style's own test.
+bool InRange(const TTVDat& dat, const TCellFilter& filter) {
+  if (!filter.Channels->FindChannel(dat.ChannelId, 0)) return false;
+  if (InChannelGroupStyle(filter.PageStyle) && filter.Channels->IndexInCurrentGroup(dat.ChannelId) < 0) return false;
+  if (filter.PageStyle != TPageStyle::psSingle && (dat.Start < filter.FromDate || dat.Start >= filter.ToDate)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::uint8_t CellOrderOf(TPageStyle Style) {
+  switch (Style) {
+    case TPageStyle::psSummary:
+    case TPageStyle::psFastView:
+      return coChannelThenTime;
+    case TPageStyle::psDetail:
+    case TPageStyle::psFavor:
+    case TPageStyle::psSearch:
+    case TPageStyle::psTopView:
+      return coTimeThenChannel;
+    default:
+      return coUnsorted;
+  }
+}
+
+bool MatchesGenre(const TCellProbe& GenreMatch, const TTVDat& Dat) {
+  std::uint8_t value = 1;
+  if (GenreMatch) GenreMatch(Dat, value, ProbeGenreMatch);
+  return value > 0;
+}
+
+bool IsRunningAt(const TTVDat& Dat, TDateTime Now) { return Dat.Start < Now && Dat.GetEndTime() > Now; }
+
+TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
+  TCellFilterResult result;
+  if (!Filter.Channels) return result;
+  const TDateTime now = Filter.Now;
+  const TPageStyle style = Filter.PageStyle;
+  TFastViewCounter fastView;
+  TTopViewTitles titles;
+
+  for (auto& cell : Cells) {
+    cell->Score = 1;
+    if (!cell->Dat) continue;
+    const TTVDat& dat = *cell->Dat;
+    bool shown = InRange(dat, Filter);
+    if (shown) {
+      switch (style) {
+        case TPageStyle::psDetail: shown = dat.ChannelId == Filter.ActiveChannelId; break;
+        case TPageStyle::psSingle: shown = &dat == Filter.FocusDat; break;
+        case TPageStyle::psFastView: shown = fastView.Admit(dat, now); break;
+        case TPageStyle::psTopView: shown = !TopViewEnded(dat, Filter); break;
+        default: break;
+      }
+    }
+    if (shown && style == TPageStyle::psTopView) {
+      cell->Score = TopViewScore(dat, Filter.ExtraScore, IsFavoriteCast(Filter.Marks, dat));
+      if (cell->Score > 0 && !titles.Add(dat.Title)) cell->Score = 0;
+    } else if (!shown) {
+      cell->Score = 0;
+    }
+    if (cell->Score == 0) continue;
+    ReadCellMarks(*cell, Filter.Marks);
+    if (style == TPageStyle::psFavor && !cell->IsFavorite && !cell->HasReminder && cell->RecordState == rsNone)
+      cell->Score = 0;
+  }
+
+  if (style == TPageStyle::psTopView) KeepBestCells(Cells, TopViewMaxCells);
+
+  for (auto& cell : Cells) {
+    if (!cell->Dat || cell->Score == 0) continue;
+    const TTVDat& dat = *cell->Dat;
+    ++result.VisibleCount;
+    cell->GenreMatch = MatchesGenre(Filter.GenreMatch, dat);
+    if (cell->GenreMatch) ++result.GenreMatchCount;
+    if (now < dat.Start && dat.Start < result.NextRefresh) {
+      result.NextRefresh = dat.Start;
+      if (now + RunningRefreshStep < result.NextRefresh) result.NextRefresh = now + RunningRefreshStep;
+    }
+    if (now < dat.Start && dat.Start < result.NextFastViewRefresh) result.NextFastViewRefresh = dat.Start;
+    cell->IsRunning = IsRunningAt(dat, now);
+  }
+  return result;
+}
+
+}  // namespace qv

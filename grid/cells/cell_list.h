@@ -1,0 +1,26 @@
+#pragma once
+// The cells of a grid, one per broadcast of its data base, and their orders.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "grid/cells/cell.h"
+
+namespace qv {
+
+class TVD;
+
+using TCellList = std::vector<std::unique_ptr<TCell>>;
+
+// CellOrder values.
+constexpr std::uint8_t coUnsorted = 0;
+constexpr std::uint8_t coChannelThenTime = 1;
+constexpr std::uint8_t coTimeThenChannel = 2;
+
+// A fresh cell for every broadcast of data (none for a missing one), in its list order.
+TCellList MakeCells(const TVD* data);
+// Sorts (not stably) by channel id then start, or by start then channel id; other orders
+// leave the list as it is.
+void SortCells(TCellList& cells, std::uint8_t order);
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#include "grid/cells/running_cells.h"
+
+#include "grid/cells/cell_filter.h"
+
+namespace qv {
+
+TDateTime RefreshRunningCells(TCellList& Cells, TDateTime Now, const TCellRepaint& Repaint) {
+  TDateTime next = NeverRefresh;
+  for (auto& cell : Cells) {
+    if (!cell->Dat) continue;
+    const TTVDat& dat = *cell->Dat;
+    if (cell->Score > 0) {
+      const bool running = Now > dat.Start && dat.GetEndTime() > Now;
+      const bool changed = running != cell->IsRunning;
+      cell->IsRunning = running;
+      if ((changed || running) && Repaint) Repaint(*cell);
+    }
+    if (dat.Start > Now && dat.Start < next) next = dat.Start;
+    if (Now + RunningRefreshStep < next) next = Now + RunningRefreshStep;
+  }
+  return next;
+}
+
+}  // namespace qv

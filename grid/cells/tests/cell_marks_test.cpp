@@ -1,0 +1,115 @@
+#include "grid/cells/cell_marks.h"
+
+#include <gtest/gtest.h>
+
+#include "grid/cells/running_cells.h"
+#include "grid/cells/tests/cell_fixture.h"
+
+namespace qv::test {
+namespace {
+
+TEST(CellMarks, RecordStateFollowsTransferStateAndAttempts) {
+  struct Case {
+    std::uint8_t transfer;
+    std::int32_t attempts;
+    std::uint8_t state;
+  };
+  for (const Case c : {Case{0, 0, rsPlanned}, Case{1, 0, rsPending}, Case{3, 0, rsPending}, Case{0, 2, rsFailed},
+                       Case{1, 1, rsFailed}, Case{0, -1, rsPlanned}}) {
+    TRecordMark record;
+    record.TransferState = c.transfer;
+    record.Attempts = c.attempts;
+    EXPECT_EQ(RecordStateOf(&record), c.state) << int(c.transfer) << " " << c.attempts;
+  }
+  EXPECT_EQ(RecordStateOf(nullptr), rsNone);
+  TTVDat dat;
+  EXPECT_EQ(RecordStateOfCast(nullptr, dat), rsNone);
+  EXPECT_FALSE(IsFavoriteCast(nullptr, dat));
+}
+
+class CellMarkUpdates : public CellTest {
+protected:
+  void SetUp() override {
+    CellTest::SetUp();
+    shown_ = Add({1, Day + 10 * Hour});
+    hidden_ = Add({3, Day + 10 * Hour});
+    Filter(TPageStyle::psSummary, Day, &marks_);
+  }
+  int Updated(void (*update)(TCellList&, TRemarkQueries*, WPARAM, const TCellRepaint&), WPARAM mask) {
+    int repainted = 0;
+    update(cells_, &marks_, mask, [&](TCell&) { ++repainted; });
+    return repainted;
+  }
+  TFakeMarks marks_;
+  TTVDat* shown_ = nullptr;
+  TTVDat* hidden_ = nullptr;
+};
+
+TEST_F(CellMarkUpdates, FavouriteBitsChooseWhichCellsAreAskedAgain) {
+  marks_.favoriteOf = shown_;
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 0), 0);
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 4), 0);  // only favourites are asked whether they stopped
+  EXPECT_FALSE(CellOf(shown_).IsFavorite);
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 2), 1);
+  EXPECT_TRUE(CellOf(shown_).IsFavorite);
+
+  marks_.favoriteOf = hidden_;
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 2), 0);  // added ones are looked for among shown cells only
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 4), 1);
+  EXPECT_FALSE(CellOf(shown_).IsFavorite);
+  EXPECT_EQ(Updated(UpdateFavoriteMarks, 16), 1);  // every cell
+  EXPECT_TRUE(CellOf(hidden_).IsFavorite);
+}
+
+TEST_F(CellMarkUpdates, RemindersAndRecordingsAreAskedAgainForTheirBitsOnly) {
+  marks_.reminderOf = shown_;
+  marks_.recordOf = hidden_;
+  EXPECT_EQ(Updated(UpdateReminderMarks, 8), 0);
+  EXPECT_EQ(Updated(UpdateReminderMarks, 1), 1);
+  EXPECT_TRUE(CellOf(shown_).HasReminder);
+  EXPECT_EQ(Updated(UpdateRecordMarks, 16), 0);
+  EXPECT_EQ(Updated(UpdateRecordMarks, 8), 1);
+  EXPECT_EQ(CellOf(hidden_).RecordState, rsPlanned);
+  marks_.record.Attempts = 1;
+  EXPECT_EQ(Updated(UpdateRecordMarks, 1), 1);
+  EXPECT_EQ(CellOf(hidden_).RecordState, rsFailed);
+}
+
+TEST_F(CellMarkUpdates, RunningMarksFollowTheClockAndRunningCellsRepaintEachTime) {
+  const TDateTime before = Day + 9 * Hour;
+  int repainted = 0;
+  const TCellRepaint count = [&](TCell&) { ++repainted; };
+  TDateTime next = RefreshRunningCells(cells_, before, count);
+  EXPECT_EQ(repainted, 0);
+  EXPECT_DOUBLE_EQ(next, before + RunningRefreshStep);
+
+  next = RefreshRunningCells(cells_, Day + 10.5 * Hour, count);
+  EXPECT_TRUE(CellOf(shown_).IsRunning);
+  EXPECT_FALSE(CellOf(hidden_).IsRunning);  // hidden cells keep theirs
+  EXPECT_EQ(repainted, 1);
+  EXPECT_DOUBLE_EQ(next, Day + 10.5 * Hour + RunningRefreshStep);
+  RefreshRunningCells(cells_, Day + 10.6 * Hour, count);
+  EXPECT_EQ(repainted, 2);
+}
+
+TEST_F(CellTest, CellsAreOrderedByChannelThenTimeOrTimeThenChannel) {
+  TTVDat* late1 = Add({1, Day + 12 * Hour});
+  TTVDat* early2 = Add({2, Day + 8 * Hour});
+  TTVDat* early1 = Add({1, Day + 8 * Hour});
+  cells_ = MakeCells(&data_);
+  ASSERT_EQ(cells_.size(), 3u);
+  const auto order = [&] {
+    std::vector<TTVDat*> dats;
+    for (const auto& cell : cells_) dats.push_back(cell->Dat);
+    return dats;
+  };
+  EXPECT_EQ(order(), (std::vector<TTVDat*>{late1, early2, early1}));
+  SortCells(cells_, coChannelThenTime);
+  EXPECT_EQ(order(), (std::vector<TTVDat*>{early1, late1, early2}));
+  SortCells(cells_, coTimeThenChannel);
+  EXPECT_EQ(order(), (std::vector<TTVDat*>{early1, early2, late1}));
+  EXPECT_TRUE(MakeCells(nullptr).empty());
+}
+
+}  // namespace
+}  // namespace qv::test
