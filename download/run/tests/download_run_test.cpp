@@ -56,6 +56,8 @@ TEST_F(LoopbackRun, FirstDownloadFillsTheDataFoldersAndTheCacheShowsTheBroadcast
   EXPECT_EQ(client.GetCount(), listing_.Broadcasts);
   socket->UnregisterClient(&client);
   TVDSocket::Destroy(socket);
+  GlobalRegistryKey.clear();
+  unsetenv("QUORVANE_REGISTRY_ROOT");
 }
 
 TEST_F(LoopbackRun, AServerWithoutIndexFilesFailsOverToTheNext) {
