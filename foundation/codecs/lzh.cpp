@@ -393,8 +393,7 @@ public:
         const std::size_t distance = static_cast<std::size_t>(DecodePosition()) + 1;
         const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(c - 255 + Threshold), size - count);
         if (distance <= count) {
-          const std::uint8_t* from = out + count - distance;
-          for (std::size_t k = 0; k < length; ++k) out[count + k] = from[k];
+          CopyMatch(out + count, distance, length, size - count);
         } else {
           for (std::size_t k = 0; k < length; ++k) out[count + k] = Earlier(out, count + k, distance);
         }
@@ -406,6 +405,19 @@ public:
   }
 
 private:
+  // A match within the output: eight bytes at a time where it reaches back at least that far
+  // and the buffer has room for the last word, which may write up to seven bytes past the
+  // match that the following symbols overwrite; else byte by byte, each byte after the one it
+  // may repeat.
+  static void CopyMatch(std::uint8_t* to, std::size_t distance, std::size_t length, std::size_t room) {
+    const std::uint8_t* from = to - distance;
+    if (distance >= 8 && length + 7 <= room) {
+      for (std::size_t k = 0; k < length; k += 8) std::memcpy(to + k, from + k, 8);
+      return;
+    }
+    for (std::size_t k = 0; k < length; ++k) to[k] = from[k];
+  }
+
   // The byte distance back from output position at, where that lies before the first output byte.
   static std::uint8_t Earlier(const std::uint8_t* out, std::size_t at, std::size_t distance) {
     if (distance <= at) return out[at - distance];

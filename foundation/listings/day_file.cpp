@@ -42,7 +42,7 @@ void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (previous && previous->ChannelId == dat.ChannelId && previous->Start < dat.Start && previous->Stop == 0)
     previous->Stop = dat.Start;
   if (dat.Kanum == 0) dat.Kanum = getKanum ? getKanum(dat.ChannelId) : 0;
-  if (!dat.Text19.empty()) dat.LongDescription = dat.Text19;
+  if (!dat.Text19.empty()) dat.LongDescription = std::move(dat.Text19);
   dat.Text19.clear();
   dat.MakeSearchText();
   if (dat.CastId == 0) dat.CastId = MakeCastId(dat.Start, dat.ChannelId);

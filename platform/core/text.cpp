@@ -50,7 +50,12 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
   return {codePoint, length, true};
 }
 
+// The code point of a code-page byte.
+char32_t CodePointOf(std::uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte; }
+
 // Enough for the code page's repertoire, which lies below U+10000.
+std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
+
 void AppendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
     out += static_cast<char>(codePoint);
@@ -87,12 +92,14 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
   std::string out;
   if (ascii == bytes.size()) return out.assign(bytes);
-  out.reserve(bytes.size() + 8);
+  // Sized exactly before the rest is converted: the texts are kept for as long as the data is
+  // loaded, and room that doubled for a few accents would stay with them.
+  const std::string_view rest = bytes.substr(ascii);
+  std::size_t length = bytes.size();
+  for (const char c : rest) length += EncodedLength(CodePointOf(static_cast<std::uint8_t>(c))) - 1;
+  out.reserve(length);
   out.assign(bytes.substr(0, ascii));
-  for (const char c : bytes.substr(ascii)) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte);
-  }
+  for (const char c : rest) AppendUtf8(out, CodePointOf(static_cast<std::uint8_t>(c)));
   return out;
 }
 

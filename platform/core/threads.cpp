@@ -3,11 +3,25 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/message_queue.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <exception>
+#include <mutex>
 #include <string>
 
 namespace qv {
+namespace {
+
+// The threads allocate from the one heap of the process. A heap of a thread's own grows a few
+// pages at a time, one system call each: a loader that builds a week of records would spend a
+// good part of its time growing it, where the process heap grows in large steps.
+void ShareTheProcessHeap() {
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_ARENA_MAX, 1); });
+}
+
+}  // namespace
 
 void TCriticalSection::Enter() { mutex_.lock(); }
 
@@ -72,6 +86,7 @@ void TThread::Start() {
   std::lock_guard guard(threadLock_);
   if (started_) return;
   started_ = true;
+  ShareTheProcessHeap();
   thread_ = std::thread(&TThread::Run, this);
 }
 

@@ -207,6 +207,24 @@ TEST(Lzh, OutputsAtTheBlockEdges) {
   }
 }
 
+// Matches reaching back eight bytes or more are copied a word at a time: every way for the
+// last match to end near or at the end of the output, and an output cut inside a match.
+TEST(Lzh, MatchesEndingAtTheOutputsEnd) {
+  for (std::size_t period : {8u, 11u, 60u}) {
+    Bytes pattern;
+    for (std::size_t k = 0; k < 400; ++k) pattern.push_back(static_cast<std::uint8_t>('a' + k % period));
+    for (std::size_t size = 120; size < 140; ++size) {
+      SCOPED_TRACE(std::to_string(period) + " " + std::to_string(size));
+      const Bytes data(pattern.begin(), pattern.begin() + static_cast<std::ptrdiff_t>(size));
+      const Bytes stream = Compress(data);
+      EXPECT_EQ(Decompress(stream), data);
+      Bytes cut(size - 5);
+      EXPECT_EQ(TLZH().Decode(Bytes(stream.begin() + 8, stream.end()), cut).Written, size - 5);
+      EXPECT_EQ(cut, Bytes(data.begin(), data.end() - 5));
+    }
+  }
+}
+
 TEST(Lzh, ZeroOriginalSizeDecodesToNothing) {
   EXPECT_TRUE(Decompress(HzlHeader(0)).empty());
 }

@@ -19,6 +19,8 @@ TEST(Text, EveryCodePageByteRoundTrips) {
   EXPECT_TRUE(IsValidUtf8(utf8));
   EXPECT_EQ(Utf8Length(utf8), 256u);
   EXPECT_EQ(Utf8ToWin1252(utf8), bytes);
+  // Loaded texts stay in memory: no room beyond the text, however many characters grew.
+  EXPECT_EQ(utf8.capacity(), utf8.size());
 }
 
 TEST(Text, CodePageCharacters) {
