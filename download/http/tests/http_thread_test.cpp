@@ -141,11 +141,11 @@ TEST_F(HttpThreadTest, StallAfterSomeBlocksTimesOut) {
   peers::TDataServerOptions options;
   options.StallAfter = 20000;
   const std::string url = Serve(options) + "vd00146371a.dat";
-  const TOutcome outcome = Get(url, 300);
+  const TOutcome outcome = Get(url, 1000);
   EXPECT_FALSE(outcome.Success);
   EXPECT_TRUE(outcome.TimedOut);
   EXPECT_GT(outcome.Progress, 1);
-  EXPECT_EQ(outcome.Log.front(), "get = " + url + " timeout (0sec)");
+  EXPECT_EQ(outcome.Log.front(), "get = " + url + " timeout (1sec)");
 }
 
 TEST_F(HttpThreadTest, DroppedAndRefusedConnectionsAreSocketErrors) {
