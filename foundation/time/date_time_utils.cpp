@@ -164,4 +164,13 @@ TDateTime ReadMaskEditTime(std::string& text) {
   return StrToTime(text);
 }
 
+std::string DateTimeText(TDateTime Value) {
+  const TDateParts date = DecodeDate(Value);
+  const TTimeParts time = DecodeTime(Value);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", date.Day, date.Month, date.Year, time.Hour,
+                time.Minute, time.Second);
+  return text;
+}
+
 }  // namespace qv

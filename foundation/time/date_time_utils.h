@@ -55,4 +55,7 @@ std::string FormatDurationText(TDateTime duration);
 // shows. Throws std::invalid_argument when the repaired text is still no time.
 TDateTime ReadMaskEditTime(std::string& text);
 
+// The platform's default date and time form, "dd.mm.yyyy hh:nn:ss".
+std::string DateTimeText(TDateTime Value);
+
 }  // namespace qv

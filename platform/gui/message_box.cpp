@@ -6,25 +6,40 @@
 namespace qv {
 namespace {
 
+QMessageBox::Icon IconOf(unsigned flags) {
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
 class TQtMessageBox : public TMessageBox {
 public:
-  // One button: OK, Abort or Cancel; an error, a warning or no icon.
+  // Yes and No, or one button: OK, Abort or Cancel.
   int Show(const std::string& text, const std::string& caption, unsigned flags) override {
-    const unsigned icon = flags & MB_ICONMASK;
-    const QMessageBox::Icon shown = icon == MB_ICONWARNING ? QMessageBox::Warning
-                                    : icon == MB_ICONERROR ? QMessageBox::Critical
-                                                           : QMessageBox::NoIcon;
-    QMessageBox::StandardButton button = QMessageBox::Ok;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     int answer = IDOK;
-    if (flags & MBX_ABORTONLY) {
-      button = QMessageBox::Abort;
+    const bool yesNo = (flags & 0xF) == MB_YESNO;
+    if (yesNo) {
+      buttons = QMessageBox::Yes | QMessageBox::No;
+    } else if (flags & MBX_ABORTONLY) {
+      buttons = QMessageBox::Abort;
       answer = IDABORT;
     } else if (flags & MBX_CANCELONLY) {
-      button = QMessageBox::Cancel;
+      buttons = QMessageBox::Cancel;
       answer = IDCANCEL;
     }
-    QMessageBox box(shown, QString::fromStdString(caption), QString::fromStdString(text), button);
-    box.exec();
+    QMessageBox box(IconOf(flags), QString::fromStdString(caption), QString::fromStdString(text), buttons);
+    const int pressed = box.exec();
+    if (yesNo) return pressed == QMessageBox::Yes ? IDYES : IDNO;
     return answer;
   }
 };

@@ -9,8 +9,11 @@
 namespace qv {
 
 constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_YESNO = 0x4;
 constexpr unsigned MB_ICONERROR = 0x10;
+constexpr unsigned MB_ICONQUESTION = 0x20;
 constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr unsigned MB_ICONMASK = 0xF0;
 // Boxes with one Abort or one Cancel button, which the platform's MB_* button sets lack; the
 // program's own dialogs offer them.
@@ -19,6 +22,8 @@ constexpr unsigned MBX_CANCELONLY = 0x20000000;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDABORT = 3;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 class TMessageBox {
 public:

@@ -5,7 +5,9 @@
 // through it; the reminder planner's thread uses the "Local" forms, which take no locks, while
 // it holds the locks itself (mark_locks.h).
 //
-// Public operations run on the main thread. Each takes the locks of the lists it touches (in
+// Public operations run on the main thread; the recorder task thread calls the ones its sync
+// pass and results need (StoreRecordFromRecorder, RemoveRecord, AddRecord, the look-ups), so
+// every public operation is safe from another thread too. Each takes the locks of the lists it touches (in
 // the order reminders, recordings, favourites), sets ExternalOp while it runs, so that the
 // planner yields, and refuses while the store is busy loading or saving. Their changes go to
 // the external change set, those of the Local forms to the local one.
@@ -100,7 +102,7 @@ public:
   bool IsBusy() const { return busyCount_ > 0; }
   int BusyCount() const { return busyCount_; }
   // Set while a public operation runs; the planner's thread reads it to give way.
-  bool ExternalOp() const { return externalOp_.load(); }
+  bool ExternalOp() const { return externalOps_ > 0; }
   // A change was made since the store was created.
   bool IsChanged() const { return changed_; }
   // A load was attempted (also of a missing file).
@@ -223,12 +225,14 @@ private:
   void ReadContent(const std::vector<std::uint8_t>& Content);
   void RelinkFavorites();
 
-  int lockCount_ = 0;
-  int busyCount_ = 0;
+  // Changed on the main thread only; the recorder task thread reads them.
+  std::atomic<int> lockCount_ = 0;
+  std::atomic<int> busyCount_ = 0;
   std::atomic<bool> changed_ = false;
   bool loaded_ = false;
   bool alarmEnabled_ = true;
-  std::atomic<bool> externalOp_ = false;
+  // Public operations under way, on any thread.
+  std::atomic<int> externalOps_ = 0;
 
   // The change sets and deadlines, shared with the planner's thread.
   std::mutex changeLock_;

@@ -46,7 +46,7 @@ void TRemarks::Mark(TChangeTarget Target, int Bit, int DelayMs) {
   const std::uint64_t now = GetTickCount64();
   const TDateTime saveAt = UserClockNow() + AutoSaveDelayMs / MsPerDayAsDateTime;
   const std::lock_guard guard(changeLock_);
-  const bool external = Target == TChangeTarget::External && externalOp_.load();
+  const bool external = Target == TChangeTarget::External && ExternalOp();
   (external ? changeSetExternal_ : changeSetLocal_) |= static_cast<std::uint16_t>(1u << Bit);
   changed_ = true;
   if (firstChangeDeadline_ == NoDeadline) firstChangeDeadline_ = now + BurstCapMs;

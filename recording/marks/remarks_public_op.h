@@ -1,6 +1,7 @@
 #pragma once
-// The frame of every public operation of TRemarks: ExternalOp set first (so that the planner's
-// thread gives way), then the locks of the lists it touches; on leaving the locks go first.
+// The frame of every public operation of TRemarks: ExternalOp raised first (so that the
+// planner's thread gives way), then the locks of the lists it touches; on leaving the locks go
+// first. A count rather than a flag, since operations on two threads may overlap.
 #include <optional>
 
 #include "recording/marks/mark_locks.h"
@@ -10,19 +11,19 @@ namespace qv {
 
 class TRemarks::TPublicOp {
 public:
-  TPublicOp(TRemarks& Remarks, std::uint8_t Lists) : remarks_(Remarks), previous_(Remarks.externalOp_.exchange(true)) {
+  TPublicOp(TRemarks& Remarks, std::uint8_t Lists) : remarks_(Remarks) {
+    ++remarks_.externalOps_;
     locks_.emplace(Lists);
   }
   ~TPublicOp() {
     locks_.reset();
-    remarks_.externalOp_ = previous_;
+    --remarks_.externalOps_;
   }
   TPublicOp(const TPublicOp&) = delete;
   TPublicOp& operator=(const TPublicOp&) = delete;
 
 private:
   TRemarks& remarks_;
-  bool previous_;
   std::optional<TMarkLocks> locks_;
 };
 

@@ -11,20 +11,6 @@
 
 namespace qv {
 
-namespace {
-
-// The platform's default date and time form, "dd.mm.yyyy hh:nn:ss", local time.
-std::string NowText() {
-  const TDateTime now = ConvertUtcToLocal(NowUtc());
-  const TDateParts date = DecodeDate(now);
-  const TTimeParts time = DecodeTime(now);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", date.Day, date.Month,
-                date.Year, time.Hour, time.Minute, time.Second);
-  return text;
-}
-
-}  // namespace
 
 TRecorder::TRecorder() = default;
 
@@ -56,7 +42,7 @@ void TRecorder::NotifyChannelSwitched(std::int32_t ChannelId, std::int32_t Kanum
 }
 
 void TRecorder::Log(const void* /*Sender*/, std::int32_t DialogType, const std::string& Text) {
-  PendingMessages.push_back({Text, DialogType});
+  AddLine(PendingMessages, Text, DialogType);
 }
 
 void TRecorder::ClearItems() { Items.reset(); }
@@ -67,7 +53,7 @@ std::int32_t TRecorder::EnumerateItems() {
 }
 
 void TRecorder::Shutdown() {
-  ErrorLog.push_back({NowText() + " shutting down " + Name, 0});
+  AddLine(ErrorLog, DateTimeText(ConvertUtcToLocal(NowUtc())) + " shutting down " + Name, 0);
   ClearItems();
   WriteSetup();
   Initialized = false;
@@ -125,7 +111,16 @@ std::unique_ptr<TSIFI> TRecorder::RequestBroadcastItem(std::int32_t Id, std::int
 }
 
 void TRecorder::AddPendingError(const std::string& Text, std::int32_t Code) {
-  PendingErrors.push_back({Text, Code});
+  AddLine(PendingErrors, Text, Code);
+}
+
+void TRecorder::AddLine(TRecorderLines& Lines, const std::string& Text, std::int32_t Value) {
+  if (LineLock == nullptr) {
+    Lines.push_back({Text, Value});
+    return;
+  }
+  TCriticalSectionGuard guard(*LineLock);
+  Lines.push_back({Text, Value});
 }
 
 std::string TRecorder::GetSettingsFolder() {

@@ -7,7 +7,10 @@
 // Threads: the recorder task thread calls ClearItems, EnumerateItems, Shutdown, Initialize,
 // DeleteRecord, AddRecord, HandleRemindEvent, LoadChannelMap and SwitchChannel; the main thread
 // the window, dialog and message operations. The line lists, Items and the channel-map tables
-// are shared: their users hold the recorder manager's lock.
+// are shared: their users hold the recorder manager's lock, which it hands every recorder as
+// LineLock, so that lines a kind adds on either thread go in under it too. The state flags are
+// written on one thread and read on the other.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/time/date_time_utils.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/core/threads.h"
 #include "recording/marks/sifi.h"
 #include "recording/recorders/channel_map.h"
 
@@ -84,9 +89,9 @@ public:
   HWND NotifyWindow = 0;
 
   // State.
-  bool Initialized = false;
-  bool Active = false;
-  bool Primary = false;
+  std::atomic<bool> Initialized = false;
+  std::atomic<bool> Active = false;
+  std::atomic<bool> Primary = false;
   bool ProgramRunning = false;
   bool RunningAndWaiting = false;
   std::optional<std::vector<std::unique_ptr<TSIFI>>> Items;
@@ -134,6 +139,10 @@ public:
   TRecorderLines ErrorLog;         // value: error code
   TRecorderLines PendingMessages;  // value: dialog type
   TRecorderLines PendingErrors;    // value: error code
+  // The recorder manager's lock of the line lists; none for a recorder on its own.
+  TCriticalSection* LineLock = nullptr;
+  // Appends a line to one of the four lists under LineLock.
+  void AddLine(TRecorderLines& Lines, const std::string& Text, std::int32_t Value);
 
   // Events, set by the recorder manager.
   TItemRequest OnRecordRequest;

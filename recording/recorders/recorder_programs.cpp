@@ -43,9 +43,10 @@ std::uint32_t TRecorder::RunProgramAndWait(const std::string& ProgramFile, bool 
   const std::uint64_t start = GetTickCount64();
   TProcess process = StartOutsideProgram(ProgramFile, Parameters);
   if (!process.Started()) {
-    ErrorLog.push_back({Name + " failed to excecute program " + ProgramFile + ". Error Code " +
-                            std::to_string(process.StartError()),
-                        RecProgramFailed});
+    AddLine(ErrorLog,
+            Name + " failed to excecute program " + ProgramFile + ". Error Code " +
+                std::to_string(process.StartError()),
+            RecProgramFailed);
     return RecProgramFailed;
   }
   if (!Wait) return process.WaitFor(400) ? process.ExitCode() : 0;
@@ -58,7 +59,7 @@ std::uint32_t TRecorder::RunProgramAndWait(const std::string& ProgramFile, bool 
   }
   RunningAndWaiting = false;
   if (ended) return process.ExitCode();
-  ErrorLog.push_back({Name + " program " + ProgramFile + " did not end in time", RecProgramTimedOut});
+  AddLine(ErrorLog, Name + " program " + ProgramFile + " did not end in time", RecProgramTimedOut);
   return RecProgramTimedOut;
 }
 

@@ -6,15 +6,6 @@
 
 namespace qv {
 
-std::string DateTimeText(TDateTime Value) {
-  const TDateParts date = DecodeDate(Value);
-  const TTimeParts time = DecodeTime(Value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", date.Day, date.Month, date.Year, time.Hour,
-                time.Minute, time.Second);
-  return text;
-}
-
 std::vector<std::string> BuildLogHeader(const TLogHeaderFacts& Facts) {
   const std::int64_t megabytes = Facts.TotalMemory / 1024 / 1024;
   std::vector<std::string> lines = {

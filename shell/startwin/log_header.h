@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/support/sys_info.h"
+#include "foundation/time/date_time_utils.h"
 #include "platform/core/clock.h"
 
 namespace qv {
@@ -25,7 +26,5 @@ struct TLogHeaderFacts {
 };
 
 std::vector<std::string> BuildLogHeader(const TLogHeaderFacts& Facts);
-// "dd.mm.yyyy hh:nn:ss".
-std::string DateTimeText(TDateTime Value);
 
 }  // namespace qv

@@ -1,0 +1,41 @@
+#include "recording/manager/recorder_kinds.h"
+
+#include "platform/core/text.h"
+#include "recording/recorders/recorder_dll.h"
+
+namespace qv {
+namespace {
+
+std::unique_ptr<TRecorder> MakePluginRecorder() { return std::make_unique<TRecorderDLL>(); }
+
+struct TKind {
+  const char* Name;
+  std::int32_t FixedId;  // 0: the manager assigns one
+  std::unique_ptr<TRecorder> (*Make)();  // none for a kind this version does not have yet
+};
+
+constexpr TKind Kinds[] = {
+    {"rct_script", 0, nullptr},     {"rct_dll", 0, MakePluginRecorder}, {"rct_wendrake", 3, nullptr},
+    {"rct_IRdeoX", 4, nullptr},     {"rct_outlook", 5, nullptr},        {"rct_magix2005", 6, nullptr},
+    {"rct_tellmar", 7, nullptr},    {"rct_davideo", 9, nullptr},        {OnlineServiceKind, 10, nullptr},
+};
+
+}  // namespace
+
+TRecorderKindResult CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld) {
+  TRecorderKindResult result;
+  for (const TKind& kind : Kinds) {
+    if (!SameTextAscii(Kind, kind.Name)) continue;
+    if (OnlineServiceWithheld && SameTextAscii(Kind, OnlineServiceKind)) return result;
+    if (kind.Make == nullptr) {
+      result.Refusal = std::string("recorder type ") + kind.Name + " is not available in this version";
+      return result;
+    }
+    result.Recorder = kind.Make();
+    result.Recorder->RecorderID = kind.FixedId;
+    return result;
+  }
+  return result;
+}
+
+}  // namespace qv

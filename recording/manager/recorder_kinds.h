@@ -1,0 +1,23 @@
+#pragma once
+// The recorder kinds an interface folder's recorder.ini may name ("recordertype", compared
+// without regard to case) and the fixed ID some kinds carry.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "recording/recorders/recorder.h"
+
+namespace qv {
+
+struct TRecorderKindResult {
+  std::unique_ptr<TRecorder> Recorder;
+  // Why a known kind gave no recorder (empty for an unknown kind, which is skipped silently).
+  std::string Refusal;
+};
+
+// The online recording service kind, withheld by some brand packs.
+inline constexpr char OnlineServiceKind[] = "rct_savetv";
+
+TRecorderKindResult CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld);
+
+}  // namespace qv
