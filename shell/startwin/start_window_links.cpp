@@ -1,6 +1,7 @@
 #include "shell/startwin/start_window_links.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -10,10 +11,12 @@
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
 #include "shell/sequence/main_window.h"
+#include "shell/sequence/skin_loading.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/smallwin/small_start_windows.h"
+#include "shell/tray/autorun.h"
 
 namespace qv {
 namespace {
@@ -55,7 +58,7 @@ TSmallWindowServices SmallWindowServices() {
 
 TStartWindowLinks::TStartWindowLinks(QWidget& startWindow, HWND handle, const std::uint8_t& startState,
                                      TCpuUsage& cpuUsage)
-    : Tray(*this, handle, GlobalProductName, TrayPicture(QColor(0xE8, 0xB0, 0x20)), TrayPicture(Qt::gray)),
+    : tray_(*this, handle, GlobalProductName, TrayPicture(QColor(0xE8, 0xB0, 0x20)), TrayPicture(Qt::gray)),
       startWindow_(startWindow),
       handle_(handle),
       startState_(startState),
@@ -102,14 +105,25 @@ bool TStartWindowLinks::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
     case WM_QV_DOWNLOADCLOSING:
       if (Downloads) Downloads->DownloadClosing();
       return true;
+    case WM_QV_WRITEAUTORUN:
+      WriteAutorun();
+      return true;
     default:
-      return Tray.HandleMessage(msg, wParam, lParam);
+      return tray_.HandleMessage(msg, wParam, lParam) || HandleServiceMessage(msg, wParam, lParam, *this);
+  }
+}
+
+void TStartWindowLinks::WriteAutorun() {
+  if (!GlobalSettings || !GlobalRemarks) return;
+  if (!UpdateAutorun(GlobalSettings->StandbyMode, GlobalRemarks->Reminders.GetCount(), GlobalProductName,
+                     QCoreApplication::applicationFilePath().toStdString())) {
+    WriteLog(LogError, "autorun entry could not be written");
   }
 }
 
 TUser* TStartWindowLinks::Settings() { return GlobalSettings.get(); }
 bool TStartWindowLinks::DownloadWindowExists() { return Downloads && Downloads->DownloadWindow; }
-// No dial-up manager on this platform: a connection is always there when the network is.
+// No dial-up connections on this platform.
 bool TStartWindowLinks::DialUpConnectionActive() { return false; }
 std::size_t TStartWindowLinks::FilesToReject() { return GlobalFileControl ? GlobalFileControl->OldFiles.size() : 0; }
 void TStartWindowLinks::RejectOldFiles() {
@@ -197,6 +211,25 @@ void TStartWindowLinks::WaitWindow(LPARAM argument) {
 void TStartWindowLinks::NewVersionNotice(LPARAM argument) {
   if (!smallWindows_) smallWindows_ = std::make_unique<TSmallStartWindows>(&startWindow_, handle_);
   smallWindows_->NewVersionNotice(argument, std::string(), SmallWindowServices());
+}
+
+void TStartWindowLinks::PostponeRecorderTasks(int milliseconds) {
+  if (GlobalRecorders) GlobalRecorders->PostponeTasks(milliseconds);
+}
+void TStartWindowLinks::HandOutChannelSetup() {
+  if (GlobalChannelSetup && GlobalVDSocket) GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
+}
+void TStartWindowLinks::RescanDataFolders() {
+  if (GlobalFileControl) GlobalFileControl->Rescan();
+}
+// LoadSkinWithFallback has no colour-set switch; the loaded skin brings its own.
+void TStartWindowLinks::ReloadSkin(bool /*applyColorSet*/) {
+  if (GlobalSettings) LoadSkinWithFallback(GlobalSettings->SkinFileName);
+}
+const TLanguage* TStartWindowLinks::Language() { return GlobalLanguage.get(); }
+TModifier* TStartWindowLinks::Edition() { return GlobalModifier.get(); }
+void TStartWindowLinks::SetRecorderStatusPrefix(const std::string& prefix) {
+  if (GlobalRecorders) GlobalRecorders->SetStatusPrefix(prefix);
 }
 
 }  // namespace qv

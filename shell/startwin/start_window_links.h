@@ -10,6 +10,7 @@
 #include "shell/heartbeat/heartbeat.h"
 #include "shell/heartbeat/power_events.h"
 #include "shell/tray/instance_commands.h"
+#include "shell/tray/service_reactions.h"
 #include "shell/tray/start_commands.h"
 #include "shell/tray/start_tray.h"
 
@@ -25,7 +26,8 @@ class TStartWindowLinks : public THeartbeatServices,
                           public TPowerServices,
                           public TStartTrayHost,
                           public TInstanceCommandHost,
-                          public TStartCommandHost {
+                          public TStartCommandHost,
+                          public TServiceReactionHost {
 public:
   // startState is the start window's StartState; cpuUsage its prepared load measurement.
   TStartWindowLinks(QWidget& startWindow, HWND handle, const std::uint8_t& startState, TCpuUsage& cpuUsage);
@@ -38,7 +40,6 @@ public:
   // The start window's messages of the parts above; false for any other message.
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  TStartTray Tray;
   std::unique_ptr<THeartbeat> Heartbeat;
   std::unique_ptr<TDownloadRunControl> Downloads;
   std::unique_ptr<TPowerEvents> Power;
@@ -67,7 +68,7 @@ public:
   void ApplyNewSources() override;
   void ReleaseSkinAndHideApplication() override;
 
-  // TPowerServices
+  // TPowerServices (PausePlanner also for TServiceReactionHost)
   void SetDataFolderWatching(bool watching) override;
   void PausePlanner() override;
   void ResumePlanner() override;
@@ -99,7 +100,20 @@ public:
   void WaitWindow(LPARAM argument) override;
   void NewVersionNotice(LPARAM argument) override;
 
+  // TServiceReactionHost
+  void PostponeRecorderTasks(int milliseconds) override;
+  void HandOutChannelSetup() override;
+  void RescanDataFolders() override;
+  void ReloadSkin(bool applyColorSet) override;
+  const TLanguage* Language() override;
+  TModifier* Edition() override;
+  TStartTray* Tray() override { return &tray_; }
+  void SetRecorderStatusPrefix(const std::string& prefix) override;
+
 private:
+  void WriteAutorun();
+
+  TStartTray tray_;
   QWidget& startWindow_;
   const HWND handle_;
   const std::uint8_t& startState_;

@@ -120,7 +120,7 @@ TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartb
     EXPECT_FALSE(MainWindow);
     ASSERT_NE(area.Icon(handle), nullptr);
     EXPECT_EQ(area.Icon(handle)->CallbackMessage, WM_QV_TRAYICON);
-    EXPECT_NE(start.Links()->Tray.TrayIconState(), 0);
+    EXPECT_NE(start.Links()->Tray()->TrayIconState(), 0);
     EXPECT_FALSE(profile.LogLines("heartbeat running").empty());
 
     WPARAM favouritesChanged = 0;
