@@ -95,11 +95,6 @@ QImage DrawStartWindowImage() {
   painter.setPen(QColor(0xC8, 0xDD, 0xEA));
   painter.drawText(QRectF(134, 110, 330, 24), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("Das Fernsehprogramm für Ihren Desktop"));
-  painter.setPen(QColor(0x9F, 0xBC, 0xCF));
-  subtitle.setPixelSize(11);
-  painter.setFont(subtitle);
-  painter.drawText(QRectF(134, 180, 320, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromUtf8("Programmdaten werden geladen …"));
   return image;
 }
 

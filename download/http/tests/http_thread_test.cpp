@@ -1,0 +1,187 @@
+#include "download/http/http_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "peers/dataserver/data_server.h"
+#include "platform/core/messages.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TOutcome {
+  bool Success = false;
+  bool TimedOut = false, SocketError = false;
+  std::string StatusText;
+  std::size_t Bytes = 0;
+  int Progress = 0, DocEnds = 0, Statuses = 0;
+  std::vector<std::string> Log;
+};
+
+void PumpUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < limit) {
+    WaitMessage(20);
+    ProcessMessages();
+  }
+}
+
+void WaitForThreadsToEnd() {
+  PumpUntil([] { return THTTPThread::LiveCount() == 0; });
+}
+
+TOutcome Get(const std::string& url, std::int32_t timeout = THTTPThread::DefaultTimeout) {
+  TOutcome outcome;
+  bool finished = false;
+  auto* thread = new THTTPThread;
+  thread->URL = url;
+  thread->Timeout = timeout;
+  thread->OnProgress = [&](THTTPThread*) { ++outcome.Progress; };
+  thread->OnDocEnd = [&](THTTPThread*) { ++outcome.DocEnds; };
+  thread->OnStatus = [&](THTTPThread*, const std::string&, bool) { ++outcome.Statuses; };
+  thread->OnRequestDone = [&](THTTPThread* sender, bool success) {
+    outcome.Success = success;
+    outcome.TimedOut = sender->TimedOut;
+    outcome.SocketError = sender->SocketError;
+    outcome.StatusText = sender->StatusText;
+    outcome.Bytes = sender->Document.size();
+  };
+  thread->OnFinished = [&](THTTPThread*) { finished = true; };
+  thread->OnLog = [&](std::uint8_t, const std::string& text) { outcome.Log.push_back(text); };
+  thread->Start();
+  PumpUntil([&] { return finished; });
+  WaitForThreadsToEnd();
+  return outcome;
+}
+
+class HttpThreadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("qv-http-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    Write("vd00146371a.dat", std::string(40000, 'x'));
+    Write("page404.htm", "<html>Error 404 - Not found</html>");
+    Write("only404.htm", "Error 404" + std::string(491, ' '));
+    Write("german.htm", "<html>Seite nicht gefunden</html>");
+    Write("longgerman.htm", "<html>Seite nicht gefunden" + std::string(7000, ' ') + "</html>");
+  }
+  void TearDown() override {
+    server_.reset();
+    fs::remove_all(folder_);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+  std::string Serve(peers::TDataServerOptions options = {}) {
+    options.Folder = folder_.string();
+    server_ = std::make_unique<peers::TDataServer>(options);
+    EXPECT_TRUE(server_->Start());
+    return server_->BaseUrl();
+  }
+
+  fs::path folder_;
+  std::unique_ptr<peers::TDataServer> server_;
+};
+
+TEST_F(HttpThreadTest, SuccessfulGetKeepsTheDocumentAndLogsOneLine) {
+  const std::string url = Serve() + "vd00146371a.dat?ab=17";
+  const TOutcome outcome = Get(url);
+  EXPECT_TRUE(outcome.Success);
+  EXPECT_EQ(outcome.Bytes, 40000u);
+  EXPECT_GE(outcome.Progress, 2);  // the document begin and at least one block
+  EXPECT_EQ(outcome.DocEnds, 1);
+  EXPECT_EQ(outcome.Log, std::vector<std::string>{"get = " + url + " ok"});
+}
+
+TEST_F(HttpThreadTest, RepliesThatCountAsFailedOrNot) {
+  const std::string base = Serve();
+  struct Case {
+    const char* name;
+    bool success;
+    const char* status;
+  } cases[] = {
+      {"missing.dat", false, "Not Found"},
+      {"page404.htm", false, ""},
+      {"only404.htm", true, ""},  // "Error 404" without "Not found"
+      {"german.htm", false, ""},
+      {"longgerman.htm", true, ""},  // too long to be taken for an error page
+  };
+  for (const Case& c : cases) {
+    const TOutcome outcome = Get(base + c.name);
+    EXPECT_EQ(outcome.Success, c.success) << c.name;
+    if (*c.status) {
+      EXPECT_EQ(outcome.StatusText, c.status) << c.name;
+    }
+  }
+}
+
+TEST_F(HttpThreadTest, ServerErrorAndMissingLengthFail) {
+  peers::TDataServerOptions options;
+  options.Status = 500;
+  TOutcome outcome = Get(Serve(options) + "vd00146371a.dat");
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_EQ(outcome.StatusText, "Internal Server Error");
+
+  options = {};
+  options.NoLength = true;
+  const std::string url = Serve(options) + "vd00146371a.dat";
+  outcome = Get(url);
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_EQ(outcome.Bytes, 40000u);
+  EXPECT_EQ(outcome.Log.back(), url + " not found");
+}
+
+TEST_F(HttpThreadTest, StallAfterSomeBlocksTimesOut) {
+  peers::TDataServerOptions options;
+  options.StallAfter = 20000;
+  const std::string url = Serve(options) + "vd00146371a.dat";
+  const TOutcome outcome = Get(url, 1000);
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.TimedOut);
+  EXPECT_GT(outcome.Progress, 1);
+  EXPECT_EQ(outcome.Log.front(), "get = " + url + " timeout (1sec)");
+}
+
+TEST_F(HttpThreadTest, DroppedAndRefusedConnectionsAreSocketErrors) {
+  peers::TDataServerOptions options;
+  options.DropAfter = 1000;
+  TOutcome outcome = Get(Serve(options) + "vd00146371a.dat");
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.SocketError);
+  EXPECT_EQ(outcome.Statuses, 1);
+
+  const int port = server_->Port();
+  server_.reset();
+  outcome = Get("http://127.0.0.1:" + std::to_string(port) + "/vd00146371a.dat");
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.SocketError);
+  EXPECT_FALSE(outcome.StatusText.empty());
+}
+
+TEST_F(HttpThreadTest, DetachedAbortedThreadReportsNothingAndFreesItself) {
+  peers::TDataServerOptions options;
+  options.StallAfter = 0;
+  const std::string url = Serve(options) + "vd00146371a.dat";
+  bool called = false;
+  auto* thread = new THTTPThread;
+  thread->URL = url;
+  thread->OnProgress = [&](THTTPThread*) { called = true; };
+  thread->OnRequestDone = [&](THTTPThread*, bool) { called = true; };
+  thread->OnFinished = [&](THTTPThread*) { called = true; };
+  thread->Start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  thread->Detach();
+  thread->Abort();
+  WaitForThreadsToEnd();
+  EXPECT_EQ(THTTPThread::LiveCount(), 0);
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace qv

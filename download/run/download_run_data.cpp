@@ -1,0 +1,99 @@
+// The data phase of a run: checking and storing each received data file, and the line that
+// names the file being fetched.
+#include <cmath>
+
+#include "download/http/http_thread.h"
+#include "download/inventory/brandpack.h"
+#include "download/inventory/file_control.h"
+#include "foundation/listings/vd_file_names.h"
+#include "download/run/date_text.h"
+#include "download/run/download_run.h"
+#include "download/run/plain_file_name.h"
+#include "foundation/base/memory_stream.h"
+#include "foundation/files/path_utils.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/replace_file.h"
+
+namespace qv {
+namespace {
+
+constexpr std::uint8_t MaxKind = 7;
+
+}  // namespace
+
+bool TDownloadRun::AcceptDataFile(const std::string& Name, const std::vector<std::uint8_t>& Document) {
+  bool sound = true;
+  switch (TFileControl::GetFileKind(Name)) {
+    case FileKindBrandPack: sound = CheckDownloadedBrandpack(Document, services_.Brandpack->Key); break;
+    case FileKindChannel: {
+      TChSetup scratch;
+      TMemoryStream stream(Document);
+      sound = scratch.LoadFromStream(&stream);
+      break;
+    }
+    default: break;
+  }
+  if (!sound) WriteLog(LogError, "Setupdownload failed, CRC error " + Name);
+  return sound;
+}
+
+void TDownloadRun::OnDataReceived(TDownload& Transfer, THTTPThread& Thread) {
+  if (!Thread.Success) {
+    Transfer.State = tsFailed;
+  } else {
+    Transfer.State = tsDone;
+    const std::string& name = Thread.FileName;
+    const std::string folder = services_.Inventory->GetFileFolder(name);
+    if (!name.empty() && AcceptDataFile(name, Thread.Document)) {
+      if (!IsPlainFileName(name) || folder.empty()) {
+        WriteLog(LogError, "file name refused: " + name);
+      } else if (const TReplaceResult result = ReplaceFile(AddTrailingBackslash(folder) + name, Thread.Document);
+                 !result.Replaced()) {
+        // Counted as failed, so the inventory asks for it again next time.
+        Transfer.State = tsFailed;
+        WriteLog(LogError, result.Error);
+      } else {
+        const std::uint8_t kind = TFileControl::GetFileKind(name);
+        if (kind <= MaxKind) ReceivedKinds |= static_cast<std::uint8_t>(1u << kind);
+      }
+    }
+  }
+  ++FinishedFiles;
+  if (Visible() && PlannedFiles > 0) {
+    GaugeAllFraction = static_cast<double>(FinishedFiles) / PlannedFiles;
+    GaugeAllVisible = true;
+  }
+}
+
+void TDownloadRun::DescribeDataFile(const TDownload& Transfer) {
+  if (Transfer.IndexFile) {
+    StatusText = Text(114020500);
+    return;
+  }
+  const std::string& name = Transfer.FileName;
+  const TDateTime date = TFileControl::GetFileDate(name);
+  auto channelName = [&](int number) {
+    return services_.ChannelSetup ? services_.ChannelSetup->GetChannelName(number) : std::string();
+  };
+  switch (TFileControl::GetFileKind(name)) {
+    case FileKindLineUp: StatusText = Text(114020509); break;
+    case 2: StatusText = Text(114020502); break;
+    case FileKindDay:
+    case FileKindWeek: {
+      const bool week = TFileControl::GetFileKind(name) == FileKindWeek;
+      const int number = week ? GetNgFileNumber(name) : GetVdFileNumber(name);
+      StatusText = Text(114020503) + " " + FormatDateText(date, Text(114010012)) + "  (" + channelName(number) + ")";
+      CalendarDay = std::trunc(date);
+      CalendarDays = week ? 7 : 1;
+      CalendarWeekView = week;
+      break;
+    }
+    case FileKindBrandPack: StatusText.clear(); break;
+    case FileKindChannel: StatusText = Text(114020504) + " " + FormatDateText(date, ShortDateFormat); break;
+    default: StatusText = Text(114020501); break;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include "download/window/frm_download.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "download/run/tests/loopback_fixture.h"
+#include "foundation/support/language.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/screens.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/skin/skin_new.h"
+#include "ui/window/window_services.h"
+
+namespace qv::testing {
+namespace {
+
+class DownloadWindowTest : public LoopbackRun {
+protected:
+  DownloadWindowTest() {
+    TestApplication();
+    screens_.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
+    if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
+    language_.LangFolder = QV_SHIPPED_DATA_DIR;
+    language_.ScanLanguageFiles();
+    language_.ChooseLanguage();
+    language_.ActivateLanguage();
+    WindowServices() = {};
+    WindowServices().Skin = &skin_;
+    WindowServices().Language = &language_;
+  }
+  ~DownloadWindowTest() override {
+    window_.reset();
+    WindowServices() = {};
+  }
+  TfrmDownload& MakeWindow() {
+    TDownloadServices services = Services();
+    services.GetText = nullptr;  // the window's language
+    window_ = std::make_unique<TfrmDownload>(services, "www.quorvane.de", true);
+    return *window_;
+  }
+
+  TSkinNew skin_;
+  TLanguage language_;
+  TFakeScreens screens_;
+  ScopedService<TScreens> installScreens_{screens_};
+  std::unique_ptr<TfrmDownload> window_;
+};
+
+TEST_F(DownloadWindowTest, ReadyWindowWaitsForGoAndShowsTheLanConnection) {
+  AddServer(Serve("srv"), 1);
+  TfrmDownload& window = MakeWindow();
+  request_.Background = false;
+  window.StartDownloadRun(false, &request_);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.Run().State, dsReady);
+  EXPECT_EQ(window.btnGoStop->Caption(), "&Start");
+  EXPECT_EQ(window.labRAS->text().toStdString().rfind("Netzwerkverbindung  (", 0), 0u);
+  EXPECT_EQ(window.Caption(), "Programmdaten laden");
+  EXPECT_TRUE(window.btnClose->isEnabled());
+  const QImage ready = RenderWidget(window);
+  SaveSnapshot(ready, "download_ready");
+  EXPECT_EQ(ready.size(), window.size());
+}
+
+TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {
+  peers::TDataServerOptions slow;
+  slow.DelayMs = 30;
+  slow.FaultPattern = "data/vd*";
+  AddServer(Serve("srv", slow), 1);
+  AddServer(Serve("srv2"), 0);
+  TfrmDownload& window = MakeWindow();
+  request_.Background = false;
+  window.StartDownloadRun(false, &request_);
+  window.btnGoStop->click();
+  ASSERT_TRUE(PumpUntil([&] { return window.Run().State == dsDataPhase && window.Run().ActiveTransfers > 0; }));
+  QApplication::processEvents();
+  const QImage busy = RenderWidget(window);
+  SaveSnapshot(busy, "download_busy");
+  const QPoint servers = window.pbxServers->mapTo(&window, QPoint(5, 1));
+  EXPECT_EQ(SamplePixel(busy, servers.x(), servers.y()), clLime) << "the chosen server";
+  const QPoint idle = window.pbxServers->mapTo(&window, QPoint(5, 5));
+  EXPECT_EQ(SamplePixel(busy, idle.x(), idle.y()), ColorToRGB(clBtnShadow)) << "a server of weight 0 this hour";
+  EXPECT_EQ(window.btnGoStop->Caption(), "S&topp");
+
+  ASSERT_TRUE(PumpUntil([&] { return window.Run().State == dsFinished; }));
+  EXPECT_TRUE(window.Run().DataComplete);
+  EXPECT_EQ(window.labStatus->text().toStdString(), "Die Programmdaten sind auf dem neuesten Stand.");
+  EXPECT_EQ(window.btnClose->Caption(), "&Fertig");
+  EXPECT_EQ(start_.Closings, 0) << "a visible window waits for the user";
+  SaveSnapshot(RenderWidget(window), "download_finished");
+  window.btnClose->click();
+  EXPECT_FALSE(window.isVisible());
+  PumpUntil([&] { return start_.Closings == 1; });
+  EXPECT_EQ(start_.Closings, 1);
+}
+
+}  // namespace
+}  // namespace qv::testing
