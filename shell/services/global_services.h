@@ -71,8 +71,6 @@ inline HWND StartWindowHandle = 0;
 inline HWND MainWindowHandle = 0;
 inline TDateTime StartTime = 0;
 inline std::uint64_t ProcessAffinityMask = 0;
-inline bool Suspended = false;
-inline int FailedDownloadRuns = 0;
 // The numbers of the registered messages the program sends and receives.
 inline UINT ChannelSelectMessage = 0;
 inline UINT RemindDoneMessage = 0;

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
-#include <QTimer>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +28,7 @@
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/log_header.h"
+#include "shell/startwin/start_window_links.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
 
@@ -108,17 +108,13 @@ TfrmStart::TfrmStart() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint |
   imgBook = StepMark(this);
   imgKlavoe = new QLabel(this);
   imgKlavoe->hide();
-  remarksTimer_ = new QTimer(this);
-  remarksTimer_->setInterval(TRemarks::TimerIntervalMs);
-  connect(remarksTimer_, &QTimer::timeout, this, [] {
-    if (GlobalRemarks) GlobalRemarks->TimerTick();
-  });
   FormCreate();
 }
 
 TfrmStart::~TfrmStart() { FormDestroy(); }
 
 void TfrmStart::FormCreate() {
+  cpuUsage_.PrepareCpuUsage();
   if (const std::int32_t affinity = ReadUserInteger("ProcessAffinity")) {
     SetProcessAffinityMask(static_cast<std::uint32_t>(affinity));
   }
@@ -128,7 +124,6 @@ void TfrmStart::FormCreate() {
   StartWindowHandle = handle_;
   StartState = 1;
   MainWindowHandle = 0;
-  FailedDownloadRuns = 0;
   StartTime = LocalNow();
 
   setWindowTitle(QString::fromStdString(GlobalProductName));
@@ -146,7 +141,6 @@ void TfrmStart::FormCreate() {
   }
   if (const std::int32_t logWin = ReadUserInteger("LogWin"); logWin > 0) LogWindowForm = CreateLogWindow(logWin);
 
-  taskbarCreatedMessage_ = RegisterWindowMessage(TaskbarCreatedMessageName);
   ChannelSelectMessage = RegisterWindowMessage(ChannelSelectMessageName);
   RemindDoneMessage = RegisterWindowMessage(RemindDoneMessageName);
   ShowCastInfoMessage = RegisterWindowMessage(ShowCastInfoMessageName);
@@ -158,6 +152,7 @@ void TfrmStart::FormCreate() {
   if (!LogFileName().empty() && !std::filesystem::exists(LogFileName())) std::ofstream(LogFileName(), std::ios::app);
   WriteLogHeader();
   if (LogMode) WriteLog(LogPlain, "log mode on");
+  links_ = std::make_unique<TStartWindowLinks>(*this, handle_, StartState, cpuUsage_);
 
   if (!Terminating) {
     ShowProgress(1, GlobalProductName);
@@ -189,7 +184,9 @@ void TfrmStart::FormDestroy() {
   WriteLog(LogPlain, "messg: down all TfrmStart");
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
   busWindow_.reset();
-  RunShutdownSequence({handle_, [this] { remarksTimer_->stop(); }, [] {}});
+  RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
+                       [this] { if (links_) links_->FreeHeartbeat(); }});
+  links_.reset();
   StartWindowHandle = 0;
   DeallocateHWnd(handle_);
   handle_ = 0;
@@ -245,7 +242,7 @@ void TfrmStart::WaitInTray() {
   hide();
 }
 
-void TfrmStart::StartHeartbeat() { remarksTimer_->start(); }
+void TfrmStart::StartHeartbeat() { links_->StartHeartbeat(); }
 
 TWelcomeResult TfrmStart::RunWelcome(std::int32_t PostalCode) {
   if (WelcomeRunner) return WelcomeRunner(PostalCode);
@@ -278,9 +275,6 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_QV_STARTPROGRESS:
       if (isVisible()) ShowProgress(static_cast<int>(WParam), StartProgressText);
       return 0;
-    case WM_QV_INSTANCECOMMAND:
-      InstanceCommand(WParam);
-      return 0;
     case WM_QV_MAINCLOSED:
       MainClosed();
       return 0;
@@ -289,8 +283,11 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_QV_RECORDERSCHANGED:
     case WM_QV_RECORDERCALLBACK:
       return GlobalRecorders ? GlobalRecorders->HandleMessage(Msg, WParam, LParam) : 0;
-    default:
-      return 0;
+    default: {
+      LRESULT result = 0;
+      if (links_) links_->HandleMessage(Msg, WParam, LParam, result);
+      return result;
+    }
   }
 }
 
@@ -331,24 +328,6 @@ void TfrmStart::ShowMainWindow() {
   }
   StartState = 0;
   hide();
-}
-
-void TfrmStart::InstanceCommand(WPARAM Command) {
-  switch (Command) {
-    case icNormalStart:
-      PostMessage(handle_, WM_QV_SHOWMAINWINDOW, mwrSecondInstance, 0);
-      break;
-    case icRemove:
-      WriteLog(LogPlain, "messg: Inst: Remove");
-      TerminateApplication();
-      break;
-    case icStop:
-      WriteLog(LogPlain, "messg: Inst: Stop");
-      TerminateApplication();
-      break;
-    default:
-      break;
-  }
 }
 
 void TfrmStart::MainClosed() {

@@ -8,16 +8,16 @@
 #include <memory>
 
 #include "platform/core/messages.h"
+#include "shell/heartbeat/cpu_usage.h"
 #include "shell/sequence/start_host.h"
 
 class QLabel;
-class QTimer;
-
 namespace qv {
 
 class TCustomShape;
 class TGradient;
 class TIpcWindow;
+class TStartWindowLinks;
 
 class TfrmStart : public QWidget, public IStartHost {
 public:
@@ -46,6 +46,10 @@ public:
   QLabel* imgBook;
   QLabel* imgKlavoe;
 
+  // The heartbeat, the tray icon and the rest of the start window's periodic and message work;
+  // null before FormCreate made it.
+  TStartWindowLinks* Links() const { return links_.get(); }
+
   // IStartHost
   HWND Handle() const override { return handle_; }
   void ShowProgress(int Percent, const std::string& Text) override;
@@ -65,16 +69,14 @@ private:
   LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam);
   void RunSequence();
   void ShowMainWindow();
-  void InstanceCommand(WPARAM Command);
   void MainClosed();
   void LayoutStartDisplay();
   void WriteLogHeader();
 
   HWND handle_ = 0;
-  UINT taskbarCreatedMessage_ = 0;
   std::unique_ptr<TIpcWindow> busWindow_;
-  // Stands in for the heartbeat until it lands: the marks store's change notices and auto-save.
-  QTimer* remarksTimer_ = nullptr;
+  TCpuUsage cpuUsage_;
+  std::unique_ptr<TStartWindowLinks> links_;
   bool sequenceRunning_ = false;
   // A main window asked for while the sequence ran (a modal welcome window lets messages in).
   bool showDeferred_ = false;

@@ -10,9 +10,11 @@
 #include "platform/core/registry.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
+#include "platform/tray/fake_notification_area.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/start_window_links.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
 
@@ -99,6 +101,45 @@ TEST_F(FrmStartTest, AShowRequestDuringTheWelcomeWaitsForTheEndOfTheSequence) {
   StartInTray = false;
   EXPECT_FALSE(mainWindowDuringWelcome);
   EXPECT_EQ(profile.LogLines("Loading user interface").size(), 3u);
+}
+
+// "-d": the start ends in the tray with the icon shown and the heartbeat giving the marks store
+// its ticks; a double click on the icon brings the main window up, the shutdown removes the icon.
+TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartbeat) {
+  profile.WriteSettings();
+  TFakeNotificationArea area;
+  ScopedService<TNotificationArea> areaInstalled{area};
+  StartInTray = true;
+  HWND handle = 0;
+  {
+    TfrmStart start;
+    handle = start.Handle();
+    ASSERT_TRUE(PumpUntil([&] { return start.Links()->Heartbeat && start.Links()->Heartbeat->Enabled(); }));
+    StartInTray = false;
+    EXPECT_FALSE(start.isVisible());
+    EXPECT_FALSE(MainWindow);
+    ASSERT_NE(area.Icon(handle), nullptr);
+    EXPECT_EQ(area.Icon(handle)->CallbackMessage, WM_QV_TRAYICON);
+    EXPECT_NE(start.Links()->Tray()->TrayIconState(), 0);
+    EXPECT_FALSE(profile.LogLines("heartbeat running").empty());
+
+    WPARAM favouritesChanged = 0;
+    const HWND listener = AllocateHWnd([&](UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
+      if (msg == WM_QV_FAVORITESCHANGED) favouritesChanged = wParam;
+      return 0;
+    });
+    ASSERT_TRUE(GlobalRemarks);
+    GlobalRemarks->RegisterWindow(listener);
+    GlobalRemarks->MarkChanged(1, 0);
+    EXPECT_TRUE(PumpUntil([&] { return favouritesChanged != 0; }));
+    EXPECT_EQ(favouritesChanged, 2u);
+    GlobalRemarks->UnregisterWindow(listener);
+    DeallocateHWnd(listener);
+
+    area.Mouse(handle, 0, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  }
+  EXPECT_EQ(area.Icon(handle), nullptr);
 }
 
 TEST_F(FrmStartTest, HiddenStartWindowAndProgressBounds) {

@@ -1,0 +1,235 @@
+#include "shell/startwin/start_window_links.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/program_messages.h"
+#include "platform/ipc/session_events.h"
+#include "shell/sequence/main_window.h"
+#include "shell/sequence/skin_loading.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/services/application.h"
+#include "shell/services/global_services.h"
+#include "shell/smallwin/small_start_windows.h"
+#include "shell/tray/autorun.h"
+
+namespace qv {
+namespace {
+
+// The tray pictures until the edition brings its own: a bell-coloured disc, grey when off.
+QIcon TrayPicture(QColor colour) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(colour);
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(1, 1, 14, 14);
+  return QIcon(pixmap);
+}
+
+THeartbeatTicks ServiceTicks() {
+  THeartbeatTicks ticks;
+  ticks.Remarks = [] {
+    if (GlobalRemarks) GlobalRemarks->TimerTick();
+  };
+  ticks.VDSocket = [] {
+    if (GlobalVDSocket) GlobalVDSocket->Tick();
+  };
+  ticks.LogoManager = [] {
+    if (GlobalLogoManager) GlobalLogoManager->Tick();
+  };
+  ticks.Downloader = [] {
+    if (GlobalDownloader) GlobalDownloader->Tick();
+  };
+  return ticks;
+}
+
+TSmallWindowServices SmallWindowServices() {
+  return {GlobalLanguage.get(), GlobalBrandpack.get(), GlobalModifier.get(), GlobalSkin != nullptr};
+}
+
+}  // namespace
+
+TStartWindowLinks::TStartWindowLinks(QWidget& startWindow, HWND handle, const std::uint8_t& startState,
+                                     TCpuUsage& cpuUsage)
+    : tray_(*this, handle, GlobalProductName, TrayPicture(QColor(0xE8, 0xB0, 0x20)), TrayPicture(Qt::gray)),
+      startWindow_(startWindow),
+      handle_(handle),
+      startState_(startState),
+      cpuUsage_(cpuUsage) {}
+
+TStartWindowLinks::~TStartWindowLinks() { FreeHeartbeat(); }
+
+void TStartWindowLinks::StartHeartbeat() {
+  if (!Heartbeat) {
+    Heartbeat = std::make_unique<THeartbeat>(*this, ServiceTicks(), [this] { return cpuUsage_.GetCpuUsage(); },
+                                             handle_, qv::StartTime);
+    Downloads = std::make_unique<TDownloadRunControl>(*this, *Heartbeat);
+    Power = std::make_unique<TPowerEvents>(*this, *Heartbeat, *Downloads);
+    session_ = ListenToSession(*Power);
+  }
+  Heartbeat->SetEnabled(true);
+  WriteLog(LogPlain, "heartbeat running");
+}
+
+void TStartWindowLinks::DisableHeartbeat() {
+  if (Heartbeat) Heartbeat->SetEnabled(false);
+}
+
+// The download window goes with the forms, the heartbeat after every service it ticks.
+void TStartWindowLinks::FreeHeartbeat() {
+  session_.reset();
+  Power.reset();
+  Downloads.reset();
+  Heartbeat.reset();
+}
+
+bool TStartWindowLinks::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (msg) {
+    case WM_QV_INSTANCECOMMAND:
+      HandleInstanceCommand(wParam, handle_, *this);
+      return true;
+    case WM_QV_STARTCOMMAND:
+      HandleStartCommand(wParam, lParam, *this);
+      return true;
+    case WM_QV_STARTDOWNLOAD:
+      if (Downloads) Downloads->StartDownload(wParam, lParam);
+      return true;
+    case WM_QV_DOWNLOADCLOSING:
+      if (Downloads) Downloads->DownloadClosing();
+      return true;
+    case WM_QV_WRITEAUTORUN:
+      WriteAutorun();
+      return true;
+    default:
+      return tray_.HandleMessage(msg, wParam, lParam) || HandleServiceMessage(msg, wParam, lParam, *this);
+  }
+}
+
+void TStartWindowLinks::WriteAutorun() {
+  if (!GlobalSettings || !GlobalRemarks) return;
+  if (!UpdateAutorun(GlobalSettings->StandbyMode, GlobalRemarks->Reminders.GetCount(), GlobalProductName,
+                     QCoreApplication::applicationFilePath().toStdString())) {
+    WriteLog(LogError, "autorun entry could not be written");
+  }
+}
+
+TUser* TStartWindowLinks::Settings() { return GlobalSettings.get(); }
+bool TStartWindowLinks::DownloadWindowExists() { return Downloads && Downloads->DownloadWindow; }
+// No dial-up connections on this platform.
+bool TStartWindowLinks::DialUpConnectionActive() { return false; }
+std::size_t TStartWindowLinks::FilesToReject() { return GlobalFileControl ? GlobalFileControl->OldFiles.size() : 0; }
+void TStartWindowLinks::RejectOldFiles() {
+  if (GlobalFileControl) GlobalFileControl->RejectOldFiles();
+}
+// The planner stand-in has no thread to start.
+bool TStartWindowLinks::PlannerStarted() { return true; }
+void TStartWindowLinks::StartPlanner() {}
+void TStartWindowLinks::ReloadChannelData() {}
+
+bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
+bool TStartWindowLinks::MainWindowExists() { return MainWindow != nullptr; }
+void TStartWindowLinks::RestoreApplication() {}
+// The download window has not landed; a run request does nothing until it does.
+std::unique_ptr<IDownloadWindow> TStartWindowLinks::CreateDownloadWindow() { return nullptr; }
+void TStartWindowLinks::ShowDownloadSign(bool /*busy*/) {}
+void TStartWindowLinks::SetDownloaderPaused(bool paused) {
+  if (GlobalDownloader) GlobalDownloader->SetPaused(paused);
+}
+void TStartWindowLinks::ScanVdFiles() {
+  if (GlobalFileControl) GlobalFileControl->ScanVdFiles();
+}
+void TStartWindowLinks::ScanNgFiles() {
+  if (GlobalFileControl) GlobalFileControl->ScanNgFiles();
+}
+void TStartWindowLinks::ScanLineFiles() {
+  if (GlobalFileControl) GlobalFileControl->ScanLineFiles();
+}
+void TStartWindowLinks::RequestPlannerRescan() {}
+void TStartWindowLinks::ApplyNewSources() {}
+void TStartWindowLinks::ReleaseSkinAndHideApplication() {
+  if (GlobalSkin) GlobalSkin->FreeSkinData();
+}
+
+void TStartWindowLinks::SetDataFolderWatching(bool watching) {
+  if (!GlobalVDSocket) return;
+  if (watching) {
+    GlobalVDSocket->StartDirWatcher();
+  } else {
+    GlobalVDSocket->StopDirWatcher();
+  }
+}
+void TStartWindowLinks::PausePlanner() {}
+void TStartWindowLinks::ResumePlanner() {}
+void TStartWindowLinks::ClockChanged() {
+  if (GlobalVDSocket) GlobalVDSocket->ResetReleaseTimer();
+}
+
+bool TStartWindowLinks::RemarksExist() { return GlobalRemarks != nullptr; }
+bool TStartWindowLinks::AlarmsOn() { return GlobalRemarks && GlobalRemarks->AlarmEnabled(); }
+void TStartWindowLinks::SwitchAlarms() {
+  if (GlobalRemarks) GlobalRemarks->SetAlarmEnabled(!GlobalRemarks->AlarmEnabled());
+}
+int TStartWindowLinks::StartState() { return startState_; }
+void TStartWindowLinks::Terminate() { TerminateApplication(); }
+
+void TStartWindowLinks::BringMainWindowUp() {
+  if (!MainWindow) return;
+  if (MainWindow->isMinimized()) MainWindow->showNormal();
+  MainWindow->raise();
+  MainWindow->activateWindow();
+}
+
+void TStartWindowLinks::StoreGenreWindowState(LPARAM /*state*/) {}
+// The genre window has not landed: it never exists.
+bool TStartWindowLinks::GenreWindowExists() { return false; }
+bool TStartWindowLinks::GenreWindowVisible() { return false; }
+void TStartWindowLinks::OpenGenreWindow() {}
+void TStartWindowLinks::PrepareGenreWindow(bool /*show*/) {}
+void TStartWindowLinks::CloseGenreWindow() {}
+void TStartWindowLinks::HideGenreWindow() {}
+void TStartWindowLinks::SetGenreButtonDown(bool /*down*/) {}
+void TStartWindowLinks::UpdateDownloadSign() {
+  if (Downloads) Downloads->UpdateDownloadSign();
+}
+void TStartWindowLinks::RemindBarToFront() {}
+void TStartWindowLinks::MinimiseApplication() {
+  if (MainWindow) MainWindow->showMinimized();
+}
+void TStartWindowLinks::NormaliseTopMostWindows() {}
+void TStartWindowLinks::WaitWindow(LPARAM argument) {
+  if (!smallWindows_) smallWindows_ = std::make_unique<TSmallStartWindows>(&startWindow_, handle_);
+  smallWindows_->WaitWindow(argument, SmallWindowServices());
+}
+void TStartWindowLinks::NewVersionNotice(LPARAM argument) {
+  if (!smallWindows_) smallWindows_ = std::make_unique<TSmallStartWindows>(&startWindow_, handle_);
+  smallWindows_->NewVersionNotice(argument, std::string(), SmallWindowServices());
+}
+
+void TStartWindowLinks::PostponeRecorderTasks(int milliseconds) {
+  if (GlobalRecorders) GlobalRecorders->PostponeTasks(milliseconds);
+}
+void TStartWindowLinks::HandOutChannelSetup() {
+  if (GlobalChannelSetup && GlobalVDSocket) GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
+}
+void TStartWindowLinks::RescanDataFolders() {
+  if (GlobalFileControl) GlobalFileControl->Rescan();
+}
+// LoadSkinWithFallback has no colour-set switch; the loaded skin brings its own.
+void TStartWindowLinks::ReloadSkin(bool /*applyColorSet*/) {
+  if (GlobalSettings) LoadSkinWithFallback(GlobalSettings->SkinFileName);
+}
+const TLanguage* TStartWindowLinks::Language() { return GlobalLanguage.get(); }
+TModifier* TStartWindowLinks::Edition() { return GlobalModifier.get(); }
+void TStartWindowLinks::SetRecorderStatusPrefix(const std::string& prefix) {
+  if (GlobalRecorders) GlobalRecorders->SetStatusPrefix(prefix);
+}
+
+}  // namespace qv
