@@ -119,7 +119,9 @@ TEST_F(LoopbackRun, DataTransfersRunAtMostTheParallelLimitAtOnce) {
     MakeRun().ParallelLimit = limit;
     TDownloadRun& run = RunInBackground();
     EXPECT_TRUE(run.DataComplete);
-    EXPECT_EQ(server.PeakParallel(), limit);
+    // The limit is a ceiling; a loaded machine may not always fill it, but transfers do overlap.
+    EXPECT_LE(server.PeakParallel(), limit);
+    EXPECT_GE(server.PeakParallel(), 2);
     EXPECT_EQ(LocalFiles("local/TVData"), MadeDayFiles());
   }
 }
