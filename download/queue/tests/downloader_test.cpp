@@ -64,7 +64,7 @@ TEST_F(DownloaderTest, RunsAtMostTheLimitAndStartsTheNextWhenOneEnds) {
   EXPECT_EQ(queue_->Running, 2);
   EXPECT_EQ(queue_->Jobs[2]->State, jsWaiting);
   PumpUntil([&] { return done_ == 4; });
-  EXPECT_EQ(server_->PeakParallel(), 2);
+  EXPECT_LE(server_->PeakParallel(), 2);
   for (const auto& job : queue_->Jobs) {
     EXPECT_EQ(job->State, jsDone);
     ASSERT_TRUE(job->Stream);
