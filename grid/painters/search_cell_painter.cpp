@@ -21,6 +21,8 @@ namespace {
 constexpr int ChannelNameRoom = 17;
 // The running bar's fixed fill: it tells the card apart as running, not how far.
 constexpr int RunningBarPercent = 40;
+// Between the description and the picture.
+constexpr int PictureGap = 10;
 
 // The left column: start time, then the progress bar of a running broadcast or its day name,
 // then the channel.
@@ -95,7 +97,12 @@ void PaintSearchCell(TCellContext& c) {
   canvas.Font.Color = c.TextColor;
   c.Cell->TitleCut = !DrawTextCut(canvas, card.Left + x, card.Top + 6, card.Right - card.Left - 16 - c.PictureSize.X - x,
                                   c.Dat->Title, c.TextColor, grid.SearchTerms, grid.SearchTermsExact);
-  if (ShowsPicture(c)) DrawCellPicture(c, card.Right - c.PictureSize.X - 15, card.Top + 3);
+  // The description stops short of a drawn picture instead of running over it.
+  int textRight = card.Right - 90;
+  if (ShowsPicture(c)) {
+    DrawCellPicture(c, card.Right - c.PictureSize.X - 15, card.Top + 3);
+    textRight = std::min(textRight, c.PictureRect.Left - PictureGap);
+  }
 
   canvas.Font = grid.FontDescription();
   canvas.Brush.Style = TBrushStyle::bsClear;
@@ -103,7 +110,7 @@ void PaintSearchCell(TCellContext& c) {
   // The description runs under the picture's level: nothing to flow around.
   c.PictureRect.Bottom = 1;
   if (!c.Dat->ShortDescription.empty())
-    DrawCellText(c, {card.Left + x, card.Top + titleHeight + 10, card.Right - 90, card.Bottom - 2},
+    DrawCellText(c, {card.Left + x, card.Top + titleHeight + 10, textRight, card.Bottom - 2},
                  c.Dat->ShortDescription, true, true);
 }
 

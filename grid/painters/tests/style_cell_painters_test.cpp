@@ -110,6 +110,22 @@ TEST_F(StyleCellTest, SearchCardScalesLogoAndRatingWithTheFontCorrection) {
   }
 }
 
+TEST_F(StyleCellTest, SearchDescriptionStopsShortOfThePicture) {
+  grid_->SetPageStyle(psSearch);
+  TTVDat* dat = Tatort();
+  dat->ShortDescription = "Kommissarin Lindholm ermittelt in einem alten Fall.";
+  const TRect rect{0, 0, 600, 90};
+  TCellContext plain = Context(&CellOf(dat), rect, false);
+  PaintSearchCell(plain);
+  EXPECT_EQ(plain.TextRect.Right, rect.Right - 1 - 90);
+
+  dat->Picture = test::MakePicture(160, 90);
+  TCellContext pictured = Context(&CellOf(dat), rect, false);
+  PaintSearchCell(pictured);
+  EXPECT_EQ(pictured.PictureRect.Left, rect.Right - 1 - 15 - pictured.PictureSize.X);
+  EXPECT_EQ(pictured.TextRect.Right, pictured.PictureRect.Left - 10);
+}
+
 TEST_F(StyleCellTest, EveryPageStyleGetsItsPainter) {
   TCellDrawer drawer(*grid_);
   InstallCellPainters(drawer);
