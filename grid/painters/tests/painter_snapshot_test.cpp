@@ -8,13 +8,10 @@
 
 #include <algorithm>
 
-namespace qv {
+namespace qv::test {
 namespace {
 
 using enum TPageStyle;
-using test::Day;
-using test::Hour;
-using test::Minute;
 
 // A logo: a name in a colour on a plate of another.
 std::unique_ptr<TExtPicture> MakeLogo(const std::string& name, TColor plate, TColor ink, int width, int height) {
@@ -33,7 +30,7 @@ std::unique_ptr<TExtPicture> MakeLogo(const std::string& name, TColor plate, TCo
   return picture;
 }
 
-class PainterSnapshot : public test::PainterFixture {
+class PainterSnapshot : public PainterFixture {
 protected:
   void SetUp() override {
     PainterFixture::SetUp();
@@ -105,12 +102,12 @@ protected:
     tatort.Byte17 = 1;
     tatort.Text6 = "Zweikanalton, Audiodeskription";
     tatort.Ratings = 0x00B6DB6D;
-    tatort.Picture = test::MakePicture(160, 90);
-    dats_[2]->Picture = test::MakePicture(120, 90, {90, 90, 160, 255}, {40, 60, 90, 255});
+    tatort.Picture = MakePicture(160, 90);
+    dats_[2]->Picture = MakePicture(120, 90, {90, 90, 160, 255}, {40, 60, 90, 255});
     dats_[2]->Byte9 = AttrWideScreen | AttrStereo;
     dats_[5]->Byte9 = AttrLive | AttrBlackWhite;
     dats_[5]->Ratings = 0x00249249;
-    dats_[7]->Picture = test::MakePicture(140, 80, {50, 50, 50, 255}, {20, 40, 80, 255});
+    dats_[7]->Picture = MakePicture(140, 80, {50, 50, 50, 255}, {20, 40, 80, 255});
   }
 
   TCell& ShownCell(TTVDat* dat) {
@@ -197,4 +194,4 @@ TEST_F(PainterSnapshot, TopViewFastViewAndSearch) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test

@@ -6,15 +6,12 @@
 #include <functional>
 #include <set>
 
-namespace qv {
+namespace qv::test {
 namespace {
 
 using enum TPageStyle;
-using test::Day;
-using test::Hour;
-using test::Minute;
 
-class StandardCellTest : public test::PainterFixture {
+class StandardCellTest : public PainterFixture {
 protected:
   // A bare broadcast: a title and a start, nothing else.
   TTVDat* Bare() {
@@ -120,7 +117,7 @@ TEST_F(StandardCellTest, SingleRatingsGiveWayToThePicture) {
   grid_->SetPageStyle(psSingle);
   const auto single = [this] {
     TTVDat* dat = Bare();
-    dat->Picture = test::MakePicture(120, 90);
+    dat->Picture = MakePicture(120, 90);
     dat->Ratings = 0x00FFFFFF;
     dat->ShortDescription = "Kurz.";
     return dat;
@@ -170,4 +167,4 @@ TEST_F(StandardCellTest, ChannelAndDateLineByDay) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test

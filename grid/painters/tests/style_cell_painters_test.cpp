@@ -7,15 +7,12 @@
 #include "grid/painters/tests/painter_fixture.h"
 #include "platform/gui/text_measure.h"
 
-namespace qv {
+namespace qv::test {
 namespace {
 
 using enum TPageStyle;
-using test::Day;
-using test::Hour;
-using test::Minute;
 
-class StyleCellTest : public test::PainterFixture {
+class StyleCellTest : public PainterFixture {
 protected:
   TTVDat* Tatort() { return Add(1, Day + 20 * Hour + 15 * Minute, Day + 21 * Hour + 45 * Minute, "Tatort"); }
 
@@ -119,7 +116,7 @@ TEST_F(StyleCellTest, SearchDescriptionStopsShortOfThePicture) {
   PaintSearchCell(plain);
   EXPECT_EQ(plain.TextRect.Right, rect.Right - 1 - 90);
 
-  dat->Picture = test::MakePicture(160, 90);
+  dat->Picture = MakePicture(160, 90);
   TCellContext pictured = Context(&CellOf(dat), rect, false);
   PaintSearchCell(pictured);
   EXPECT_EQ(pictured.PictureRect.Left, rect.Right - 1 - 15 - pictured.PictureSize.X);
@@ -146,4 +143,4 @@ TEST_F(StyleCellTest, EveryPageStyleGetsItsPainter) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::test
