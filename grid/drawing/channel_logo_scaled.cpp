@@ -7,16 +7,18 @@
 namespace qv {
 namespace {
 
-// The first frame over the key colour, so that its transparent pixels take the key.
-void KeyTransparentPixels(TPixelBuffer& pixels) {
+// The first frame over the key colour and one row higher, so that its transparent pixels and
+// the row below it take the key.
+TPixelBuffer KeyedFrame(const TPixelBuffer& frame) {
   const TBGRA key{static_cast<std::uint8_t>(LogoKeyColor >> 16), static_cast<std::uint8_t>(LogoKeyColor >> 8),
                   static_cast<std::uint8_t>(LogoKeyColor), 255};
-  for (int y = 0; y < pixels.Height(); ++y)
-    for (int x = 0; x < pixels.Width(); ++x) {
-      TBGRA& pixel = pixels.At(x, y);
-      pixel = pixel.a == 0 ? key : TBGRA{pixel.b, pixel.g, pixel.r, 255};
+  TPixelBuffer keyed(frame.Width(), frame.Height() + 1, 24, key);
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x) {
+      const TBGRA& pixel = frame.At(x, y);
+      if (pixel.a != 0) keyed.At(x, y) = {pixel.b, pixel.g, pixel.r, 255};
     }
-  pixels.SetBitsPerPixel(24);
+  return keyed;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ void DrawChannelLogoScaled(TCanvas& canvas, const TChannel& channel, int x, int 
   logo->DrawToBitmap(pixels);
   if (pixels.Empty()) return;
   const bool gif = logo->GetGraphicKind() == TPictureKind::Gif;
-  if (gif) KeyTransparentPixels(pixels);
+  if (gif) pixels = KeyedFrame(pixels);
   const int width = pixels.Width(), height = pixels.Height();
   const double ratio = static_cast<double>(width) / height * factor;
   TRect r{x, y, x + width, y + height};
@@ -43,14 +45,19 @@ void DrawChannelLogoScaled(TCanvas& canvas, const TChannel& channel, int x, int 
   }
   TBitmap bitmap;
   bitmap.Assign(pixels);
+  // The stretch leaves the bitmap's last row out, as the logos were made for.
+  const TRect source{0, 0, width, height - 1};
   const TStretchMode mode = canvas.StretchMode;
   canvas.StretchMode = TStretchMode::smHalftone;
   if (gif) {
-    bitmap.Transparent = true;
-    bitmap.SetTransparentColor(LogoKeyColor);
-    canvas.StretchDraw(r, bitmap);
+    // A keyed copy takes a whole bitmap: the area first, then keyed onto the canvas.
+    TBitmap area(source.Right, source.Bottom, 24);
+    area.Canvas().CopyRect(source, bitmap, source);
+    area.Transparent = true;
+    area.SetTransparentColor(LogoKeyColor);
+    canvas.StretchDraw(r, area);
   } else {
-    canvas.CopyRect(r, bitmap, {0, 0, width, height});
+    canvas.CopyRect(r, bitmap, source);
   }
   canvas.StretchMode = mode;
 }

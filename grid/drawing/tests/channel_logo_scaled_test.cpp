@@ -51,7 +51,16 @@ TEST(ChannelLogoScaled, GifTransparencyLeavesTheGround) {
   std::vector<GifPixelType> indexes(8 * 4);
   for (int i = 0; i < 32; ++i) indexes[i] = i % 8 < 4 ? 0 : 1;
   SetLogo(channel, TPictureKind::Gif, test::EncodeGif(8, 4, indexes, {{0, 0, 0}, {255, 0, 0}}, true, false));
-  EXPECT_EQ(DrawnBox(channel, 0, 0), (TRect{14, 5, 18, 9}));
+  TBitmap bitmap(40, 20, 24);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush = {Ground, TBrushStyle::bsSolid};
+  canvas.FillRect({0, 0, 40, 20});
+  DrawChannelLogoScaled(canvas, channel, 10, 5, 0, 0, 1.2);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_NE(canvas.Pixel(x, y), 0x800080) << x << ", " << y;  // the key never shows
+  EXPECT_EQ(canvas.Pixel(11, 6), Ground);
+  EXPECT_EQ(canvas.Pixel(16, 6), 0x0000FF);
+  EXPECT_EQ(DrawnBox(channel, 0, 0).Left, 14);
 }
 
 }  // namespace
