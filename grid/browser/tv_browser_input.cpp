@@ -173,6 +173,8 @@ void TTVBrowser::ShowExtraTitle(int X, int Y) {
   TExtraTitlePlace place;
   place.Cell = cell.Bounds;
   place.TimeTextLeft = timeTextLeft_;
+  // In the title font the box is drawn in, so that the whole title fits.
+  measureCanvas_->Font = fontTitel_;
   place.TextWidth = measureCanvas_->TextWidth(title);
   place.TextHeight = measureCanvas_->TextHeight(title);
   place.TopView = pageStyle_ == TPageStyle::psTopView;
