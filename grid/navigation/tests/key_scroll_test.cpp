@@ -8,15 +8,8 @@ namespace qv {
 namespace {
 
 TEST(KeyScroll, TargetsByKeyModeAndCtrl) {
-  TKeyScrollView view;
-  view.HPos = 500;
-  view.VPos = 1000;
-  view.HRange = 2300;
-  view.VRange = 4000;
-  view.Width = 800;
-  view.Height = 600;
-  view.HorzButton = 16;
-  view.VertButton = 17;
+  const TKeyScrollView view{
+      .HPos = 500, .VPos = 1000, .HRange = 2300, .VRange = 4000, .Width = 800, .Height = 600, .HorzButton = 16, .VertButton = 17};
   struct Case {
     int key;
     bool ctrl, cellSelect;
