@@ -22,24 +22,32 @@ constexpr int PageStep = 600;  // Page Down without an active cell
 // soft motion's own pacing thread waits meanwhile: the benchmark runs the steps itself).
 void PaintPending(QWidget& window) { QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest); }
 
-// Page Down motions one after the other through the week, each step painted as on screen.
+// Page Down motions one after the other through the week, each step painted as on screen;
+// the tiles met are rendered on the way (warm 0) or all were rendered before (warm 1).
 void BM_GridSoftScrollStep(benchmark::State& state) {
   TestApplication();
   bench::TGridFrame frame(7);
   TTVBrowser& grid = frame.grid;
+  // The user's setting, off by default; gliding is what is measured.
+  grid.SetUseSoftMotion(true);
   grid.show();
   // Painting starts once the window is exposed.
   while (!grid.windowHandle() || !grid.windowHandle()->isExposed()) QCoreApplication::processEvents();
   grid.repaint();
+  if (state.range(0) != 0)
+    for (const auto& tile : frame.layer->Cache().Tiles())
+      if (!tile->Rendered) frame.layer->RenderTile(*tile);
   int refreshed = 0;
   grid.OnScreenRefreshed = [&](QObject*) { ++refreshed; };
   double slowest = 0;
   std::int64_t steps = 0;
+  double motions = 0;
   for (auto _ : state) {
     if (grid.SoftAxes() == 0) {
       state.PauseTiming();
       const int v = grid.VertScrollBar().Position();
       grid.SoftScrollToY(v + PageStep > grid.VertScrollBar().CalcRange() ? 0 : v + PageStep);
+      ++motions;
       state.ResumeTiming();
     }
     const auto begin = std::chrono::steady_clock::now();
@@ -50,10 +58,11 @@ void BM_GridSoftScrollStep(benchmark::State& state) {
   }
   grid.StopSoftScroll();
   state.counters["slowest_ms"] = slowest;
+  state.counters["steps_per_motion"] = static_cast<double>(steps) / motions;
   state.counters["paints_per_step"] = static_cast<double>(refreshed) / static_cast<double>(std::max<std::int64_t>(steps, 1));
   state.counters["MB"] = static_cast<double>(grid.GetTileCacheBytes()) / 1e6;
 }
-BENCHMARK(BM_GridSoftScrollStep)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_GridSoftScrollStep)->Arg(0)->Arg(1)->ArgName("warm")->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // From the first morning to the last night a screen at a time, each screen painted, with the
 // idle tick's trimming after every screen (the main window's tick runs once a second) or none.
