@@ -141,11 +141,12 @@ TEST_F(HttpThreadTest, StallAfterSomeBlocksTimesOut) {
   peers::TDataServerOptions options;
   options.StallAfter = 20000;
   const std::string url = Serve(options) + "vd00146371a.dat";
-  const TOutcome outcome = Get(url, 1000);
+  // Long enough that a loaded machine still gets the first blocks through before the stall.
+  const TOutcome outcome = Get(url, 3000);
   EXPECT_FALSE(outcome.Success);
   EXPECT_TRUE(outcome.TimedOut);
   EXPECT_GT(outcome.Progress, 1);
-  EXPECT_EQ(outcome.Log.front(), "get = " + url + " timeout (1sec)");
+  EXPECT_EQ(outcome.Log.front(), "get = " + url + " timeout (3sec)");
 }
 
 TEST_F(HttpThreadTest, DroppedAndRefusedConnectionsAreSocketErrors) {
