@@ -6,6 +6,7 @@
 #include "shell/sequence/start_sequence.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -35,7 +36,7 @@ void CreateGlobalServices(IStartHost& Host) {
   BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
   GlobalCommEngine = std::make_unique<standin::TCommEngine>();
   GlobalLogoManager = std::make_unique<standin::TLogoManager>();
-  GlobalDownloader = std::make_unique<standin::TDownloader>();
+  GlobalDownloader = std::make_unique<TDownloader>();
   GlobalExtensions = std::make_unique<standin::TExtensions>();
 }
 
@@ -85,7 +86,10 @@ void WireGlobalServices(IStartHost& Host) {
 
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
-  GlobalDownloader->MaxJobs = 2;
+  GlobalDownloader->ParallelLimit = 2;
+  // The skinned windows dress and translate themselves with these.
+  WindowServices().Skin = GlobalSkin.get();
+  WindowServices().Language = GlobalLanguage.get();
 }
 
 }  // namespace qv

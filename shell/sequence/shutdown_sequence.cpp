@@ -5,6 +5,7 @@
 #include "platform/core/diagnostics.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -72,8 +73,10 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   GlobalSpeech.reset();
   RemindBarWindow.reset();
   MainWindow.reset();
+  if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
   BrowserDataSet.reset();
   GlobalCommEngine.reset();
+  WindowServices() = {};
   Log("shutdown DLoader");
   GlobalDownloader.reset();
   Log("shutdown remindscanner");

@@ -122,7 +122,7 @@ void LoadSettings() {
   if (edition.ForceKeyboardNavigation) settings.KeyboardNavigation = true;
   if (!edition.StandbyOption) settings.StandbyMode = 0;
 
-  standin::TDownloader& downloader = *GlobalDownloader;
+  TDownloader& downloader = *GlobalDownloader;
   if (settings.ProxyEnabled) {
     Log("setting is proxy active: name=" + settings.ProxyHost + ", port=" + settings.ProxyKindText);
     Log("setting is standardport = " + settings.ProxyPortText);
@@ -370,7 +370,7 @@ void RunLoadingSteps(IStartHost& Host) {
   Done();
 
   Log("gaining available network connections");
-  GlobalSpreadKompo->ConnManager.LanOnly = !GlobalSettings->DialUpConnection;
+  GlobalSpreadKompo->ConnManager.Disabled = !GlobalSettings->DialUpConnection;
   Done();
 
   Finish(Host);

@@ -185,7 +185,8 @@ void TfrmStart::FormDestroy() {
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
   busWindow_.reset();
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
-                       [this] { if (links_) links_->FreeHeartbeat(); }});
+                       [this] { if (links_) links_->FreeHeartbeat(); },
+                       [this] { if (links_) links_->FreeDownloadWindow(); }});
   links_.reset();
   StartWindowHandle = 0;
   DeallocateHWnd(handle_);

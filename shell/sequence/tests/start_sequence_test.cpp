@@ -17,7 +17,7 @@ class StartSequenceTest : public ::testing::Test {
 protected:
   StartSequenceTest() { TestApplication(); }
   ~StartSequenceTest() override {
-    RunShutdownSequence({host.Handle(), {}, {}});
+    RunShutdownSequence({host.Handle(), {}, {}, {}});
     ProcessMessages();
   }
 
@@ -86,7 +86,7 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(GlobalSettings->StartCount, 1);
   EXPECT_EQ(GlobalSettings->SkinFileName, "standard.qvrskin");
   EXPECT_FALSE(GlobalSkin->FileName.empty());
-  EXPECT_EQ(GlobalDownloader->MaxJobs, 2);
+  EXPECT_EQ(GlobalDownloader->ParallelLimit, 2);
   ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
   EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
   EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);
