@@ -23,7 +23,7 @@ void StopWorkers() {
   if (GlobalRecorders) {
     Log("prepare shutdown recorders");
     GlobalRecorders->PrepareShutdown();
-    if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->DataClient);
+    if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->BroadcastData);
   }
   if (RemindBarWindow) RemindBarWindow->Close();
   if (GlobalGenres) GlobalGenres->OnChanged = nullptr;

@@ -21,11 +21,11 @@
 #include "foundation/support/language.h"
 #include "foundation/support/sys_info.h"
 #include "grid/colors/browser_data_set.h"
+#include "recording/manager/recorders.h"
 #include "recording/marks/remarks.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/extensions_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/recorders_standin.h"
 #include "shell/services/remind_bar_standin.h"
 #include "shell/services/remind_scanner_standin.h"
 #include "shell/services/speech_standin.h"
@@ -46,7 +46,7 @@ inline std::unique_ptr<TFileControl> GlobalFileControl;
 inline std::unique_ptr<TSkinNew> GlobalSkin;
 inline std::unique_ptr<standin::TSpeech> GlobalSpeech;
 inline std::unique_ptr<TRemarks> GlobalRemarks;
-inline std::unique_ptr<standin::TRecorders> GlobalRecorders;
+inline std::unique_ptr<TRecorders> GlobalRecorders;
 inline std::unique_ptr<TLanguage> GlobalLanguage;
 inline std::unique_ptr<TCountries> GlobalCountries;
 inline std::unique_ptr<TGenres> GlobalGenres;

@@ -283,7 +283,8 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_QV_RECORDEREVENT:
     case WM_QV_RECORDERSCHANGED:
     case WM_QV_RECORDERCALLBACK:
-      return GlobalRecorders ? GlobalRecorders->HandleMessage(Msg, WParam, LParam) : 0;
+      if (GlobalRecorders) GlobalRecorders->HandleMessage(Msg, WParam, LParam);
+      return 0;
     default: {
       LRESULT result = 0;
       if (links_) links_->HandleMessage(Msg, WParam, LParam, result);

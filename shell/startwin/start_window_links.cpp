@@ -42,6 +42,9 @@ THeartbeatTicks ServiceTicks() {
   ticks.VDSocket = [] {
     if (GlobalVDSocket) GlobalVDSocket->Tick();
   };
+  ticks.Recorders = [] {
+    if (GlobalRecorders) GlobalRecorders->Tick();
+  };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
   };
