@@ -142,8 +142,11 @@ void TDownloadRun::SetWantedFiles() {
   inventory.LastWantedDay = today + services_.User->DownloadDays;
   inventory.WantedNumbers.clear();
   if (services_.ChannelSetup) {
+    // Before the first channel group exists (a first start) the whole line-up is wanted, or the
+    // first run would fetch no programme data and still end as up to date.
     const TIntObjList& grouped = services_.ChannelSetup->GetGroupedChannels();
-    for (int i = 0; i < grouped.GetCount(); ++i) inventory.WantedNumbers.push_back(grouped.GetKey(i));
+    const TIntObjList& wanted = grouped.GetCount() > 0 ? grouped : services_.ChannelSetup->GetChannels();
+    for (int i = 0; i < wanted.GetCount(); ++i) inventory.WantedNumbers.push_back(wanted.GetKey(i));
   }
 }
 

@@ -50,18 +50,6 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, i
   return button;
 }
 
-// The calendar formats dates the Qt way, where "m" is the minute: the language file's months
-// ("m", "mm") become "M", "MM"; quoted text stays as it is.
-std::string CalendarDateFormat(const std::string& text) {
-  std::string format = text;
-  char quote = 0;
-  for (char& c : format) {
-    if (c == '"' || c == '\'') quote = quote == c ? 0 : (quote ? quote : c);
-    else if (!quote && c == 'm') c = 'M';
-  }
-  return format;
-}
-
 }  // namespace
 
 TfrmDownload::TfrmDownload(TDownloadServices Services, std::string WebAddress, bool FeatureOptions, QWidget* Parent)
@@ -185,8 +173,8 @@ void TfrmDownload::ApplyLanguage() {
   run_->BusyText = Text(114020621);
   std::string used;
   SpreadKeysEx({btnSetup, btnGoStop, btnClose}, "", used);
-  CalPos->SetDateFormatDayView(CalendarDateFormat(Text(114010014)));
-  CalPos->SetDateFormatWeekView(CalendarDateFormat(Text(114010014)));
+  CalPos->SetDateFormatDayView(Text(114010014));
+  CalPos->SetDateFormatWeekView(Text(114010014));
 }
 
 void TfrmDownload::ShowView() {

@@ -116,18 +116,11 @@ std::unique_ptr<TSIFI> TRecorders::FindBroadcastItem(std::int32_t Id, std::int32
                                     : nullptr;
   if (found == nullptr) return nullptr;
   auto item = std::make_unique<TSIFI>();
-  item->Title = found->Title;
-  item->OrigTitle = found->OriginalTitle;
-  item->Kanum = found->Kanum;
+  FillItemFromCast(*item, *found);
   item->TimeStart = found->Start;
   item->TimeEnd = found->Stop != 0 ? found->Stop : found->Start + 1.0 / 24.0;
   item->UTCTimeStart = found->StartUtc;
   item->UTCTimeEnd = found->StopUtc;
-  item->ShortDesc = found->ShortDescription;
-  item->LongDesc = found->LongDescription;
-  item->Actors = found->Actors;
-  item->Genre = found->GenreCode;
-  item->SV = found->SvCode;
   return item;
 }
 

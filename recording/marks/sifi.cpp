@@ -12,6 +12,17 @@ int TSIFI::GetDurationMinutes() const {
   return span.Hour * 60 + span.Minute;
 }
 
+void FillItemFromCast(TSIFI& Item, const TTVDat& Cast) {
+  Item.Kanum = Cast.Kanum;
+  Item.Title = Cast.Title;
+  Item.OrigTitle = Cast.OriginalTitle;
+  Item.ShortDesc = Cast.ShortDescription;
+  Item.LongDesc = Cast.LongDescription;
+  Item.Actors = Cast.Actors;
+  Item.Genre = Cast.GenreCode;
+  Item.SV = Cast.SvCode;
+}
+
 std::unique_ptr<TSIFI> ItemFromRecord(const TRec* Rec) {
   if (Rec == nullptr) return nullptr;
   auto item = std::make_unique<TSIFI>();
@@ -21,14 +32,7 @@ std::unique_ptr<TSIFI> ItemFromRecord(const TRec* Rec) {
   item->UTCTimeStart = ConvertLocalToUtc(Rec->Start);
   item->UTCTimeEnd = ConvertLocalToUtc(Rec->Stop);
   item->ChID = cast.ChannelId;
-  item->Kanum = cast.Kanum;
-  item->Title = cast.Title;
-  item->OrigTitle = cast.OriginalTitle;
-  item->ShortDesc = cast.ShortDescription;
-  item->LongDesc = cast.LongDescription;
-  item->Actors = cast.Actors;
-  item->Genre = cast.GenreCode;
-  item->SV = cast.SvCode;
+  FillItemFromCast(*item, cast);
   item->CastStart = cast.Start;
   item->CastStop = cast.Stop;
   item->RecorderId = Rec->RecorderId;

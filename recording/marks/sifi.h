@@ -45,6 +45,10 @@ public:
   int GetDurationMinutes() const;
 };
 
+// What an item takes of its broadcast whoever makes it: the KANUM, the titles, descriptions,
+// actors, genre and SV code.
+void FillItemFromCast(TSIFI& Item, const TTVDat& Cast);
+
 // The item of a planned recording: its times (and their UTC by the rules of each date), the
 // broadcast's channel, texts and times, and the recorder-side fields; nullptr for no record.
 std::unique_ptr<TSIFI> ItemFromRecord(const TRec* Rec);

@@ -3,14 +3,20 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
+#include "recording/manager/remarks_wiring.h"
+#include "recording/questions/question_recorder_dialogs.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
 
 void LogEvent(std::uint8_t Kind, const std::string& Text) { WriteLog(Kind, Text); }
+
+// The recorder manager's questions in the program's question dialogs; they keep no state.
+TQuestionRecorderDialogs RecorderQuestions;
 
 }  // namespace
 
@@ -27,7 +33,7 @@ void CreateGlobalServices(IStartHost& Host) {
   GlobalSkin = std::make_unique<TSkinNew>();
   GlobalSpeech = std::make_unique<standin::TSpeech>();
   GlobalRemarks = std::make_unique<TRemarks>();
-  GlobalRecorders = std::make_unique<standin::TRecorders>();
+  GlobalRecorders = std::make_unique<TRecorders>();
   GlobalLanguage = std::make_unique<TLanguage>();
   GlobalCountries = std::make_unique<TCountries>();
   GlobalGenres = std::make_unique<TGenres>();
@@ -35,7 +41,7 @@ void CreateGlobalServices(IStartHost& Host) {
   BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
   GlobalCommEngine = std::make_unique<standin::TCommEngine>();
   GlobalLogoManager = std::make_unique<standin::TLogoManager>();
-  GlobalDownloader = std::make_unique<standin::TDownloader>();
+  GlobalDownloader = std::make_unique<TDownloader>();
   GlobalExtensions = std::make_unique<standin::TExtensions>();
 }
 
@@ -60,11 +66,15 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalRemarks->OnGetKanum = [](std::int32_t ChannelId) {
     return GlobalChannelSetup ? GlobalChannelSetup->GetKanumOf(ChannelId) : 0;
   };
+  // Added and deleted recordings become recorder tasks, their results go back into the store.
+  ConnectRecordersToRemarks(*GlobalRecorders, *GlobalRemarks);
 
   GlobalRemindScanner = std::make_unique<standin::TRemindScanner>();
   GlobalRemindScanner->Remarks = GlobalRemarks.get();
 
-  GlobalRecorders->OnLog = [](standin::TRecorders*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
+  GlobalRecorders->OnLog = [](TRecorders*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
+  GlobalRecorders->OnGetText = LanguageText;
+  GlobalRecorders->Dialogs = &RecorderQuestions;
   // The settings are freed only after the recorders, so this look-up never outlives them.
   GlobalRecorders->OnGetProxy = [settings = GlobalSettings.get()](std::string& ProxyHost, std::string& User,
                                                                  std::string& Port, std::string& Kind,
@@ -85,7 +95,10 @@ void WireGlobalServices(IStartHost& Host) {
 
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
-  GlobalDownloader->MaxJobs = 2;
+  GlobalDownloader->ParallelLimit = 2;
+  // The skinned windows dress and translate themselves with these.
+  WindowServices().Skin = GlobalSkin.get();
+  WindowServices().Language = GlobalLanguage.get();
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "platform/core/diagnostics.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -22,7 +23,7 @@ void StopWorkers() {
   if (GlobalRecorders) {
     Log("prepare shutdown recorders");
     GlobalRecorders->PrepareShutdown();
-    if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->DataClient);
+    if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->BroadcastData);
   }
   if (RemindBarWindow) RemindBarWindow->Close();
   if (GlobalGenres) GlobalGenres->OnChanged = nullptr;
@@ -72,8 +73,10 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   GlobalSpeech.reset();
   RemindBarWindow.reset();
   MainWindow.reset();
+  if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
   BrowserDataSet.reset();
   GlobalCommEngine.reset();
+  WindowServices() = {};
   Log("shutdown DLoader");
   GlobalDownloader.reset();
   Log("shutdown remindscanner");

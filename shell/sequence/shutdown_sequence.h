@@ -12,6 +12,7 @@ struct TShutdownHost {
   HWND StartWindow = 0;
   std::function<void()> DisableHeartbeat;
   std::function<void()> FreeHeartbeat;
+  std::function<void()> FreeDownloadWindow;
 };
 
 void RunShutdownSequence(const TShutdownHost& Host);

@@ -92,7 +92,9 @@ void LoadChannelTables(IStartHost& Host) {
   GlobalChannelSetup->RemoveUnlistedChannels();
   Host.ShowStepMark(TStepMark::Channels);
   GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
-  GlobalRecorders->Channels = &GlobalChannelSetup->GetChannels();
+  std::vector<const TChannel*> channels;
+  for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i) channels.push_back(GlobalChannelSetup->GetChannel(i));
+  GlobalRecorders->AssignChannels(channels);
 }
 
 // What the grids, the inventory and the recorders take from the settings; again after the
@@ -101,7 +103,7 @@ void ApplySettingsToServices() {
   const TUser& settings = *GlobalSettings;
   TakeUserGridSettings(*BrowserDataSet, settings, LanguageText(TimeFormatText));
   BrowserDataSet->ApplySettingsToAll();
-  GlobalRecorders->ChannelPositions = settings.ChannelNumbers;
+  GlobalRecorders->SetChannelPositions(&settings.ChannelNumbers);
 }
 
 void LoadSettings() {
@@ -122,7 +124,7 @@ void LoadSettings() {
   if (edition.ForceKeyboardNavigation) settings.KeyboardNavigation = true;
   if (!edition.StandbyOption) settings.StandbyMode = 0;
 
-  standin::TDownloader& downloader = *GlobalDownloader;
+  TDownloader& downloader = *GlobalDownloader;
   if (settings.ProxyEnabled) {
     Log("setting is proxy active: name=" + settings.ProxyHost + ", port=" + settings.ProxyKindText);
     Log("setting is standardport = " + settings.ProxyPortText);
@@ -210,11 +212,15 @@ void InitGenres() {
 }
 
 void LoadRecorderInterfaces(IStartHost& Host) {
-  standin::TRecorders& recorders = *GlobalRecorders;
-  GlobalVDSocket->RegisterClient(&recorders.DataClient);
+  TRecorders& recorders = *GlobalRecorders;
+  GlobalVDSocket->RegisterClient(&recorders.BroadcastData);
   recorders.RegistryKey = GlobalRegistryKey;
-  recorders.IniFileName = Folder(GlobalPaths.UserFolder) + "recorders.ini";
-  recorders.InterfaceFolder = GlobalPaths.InterfaceFolder;
+  recorders.RecordersIniPath = Folder(GlobalPaths.UserFolder) + "recorders.ini";
+  recorders.InterfacesFolder = GlobalPaths.InterfaceFolder;
+  recorders.UserFolder = GlobalPaths.UserFolder;
+  recorders.DebugSwitch = DebugMode;
+  recorders.ProgramVersion = GlobalVersionInfo.Text;
+  recorders.DefaultRecorderId = GlobalModifier->DefaultRecorderId;
   recorders.OnlineServiceWithheld = GlobalBrandpack->NoOnlineRecorder != 0;
   recorders.SetStatusPrefix(LanguageText(RecorderStatusPrefix));
   recorders.LoadInterfaces(Host.Handle());
@@ -370,7 +376,7 @@ void RunLoadingSteps(IStartHost& Host) {
   Done();
 
   Log("gaining available network connections");
-  GlobalSpreadKompo->ConnManager.LanOnly = !GlobalSettings->DialUpConnection;
+  GlobalSpreadKompo->ConnManager.Disabled = !GlobalSettings->DialUpConnection;
   Done();
 
   Finish(Host);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/program_messages.h"
 #include "shell/services/global_services.h"
 
 namespace qv {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::int32_t TextOK = 114010500;
 constexpr std::int32_t TextCancel = 114010501;
+constexpr std::int32_t TextLoadNow = 114060010;
+constexpr int FewDayFiles = 10;
 
 QString Text(std::int32_t id) {
   return GlobalLanguage ? QString::fromStdString(GlobalLanguage->GetText(id)) : QString();
@@ -33,6 +36,12 @@ TfrmWellcome::TfrmWellcome(QWidget* owner) : QDialog(owner) {
   }
   edtPostalCode = new QLineEdit(this);
   edtPostalCode->setValidator(new QIntValidator(0, 99999999, edtPostalCode));
+  btnLoadbehind = new QPushButton(Text(TextLoadNow), this);
+  btnLoadbehind->setVisible(!GlobalVDSocket || GlobalVDSocket->GetFileCount() <= FewDayFiles);
+  connect(btnLoadbehind, &QPushButton::clicked, this, [this] {
+    PostMessage(StartWindowHandle, WM_QV_STARTDOWNLOAD, 1, 1);
+    btnLoadbehind->setEnabled(false);
+  });
   btnOK = new QPushButton(Text(TextOK), this);
   btnOK->setDefault(true);
   btnCancel = new QPushButton(Text(TextCancel), this);
@@ -42,6 +51,7 @@ TfrmWellcome::TfrmWellcome(QWidget* owner) : QDialog(owner) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(cmbCountry);
   layout->addWidget(edtPostalCode);
+  layout->addWidget(btnLoadbehind);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOK);

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the first-start welcome pages until their own land: the user picks the country
-// of the line-up and, where the country has postal codes, the postal code; cancelling ends the
-// start.
+// of the line-up and, where the country has postal codes, the postal code, and may start the
+// first data download in the background; cancelling ends the start.
 #include <QDialog>
 
 #include "shell/sequence/start_host.h"
@@ -22,6 +22,8 @@ public:
 
   QComboBox* cmbCountry;
   QLineEdit* edtPostalCode;
+  // Shown while the cache knows at most ten day files.
+  QPushButton* btnLoadbehind;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 };

@@ -11,6 +11,7 @@
 #include "download/editions/modifier.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
+#include "download/queue/downloader.h"
 #include "foundation/gui/frm_log_win.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/genres.h"
@@ -20,12 +21,11 @@
 #include "foundation/support/language.h"
 #include "foundation/support/sys_info.h"
 #include "grid/colors/browser_data_set.h"
+#include "recording/manager/recorders.h"
 #include "recording/marks/remarks.h"
 #include "shell/services/comm_engine_standin.h"
-#include "shell/services/downloader_standin.h"
 #include "shell/services/extensions_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/recorders_standin.h"
 #include "shell/services/remind_bar_standin.h"
 #include "shell/services/remind_scanner_standin.h"
 #include "shell/services/speech_standin.h"
@@ -46,14 +46,14 @@ inline std::unique_ptr<TFileControl> GlobalFileControl;
 inline std::unique_ptr<TSkinNew> GlobalSkin;
 inline std::unique_ptr<standin::TSpeech> GlobalSpeech;
 inline std::unique_ptr<TRemarks> GlobalRemarks;
-inline std::unique_ptr<standin::TRecorders> GlobalRecorders;
+inline std::unique_ptr<TRecorders> GlobalRecorders;
 inline std::unique_ptr<TLanguage> GlobalLanguage;
 inline std::unique_ptr<TCountries> GlobalCountries;
 inline std::unique_ptr<TGenres> GlobalGenres;
 inline std::unique_ptr<TTVBrowserDataSet> BrowserDataSet;
 inline std::unique_ptr<standin::TCommEngine> GlobalCommEngine;
 inline std::unique_ptr<standin::TLogoManager> GlobalLogoManager;
-inline std::unique_ptr<standin::TDownloader> GlobalDownloader;
+inline std::unique_ptr<TDownloader> GlobalDownloader;
 inline std::unique_ptr<standin::TExtensions> GlobalExtensions;
 inline std::unique_ptr<standin::TRemindScanner> GlobalRemindScanner;
 inline std::unique_ptr<standin::TfrmRemindbar> RemindBarWindow;

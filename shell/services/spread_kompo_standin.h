@@ -1,18 +1,9 @@
 #pragma once
 // The data module with the shared image lists and the dial-up connection manager
-// (GlobalSpreadKompo) until its own lands. There is no dial-up line on this platform, so the
-// manager never finds an active connection.
-namespace qv::standin {
+// (GlobalSpreadKompo) until its own lands: it holds the connection manager only.
+#include "download/dialup/conn_manager.h"
 
-class TConnManager {
-public:
-  bool Asynchronous = true;
-  bool Connected = false;
-  // Told by the start whether dial-up is off (the network is a LAN).
-  bool LanOnly = false;
-  // Looks for active dial-up connections.
-  void Refresh() { Connected = false; }
-};
+namespace qv::standin {
 
 class TSpreadKompo {
 public:

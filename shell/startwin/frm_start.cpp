@@ -185,7 +185,8 @@ void TfrmStart::FormDestroy() {
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
   busWindow_.reset();
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
-                       [this] { if (links_) links_->FreeHeartbeat(); }});
+                       [this] { if (links_) links_->FreeHeartbeat(); },
+                       [this] { if (links_) links_->FreeDownloadWindow(); }});
   links_.reset();
   StartWindowHandle = 0;
   DeallocateHWnd(handle_);
@@ -282,7 +283,8 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_QV_RECORDEREVENT:
     case WM_QV_RECORDERSCHANGED:
     case WM_QV_RECORDERCALLBACK:
-      return GlobalRecorders ? GlobalRecorders->HandleMessage(Msg, WParam, LParam) : 0;
+      if (GlobalRecorders) GlobalRecorders->HandleMessage(Msg, WParam, LParam);
+      return 0;
     default: {
       LRESULT result = 0;
       if (links_) links_->HandleMessage(Msg, WParam, LParam, result);

@@ -16,6 +16,7 @@
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/smallwin/small_start_windows.h"
+#include "shell/startwin/download_window_link.h"
 #include "shell/tray/autorun.h"
 
 namespace qv {
@@ -40,6 +41,9 @@ THeartbeatTicks ServiceTicks() {
   };
   ticks.VDSocket = [] {
     if (GlobalVDSocket) GlobalVDSocket->Tick();
+  };
+  ticks.Recorders = [] {
+    if (GlobalRecorders) GlobalRecorders->Tick();
   };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
@@ -67,6 +71,13 @@ TStartWindowLinks::TStartWindowLinks(QWidget& startWindow, HWND handle, const st
 TStartWindowLinks::~TStartWindowLinks() { FreeHeartbeat(); }
 
 void TStartWindowLinks::StartHeartbeat() {
+  MakeHeartbeat();
+  Heartbeat->SetEnabled(true);
+  WriteLog(LogPlain, "heartbeat running");
+}
+
+// A download the welcome window asks for arrives before the heartbeat runs.
+void TStartWindowLinks::MakeHeartbeat() {
   if (!Heartbeat) {
     Heartbeat = std::make_unique<THeartbeat>(*this, ServiceTicks(), [this] { return cpuUsage_.GetCpuUsage(); },
                                              handle_, qv::StartTime);
@@ -74,8 +85,10 @@ void TStartWindowLinks::StartHeartbeat() {
     Power = std::make_unique<TPowerEvents>(*this, *Heartbeat, *Downloads);
     session_ = ListenToSession(*Power);
   }
-  Heartbeat->SetEnabled(true);
-  WriteLog(LogPlain, "heartbeat running");
+}
+
+void TStartWindowLinks::FreeDownloadWindow() {
+  if (Downloads) Downloads->DownloadWindow.reset();
 }
 
 void TStartWindowLinks::DisableHeartbeat() {
@@ -100,7 +113,8 @@ bool TStartWindowLinks::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LR
       HandleStartCommand(wParam, lParam, *this);
       return true;
     case WM_QV_STARTDOWNLOAD:
-      if (Downloads) Downloads->StartDownload(wParam, lParam);
+      MakeHeartbeat();
+      Downloads->StartDownload(wParam, lParam);
       return true;
     case WM_QV_DOWNLOADCLOSING:
       if (Downloads) Downloads->DownloadClosing();
@@ -137,8 +151,9 @@ void TStartWindowLinks::ReloadChannelData() {}
 bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
 bool TStartWindowLinks::MainWindowExists() { return MainWindow != nullptr; }
 void TStartWindowLinks::RestoreApplication() {}
-// The download window has not landed; a run request does nothing until it does.
-std::unique_ptr<IDownloadWindow> TStartWindowLinks::CreateDownloadWindow() { return nullptr; }
+std::unique_ptr<IDownloadWindow> TStartWindowLinks::CreateDownloadWindow() {
+  return std::make_unique<TDownloadWindowLink>(Downloads->FailedDownloadRuns);
+}
 void TStartWindowLinks::ShowDownloadSign(bool /*busy*/) {}
 void TStartWindowLinks::SetDownloaderPaused(bool paused) {
   if (GlobalDownloader) GlobalDownloader->SetPaused(paused);
@@ -153,7 +168,9 @@ void TStartWindowLinks::ScanLineFiles() {
   if (GlobalFileControl) GlobalFileControl->ScanLineFiles();
 }
 void TStartWindowLinks::RequestPlannerRescan() {}
-void TStartWindowLinks::ApplyNewSources() {}
+void TStartWindowLinks::ApplyNewSources() {
+  if (GlobalCommEngine) GlobalCommEngine->ApplyNewSources();
+}
 void TStartWindowLinks::ReleaseSkinAndHideApplication() {
   if (GlobalSkin) GlobalSkin->FreeSkinData();
 }

@@ -36,6 +36,8 @@ public:
   // The heartbeat, the download-run control and the power events; enables the timer.
   void StartHeartbeat();
   void DisableHeartbeat();
+  // The download window goes with the forms, before the services it shows.
+  void FreeDownloadWindow();
   void FreeHeartbeat();
   // The start window's messages of the parts above; false for any other message.
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -111,6 +113,7 @@ public:
   void SetRecorderStatusPrefix(const std::string& prefix) override;
 
 private:
+  void MakeHeartbeat();
   void WriteAutorun();
 
   TStartTray tray_;

@@ -4,6 +4,7 @@
 #include "foundation/graphics/color_math.h"
 #include "foundation/support/log.h"
 #include "foundation/time/date_time_utils.h"
+#include "foundation/time/format_date_time.h"
 #include "foundation/time/time_zone.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas.h"
@@ -14,9 +15,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <QDate>
 #include <QEvent>
-#include <QLocale>
 #include <QMouseEvent>
 
 namespace qv {
@@ -26,14 +25,8 @@ constexpr int MaxGlideStep = 30;
 
 int Trunc(double value) { return static_cast<int>(value); }
 
-QDate ToQDate(TDateTime date) {
-  const TDateParts parts = DecodeDate(date);
-  return QDate(parts.Year, parts.Month, parts.Day);
-}
-
-std::string ShortDayName(TDateTime date) {
-  return QLocale().dayName(ToQDate(date).dayOfWeek(), QLocale::ShortFormat).toStdString();
-}
+// The platform's German names and formats, as every date text of the program.
+std::string ShortDayName(TDateTime date) { return FormatDateTime("ddd", date); }
 
 }  // namespace
 
@@ -49,8 +42,7 @@ TScrollCalendar::TScrollCalendar(QWidget* parent)
   scrollThread_->Suspend();
   scrollThread_->Start();
   currentAdjust_ = width() / 2;
-  const std::string shortFormat = QLocale().dateFormat(QLocale::ShortFormat).toStdString();
-  dateFormatDayView_ = dateFormatWeekView_ = shortFormat;
+  dateFormatDayView_ = dateFormatWeekView_ = "ddddd";
   currentDate_ = weekStart_ = weekEnd_ = ConvertUtcToLocal(NowUtc());
   AdjustScale();
   const TDateParts parts = DecodeDate(currentDate_);
@@ -275,7 +267,7 @@ bool TScrollCalendar::InactiveByMarks(TDateTime date) const {
 }
 
 std::string TScrollCalendar::FormatDate(TDateTime date, const std::string& format) const {
-  return QLocale().toString(ToQDate(date), QString::fromStdString(format)).toStdString();
+  return FormatDateTime(format, date);
 }
 
 bool TScrollCalendar::ApplyStyleText(const std::string& text) {

@@ -81,7 +81,7 @@ public:
   int CurrentDay() const { return currentDay_; }
   int CurrentMonth() const { return currentMonth_; }
   int CurrentYear() const { return currentYear_; }
-  // Date patterns as QDate::toString takes them ("dd.MM.yyyy").
+  // Date formats by the platform's specifiers (FormatDateTime): "dd.mm.", "ddddd", ...
   const std::string& DateFormatDayView() const { return dateFormatDayView_; }
   void SetDateFormatDayView(const std::string& format);
   const std::string& DateFormatWeekView() const { return dateFormatWeekView_; }

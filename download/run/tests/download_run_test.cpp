@@ -60,6 +60,22 @@ TEST_F(LoopbackRun, FirstDownloadFillsTheDataFoldersAndTheCacheShowsTheBroadcast
   unsetenv("QUORVANE_REGISTRY_ROOT");
 }
 
+// The grouped channels are the wanted ones; before any group exists, the whole line-up is.
+TEST_F(LoopbackRun, TheWantedChannelsAreTheGroupedOnesOrWithoutGroupsTheLineUp) {
+  struct Case {
+    std::vector<std::string> groups;
+    std::vector<int> wanted;
+  };
+  for (const Case& c : {Case{{"group=[Zwei]=1;3;"}, {1, 3}}, Case{{}, {1, 2, 3, 4}}}) {
+    channels_.LoadGroups(c.groups);
+    TDownloadRun& run = MakeRun();
+    run.SetWantedFiles();
+    EXPECT_EQ(inventory_.WantedNumbers, std::vector<std::int32_t>(c.wanted.begin(), c.wanted.end()))
+        << c.groups.size();
+    EXPECT_EQ(inventory_.LastWantedDay - inventory_.FirstWantedDay, user_.DownloadDays);
+  }
+}
+
 TEST_F(LoopbackRun, AServerWithoutIndexFilesFailsOverToTheNext) {
   peers::TDataServerOptions broken;
   broken.Status = 500;

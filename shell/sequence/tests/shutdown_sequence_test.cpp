@@ -31,7 +31,7 @@ protected:
     ASSERT_TRUE(profile.PrepareFolders());
     RunStartSequence(host);
     ProcessMessages();
-    RunShutdownSequence({host.Handle(), [this] { ++heartbeatStops; }, [this] { ++heartbeatFrees; }});
+    RunShutdownSequence({host.Handle(), [this] { ++heartbeatStops; }, [this] { ++heartbeatFrees; }, {}});
   }
 
   static std::int32_t StoredStartCount(const std::string& FileName) {
@@ -90,7 +90,7 @@ TEST_F(ShutdownSequenceTest, TheSettingsOutliveTheRecorders) {
   auto witness = std::make_shared<TWitness>(TWitness{&settingsAliveAtRecordersEnd});
   GlobalRecorders->OnGetProxy = [witness](std::string&, std::string&, std::string&, std::string&, std::string&) {};
   witness.reset();
-  RunShutdownSequence({host.Handle(), {}, {}});
+  RunShutdownSequence({host.Handle(), {}, {}, {}});
   EXPECT_TRUE(settingsAliveAtRecordersEnd);
 }
 

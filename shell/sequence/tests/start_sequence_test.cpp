@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "shell/sequence/shutdown_sequence.h"
@@ -17,7 +19,7 @@ class StartSequenceTest : public ::testing::Test {
 protected:
   StartSequenceTest() { TestApplication(); }
   ~StartSequenceTest() override {
-    RunShutdownSequence({host.Handle(), {}, {}});
+    RunShutdownSequence({host.Handle(), {}, {}, {}});
     ProcessMessages();
   }
 
@@ -86,7 +88,16 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(GlobalSettings->StartCount, 1);
   EXPECT_EQ(GlobalSettings->SkinFileName, "standard.qvrskin");
   EXPECT_FALSE(GlobalSkin->FileName.empty());
-  EXPECT_EQ(GlobalDownloader->MaxJobs, 2);
+  EXPECT_EQ(GlobalDownloader->ParallelLimit, 2);
+  EXPECT_FALSE(GlobalDownloader->Paused) << "paused only for dial-up";
+  EXPECT_TRUE(GlobalSpreadKompo->ConnManager.Disabled) << "a LAN user";
+  // The recorder manager reads programme data from the cache and hears of the store's recordings.
+  const auto& clients = GlobalVDSocket->Clients();
+  EXPECT_NE(std::find(clients.begin(), clients.end(), &GlobalRecorders->BroadcastData), clients.end());
+  EXPECT_EQ(GlobalRecorders->Remarks, GlobalRemarks.get());
+  EXPECT_TRUE(GlobalRemarks->OnRecordAdded && GlobalRemarks->OnDeleteRecord);
+  EXPECT_NE(GlobalRecorders->Dialogs, nullptr);
+  EXPECT_EQ(GlobalRecorders->RecordersIniPath, profile.UserFolder() + "/recorders.ini");
   ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
   EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
   EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);

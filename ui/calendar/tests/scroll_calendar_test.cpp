@@ -277,6 +277,21 @@ TEST_F(ScrollCalendarTest, WeekViewSnapshot) {
   SaveSnapshot(RenderControl(calendar), "calendar_weeks");
 }
 
+// Dates and day names come in the platform's German form; the language file writes its
+// formats with "mm" for the month, as the platform's specifiers do.
+TEST_F(ScrollCalendarTest, DatesTakeThePlatformFormatsWhateverTheirCase) {
+  TScrollCalendar calendar;
+  EXPECT_EQ(calendar.DateFormatDayView(), "ddddd");
+  EXPECT_EQ(calendar.DateFormatWeekView(), "ddddd");
+  MakeMainWindowCalendar(calendar);
+  calendar.SetDateFormatDayView("dd.mm.");
+  const QImage lower = RenderControl(calendar);
+  calendar.SetDateFormatDayView("DD.MM.");
+  EXPECT_EQ(RenderControl(calendar), lower);
+  calendar.SetDateFormatDayView("dd.nn.");  // minutes: 00 in place of the month
+  EXPECT_NE(RenderControl(calendar), lower);
+}
+
 TEST_F(ScrollCalendarTest, StyleTextSetsColoursAndWidths) {
   TScrollCalendar calendar;
   struct Case {

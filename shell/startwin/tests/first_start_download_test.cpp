@@ -1,0 +1,131 @@
+// A first start on a fresh profile: the welcome window's "load now" starts a background
+// download from a data server on 127.0.0.1, the day files land in the data folder and the cache
+// serves their broadcasts.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+#include "download/inventory/brandpack_writer.h"
+#include "download/run/download_run.h"
+#include "download/window/frm_download.h"
+#include "peers/dataserver/data_server.h"
+#include "platform/core/process.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/message_pump.h"
+#include "shell/sequence/tests/start_profile.h"
+#include "shell/sequence/welcome_window.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/startwin/download_window_link.h"
+#include "shell/startwin/frm_start.h"
+#include "shell/startwin/start_window_links.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+class FirstStartDownloadTest : public ::testing::Test {
+protected:
+  static constexpr int Channels = 12;
+
+  FirstStartDownloadTest() {
+    TestApplication();
+    std::filesystem::copy_file(QV_STRUCT_KV_PATH, profile.Program() + "/Struct_KV.so");
+    // The installation brings the line-up and the brand pack, the server the listings.
+    for (const auto& entry : fs::directory_iterator(profile.DataRoot() + "/TVData")) fs::remove(entry.path());
+    listings::TListingsOptions options;
+    options.Channels = Channels;
+    options.Days = 3;
+    options.FirstDay = static_cast<int>(std::trunc(UserClockNow()));
+    const std::string served = profile.Root() + "/served";
+    made = listings::WriteListings(profile.Root() + "/made", options);
+    fs::create_directories(served + "/data");
+    for (const std::string& file : made.DayFiles) fs::copy(file, served + "/data");
+    TProcess index = TProcess::Start(QV_QVDATA_PATH, {"make-index", served + "/data", served + "/data/dir_410.dat"});
+    EXPECT_TRUE(index.Started() && index.WaitFor(20000) && index.ExitCode() == 0);
+
+    peers::TDataServerOptions serving;
+    serving.Folder = served;
+    serving.FaultPattern = "data/vd*";
+    serving.DelayMs = 150;  // long enough to see the run at work
+    server = std::make_unique<peers::TDataServer>(serving);
+    EXPECT_TRUE(server->Start());
+    TBrandpack pack;
+    pack.Key = DefaultBrandPackPassword;
+    pack.AddChannelFileCode("std");
+    auto connection = std::make_unique<TConnection>();
+    connection->Name = "loopback";
+    connection->MaskText = "{dir_*.dat} " + server->BaseUrl() + "data/";
+    connection->HourWeights.fill(1);
+    pack.Servers.push_back(std::move(connection));
+    const std::vector<std::uint8_t> bytes = WriteBrandpack(pack, {});
+    std::ofstream(profile.DataRoot() + "/TVOther/bps0002_46370.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // The welcome window as the user meets it: "load now", then OK.
+  static TWelcomeResult LoadNowAndAccept(QWidget* owner) {
+    TfrmWellcome window(owner);
+    EXPECT_FALSE(window.btnLoadbehind->isHidden()) << "no day files yet";
+    window.btnLoadbehind->click();
+    EXPECT_FALSE(window.btnLoadbehind->isEnabled());
+    QTimer::singleShot(0, &window, &QDialog::accept);
+    return window.Execute();
+  }
+
+  TStartProfile profile{Channels};
+  TQtMessagePump pump;
+  listings::TListingsResult made;
+  std::unique_ptr<peers::TDataServer> server;
+};
+
+TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndTheCache) {
+  TfrmStart start;
+  start.WelcomeRunner = [&](std::int32_t) { return LoadNowAndAccept(&start); };
+  TDownloadRunControl* downloads = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    downloads = start.Links() ? start.Links()->Downloads.get() : nullptr;
+    return downloads && downloads->DownloadBusy();
+  })) << "the run started";
+  auto* link = static_cast<TDownloadWindowLink*>(downloads->DownloadWindow.get());
+  EXPECT_TRUE(link->Settings().Background);
+  EXPECT_FALSE(link->Window().isVisible()) << "a background run";
+  ASSERT_TRUE(PumpUntil([&] {
+    link = static_cast<TDownloadWindowLink*>(downloads->DownloadWindow.get());
+    return link && link->State() == dsDataPhase && link->Window().Run().ActiveTransfers > 0;
+  }));
+  SaveSnapshot(RenderWidget(link->Window()), "first_start_download");
+
+  ASSERT_TRUE(PumpUntil([&] { return !downloads->DownloadWindow; })) << "the run ended and was evaluated";
+  EXPECT_EQ(downloads->FailedDownloadRuns, 0);
+  ASSERT_TRUE(PumpUntil([] { return MainWindow && MainWindow->isVisible(); }));
+  for (const std::string& file : made.DayFiles)
+    EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVData/" + fs::path(file).filename().string())) << file;
+  EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
+  EXPECT_GT(GlobalSettings->DownloadStamp27, 0);
+  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit);
+
+  TVD client;
+  GlobalVDSocket->RegisterClient(&client);
+  const TDateTime today = std::trunc(UserClockNow());
+  EXPECT_TRUE(PumpUntil([&] {
+    client.RequestChannelData(0, 1, today, today + 1);
+    return client.GetCount() > 0;
+  })) << "the cache serves the downloaded broadcasts";
+  GlobalVDSocket->UnregisterClient(&client);
+}
+
+}  // namespace
+}  // namespace qv
