@@ -29,16 +29,7 @@ struct TWeekGrid {
   TTVBrowser grid;
 
   explicit TWeekGrid(bool synchronous) {
-    std::vector<test::TChannelSpec> specs;
-    std::string group = "group=[Alle]=";
-    for (int i = 1; i <= ChannelCount; ++i) {
-      specs.push_back({i, 100 + i, "Sender " + std::to_string(i), 49, 18, "DE"});
-      group += std::to_string(i) + ";";
-    }
-    TMemoryStream stream(test::ChannelFile(specs));
-    channels.LoadFromStream(&stream);
-    channels.LoadGroups({group});
-    channels.SelectGroup(0);
+    test::LoadNumberedLineUp(channels, ChannelCount);
     for (int channel = 1; channel <= ChannelCount; ++channel) {
       TDateTime start = FirstDay;
       for (int i = 0; start < FirstDay + Days; ++i) {

@@ -94,16 +94,7 @@ TEST_F(ColumnLayoutTest, ATallColumnIsSplitOnceATileExceedsAThousandPixels) {
 }
 
 TEST_F(ColumnLayoutTest, AGroupOfMoreThanAThousandChannelsIsLaidOutToItsLastColumn) {
-  std::vector<TChannelSpec> specs;
-  std::string group = "group=[Alle]=";
-  for (int id = 1; id <= 1200; ++id) {
-    specs.push_back({id, 1000 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
-    group += std::to_string(id) + ";";
-  }
-  TMemoryStream stream(ChannelFile(specs));
-  ASSERT_TRUE(channels_.LoadFromStream(&stream));
-  channels_.LoadGroups({group});
-  channels_.SelectGroup(0);
+  LoadNumberedLineUp(channels_, 1200);
   grid_->SetDataSources(&data_, &channels_, nullptr);
   grid_->SetOrderSynchron(true);
   const TTVDat* last = Add(1200, Day + 20 * Hour, Day + 21 * Hour, "Zuletzt");

@@ -10,6 +10,7 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/day_file.h"
+#include "foundation/listings/tests/channel_files.h"
 #include "foundation/listings/tvd.h"
 #include "platform/core/tests/temp_folder.h"
 #include "tools/listings/listings_generator.h"
@@ -24,9 +25,7 @@ inline void LoadDemoListings(TChSetup& channels, TVD& data) {
   const listings::TListingsResult written =
       listings::WriteListings(folder.Path(), {.Channels = DemoChannels, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1});
   ASSERT_TRUE(channels.LoadChannelFile(written.ChannelFile));
-  std::string group = "group=[Alle]=";
-  for (int id = 1; id <= DemoChannels; ++id) group += std::to_string(id) + ";";
-  channels.LoadGroups({group});
+  channels.LoadGroups({GroupOfFirstChannels(DemoChannels)});
   channels.SelectGroup(0);
   for (const std::string& path : written.DayFiles) {
     std::ifstream file(path, std::ios::binary);
