@@ -5,7 +5,7 @@
 #include "foundation/listings/tests/channel_files.h"
 #include "foundation/listings/tvd.h"
 #include "grid/browser/tv_browser.h"
-#include "grid/layouts/page_layouts.h"
+#include "grid/layouts/grid_drawing.h"
 #include "grid/tiles/tile_layer.h"
 #include "platform/gui/gui_test_harness.h"
 
@@ -45,9 +45,7 @@ struct TWeekGrid {
     dataSet.ParseColorSet(BuiltInColorSetLine);
     grid.SetDataSet(&dataSet);
     grid.SetDataSources(&data, &channels, nullptr);
-    auto tiles = std::make_unique<TTileLayer>(grid);
-    InstallPageLayouts(grid, *tiles);
-    grid.SetTileLayer(std::move(tiles));
+    SetUpGridDrawing(grid);
     grid.SetOrderSynchron(synchronous);
     grid.resize(1920, 1080);
     grid.SetDateRange(FirstDay, FirstDay + Days);

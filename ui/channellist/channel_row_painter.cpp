@@ -2,7 +2,6 @@
 
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/canvas_gradient.h"
-#include "platform/gui/picture_bitmap.h"
 #include "platform/gui/qt_color.h"
 #include "ui/channellist/fit_text.h"
 #include "ui/channellist/row_texts.h"
@@ -17,6 +16,7 @@ namespace qv {
 namespace {
 
 constexpr int CheckBoxRoom = 46;
+constexpr TColor GifBackground = 0x800080;
 constexpr int CheckBoxSide = 13;
 
 const char* FontOf(TRowElementKind kind) {
@@ -29,6 +29,25 @@ const char* FontOf(TRowElementKind kind) {
     case TRowElementKind::TimeZone: return "Arial Narrow";
     default: return "Arial";
   }
+}
+
+QImage ImageOf(const TPixelBuffer& pixels) {
+  TBitmap bitmap;
+  bitmap.Assign(pixels);
+  return bitmap.Image();
+}
+
+// A picture drawn on a new bitmap: a GIF's first frame on the GIF background, taller by
+// extraRow, anything else on white (a new bitmap's colour).
+void PictureToBitmap(const TExtPicture& picture, TBitmap& bitmap, int extraRow) {
+  const TPixelBuffer& pixels = picture.Pixels();
+  const bool gif = picture.GetGraphicKind() == TPictureKind::Gif;
+  bitmap.SetPixelFormat(24);
+  bitmap.SetSize(pixels.Width(), pixels.Height() + (gif ? extraRow : 0));
+  QImage& image = bitmap.Image();
+  image.fill(ToQColor(gif ? GifBackground : clWhite));
+  QPainter painter(&image);
+  painter.drawImage(0, 0, ImageOf(pixels));
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
-// Every page style laid out on demo listings and drawn, with the header strip above, written
-// to QV_SNAPSHOT_DIR for people to look at.
+// Every page style laid out on demo listings and drawn by its painter, with the header strip
+// above, written to QV_SNAPSHOT_DIR for people to look at.
 #include "grid/daylines/top_bitmap.h"
-#include "grid/layouts/page_layouts.h"
+#include "grid/layouts/grid_drawing.h"
 #include "grid/layouts/tests/demo_listings.h"
-#include "grid/layouts/tests/stand_in_painter.h"
-#include "grid/tiles/tile_layer.h"
 #include "platform/core/clock.h"
 #include "platform/gui/gui_test_harness.h"
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace qv::test {
 namespace {
+
+// The main films of the evening are the user's favourites.
+struct TEveningFilms : TRemarkQueries {
+  TCastMark favorite;
+  TCastMark* FindFavoriteOfCast(const TTVDat& cast) override {
+    const double minutes = (cast.Start - std::floor(cast.Start)) * 1440;
+    return std::abs(minutes - 20.25 * 60) < 1 ? &favorite : nullptr;
+  }
+  TCastMark* FindReminderOfCast(const TTVDat&) override { return nullptr; }
+  TRecordMark* FindRecordOfCast(const TTVDat&) override { return nullptr; }
+};
 
 class PageSnapshot : public ::testing::Test {
 protected:
@@ -24,15 +35,11 @@ protected:
   // The grid of a style, drawn with its header strip above it.
   QImage Render(TPageStyle style, bool synchronous, TDateTime from, TDateTime to) {
     TTVBrowser grid;
-    auto layer = std::make_unique<TTileLayer>(grid);
-    InstallPageLayouts(grid, *layer);
-    for (TPageStyle painted : {TPageStyle::psSummary, TPageStyle::psDetail, TPageStyle::psFavor, TPageStyle::psSearch,
-                               TPageStyle::psSingle, TPageStyle::psFastView, TPageStyle::psTopView})
-      layer->Drawer().SetPainter(painted, StandInPainter);
-    grid.SetTileLayer(std::move(layer));
+    SetUpGridDrawing(grid);
     grid.BeginUpdate();
     grid.SetDataSet(&dataSet_);
     grid.SetDataSources(&data_, &channels_, nullptr);
+    grid.SetRemarkQueries(&films_);
     grid.SetDateRange(from, to);
     grid.SetPageStyle(style);
     grid.SetOrderSynchron(synchronous);
@@ -51,6 +58,7 @@ protected:
     DrawTopBmp(grid, header);
     visible_ = grid.VisibleCount();
     rendered_ = grid.GetRenderedTileCount();
+    grid.SetRemarkQueries(nullptr);
     QImage picture(content.width(), content.height() + HeaderHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);  // where the strip, as wide as the screen, ends
     QPainter painter(&picture);
@@ -64,6 +72,7 @@ protected:
   TChSetup channels_;
   TVD data_;
   TTVBrowserDataSet dataSet_;
+  TEveningFilms films_;
   int visible_ = 0, rendered_ = 0;
 };
 
@@ -77,6 +86,7 @@ TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
   for (const Shot& shot : {Shot{"grid_page_summary", TPageStyle::psSummary, false},
                            Shot{"grid_page_summary_timescale", TPageStyle::psSummary, true},
                            Shot{"grid_page_detail", TPageStyle::psDetail, false},
+                           Shot{"grid_page_favor", TPageStyle::psFavor, false},
                            Shot{"grid_page_search", TPageStyle::psSearch, false},
                            Shot{"grid_page_fastview", TPageStyle::psFastView, false},
                            Shot{"grid_page_topview", TPageStyle::psTopView, false}}) {
