@@ -1,7 +1,7 @@
 #pragma once
 // The time range of a grid cut into day-part blocks (night, morning, day, evening), as the
 // layouts by day parts walk it.
-#include "grid/drawing/day_part.h"
+#include "grid/cells/day_part.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The measures the page layouts share: the title line, time as pixels, a cell's height as its
 // painter measures it, and the position of what starts within the next hour.
 #include "grid/browser/tv_browser.h"
-#include "grid/drawing/day_part.h"
+#include "grid/cells/day_part.h"
 #include "grid/tiles/cell_drawer.h"
 
 #include <cstdint>
