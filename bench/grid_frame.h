@@ -29,16 +29,7 @@ struct TGridFrame {
   TBitmap window{FrameWidth, FrameHeight, 24};
 
   explicit TGridFrame(int days = 1) {
-    std::vector<test::TChannelSpec> specs;
-    std::string group = "group=[Alle]=";
-    for (int i = 1; i <= FrameChannels; ++i) {
-      specs.push_back({i, 100 + i, "Sender " + std::to_string(i), 49, 18, "DE"});
-      group += std::to_string(i) + ";";
-    }
-    TMemoryStream stream(test::ChannelFile(specs));
-    channels.LoadFromStream(&stream);
-    channels.LoadGroups({group});
-    channels.SelectGroup(0);
+    test::LoadNumberedLineUp(channels, FrameChannels);
     for (int channel = 1; channel <= FrameChannels; ++channel) {
       TDateTime start = FrameDay;
       for (int i = 0; start < FrameDay + days; ++i) {

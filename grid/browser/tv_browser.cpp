@@ -22,20 +22,13 @@ namespace qv {
 
 namespace {
 
-constexpr int MaxScrollRange = 32760;
+constexpr int DayLineTileWidth = 4096;
 
 // The family the tile cache's trimming policy is chosen by; this platform keeps pictures as
 // the NT family did.
 std::uint8_t PlatformFamily() {
   static const std::uint8_t family = TMySysInfo().IsNTSystem() ? 2 : 1;
   return family;
-}
-
-int PrimaryScreenWidth() {
-  const std::vector<TMonitor> monitors = Screens().Monitors();
-  for (const TMonitor& monitor : monitors)
-    if (monitor.Primary) return RectWidth(monitor.Bounds);
-  return monitors.empty() ? 0 : RectWidth(monitors.front().Bounds);
 }
 
 TFont StandardFont(const TFont& current, const char* face, TFontStyles style, int points) {
@@ -367,13 +360,21 @@ void TTVBrowser::RepaintCell(TCell& Cell) {
 int TTVBrowser::AddDayline(int Left, int Top, int Width, TDateTime Date) {
   const TRect bounds{Left, Top, Left + Width, Top + DayLineHeight};
   dayLines_.push_back({bounds, Date});
-  if (tileLayer_) tileLayer_->NewTile(bounds);
+  // Across a wide channel group the line is tiled in pieces, so that only those in sight are
+  // rendered and no tile grows beyond what a bitmap holds.
+  if (!tileLayer_) return DayLineHeight;
+  int left = bounds.Left;
+  do {
+    tileLayer_->NewTile({left, bounds.Top, std::min(left + DayLineTileWidth, bounds.Right), bounds.Bottom});
+    left += DayLineTileWidth;
+  } while (left < bounds.Right);
   return DayLineHeight;
 }
 
 void TTVBrowser::SetScrollRanges(int H, int V) {
-  H = std::clamp(H, 0, MaxScrollRange);
-  V = std::clamp(V, 0, MaxScrollRange);
+  // Not limited above: a long list of search results scrolls to its last row.
+  H = std::max(H, 0);
+  V = std::max(V, 0);
   if (H == rangeH_ && V == rangeV_) return;
   rangeH_ = H;
   rangeV_ = V;

@@ -149,10 +149,13 @@ public:
   TCachesite* TileCache(std::uint8_t Command, TCachesite* Tile);
   // Redraws the cell's area when its tile is still a current one.
   void RepaintCell(TCell& Cell);
-  // The day line's height (26); appends it with a tile of the same bounds.
+  // The day line's height (26); appends it with tiles that cover the same bounds.
   int AddDayline(int Left, int Top, int Width, TDateTime Date);
-  // Ranges clamped to 0..32760; OnClientResize when they changed.
+  // Ranges of 0 or more, as far as the content reaches; OnClientResize when they changed.
   void SetScrollRanges(int H, int V);
+  // The ranges last set.
+  int RangeH() const { return rangeH_; }
+  int RangeV() const { return rangeV_; }
 
   // Properties.
   TPageStyle PageStyle() const { return pageStyle_; }
@@ -263,6 +266,8 @@ public:
   std::uint8_t Platform() const { return platform_; }
   TDateTime NextRefresh() const { return nextRefresh_; }
   TDateTime NextFastViewRefresh() const { return nextFastViewRefresh_; }
+  // The running clock as the grid reads it: local time.
+  static TDateTime Now();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -289,8 +294,6 @@ private:
   void Redraw();
   void RedrawAfterLayoutChange();
   void TakeFont(TFont& Field, const TFont& Font);
-  // The running clock as the grid reads it: local time.
-  static TDateTime Now();
   // Widths of the start-time strip for a sample text; Gap between the strip and the text.
   void MeasureTimeColumn(const std::string& Sample, int Gap);
   TCellProbe Probe(const TGenreMatchEvent& Event);

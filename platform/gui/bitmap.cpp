@@ -9,7 +9,7 @@
 namespace qv {
 
 QImage TBitmap::NewImage(int width, int height, int bitsPerPixel) {
-  if (width < 0 || height < 0 || width > TPixelBuffer::MaxSide || height > TPixelBuffer::MaxSide)
+  if (width < 0 || height < 0 || width > MaxSide || height > MaxSide)
     throw std::length_error("bitmap size out of range");
   if (bitsPerPixel != 24 && bitsPerPixel != 32) throw std::invalid_argument("bits per pixel must be 24 or 32");
   if (width == 0 || height == 0) return {};

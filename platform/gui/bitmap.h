@@ -15,7 +15,11 @@ namespace qv {
 
 class TBitmap {
 public:
-  // Throws std::length_error when a side is negative or above TPixelBuffer::MaxSide, and
+  // Bitmaps are made by the program, not sized from files: wider than a decoded picture may be,
+  // so that a header strip or a tile spans a wide channel group.
+  static constexpr int MaxSide = 65536;
+
+  // Throws std::length_error when a side is negative or above MaxSide, and
   // std::invalid_argument for bits other than 24 or 32.
   explicit TBitmap(int width = 0, int height = 0, int bitsPerPixel = 32);
   TBitmap(const TBitmap&) = delete;

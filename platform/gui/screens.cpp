@@ -46,6 +46,13 @@ TScreens& TScreens::Default() {
   return screens;
 }
 
+int PrimaryScreenWidth() {
+  const std::vector<TMonitor> monitors = Screens().Monitors();
+  for (const TMonitor& monitor : monitors)
+    if (monitor.Primary) return RectWidth(monitor.Bounds);
+  return monitors.empty() ? 0 : RectWidth(monitors.front().Bounds);
+}
+
 TRect VirtualScreen(const std::vector<TMonitor>& monitors) {
   if (monitors.empty()) return {};
   TRect all = monitors.front().Bounds;

@@ -24,6 +24,9 @@ public:
 
 inline TScreens& Screens() { return ScopedService<TScreens>::Current(); }
 
+// The width of the primary monitor (the first one when none is marked); 0 without monitors.
+int PrimaryScreenWidth();
+
 // The smallest rectangle around every monitor.
 TRect VirtualScreen(const std::vector<TMonitor>& monitors);
 // The index of the monitor that shares the most area with rect, else the one closest to it;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/codecs/compressor.h"
+#include "foundation/listings/ch_setup.h"
 #include "foundation/graphics/tests/test_images.h"
 #include "platform/core/text.h"
 
@@ -59,6 +60,23 @@ inline TBytes ChannelFile(const std::vector<TChannelSpec>& channels, const TByte
   for (const TChannelSpec& c : channels) PutItem(content, 62, ChannelRecord(c));
   content.insert(content.end(), moreItems.begin(), moreItems.end());
   return LegacyContainer(content);
+}
+
+// The group line that holds channels 1..count, in that order, under the name "Alle".
+inline std::string GroupOfFirstChannels(int count) {
+  std::string group = "group=[Alle]=";
+  for (int id = 1; id <= count; ++id) group += std::to_string(id) + ";";
+  return group;
+}
+
+// Channels 1..count ("Sender N", KANUM 100 + N, German) in one group, which is selected.
+inline void LoadNumberedLineUp(TChSetup& channels, int count) {
+  std::vector<TChannelSpec> specs;
+  for (int id = 1; id <= count; ++id) specs.push_back({id, 100 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
+  TMemoryStream stream(ChannelFile(specs));
+  channels.LoadFromStream(&stream);
+  channels.LoadGroups({GroupOfFirstChannels(count)});
+  channels.SelectGroup(0);
 }
 
 }  // namespace qv::test

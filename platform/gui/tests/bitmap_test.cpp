@@ -41,7 +41,8 @@ TEST_F(BitmapTest, NewPixelsAreWhiteAndResizingKeepsTheRest) {
   EXPECT_EQ(PixelOf(bitmap, 1, 1), Ink);
   EXPECT_EQ(PixelOf(bitmap, 4, 3), clWhite);
   EXPECT_EQ(bitmap.PixelFormat(), 24);
-  EXPECT_THROW(TBitmap(TPixelBuffer::MaxSide + 1, 1), std::length_error);
+  EXPECT_THROW(TBitmap(TBitmap::MaxSide + 1, 1), std::length_error);
+  EXPECT_EQ(TBitmap(TPixelBuffer::MaxSide + 1, 1).Width(), TPixelBuffer::MaxSide + 1);
   EXPECT_THROW(TBitmap(1, 1, 16), std::invalid_argument);
 }
 

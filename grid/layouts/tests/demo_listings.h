@@ -1,0 +1,42 @@
+#pragma once
+// Demo programme data as "qvdata make-listings" writes it, read back into a line-up and a data
+// base: a dozen channels over two days from DemoFirstDay, all in one channel group.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "foundation/codecs/compressor.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/day_file.h"
+#include "foundation/listings/tests/channel_files.h"
+#include "foundation/listings/tvd.h"
+#include "platform/core/tests/temp_folder.h"
+#include "tools/listings/listings_generator.h"
+
+namespace qv::test {
+
+constexpr int DemoFirstDay = 46370;
+constexpr int DemoChannels = 12;
+
+inline void LoadDemoListings(TChSetup& channels, TVD& data) {
+  TempFolder folder;
+  const listings::TListingsResult written =
+      listings::WriteListings(folder.Path(), {.Channels = DemoChannels, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1});
+  ASSERT_TRUE(channels.LoadChannelFile(written.ChannelFile));
+  channels.LoadGroups({GroupOfFirstChannels(DemoChannels)});
+  channels.SelectGroup(0);
+  for (const std::string& path : written.DayFiles) {
+    std::ifstream file(path, std::ios::binary);
+    TCompressor::TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::uint8_t level = 0;
+    TCompressor().UnpackStreamLevel(bytes, level);
+    TMemoryStream content(std::move(bytes));
+    std::vector<std::unique_ptr<TTVDat>> records;
+    ASSERT_TRUE(ReadDayFileContent(content, records, [&](std::int32_t id) { return channels.GetKanumOf(id); }));
+    for (auto& record : records) data.Add(std::move(record));
+  }
+}
+
+}  // namespace qv::test
