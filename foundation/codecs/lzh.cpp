@@ -240,6 +240,13 @@ private:
   TNode& Left(int p) { return child_[static_cast<std::size_t>(p)][0]; }
   TNode& Right(int p) { return child_[static_cast<std::size_t>(p)][1]; }
   TNode& Dad(int p) { return dad_[static_cast<std::size_t>(p)]; }
+  // Both children of p at once, the left one in the low half.
+  std::uint32_t Children(int p) const {
+    static_assert(std::endian::native == std::endian::little && sizeof(child_[0]) == sizeof(std::uint32_t));
+    std::uint32_t both;
+    std::memcpy(&both, child_[static_cast<std::size_t>(p)].data(), sizeof both);
+    return both;
+  }
 
   int Read() {
     if (position_ == input_.size()) return -1;
@@ -259,14 +266,19 @@ private:
     int p = N + 1 + key[0];
     Right(r) = Left(r) = Nil;
     matchLength_ = 0;
+    // Both children of the next node are loaded while its text is compared, so the step down
+    // waits for one load, not for a second one after the comparison.
+    std::uint32_t children = Children(p);
     for (;;) {
-      TNode& next = child_[static_cast<std::size_t>(p)][cmp >= 0];
+      const int side = cmp >= 0;
+      const int next = static_cast<std::uint16_t>(children >> (16 * side));
       if (next == Nil) {
-        next = static_cast<TNode>(r);
+        child_[static_cast<std::size_t>(p)][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
         Dad(r) = static_cast<TNode>(p);
         return;
       }
       p = next;
+      children = Children(p);
       const int i = CommonLength(key, &text_[static_cast<std::size_t>(p)], cmp);
       if (i > Threshold) {
         const int position = ((r - p) & (N - 1)) - 1;
