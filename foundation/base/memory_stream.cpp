@@ -47,6 +47,12 @@ void TMemoryStream::CopyFrom(TMemoryStream& source, std::size_t count) {
   source.position_ += count;
 }
 
+std::vector<std::uint8_t> TMemoryStream::ReleaseBytes() {
+  std::vector<std::uint8_t> bytes = std::move(bytes_);
+  Clear();
+  return bytes;
+}
+
 void TMemoryStream::Clear() {
   bytes_.clear();
   position_ = 0;

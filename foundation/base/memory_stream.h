@@ -64,6 +64,8 @@ public:
   void CopyFrom(TMemoryStream& source, std::size_t count);
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  // Hands the bytes over, their room included, and leaves the stream empty.
+  std::vector<std::uint8_t> ReleaseBytes();
   void Clear();
 
 private:

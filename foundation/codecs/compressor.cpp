@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <span>
 
 #include "foundation/codecs/blowfish.h"
 #include "foundation/codecs/lzh.h"
@@ -11,6 +12,7 @@ namespace qv {
 namespace {
 
 using TBytes = TCompressor::TBytes;
+using TBody = std::span<std::uint8_t>;
 
 constexpr std::array<std::uint8_t, 4> CurrentMagic = {0xB0, 'Q', 'V', 'r'};
 constexpr std::array<std::uint8_t, 4> LegacyMagic = {'Q', 'V', 'R', '='};
@@ -38,7 +40,7 @@ TCompressor::TScrambleBlock Block(std::uint32_t seed) {
   return block;
 }
 
-void XorBlock(TBytes& body, const TCompressor::TScrambleBlock& block) {
+void XorBlock(TBody body, const TCompressor::TScrambleBlock& block) {
   std::size_t j = 0;
   for (auto& b : body) {
     b ^= block[j];
@@ -46,12 +48,12 @@ void XorBlock(TBytes& body, const TCompressor::TScrambleBlock& block) {
   }
 }
 
-void XorRandom(TBytes& body, std::uint32_t seed) {
+void XorRandom(TBody body, std::uint32_t seed) {
   TScrambleRandom random(seed);
   for (auto& b : body) b ^= random.Next();
 }
 
-void XorRandomAndBlock(TBytes& body) {
+void XorRandomAndBlock(TBody body) {
   const auto block = Block(TCompressor::LevelSeed2);
   TScrambleRandom random(TCompressor::LevelSeed1);
   std::size_t j = 0;
@@ -63,7 +65,7 @@ void XorRandomAndBlock(TBytes& body) {
 
 // Pairs 0/1, 2/3, ... while the first index is below size - 2: the last full pair of an
 // even-sized body stays in place. Its own inverse.
-void SwapPairs(TBytes& body) {
+void SwapPairs(TBody body) {
   for (std::size_t i = 0; i + 2 < body.size(); i += 2) std::swap(body[i], body[i + 1]);
 }
 
@@ -79,15 +81,13 @@ void Interleave(TBytes& body) {
   body = std::move(out);
 }
 
-void Deinterleave(TBytes& body) {
+void Deinterleave(TBody body) {
   const std::size_t half = body.size() / 2;
-  TBytes out(body.size());
+  const TBytes in(body.begin(), body.end());
   for (std::size_t k = 0; k < half; ++k) {
-    out[k] = body[2 * k];
-    out[half + k] = body[2 * k + 1];
+    body[k] = in[2 * k];
+    body[half + k] = in[2 * k + 1];
   }
-  if (body.size() % 2) out.back() = body.back();
-  body = std::move(out);
 }
 
 // Returns the level that ends up in the header.
@@ -108,7 +108,7 @@ std::uint8_t Scramble(TBytes& body, std::uint8_t level) {
   return level;
 }
 
-void Unscramble(TBytes& body, std::uint8_t level) {
+void Unscramble(TBody body, std::uint8_t level) {
   if (level == 1) {
     XorRandom(body, TCompressor::LevelSeed1);
   } else if (level == 2) {
@@ -122,7 +122,7 @@ void Unscramble(TBytes& body, std::uint8_t level) {
   }
 }
 
-void Mask(TBytes& body, const std::string& password) {
+void Mask(TBody body, const std::string& password) {
   std::size_t k = 0;
   for (auto& b : body) {
     b ^= static_cast<std::uint8_t>(password[k]);
@@ -190,6 +190,12 @@ void TCompressor::PackStreamLevel(TBytes& stream, std::uint8_t mode, std::uint8_
 }
 
 std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password) {
+  TBytes spare;
+  return UnpackStreamEx(stream, level, password, spare);
+}
+
+std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password,
+                                         TBytes& spare) {
   level = 0;
   if (StartsWith(stream, LegacyMagic)) {
     UnpackLegacyStream(stream);
@@ -207,20 +213,22 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
     masked = stream[HeaderSize] == 1;
     bodyStart += PasswordBlockSize;
   }
-  TBytes body(stream.begin() + static_cast<std::ptrdiff_t>(bodyStart), stream.end());
-  stream.clear();
   level = stored;
   std::uint8_t result = stored > 0 ? ModeScrambled : ModePlain;
 
+  // The body is undone where it lies; the content goes into the spare buffer's room.
+  const TBody body = TBody(stream).subspan(bodyStart);
   if (masked && !password.empty()) Mask(body, password.Bytes());
   Unscramble(body, stored);
   if (compressed != 0 && passwordFlag <= 1) {
     result = stored == 0 ? ModeCompressed : ModeCompressedScrambled;
+    std::swap(stream, spare);
+    stream.clear();
     TLzrw lzrw;
     lzrw.OnRatio = ProgressFeed();
-    lzrw.Decompress(body, stream);
+    lzrw.Decompress(TBody(spare).subspan(bodyStart), stream);
   } else {
-    stream = std::move(body);
+    stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(bodyStart));
   }
   if (OnDone) OnDone(*this);
   return result;
@@ -237,6 +245,10 @@ std::uint8_t TCompressor::UnpackStream(TBytes& stream) {
 
 std::uint8_t TCompressor::UnpackStreamLevel(TBytes& stream, std::uint8_t& level) {
   return UnpackStreamEx(stream, level, {});
+}
+
+std::uint8_t TCompressor::UnpackStreamLevel(TBytes& stream, std::uint8_t& level, TBytes& spare) {
+  return UnpackStreamEx(stream, level, {}, spare);
 }
 
 bool TCompressor::UnpackLegacyStream(TBytes& stream) {

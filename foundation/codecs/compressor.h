@@ -90,6 +90,10 @@ public:
   std::uint8_t UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password);
   std::uint8_t UnpackStream(TBytes& stream);
   std::uint8_t UnpackStreamLevel(TBytes& stream, std::uint8_t& level);
+  // The same, a compressed content written into spare's room, which then changes places with
+  // stream: a caller unpacking file after file keeps both buffers and allocates no more.
+  std::uint8_t UnpackStreamEx(TBytes& stream, std::uint8_t& level, const TCodePageBytes& password, TBytes& spare);
+  std::uint8_t UnpackStreamLevel(TBytes& stream, std::uint8_t& level, TBytes& spare);
 
   // Whether stream is of the current form with its body masked by a password (flag and block
   // say so), which UnpackStreamEx can undo only when it is given the password.

@@ -69,6 +69,7 @@ struct THuffman {
     }
     std::fill(freq.begin() + T, freq.end(), 0xFFFFu);
     prnt[Root] = 0;
+    IndexRuns();
   }
 
   // Halves the frequencies and builds the tree afresh, in the published order.
@@ -96,6 +97,7 @@ struct THuffman {
       prnt[k] = i;
       if (k < T) prnt[k + 1] = i;
     }
+    IndexRuns();
   }
 
   void Update(int symbol) {
@@ -126,18 +128,44 @@ struct THuffman {
   }
 
 private:
+  // Frequencies below this have their runs' last nodes indexed: their runs of equal values are
+  // the long ones (leaves seen a few times), where a search for the run's end would cost most.
+  static constexpr unsigned IndexedRuns = 16;
+
+  // The last node of every run of an indexed frequency that is present.
+  void IndexRuns() {
+    for (int i = 0; i < T; ++i)
+      if (freq[i] < IndexedRuns) runEnd_[freq[i]] = static_cast<std::int16_t>(i);
+  }
+
   // Adds one to node c's frequency and keeps the frequencies in order: c changes places with
   // the last node of its old frequency (and c becomes that place). False when it stays.
   bool Increment(int& c) {
-    const unsigned k = ++freq[c];
-    int l = c + 1;
-    if (k <= freq[l]) return false;
-    // The frequencies ascend, so whole strides are passed over where runs of equal frequencies
-    // are long.
-    while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
-    while (k > freq[++l]) {
+    const unsigned f = freq[c];
+    const unsigned k = f + 1;
+    const unsigned next = freq[c + 1];
+    if (f < next) {
+      // c ends its run: it leaves it, and starts the run of k unless that run follows.
+      freq[c] = k;
+      if (f < IndexedRuns) {
+        runEnd_[f] = static_cast<std::int16_t>(c - 1);
+        if (next != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(c);
+      }
+      return false;
     }
-    --l;
+    int l;
+    if (f < IndexedRuns) {
+      l = runEnd_[f];
+      runEnd_[f] = static_cast<std::int16_t>(l - 1);
+      if (freq[l + 1] != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(l);
+    } else {
+      // The frequencies ascend, so whole strides are passed over where runs are long.
+      l = c + 1;
+      while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
+      while (k > freq[++l]) {
+      }
+      --l;
+    }
     freq[c] = freq[l];
     freq[l] = k;
     const int i = son[c];
@@ -151,6 +179,8 @@ private:
     c = l;
     return true;
   }
+
+  std::array<std::int16_t, IndexedRuns> runEnd_{};
 };
 
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
@@ -210,6 +240,13 @@ private:
   TNode& Left(int p) { return child_[static_cast<std::size_t>(p)][0]; }
   TNode& Right(int p) { return child_[static_cast<std::size_t>(p)][1]; }
   TNode& Dad(int p) { return dad_[static_cast<std::size_t>(p)]; }
+  // Both children of p at once, the left one in the low half.
+  std::uint32_t Children(int p) const {
+    static_assert(std::endian::native == std::endian::little && sizeof(child_[0]) == sizeof(std::uint32_t));
+    std::uint32_t both;
+    std::memcpy(&both, child_[static_cast<std::size_t>(p)].data(), sizeof both);
+    return both;
+  }
 
   int Read() {
     if (position_ == input_.size()) return -1;
@@ -229,14 +266,19 @@ private:
     int p = N + 1 + key[0];
     Right(r) = Left(r) = Nil;
     matchLength_ = 0;
+    // Both children of the next node are loaded while its text is compared, so the step down
+    // waits for one load, not for a second one after the comparison.
+    std::uint32_t children = Children(p);
     for (;;) {
-      TNode& next = child_[static_cast<std::size_t>(p)][cmp >= 0];
+      const int side = cmp >= 0;
+      const int next = static_cast<std::uint16_t>(children >> (16 * side));
       if (next == Nil) {
-        next = static_cast<TNode>(r);
+        child_[static_cast<std::size_t>(p)][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
         Dad(r) = static_cast<TNode>(p);
         return;
       }
       p = next;
+      children = Children(p);
       const int i = CommonLength(key, &text_[static_cast<std::size_t>(p)], cmp);
       if (i > Threshold) {
         const int position = ((r - p) & (N - 1)) - 1;

@@ -115,12 +115,13 @@ TVDSocketEntry* TSockLoaderThread::TakeNext(std::string& folder) {
 }
 
 void TSockLoaderThread::Execute() {
+  TBuffers buffers;
   bool hadWork = false;
   while (!Terminated()) {
     std::string folder;
     if (TVDSocketEntry* entry = TakeNext(folder)) {
       hadWork = true;
-      ReadFile(*entry, AddTrailingBackslash(folder) + entry->FileName);
+      ReadFile(*entry, AddTrailingBackslash(folder) + entry->FileName, buffers);
       Synchronize([this, entry] {
         if (OnEntryLoaded) OnEntryLoaded(this, entry);
       });
@@ -138,15 +139,16 @@ void TSockLoaderThread::Execute() {
 }
 
 int TSockLoaderThread::ReadDayFile(TVDSocketEntry& Entry) {
-  return ReadFile(Entry, AddTrailingBackslash(GetDataFolder()) + Entry.FileName);
+  TBuffers buffers;
+  return ReadFile(Entry, AddTrailingBackslash(GetDataFolder()) + Entry.FileName, buffers);
 }
 
-int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path) {
+int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path, TBuffers& buffers) {
   entry.Loading = true;
   entry.Unload();
   int status = StatusRead;
   try {
-    TCompressor::TBytes bytes;
+    TCompressor::TBytes& bytes = buffers.file;
     if (!ReadIfPresent(path, bytes)) {
       status = StatusMissing;
     } else if (bytes.empty()) {
@@ -154,11 +156,13 @@ int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path) 
     } else {
       TCompressor compressor;
       std::uint8_t level = 0;
-      const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level);
+      const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level, buffers.content);
       TMemoryStream content(std::move(bytes));
-      if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
+      const bool sizesMatch = ReadDayFileContent(content, entry.Records, OnGetKanum);
+      bytes = content.ReleaseBytes();
+      if (!sizesMatch) status = StatusCorrupt;
       if (form != TCompressor::ModeCompressedScrambled) {
-        TCompressor::TBytes packed = content.Bytes();
+        TCompressor::TBytes packed = bytes;
         compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
         // The file read well; a failed write (disk full, file locked) must not cost it.
         if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) Report("cannot re-pack file, kept " + path);

@@ -68,8 +68,13 @@ protected:
   void Execute() override;
 
 private:
+  // The file and its content; the loop keeps them from file to file, so their room is reused.
+  struct TBuffers {
+    std::vector<std::uint8_t> file, content;
+  };
+
   TVDSocketEntry* TakeNext(std::string& folder);
-  int ReadFile(TVDSocketEntry& entry, const std::string& path);
+  int ReadFile(TVDSocketEntry& entry, const std::string& path, TBuffers& buffers);
   void Report(const std::string& text);
 
   mutable std::mutex lock_;  // guards the queue, the current entry and the texts

@@ -163,6 +163,36 @@ TEST(Compressor, RoundTripsThroughEveryModeLevelAndPassword) {
   }
 }
 
+// A reader of file after file keeps two buffers: each unpack writes into the spare one's room,
+// whatever size, form and level came before.
+TEST(Compressor, UnpackingIntoAKeptSpareBuffer) {
+  struct TCase {
+    std::size_t size;
+    std::uint8_t mode, level;
+  };
+  const TCase cases[] = {{12000, 2, 1}, {300, 2, 2}, {0, 2, 1},  {5000, 4, 0},   {99, 2, 1},
+                         {20000, 2, 3}, {131, 2, 123}, {64, 3, 10}, {4097, 1, 0}, {7000, 2, 199}};
+  Bytes stream, spare;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << "/" << int(c.mode) << "/" << int(c.level));
+    const Bytes data = c.size % 2 ? RandomBytes(c.size, static_cast<std::uint32_t>(c.size)) : Text(c.size);
+    Bytes packed = data;
+    TCompressor().PackStreamLevel(packed, c.mode, c.level);
+    Bytes alone = packed;
+    std::uint8_t levelAlone = 0, level = 0;
+    const std::uint8_t form = TCompressor().UnpackStreamLevel(alone, levelAlone);
+    stream = packed;
+    EXPECT_EQ(TCompressor().UnpackStreamLevel(stream, level, spare), form);
+    EXPECT_EQ(level, levelAlone);
+    ASSERT_EQ(stream, data);
+  }
+  Bytes damaged = Text(5000);
+  TCompressor().PackStreamLevel(damaged, TCompressor::ModeCompressedScrambled, 1);
+  damaged.resize(damaged.size() / 2);
+  std::uint8_t level = 0;
+  EXPECT_THROW(TCompressor().UnpackStreamLevel(damaged, level, spare), ELzrw1Exception);
+}
+
 TEST(Compressor, PasswordBlockAndMaskedBodies) {
   const Bytes data = Text(50);
   Bytes stream = data;
