@@ -16,6 +16,7 @@
 #include "platform/gui/virtual_key.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/calendar/calendar_date_format.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
@@ -48,18 +49,6 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, i
   button->SetNumGlyphsOvl(5);
   button->SetStrechedGlyph(true);
   return button;
-}
-
-// The calendar formats dates the Qt way, where "m" is the minute: the language file's months
-// ("m", "mm") become "M", "MM"; quoted text stays as it is.
-std::string CalendarDateFormat(const std::string& text) {
-  std::string format = text;
-  char quote = 0;
-  for (char& c : format) {
-    if (c == '"' || c == '\'') quote = quote == c ? 0 : (quote ? quote : c);
-    else if (!quote && c == 'm') c = 'M';
-  }
-  return format;
 }
 
 }  // namespace
