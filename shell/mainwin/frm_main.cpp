@@ -114,7 +114,7 @@ void TfrmMain::CreateLeftColumn() {
   btnTops = NewButton(pnlWork, "btnTops", 114011030, 114011031);
   for (TSpeedButton97* view : {btnSummary, btnFavorites, btnFastView, btnTops}) {
     view->SetGroupIndex(1);
-    view->resize(162, 32);
+    view->resize(150, 32);
   }
   Clock = new TLCDScreen(pnlWork);
   Clock->setObjectName("Clock");
@@ -182,7 +182,7 @@ void TfrmMain::CreateEdgeColumn() {
   btnLeftVis = NewButton(pnlWork, "btnLeftVis", 0, 114011261);
   btnEdgeSplitt = NewButton(pnlWork, "btnEdgeSplitt", 114011270, 114011271);
   for (TSpeedButton97* edge : {btnComzInfo, btnEdge1, btnEdge2, btnEdge3, btnEdge4, btnBack, btnLeftVis, btnEdgeSplitt}) {
-    edge->SetTextRotation(90);
+    edge->SetTextRotation(900);  // tenths of a degree
     edge->resize(22, 80);
     edge->hide();
   }

@@ -195,6 +195,7 @@ private:
   void UnregisterListeners();
   void ComposeFrames();
   void ComposeSplitStrip();
+  void LayoutGridArea();
   void LayoutTopBar();
   void LayoutEdgeColumn();
   void LayoutLeftColumn();

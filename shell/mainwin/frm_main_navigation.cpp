@@ -307,7 +307,8 @@ void TfrmMain::DrawHeaderStrip() {
   const QImage heads = DrawTopBmp(*Browser);
   imgTVExplain->setPixmap(QPixmap::fromImage(heads));
   imgTVExplain->resize(heads.size());
-  if (scrExplain->height() != heads.height()) LayoutWindow();
+  // Asked for while the grid paints: the strip takes its height once the paint is over.
+  if (scrExplain->height() != heads.height()) QTimer::singleShot(0, this, [this] { LayoutGridArea(); });
 }
 
 void TfrmMain::HeaderMouseDown(int X) {

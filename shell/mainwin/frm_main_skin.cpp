@@ -220,13 +220,7 @@ void TfrmMain::LayoutWindow() {
   pnlInfo->setGeometry(pnlBrowser->geometry());
   grdPnlInfo->setGeometry(0, 0, pnlInfo->width(), pnlInfo->height());
   Shape1->setGeometry(20, 20, std::max(0, pnlInfo->width() - 40), std::max(0, pnlInfo->height() - 40));
-  const int header = imgTVExplain->pixmap().isNull() ? 0 : imgTVExplain->height();
-  scrExplain->setGeometry(0, 0, pnlBrowser->width(), header);
-  splBrowsers->setGeometry(0, header, pnlBrowser->width(), std::max(0, pnlBrowser->height() - header));
-  pnlBtn2->setGeometry(0, 0, pnlSplitt->width(), SplitStripHeight);
-  skfBtn2->setGeometry(0, 0, std::min(250, pnlSplitt->width()), SplitStripHeight);
-  skfBtn2S->setGeometry(skfBtn2->width(), 0, std::max(0, pnlSplitt->width() - skfBtn2->width()), SplitStripHeight);
-  BrowserSplitt->setGeometry(0, SplitStripHeight, pnlSplitt->width(), std::max(0, pnlSplitt->height() - SplitStripHeight));
+  LayoutGridArea();
 
   int statusX = width - 6;
   for (QLabel* status : {imgStatusDownload, imgStatusDiskAccess}) {
@@ -241,6 +235,16 @@ void TfrmMain::LayoutWindow() {
   for (TSpeedButton97* button : {btnDownload, btnSearch, btnRemindList, btnPrint, btnOptions, btnRemindOnOff,
                                  btnHandOnOff, btnCalenderSwitch, btnGenreListOnOff})
     if (button->x() + button->width() + 3 > this->width()) button->hide();
+}
+
+void TfrmMain::LayoutGridArea() {
+  const int header = imgTVExplain->pixmap().isNull() ? 0 : imgTVExplain->height();
+  scrExplain->setGeometry(0, 0, pnlBrowser->width(), header);
+  splBrowsers->setGeometry(0, header, pnlBrowser->width(), std::max(0, pnlBrowser->height() - header));
+  pnlBtn2->setGeometry(0, 0, pnlSplitt->width(), SplitStripHeight);
+  skfBtn2->setGeometry(0, 0, std::min(250, pnlSplitt->width()), SplitStripHeight);
+  skfBtn2S->setGeometry(skfBtn2->width(), 0, std::max(0, pnlSplitt->width() - skfBtn2->width()), SplitStripHeight);
+  BrowserSplitt->setGeometry(0, SplitStripHeight, pnlSplitt->width(), std::max(0, pnlSplitt->height() - SplitStripHeight));
 }
 
 void TfrmMain::LayoutTopBar() {
