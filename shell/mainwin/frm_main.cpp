@@ -229,6 +229,7 @@ void TfrmMain::CreateGridArea() {
   pnlSplitt = new QWidget(splBrowsers);
   pnlSplitt->setObjectName("pnlSplitt");
   pnlSplitt->setMinimumHeight(SplitMinimum);
+  pnlSplitt->hide();
   pnlBtn2 = new QWidget(pnlSplitt);
   pnlBtn2->setObjectName("pnlBtn2");
   skfBtn2 = NewFrame(pnlBtn2, "skfBtn2");
