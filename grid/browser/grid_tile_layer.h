@@ -10,6 +10,7 @@ namespace qv {
 
 class TCachesite;
 class TCanvas;
+class TRegion;
 
 // Commands of TGridTileLayer::TileCache.
 constexpr std::uint8_t tcFreeAll = 0;      // every tile freed
@@ -29,9 +30,9 @@ public:
   // Whether the tile is one of the current tiles (a cell may still name a freed one).
   virtual bool HoldsTile(const TCachesite* Tile) const = 0;
   // The paint loop once the grid is laid out and its background painted: renders what is
-  // missing and copies the tiles that touch UpdateRect (client coordinates) onto Canvas while
-  // the grid shows cells, then draws the hover title box. The grid then fires OnScreenRefreshed.
-  virtual void PaintTiles(TCanvas& Canvas, const TRect& UpdateRect) = 0;
+  // missing and copies the tiles that touch Update (client coordinates) onto Canvas while the
+  // grid shows cells, then draws the hover title box. The grid then fires OnScreenRefreshed.
+  virtual void PaintTiles(TCanvas& Canvas, const TRegion& Update) = 0;
   virtual int GetRenderedTileCount() const = 0;
   virtual std::int64_t GetTileCacheBytes() const = 0;
 };

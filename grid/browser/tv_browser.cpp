@@ -15,6 +15,7 @@
 #include "grid/cells/cell_marks.h"
 #include "grid/cells/running_cells.h"
 #include "platform/core/clock.h"
+#include "platform/gui/region.h"
 #include "platform/gui/screens.h"
 
 namespace qv {
@@ -53,6 +54,9 @@ TTVBrowser::TTVBrowser(QWidget* parent)
   screenColumnWidth_ = ColumnWidthForScreen(PrimaryScreenWidth());
   platform_ = PlatformFamily();
   resize(60, 40);
+  setFocusPolicy(Qt::StrongFocus);
+  // Hover boxes and the host's pointing follow the mouse with no button held.
+  viewport()->setMouseTracking(true);
   cellExtent_ = screenColumnWidth_;
   const TDateTime now = Now();
   fromDate_ = now - 1;
@@ -232,6 +236,7 @@ void TTVBrowser::IdleTick() {
 void TTVBrowser::DropCells() {
   extraTitle_.reset();
   activeNavCell_ = prevSignedCell_ = lastSignedCell_ = nullptr;
+  mouseDownDat_ = hoverDat_ = nullptr;
   cells_.clear();
   cellsBuilt_ = false;
 }
@@ -482,13 +487,13 @@ void TTVBrowser::ApplyColors() {
 
 void TTVBrowser::paintEvent(QPaintEvent* event) {
   TCanvas canvas(viewport());
-  const QRect area = event->rect();
-  const TRect update{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+  // A scroll step uncovers an L-shaped strip: only the tiles that meet it are rendered.
+  const TRegion update = TRegion::FromQRegion(event->region());
   // The background stands in for the standard painting, which is skipped while data reloads
   // (the stale picture stays rather than flashing empty).
   if (updateLock_ || !reloadPending_) {
     canvas.Brush = {color_, TBrushStyle::bsSolid};
-    canvas.FillRect(update);
+    for (const TRect& r : update.Rects()) canvas.FillRect(r);
   }
   if (updateLock_ || !data_) return;
   if (!layoutValid_) BuildLayout();

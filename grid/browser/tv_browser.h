@@ -31,6 +31,7 @@
 #include "grid/scrolling/ext_scroll_box.h"
 #include "platform/core/messages.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/control_mouse.h"
 #include "platform/gui/font.h"
 
 #include <QImage>
@@ -103,6 +104,12 @@ public:
   // Queries of the hosts.
   TTVDat* GetActiveDat() const;
   TTVDat* GetNavCellDat() const;
+  // Where a keyboard request opens the context menu: at the active cell (client coordinates),
+  // (4, 4) without one.
+  void GetNavCellPoint(TPoint& P) const;
+  // The shown cell at a client point; nullptr while the grid has no valid layout.
+  TCell* CellAt(int X, int Y) const;
+  TTVDat* HoverDat() const { return hoverDat_; }
   int GetSignedCount();
   std::int32_t GetChannelIdAtX(int X) const;
   TColorSet* GetColorSet() const;
@@ -110,6 +117,33 @@ public:
   std::int64_t GetTileCacheBytes() const;
   int VisibleCount() const { return visibleCount_; }
   int GenreMatchCount() const { return genreMatchCount_; }
+
+  // Marking shown broadcasts through the data base (Mode: TVD::MarkSet, MarkClear, MarkToggle);
+  // only with a valid layout and bcAllowSigning, each ends with OnSelectChanged.
+  void SignEntry();
+  void UnsignEntry();
+  void SignAll();
+  void UnsignAll();
+  void SignChannel(std::int32_t ChannelId, std::uint8_t Mode);
+  // DayPart: 0 morning, 1 day, 2 evening, 3 night, by the broadcast's start.
+  void SignByDayPart(std::uint8_t DayPart, std::uint8_t Mode);
+  // Broadcasts whose attribute byte shares a bit with Mask.
+  void SignByAttributes(std::uint8_t Mask, std::uint8_t Mode);
+  void SignByRemarks(bool Favourite, bool Remind, bool Record, std::uint8_t Mode);
+  void SignByGenre(std::uint8_t Mode);
+
+  // Moving the view and the active cell.
+  // Edge 1 morning, 2 day, 3 evening, 4 now (a third of the window above it); others nothing.
+  void JumpToEdge(std::uint8_t Edge);
+  // -1 forgets the channel; in the summary the view scrolls to the channel's column.
+  void SetActiveChannelId(std::int32_t Id);
+  // The single-broadcast page for Dat.
+  void ShowChannelOfDat(TTVDat* Dat);
+  // Moves the active cell by an arrow, page, Home or End key (virtual-key code) and scrolls it
+  // into view.
+  void NavigateByKey(int Key);
+  // The hover box for the cut title at the content point, replacing the one shown.
+  void ShowExtraTitle(int X, int Y);
 
   // Tile cache command through the tile layer; tcFreeAll also drops the active cell.
   TCachesite* TileCache(std::uint8_t Command, TCachesite* Tile);
@@ -232,6 +266,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void Resizing() override;
@@ -263,6 +302,20 @@ private:
   void OnGenresChanged();
   void OnTimeChanged();
   void OnCastMarked(const TTVDat* Dat);
+  // Mouse, wheel and keys, in client coordinates.
+  bool HitTestsAllowed() const;
+  void MouseDown(TMouseButton Button, int X, int Y);
+  void MouseMove(int X, int Y);
+  void MouseUp(int X, int Y);
+  void ZoomFonts(int WheelDelta);
+  void KeyDown(int Key, bool Alt, bool Ctrl);
+  void SignCell(TCell& Cell);
+  void MakeActiveNavCell(TCell* Cell);
+  void InvalidateContent(const TRect& Bounds);
+  bool SigningAllowed() const;
+  // Marks every shown broadcast that Pick chooses.
+  void SignWhere(const std::function<bool(const TCell&)>& Pick, std::uint8_t Mode);
+  TPoint ScrollPos() const;
 
   std::unique_ptr<TGridTileLayer> tileLayer_;
   TPageLayout pageLayout_;

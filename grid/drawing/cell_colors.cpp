@@ -1,7 +1,7 @@
 #include "grid/drawing/cell_colors.h"
 
 #include "foundation/graphics/color_math.h"
-#include "grid/drawing/day_part.h"
+#include "grid/cells/day_part.h"
 
 namespace qv {
 namespace {

@@ -16,7 +16,7 @@ public:
   TCachesite* TileCache(std::uint8_t Command, TCachesite* Tile) override;
   TCachesite* NewTile(const TRect& Bounds) override { return cache_.New(Bounds); }
   bool HoldsTile(const TCachesite* Tile) const override { return cache_.Holds(Tile); }
-  void PaintTiles(TCanvas& Canvas, const TRect& UpdateRect) override { PaintRegion(Canvas, TRegion(UpdateRect)); }
+  void PaintTiles(TCanvas& Canvas, const TRegion& Update) override { PaintRegion(Canvas, Update); }
   int GetRenderedTileCount() const override { return cache_.RenderedCount(); }
   std::int64_t GetTileCacheBytes() const override { return cache_.Bytes(); }
 

@@ -51,7 +51,7 @@ public:
       if (Site(t.get()) == tile) return true;
     return false;
   }
-  void PaintTiles(TCanvas& canvas, const TRect&) override {
+  void PaintTiles(TCanvas& canvas, const TRegion&) override {
     ++paints;
     if (tileColor == clNone) return;
     canvas.Brush = {tileColor, TBrushStyle::bsSolid};

@@ -28,7 +28,7 @@ void StackedColumns(TTVBrowser& grid) {
 class TBoxLayer : public TRecordingTileLayer {
 public:
   explicit TBoxLayer(TTVBrowser& grid) : grid_(grid) {}
-  void PaintTiles(TCanvas& canvas, const TRect&) override {
+  void PaintTiles(TCanvas& canvas, const TRegion&) override {
     const TColorSet& set = *grid_.GetColorSet();
     for (const auto& cell : grid_.Cells()) {
       if (cell->Score == 0) continue;

@@ -1,4 +1,4 @@
-#include "grid/drawing/day_part.h"
+#include "grid/cells/day_part.h"
 
 #include "foundation/time/date_time_utils.h"
 
