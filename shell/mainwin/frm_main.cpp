@@ -20,7 +20,7 @@
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/grid_drawing.h"
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/services/global_services.h"
@@ -299,7 +299,7 @@ void TfrmMain::FormCreate() {
   SetUpGrid(*Browser, cellNavigation);
   SetUpGrid(*BrowserSplitt, false);
   BrowserSplitt->SetPageStyle(TPageStyle::psSingle);
-  Browser->OnActiveNavCellChanged = [this](QObject*) { ShowChannelOfDat(*BrowserSplitt, Browser->GetNavCellDat()); };
+  Browser->OnActiveNavCellChanged = [this](QObject*) { BrowserSplitt->ShowChannelOfDat(Browser->GetNavCellDat()); };
   Browser->OnRegenerateTopBmp = [this](QObject*) { DrawHeaderStrip(); };
   Browser->OnScreenRefreshed = [this](QObject*) {
     scrExplain->horizontalScrollBar()->setValue(Browser->HorzScrollBar().Position());

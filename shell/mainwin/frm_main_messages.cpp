@@ -20,7 +20,7 @@
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 #include "shell/services/logo_manager_standin.h"
 #include "shell/services/remind_scanner_standin.h"
 #include "ui/buttons/speed_button97.h"
@@ -194,7 +194,7 @@ void TfrmMain::ClockTimerTick() {
   Browser->IdleTick();
   UpdateClock();
   const TDateTime now = LocalNow();
-  if (now - lastRefresh_ > AutoRefreshAfter && viewIndex_ == vwSummary && LastJumpEdge(*Browser) == 4) {
+  if (now - lastRefresh_ > AutoRefreshAfter && viewIndex_ == vwSummary && Browser->JumpEdge() == 4) {
     lastRefresh_ = now;
     ScrollCalendar->GoToDate(true, std::floor(now));
     Post(Handle(), WM_QV_REFRESHMAIN, 0, 0);

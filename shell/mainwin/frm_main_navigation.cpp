@@ -18,7 +18,7 @@
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/services/comm_engine_standin.h"
@@ -184,7 +184,7 @@ void TfrmMain::btnEdge1Click() {
   followToday_ = viewIndex_ == vwSummary;
   if (viewIndex_ >= vwSummary && viewIndex_ <= vwFastView) {
     ScrollCalendar->GoToDate(false, std::floor(LocalNow()));
-    JumpToEdge(*Browser, 4);
+    Browser->JumpToEdge(4);
   } else if (viewIndex_ == vwTops) {
     ScrollCalendar->GoToDate(false, std::floor(LocalNow()));
   }
@@ -192,7 +192,7 @@ void TfrmMain::btnEdge1Click() {
 
 void TfrmMain::JumpButtonClick(std::uint8_t Edge) {
   followToday_ = false;
-  JumpToEdge(*Browser, Edge);
+  Browser->JumpToEdge(Edge);
 }
 
 void TfrmMain::btnBackClick() {
@@ -298,7 +298,7 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
     ChannelBox->SelectChannel(Channel, true);
     selectingChannel_ = false;
   }
-  SetActiveChannelId(*Browser, Channel->ID);
+  Browser->SetActiveChannelId(Channel->ID);
   if (services_.Broadcast)
     services_.Broadcast(ChannelSelectMessageName, static_cast<WPARAM>(Channel->Kanum), previousKanum);
 }
@@ -442,7 +442,7 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   } else if ((Key == VkF3 || (ctrl && Key == 'F')) && services_.Features.ShowSearch) {
     btnSearch->click();
   } else if (ctrl && Key == 'A') {
-    SignAll(*Browser);
+    Browser->SignAll();
   }
 }
 

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "foundation/time/time_zone.h"
+#include "grid/painters/cell_painters.h"
 #include "grid/tiles/tests/sample_grid.h"
 #include "grid/tiles/tile_layer.h"
 #include "platform/core/clock.h"
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 
 namespace qv {
 namespace {
@@ -21,15 +22,14 @@ void ColumnLayout(TTVBrowser& Grid) {
   };
   const TDateTime day = std::floor(Grid.FromDate() + 0.5);
   Grid.EdgeTops() = {yOf(day + 0.25), yOf(day + 0.5), yOf(day + 0.75), yOf(ConvertUtcToLocal(NowUtc()))};
-  if (LastJumpEdge(Grid) == 4) JumpToEdge(Grid, 4);
+  if (Grid.JumpEdge() == 4) Grid.JumpToEdge(4);
 }
 
 }  // namespace
 
 void InstallGridDrawing(TTVBrowser& Grid) {
   auto layer = std::make_unique<TTileLayer>(Grid);
-  for (std::uint8_t style = 1; style <= 7; ++style)
-    layer->Drawer().SetPainter(static_cast<TPageStyle>(style), test::SamplePainter);
+  InstallCellPainters(layer->Drawer());
   Grid.SetTileLayer(std::move(layer));
   Grid.SetPageLayout(ColumnLayout);
 }

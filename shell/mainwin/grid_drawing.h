@@ -1,7 +1,7 @@
 #pragma once
 // Gives one of the main window's grids its tile layer, the cell painters of every page style and
-// the page layouts. Until the page styles' own layouts and painters are in, every style draws as
-// the plain column layout of the tile layer's samples.
+// the page layout. Until the page styles' own layouts are in, every style is laid out as the
+// plain column layout of the tile layer's samples.
 namespace qv {
 
 class TTVBrowser;

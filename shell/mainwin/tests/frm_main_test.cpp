@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/core/program_messages.h"
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -166,10 +166,10 @@ TEST_F(MainWindowTest, TheSummaryRefreshesItselfOnlyAtTheCurrentTime) {
   TfrmMain& window = MakeWindow();
   const TDateTime stale = DemoFirstDay + 17 * Hour;
   window.SetLastRefresh(stale);
-  JumpToEdge(*window.Browser, 2);
+  window.Browser->JumpToEdge(2);
   window.ClockTimerTick();
   EXPECT_EQ(window.LastRefresh(), stale);
-  JumpToEdge(*window.Browser, 4);
+  window.Browser->JumpToEdge(4);
   window.ClockTimerTick();
   EXPECT_GT(window.LastRefresh(), stale);
   // Not after less than three hours, nor in another view.
@@ -226,10 +226,10 @@ TEST_F(MainWindowTest, EdgeButtonsJumpAndTheFirstFollowsToday) {
   EXPECT_TRUE(window.FollowToday());
   window.btnEdge3->click();
   EXPECT_FALSE(window.FollowToday());
-  EXPECT_EQ(LastJumpEdge(*window.Browser), 2);
+  EXPECT_EQ(window.Browser->JumpEdge(), 2);
   window.btnEdge1->click();
   EXPECT_TRUE(window.FollowToday());
-  EXPECT_EQ(LastJumpEdge(*window.Browser), 4);
+  EXPECT_EQ(window.Browser->JumpEdge(), 4);
   // Without cell navigation the split button goes and the split view is off.
   user_.KeyboardNavigation = false;
   user_.SplitView = true;

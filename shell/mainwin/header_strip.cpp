@@ -1,4 +1,4 @@
-#include "shell/mainwin/grid_moves.h"
+#include "shell/mainwin/header_strip.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,34 +10,9 @@
 namespace qv {
 namespace {
 
-constexpr char JumpEdgeProperty[] = "jumpEdge";
 constexpr int HeaderHeight = 22;
 
 }  // namespace
-
-void JumpToEdge(TTVBrowser& Grid, std::uint8_t Edge) {
-  Grid.setProperty(JumpEdgeProperty, Edge);
-  if (Edge < 1 || Edge > 4) return;
-  const int top = Grid.EdgeTops()[Edge - 1];
-  Grid.SoftScrollToY(Edge == 4 ? top - Grid.height() / 3 : top);
-}
-
-std::uint8_t LastJumpEdge(const TTVBrowser& Grid) {
-  const QVariant edge = Grid.property(JumpEdgeProperty);
-  return edge.isValid() ? static_cast<std::uint8_t>(edge.toInt()) : 4;
-}
-
-void SetActiveChannelId(TTVBrowser& Grid, std::int32_t ChannelId) {
-  if (!Grid.Channels()) return;
-  const int column = Grid.Channels()->IndexInCurrentGroup(ChannelId);
-  if (column >= 0) Grid.SoftScrollToX(column * Grid.CellExtent());
-}
-
-void ShowChannelOfDat(TTVBrowser& Grid, const TTVDat* Dat) {
-  if (Dat) SetActiveChannelId(Grid, Dat->ChannelId);
-}
-
-void SignAll(TTVBrowser&) {}
 
 QImage DrawTopBmp(TTVBrowser& Grid) {
   TChSetup* channels = Grid.Channels();
