@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QImage>
 
-#include <chrono>
 #include <filesystem>
 
 #include "bench/week_listings.h"
@@ -26,17 +25,6 @@
 
 namespace qv::bench {
 namespace {
-
-bool Pump(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    WaitMessage(5);
-    ProcessMessages();
-    QApplication::processEvents();
-  }
-  return true;
-}
 
 void BM_MainRefreshWeek(benchmark::State& state) {
   TestApplication();
@@ -78,7 +66,7 @@ void BM_MainRefreshWeek(benchmark::State& state) {
     const auto shown = [&] {
       return window.MainTVD().GetCount() > 0 && window.MainTVD().PendingFiles.empty() && !window.Browser->UpdateLock();
     };
-    if (!Pump(shown)) {
+    if (!PumpMessagesUntil(shown, 60)) {
       state.SkipWithError("the week did not load");
       return;
     }

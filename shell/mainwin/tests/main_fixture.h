@@ -50,16 +50,7 @@ struct TBroadcast {
   LPARAM LParam;
 };
 
-inline bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    WaitMessage(5);
-    ProcessMessages();
-    QApplication::processEvents();
-  }
-  return true;
-}
+inline bool PumpUntil(const std::function<bool()>& done) { return PumpMessagesUntil(done); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
