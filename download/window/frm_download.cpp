@@ -16,6 +16,7 @@
 #include "platform/gui/virtual_key.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/calendar/calendar_date_format.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"

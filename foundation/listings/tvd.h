@@ -136,6 +136,7 @@ public:
   void CompleteEndTimes();
 
   TSearchMatrix* GetSearchMatrix();  // created on first use
+  bool HasSearchMatrix() const { return searchMatrix_ != nullptr; }
   void FreeSearchMatrix();
   // Keeps the records that match the search matrix; nothing without one. Posts no change.
   void ApplySearchMatrix();

@@ -135,6 +135,8 @@ public:
   // Moving the view and the active cell.
   // Edge 1 morning, 2 day, 3 evening, 4 now (a third of the window above it); others nothing.
   void JumpToEdge(std::uint8_t Edge);
+  // The edge of the last jump; 4 before any.
+  std::uint8_t JumpEdge() const { return jumpEdge_; }
   // -1 forgets the channel; in the summary the view scrolls to the channel's column.
   void SetActiveChannelId(std::int32_t Id);
   // The single-broadcast page for Dat.

@@ -19,7 +19,7 @@ int StepOf(double distance) {
 }  // namespace
 
 TExtScrollBox::TExtScrollBox(QWidget* parent)
-    : TExtScrollingWinControl(parent), scrollThread_(TScrollThread::Create([this] { SoftScrollStep(); })) {
+    : TExtScrollingWinControl(parent), scrollThread_(softscroll::TScrollThread::Create([this] { SoftScrollStep(); })) {
   softTarget_ = {HorzScrollBar().Position(), VertScrollBar().Position()};
   softPos_ = softTarget_;
   HorzScrollBar().SetTracking(true);

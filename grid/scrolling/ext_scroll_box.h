@@ -11,7 +11,9 @@
 
 namespace qv {
 
+namespace softscroll {
 class TScrollThread;
+}
 
 enum class TBorderStyle { bsNone, bsSingle };
 
@@ -69,7 +71,7 @@ private:
   TPoint softPos_;
   TPoint softTarget_;
   std::uint8_t softAxes_ = 0;
-  TScrollThread* scrollThread_;
+  softscroll::TScrollThread* scrollThread_;
 };
 
 }  // namespace qv

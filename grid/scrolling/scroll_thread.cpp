@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace qv {
+namespace qv::softscroll {
 namespace {
 
 constexpr UINT WM_SCROLLSTEP = WM_USER + 1;
@@ -45,4 +45,4 @@ void TScrollThread::Execute() {
   }
 }
 
-}  // namespace qv
+}  // namespace qv::softscroll

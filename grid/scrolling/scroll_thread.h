@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace qv {
+// Its own namespace: the scrolling calendar has a thread class of the same name.
+namespace qv::softscroll {
 
 class TScrollThread : public TThread {
 public:
@@ -29,4 +30,4 @@ private:
   const HWND handle_;
 };
 
-}  // namespace qv
+}  // namespace qv::softscroll

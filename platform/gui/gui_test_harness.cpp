@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QWidget>
 
+#include <chrono>
+
+#include "platform/core/messages.h"
+
 // Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
 // builds is told so (the hook is read only by the sanitiser runtime).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -35,6 +39,17 @@ QImage RenderControl(QWidget& widget, TColor background) {
   image.fill(ToQColor(background));
   widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   return image;
+}
+
+bool PumpMessagesUntil(const std::function<bool()>& done, int seconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    WaitMessage(5);
+    ProcessMessages();
+    QApplication::processEvents();
+  }
+  return true;
 }
 
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {

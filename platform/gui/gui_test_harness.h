@@ -24,6 +24,10 @@ QImage RenderControl(QWidget& widget, TColor background = clWhite);
 // A 32-bit picture of width x height, first filled with background, then painted by paint.
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background = clWhite);
 
+// Delivers the program's messages and Qt's events until done() holds or the seconds have
+// passed; false on the time-out.
+bool PumpMessagesUntil(const std::function<bool()>& done, int seconds = 20);
+
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
 

@@ -3,7 +3,7 @@
 // window does not exist.
 #include <memory>
 
-#include "shell/sequence/main_window.h"
+#include "shell/mainwin/frm_main.h"
 
 namespace qv {
 

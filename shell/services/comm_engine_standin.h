@@ -1,6 +1,6 @@
 #pragma once
 // The banner engine (GlobalCommEngine) until its own lands: its default picture, the banner
-// sources a download brings and the news switch.
+// sources a download brings and the switches of the news and the full-size page.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +15,15 @@ public:
   std::vector<std::string> NewSources;
   std::vector<std::string> Sources;
   bool NewsEnabled = false;
+  // The full-size banner page of the main window.
+  bool FullsizeEnabled = false;
 
   void ApplyNewSources() {
     Sources = NewSources;
     NewSources.clear();
   }
   void SetNewsEnabled(bool Value) { NewsEnabled = Value; }
+  void SetFullsizeEnabled(bool Value) { FullsizeEnabled = Value; }
 };
 
 }  // namespace qv::standin

@@ -24,6 +24,8 @@ public:
   std::int32_t RecordRunOutMinutes = 0;
   std::int32_t ScreenSizeClass = 0;
   std::int32_t StartDelayMs = 0;
+  // The first day the planner scans, as the main window last showed it.
+  double ScanStartDate = 0;
 
   // The store's change event.
   void RemarksChanged(std::uint16_t /*ChangeSet*/) {}

@@ -314,22 +314,38 @@ void TfrmStart::ShowMainWindow() {
     ShowProgress(65, LanguageText(TextLoadingMainWindow));
     imgBook->show();
     WriteLog(LogPlain, "Loading main window");
-    MainWindow = std::make_unique<TfrmMain>();
+    MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
     hide();
     if (!Terminating) WriteLog(LogPlain, "initiated main window");
   }
   if (!Terminating && MainWindow) {
     if (!existed) MainWindow->LoadWindowPosEx(97, 90, 0, 0);
-    if (!existed && GlobalSettings && GlobalSettings->MainWindowMaximized) {
-      MainWindow->showMaximized();
-    } else {
-      MainWindow->showNormal();
-    }
+    MainWindow->show();
+    if (!existed && GlobalSettings && GlobalSettings->MainWindowMaximized) MainWindow->Maximize();
     MainWindow->raise();
     MainWindow->activateWindow();
   }
   StartState = 0;
   hide();
+}
+
+TMainServices TfrmStart::MainWindowServices() {
+  TMainServices services = MainServicesFromGlobals();
+  services.ShowStartProgress = [this](int Percent, const std::string& Text) {
+    StartProgressText = Text;
+    SendMessage(handle_, WM_QV_STARTPROGRESS, static_cast<WPARAM>(Percent), 0);
+  };
+  services.DownloadState = [this] {
+    const auto* downloads = links_ ? links_->Downloads.get() : nullptr;
+    return downloads && downloads->DownloadWindow ? downloads->DownloadWindow->State() : -1;
+  };
+  services.CloseDownload = [this] {
+    auto* downloads = links_ ? links_->Downloads.get() : nullptr;
+    if (!downloads || !downloads->DownloadWindow) return;
+    downloads->DownloadWindow->StopRun();
+    downloads->DownloadWindow->Hide();
+  };
+  return services;
 }
 
 void TfrmStart::MainClosed() {

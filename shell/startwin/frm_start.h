@@ -9,6 +9,7 @@
 
 #include "platform/core/messages.h"
 #include "shell/heartbeat/cpu_usage.h"
+#include "shell/mainwin/main_services.h"
 #include "shell/sequence/start_host.h"
 
 class QLabel;
@@ -70,6 +71,9 @@ private:
   void RunSequence();
   void ShowMainWindow();
   void MainClosed();
+  // The main window's services with the start window's own hooks: its progress line and the
+  // download window.
+  TMainServices MainWindowServices();
   void LayoutStartDisplay();
   void WriteLogHeader();
 

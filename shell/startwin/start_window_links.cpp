@@ -10,7 +10,6 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
-#include "shell/sequence/main_window.h"
 #include "shell/sequence/skin_loading.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/application.h"
@@ -47,6 +46,9 @@ THeartbeatTicks ServiceTicks() {
   };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
+  };
+  ticks.MainWindow = [] {
+    if (MainWindow) MainWindow->HeartbeatTick();
   };
   ticks.Downloader = [] {
     if (GlobalDownloader) GlobalDownloader->Tick();
@@ -218,7 +220,7 @@ void TStartWindowLinks::UpdateDownloadSign() {
 }
 void TStartWindowLinks::RemindBarToFront() {}
 void TStartWindowLinks::MinimiseApplication() {
-  if (MainWindow) MainWindow->showMinimized();
+  if (MainWindow) MainWindow->SetWindowState(TWindowState::wsMinimized);
 }
 void TStartWindowLinks::NormaliseTopMostWindows() {}
 void TStartWindowLinks::WaitWindow(LPARAM argument) {

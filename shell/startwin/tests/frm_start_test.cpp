@@ -60,9 +60,10 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(start.StartState, 0);
     EXPECT_FALSE(start.imgBook->isHidden());
-    SaveSnapshot(RenderWidget(*MainWindow), "main_window_stand_in");
+    SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
-              (TLines{"Loading user interface", "Loading main window", "initiated main window"}));
+              (TLines{"Loading user interface", "Loading main window", "created main form", "building browsers",
+                      "loading available tvdata", "loaded browser presets", "loaded main", "initiated main window"}));
   }
   EXPECT_EQ(StartWindowHandle, 0u);
   EXPECT_FALSE(MainWindow);
@@ -100,7 +101,7 @@ TEST_F(FrmStartTest, AShowRequestDuringTheWelcomeWaitsForTheEndOfTheSequence) {
   ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
   StartInTray = false;
   EXPECT_FALSE(mainWindowDuringWelcome);
-  EXPECT_EQ(profile.LogLines("Loading user interface").size(), 3u);
+  EXPECT_EQ(profile.LogLines("Loading user interface").size(), 8u);
 }
 
 // "-d": the start ends in the tray with the icon shown and the heartbeat giving the marks store

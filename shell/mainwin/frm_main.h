@@ -1,0 +1,238 @@
+#pragma once
+// The program's main window: the programme grid of the current channel group and day, the
+// scrolling calendar, the channel list with the group box, the LCD clock, the tool buttons, the
+// column of edge buttons, the split view with a second grid, the banner strip and the
+// information panel of the empty states. One instance (MainWindow), created by the start window.
+//
+// Its parts: construction, service wiring and teardown (frm_main.cpp); skin, frames, layout and
+// texts (frm_main_skin.cpp); views, edge buttons, calendar, groups, channels, typed numbers, the
+// clock and the keys (frm_main_navigation.cpp); window messages, the refresh road and the ticks
+// (frm_main_messages.cpp). Popup menus and broadcast commands attach through the menu seams
+// (the On... hooks below).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QTimer>
+
+#include "foundation/listings/tv_dat.h"
+#include "shell/mainwin/main_services.h"
+#include "shell/mainwin/main_views.h"
+#include "ui/window/frm_standard_win.h"
+
+class QLabel;
+class QScrollArea;
+class QSplitter;
+
+namespace qv {
+
+class TChannel;
+class TChannelBox;
+class TCustomShape;
+class TEnhComboBox;
+class TGradient;
+class THtmlView;
+class TLCDScreen;
+class TScrollCalendar;
+class TSkinFrame;
+class TSpeedButton97;
+class TTVBrowser;
+class TVD;
+
+class TfrmMain : public TfrmStandardWin {
+public:
+  static constexpr int DesignWorkWidth = 1000, DesignWorkHeight = 700;
+  static constexpr int SplitMinimum = 60;
+  static constexpr TDateTime NeverRefreshed = 4294967295.0;
+
+  explicit TfrmMain(TMainServices Services, QWidget* Owner = nullptr);
+  ~TfrmMain() override;
+
+  // Components, as they stand on the form.
+  QWidget* pnlWork;
+  TSkinFrame* skfTopL;
+  TSkinFrame* skfTopS;
+  TSkinFrame* skfLeft;
+  TSkinFrame* skfLeftS;
+  QLabel* imgLogo;
+  QLabel* imgNewsletter;
+  TSpeedButton97* btnSummary;
+  TSpeedButton97* btnFavorites;
+  TSpeedButton97* btnFastView;
+  TSpeedButton97* btnTops;
+  TLCDScreen* Clock;
+  TEnhComboBox* boxGroups;
+  TChannelBox* ChannelBox;
+  TSpeedButton97* btnDownload;
+  TSpeedButton97* btnSearch;
+  TSpeedButton97* btnRemindList;
+  TSpeedButton97* btnOptions;
+  TSpeedButton97* btnPrint;
+  TSpeedButton97* btnRemindOnOff;
+  TSpeedButton97* btnHandOnOff;
+  TSpeedButton97* btnCalenderSwitch;
+  TSpeedButton97* btnGenreListOnOff;
+  TSpeedButton97* btnComzInfo;
+  TSpeedButton97* btnEdge1;
+  TSpeedButton97* btnEdge2;
+  TSpeedButton97* btnEdge3;
+  TSpeedButton97* btnEdge4;
+  TSpeedButton97* btnBack;
+  TSpeedButton97* btnLeftVis;
+  TSpeedButton97* btnEdgeSplitt;
+  TScrollCalendar* ScrollCalendar;
+  QWidget* scrCommz;
+  QLabel* Banner1;
+  QLabel* Banner2;
+  THtmlView* WebBrowserBanner;
+  QWidget* pnlBrowser;
+  QScrollArea* scrExplain;
+  QLabel* imgTVExplain;
+  QSplitter* splBrowsers;
+  TTVBrowser* Browser;
+  QWidget* pnlSplitt;
+  QWidget* pnlBtn2;
+  TSkinFrame* skfBtn2;
+  TSkinFrame* skfBtn2S;
+  TTVBrowser* BrowserSplitt;
+  THtmlView* WebBrowserSite;
+  QWidget* pnlInfo;
+  TGradient* grdPnlInfo;
+  TCustomShape* Shape1;
+  QLabel* imgStatusDiskAccess;
+  QLabel* imgStatusDownload;
+
+  // Seams of the popup menus and broadcast commands: the header strip's right click (the
+  // channel under the mouse, 0 for none), the navigation cell's Enter, Ctrl+R, Ctrl+D, F10 and
+  // the tool buttons other than download. Empty: nothing happens.
+  std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
+  std::function<void(TTVDat* Dat)> OnOpenDetail;
+  std::function<void(std::uint8_t Command)> OnCommand;
+
+  // Commands of OnCommand.
+  static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
+                                cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7, cmdMediaCentreMenu = 8;
+
+  // The form's handlers.
+  void FormCreate() override;
+  void FormDestroy() override;
+  void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+  // Whether the window may close now (asks about a running download).
+  bool FormCloseQuery();
+  // Saves the window state and lets go of every service before the shutdown frees them.
+  void DetachServices();
+
+  void ApplySkin() override;
+  void LayoutWindow() override;
+  void ApplyLanguage() override;
+  LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
+  // Navigation.
+  void SetView(std::uint8_t Request);
+  void ShowChannel(TChannel* Channel, QObject* Sender);
+  void FillChannelGroups();
+  void GroupChanged();
+  void ApplyEdgeMask();
+  void UpdateClock();
+  void AddTypedKey(char Character);
+  void ApplyTypedNumber();
+  void SetHandMode(bool On);
+  void btnSummaryClick();
+  void btnFavoritesClick();
+  void btnFastViewClick();
+  void btnTopsClick();
+  void btnEdge1Click();
+  void JumpButtonClick(std::uint8_t Edge);
+  void btnBackClick();
+  void btnLeftVisClick();
+  void btnEdgeSplittClick();
+  void HeaderMouseDown(int X);
+  void ClockDblClick();
+
+  // Messages and refresh.
+  void WMRefreshMain();
+  void DataArrived();
+  void WMMainCreated();
+  void LoadActiveDates();
+  void BeginChannelReload();
+  void EndChannelReload();
+  void ClockTimerTick();
+  void HeartbeatTick();
+
+  // State.
+  TVD& MainTVD() const { return *mainTVD_; }
+  std::uint8_t ViewIndex() const { return viewIndex_; }
+  std::uint8_t LastViewIndex() const { return lastViewIndex_; }
+  std::uint8_t EmptyState() const { return emptyState_; }
+  std::uint16_t EdgeMask() const { return edgeMask_; }
+  std::int32_t HeaderChannelId() const { return headerChannelId_; }
+  const std::string& TypedNumber() const { return typedNumber_; }
+  const QTimer& NumberTimer() const { return numberTimer_; }
+  std::uint8_t CountdownTicks() const { return countdownTicks_; }
+  bool FollowToday() const { return followToday_; }
+  TDateTime LastRefresh() const { return lastRefresh_; }
+  void SetLastRefresh(TDateTime Value) { lastRefresh_ = Value; }
+  int LeftColumnWidth() const { return leftColumnWidth_; }
+  const TMainServices& Services() const { return services_; }
+  // The calendar shows today.
+  bool CalendarShowsToday() const;
+  bool WeekStyle() const;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void CreateControls();
+  void CreateLeftColumn();
+  void CreateTopBar();
+  void CreateEdgeColumn();
+  void CreateGridArea();
+  void SetUpGrid(TTVBrowser& Grid, bool CellSelect);
+  void ReleaseGrid(TTVBrowser& Grid);
+  void RegisterListeners();
+  void UnregisterListeners();
+  void ComposeFrames();
+  void ComposeSplitStrip();
+  void LayoutGridArea();
+  void LayoutTopBar();
+  void LayoutEdgeColumn();
+  void LayoutLeftColumn();
+  void ApplyEmptyState(std::uint8_t State);
+  std::uint8_t ComputeEmptyState() const;
+  void ApplySplitView();
+  void ChannelChanged(TChannel* Channel);
+  void CalendarTimeChanged();
+  void CalendarRangeChanged();
+  void DrawHeaderStrip();
+  void ShowSearchResults();
+  void ToggleCalendarStyle(bool Week);
+  void MoveCalendar(int Direction);
+  void StepGroup(int Delta);
+  std::string Text(std::int32_t Id) const;
+  bool SearchRunning() const;
+  void Post(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam) const;
+
+  TMainServices services_;
+  std::unique_ptr<TVD> mainTVD_;
+  QTimer clockTimer_;
+  QTimer numberTimer_;
+  std::uint8_t viewIndex_ = vwNone;
+  std::uint8_t lastViewIndex_ = vwSummary;
+  std::uint8_t emptyState_ = esNone;
+  std::uint16_t edgeMask_ = 0;
+  std::int32_t headerChannelId_ = 0;
+  std::string typedNumber_;
+  bool typedNumberApplied_ = false;
+  std::uint8_t countdownTicks_ = 0;
+  bool followToday_ = true;
+  int leftColumnWidth_ = 0;
+  TDateTime lastRefresh_ = 0;
+  std::string clockFormat_ = "hh:nn";
+  int topSWidth_ = 0, leftSHeight_ = 0;
+  bool detached_ = false;
+  bool selectingChannel_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,82 @@
+#pragma once
+// What the main window uses of the program's services and of the edition: filled from the
+// global service cells by the start window, by tests with only what they need. A service left
+// empty is skipped.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/messages.h"
+#include "ui/window/question_buttons.h"
+
+namespace qv {
+
+class TBrandpack;
+class TChSetup;
+class TCountries;
+class TGenres;
+class TLanguage;
+class TModifier;
+class TRemarks;
+class TSkinNew;
+class TTVBrowserDataSet;
+class TUser;
+class TVDSocket;
+namespace standin {
+class TCommEngine;
+class TLogoManager;
+class TRemindScanner;
+}  // namespace standin
+
+// The edition's switches the main window follows.
+struct TMainFeatures {
+  bool MediaCentre = false;    // the media-centre edition
+  bool CompactLayout = false;  // no left column, no edge buttons
+  bool CalendarMenus = true;
+  bool ClockMenus = true;
+  bool ShowOptions = true;
+  bool ShowSearch = true;
+  bool ShowPrintButton = true;
+  bool ShowRemarks = true;
+  bool ShowGenres = true;
+  bool ShowBanners = true;
+  bool ShowNews = true;  // the second banner switch
+};
+TMainFeatures MainFeaturesOf(const TModifier* Edition);
+
+struct TMainServices {
+  TUser* Settings = nullptr;
+  TChSetup* Channels = nullptr;
+  TVDSocket* Cache = nullptr;
+  TRemarks* Remarks = nullptr;
+  TGenres* Genres = nullptr;
+  TTVBrowserDataSet* DataSet = nullptr;
+  TLanguage* Language = nullptr;
+  TSkinNew* Skin = nullptr;
+  TModifier* Edition = nullptr;
+  TBrandpack* Brandpack = nullptr;
+  TCountries* Countries = nullptr;
+  standin::TLogoManager* Logos = nullptr;
+  standin::TCommEngine* Banners = nullptr;
+  standin::TRemindScanner* Planner = nullptr;
+  HWND StartWindow = 0;
+  bool DebugMode = false;
+  TMainFeatures Features;
+  // The start window's progress line while the window is built (StartProgressText and
+  // WM_QV_STARTPROGRESS).
+  std::function<void(int Percent, const std::string& Text)> ShowStartProgress;
+  // The registered message posted to every top-level window ("QuorvaneChannelSelect").
+  std::function<void(const std::string& Name, WPARAM WParam, LPARAM LParam)> Broadcast;
+  // A question dialog (TfrmQuestion.Execute); the modal result.
+  std::function<int(const std::string& Title, const std::string& Text, std::uint8_t DlgType, TMsgDlgButtons Buttons)>
+      Ask;
+  // The download window: its run's state (-1 without a window) and its stop-and-close.
+  std::function<int()> DownloadState;
+  std::function<void()> CloseDownload;
+};
+
+// Every service from its global cell, the edition's switches, the named broadcast on the session
+// bus and the program's question dialog; the start window adds its own hooks.
+TMainServices MainServicesFromGlobals();
+
+}  // namespace qv

@@ -1,0 +1,297 @@
+#include "shell/mainwin/frm_main.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <set>
+
+#include "platform/core/program_messages.h"
+#include "shell/mainwin/header_strip.h"
+#include "shell/mainwin/tests/main_fixture.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/calendar/scroll_calendar.h"
+#include "ui/channellist/channel_box.h"
+#include "ui/controls/enh_combo_box.h"
+#include "ui/controls/lcd_screen.h"
+#include "shell/mainwin/html_view.h"
+#include "foundation/support/countries.h"
+
+namespace qv::test {
+namespace {
+
+// Distinct colours on a 10-pixel raster over the widget's area of the window's picture.
+std::size_t ColoursIn(const QImage& picture, QWidget& widget) {
+  std::set<TColor> colours;
+  const QPoint origin = widget.mapTo(widget.window(), QPoint(0, 0));
+  for (int y = 0; y < widget.height(); y += 10)
+    for (int x = 0; x < widget.width(); x += 10) colours.insert(SamplePixel(picture, origin.x() + x, origin.y() + y));
+  return colours.size();
+}
+
+TEST_F(MainWindowTest, ShowsTheDemoDataInEveryView) {
+  TfrmMain& window = MakeWindow();
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
+  EXPECT_EQ(window.EmptyState(), esNone);
+  EXPECT_EQ(window.Browser->PageStyle(), TPageStyle::psSummary);
+  EXPECT_EQ(QString::fromStdString(window.btnDownload->Caption()).remove('&').toStdString(), "Daten aktualisieren");
+  EXPECT_EQ(window.ChannelBox->ChannelCount(), DemoChannels);
+  EXPECT_TRUE(window.btnEdge1->isVisible());
+  EXPECT_EQ(window.btnEdge1->Caption(), "Jetzt");
+  Settle();
+  const QImage summary = RenderWidget(window);
+  SaveSnapshot(summary, "main_summary");
+  // The grid shows cells with their texts and time strips, not one flat ground.
+  EXPECT_GT(ColoursIn(summary, *window.Browser), 8u);
+  // The header strip names the group's first channel over the first column.
+  EXPECT_FALSE(window.imgTVExplain->pixmap().isNull());
+  EXPECT_GT(window.scrExplain->height(), 0);
+
+  const std::pair<std::uint8_t, const char*> views[] = {
+      {vwFavorites, "main_favorites"}, {vwFastView, "main_fast_view"}, {vwTops, "main_tops"}};
+  for (const auto& [view, name] : views) {
+    window.SetView(view);
+    Settle();
+    EXPECT_EQ(window.ViewIndex(), view);
+    SaveSnapshot(RenderWidget(window), name);
+  }
+  // Without favourites the favourites view shows its empty page.
+  window.SetView(vwFavorites);
+  EXPECT_EQ(window.EmptyState(), esNoFavorites);
+  EXPECT_TRUE(window.pnlInfo->isVisible());
+
+  window.SetView(vwSummary);
+  window.btnEdgeSplitt->click();
+  Settle();
+  EXPECT_TRUE(window.BrowserSplitt->isVisible());
+  SaveSnapshot(RenderWidget(window), "main_split_view");
+
+  window.btnCalenderSwitch->click();
+  Settle();
+  EXPECT_TRUE(window.WeekStyle());
+  EXPECT_FALSE(window.btnEdge2->isEnabled());
+  SaveSnapshot(RenderWidget(window), "main_week");
+}
+
+TEST_F(MainWindowTest, ViewRequestsTheSameViewTenAndTheBackButton) {
+  banners_.FullsizeEnabled = true;
+  TMainServices services = Services();
+  services.Features.ShowNews = false;
+  TfrmMain& window = MakeWindow(services);
+  window.SetView(vwTops);
+  const std::uint16_t mask = window.EdgeMask();
+  window.btnTops->click();  // the active view again: nothing
+  EXPECT_EQ(window.ViewIndex(), vwTops);
+  EXPECT_EQ(window.EdgeMask(), mask);
+  window.SetView(vwReapply);
+  EXPECT_EQ(window.ViewIndex(), vwTops);
+  EXPECT_EQ(window.LastRefresh(), TfrmMain::NeverRefreshed);
+  window.SetView(vwFullsizePage);
+  EXPECT_TRUE(window.WebBrowserSite->isVisible());
+  EXPECT_FALSE(window.pnlBrowser->isVisible());
+  EXPECT_TRUE(window.btnBack->isVisible());
+  window.btnBack->click();
+  EXPECT_EQ(window.ViewIndex(), vwTops);
+  EXPECT_TRUE(window.pnlBrowser->isVisible());
+  // The news page is dropped while the banner engine's news is off.
+  window.SetView(vwNewsPage);
+  EXPECT_EQ(window.ViewIndex(), vwTops);
+}
+
+TEST_F(MainWindowTest, TheHandlerTableIgnoresOtherValues) {
+  TfrmMain& window = MakeWindow();
+  const HWND handle = window.Handle();
+  SendMessage(handle, WM_QV_DIALING, 1, 0);
+  EXPECT_FALSE(window.btnWinClose->isEnabled());
+  EXPECT_TRUE(window.btnwinMinimise->isEnabled());
+  SendMessage(handle, WM_QV_DIALING, 0, 0);
+  EXPECT_TRUE(window.btnWinClose->isEnabled());
+  SendMessage(handle, WM_QV_DATALOADING, 1, 0);
+  EXPECT_TRUE(window.imgStatusDiskAccess->isVisible());
+  SendMessage(handle, WM_QV_DATALOADING, 0, 0);
+  EXPECT_FALSE(window.imgStatusDiskAccess->isVisible());
+  remarks_.SetAlarmEnabled(!remarks_.AlarmEnabled());
+  SendMessage(handle, WM_QV_ALARMSTATE, 0, 0);
+  EXPECT_EQ(window.btnRemindOnOff->Down(), remarks_.AlarmEnabled());
+
+  // A refresh holds the grids in their update until its data arrives; value 0 is no arrival.
+  window.Browser->BeginUpdate();
+  ProcessMessages();
+  const std::size_t before = posted_.size();
+  const int waitOff = PostedCount(WM_QV_STARTCOMMAND, 5);
+  SendMessage(handle, WM_QV_TVDCHANGED, 0, 0);
+  EXPECT_TRUE(window.Browser->UpdateLock());
+  EXPECT_EQ(posted_.size(), before);
+  SendMessage(handle, WM_QV_TVDCHANGED, 1, 0);
+  EXPECT_FALSE(window.Browser->UpdateLock());
+  ProcessMessages();
+  EXPECT_EQ(PostedCount(WM_QV_STARTCOMMAND, 5), waitOff + 1);  // the wait window off
+}
+
+TEST_F(MainWindowTest, ASearchWithoutMatchSaysSoAndReturnsToTheNormalView) {
+  TfrmMain& window = MakeWindow();
+  TSearchMatrix* search = window.MainTVD().GetSearchMatrix();
+  search->SearchText = "Zzyzx-Qwv";
+  search->RangeFrom = DemoFirstDay;
+  search->RangeTo = DemoFirstDay + 6;
+  SendMessage(window.Handle(), WM_QV_REFRESHMAIN, 0, 0);
+  EXPECT_EQ(window.ViewIndex(), vwSearch);
+  ASSERT_TRUE(PumpUntil([&] { return !questions_.empty(); }));
+  EXPECT_EQ(questions_.front(), "Keine Sendung entspricht Ihrer Suche.");
+  EXPECT_FALSE(window.MainTVD().HasSearchMatrix());
+  ASSERT_TRUE(PumpUntil([&] { return DataShown() && window.ViewIndex() == vwSummary; }));
+  EXPECT_TRUE(window.Browser->SearchTerms.empty());
+}
+
+TEST_F(MainWindowTest, ASearchWithMatchesShowsThemWithTheirTerms) {
+  TfrmMain& window = MakeWindow();
+  const std::string title = window.MainTVD().Records.front()->Title;
+  TSearchMatrix* search = window.MainTVD().GetSearchMatrix();
+  search->SearchText = title;
+  search->RangeFrom = DemoFirstDay;
+  search->RangeTo = DemoFirstDay + 6;
+  SendMessage(window.Handle(), WM_QV_REFRESHMAIN, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return DataShown(); }));
+  Settle();
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_EQ(window.ViewIndex(), vwSearch);
+  EXPECT_EQ(window.Browser->PageStyle(), TPageStyle::psSearch);
+  EXPECT_FALSE(window.ScrollCalendar->isEnabled());
+  EXPECT_FALSE(window.Browser->SearchTerms.empty());
+  SaveSnapshot(RenderWidget(window), "main_search");
+  window.btnBack->click();
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
+  EXPECT_FALSE(window.MainTVD().HasSearchMatrix());
+}
+
+TEST_F(MainWindowTest, TheSummaryRefreshesItselfOnlyAtTheCurrentTime) {
+  TfrmMain& window = MakeWindow();
+  const TDateTime stale = DemoFirstDay + 17 * Hour;
+  window.SetLastRefresh(stale);
+  window.Browser->JumpToEdge(2);
+  window.ClockTimerTick();
+  EXPECT_EQ(window.LastRefresh(), stale);
+  window.Browser->JumpToEdge(4);
+  window.ClockTimerTick();
+  EXPECT_GT(window.LastRefresh(), stale);
+  // Not after less than three hours, nor in another view.
+  window.SetLastRefresh(DemoFirstDay + 18 * Hour);
+  window.ClockTimerTick();
+  EXPECT_EQ(window.LastRefresh(), DemoFirstDay + 18 * Hour);
+  window.SetView(vwTops);
+  window.SetLastRefresh(stale);
+  window.ClockTimerTick();
+  EXPECT_EQ(window.LastRefresh(), stale);
+}
+
+TEST_F(MainWindowTest, TypedNumbersPickAChannelOrSayWhereTheGroupEnds) {
+  TfrmMain& window = MakeWindow();
+  TChannel* target = channels_.GetChannel(3);
+  user_.SetChannelNumber(target->ID, "1234");
+  for (int key : {'1', '2', '3', '4'}) {
+    int k = key;
+    window.FormKeyDown(k, Qt::NoModifier);
+    EXPECT_EQ(k, 0);
+  }
+  EXPECT_EQ(window.ChannelBox->CurrentChannel(), target);
+  ASSERT_FALSE(broadcasts_.empty());
+  EXPECT_EQ(broadcasts_.back().Name, "QuorvaneChannelSelect");
+  EXPECT_EQ(broadcasts_.back().WParam, static_cast<WPARAM>(target->Kanum));
+  EXPECT_EQ(window.Clock->Lines().front(), " 1234    ");
+  window.ApplyTypedNumber();  // the second expiry clears it
+  EXPECT_TRUE(window.TypedNumber().empty());
+  // A user number nobody has.
+  for (int key : {'9', '9'}) {
+    int k = key;
+    window.FormKeyDown(k, Qt::NoModifier);
+  }
+  window.ApplyTypedNumber();
+  EXPECT_EQ(window.TypedNumber(), "    ?");
+  window.ApplyTypedNumber();
+
+  // Without user numbers, 7 in a group of five.
+  user_.ClearChannelNumbers();
+  window.boxGroups->setCurrentIndex(1);
+  window.GroupChanged();
+  int seven = '7';
+  window.FormKeyDown(seven, Qt::NoModifier);
+  EXPECT_EQ(window.Clock->Lines().front(), " 7...    ");
+  EXPECT_EQ(window.NumberTimer().interval(), 2000);
+  window.ApplyTypedNumber();
+  EXPECT_EQ(window.TypedNumber(), "< 6");
+  EXPECT_EQ(window.Clock->Lines().front(), " < 6.    ");
+  EXPECT_EQ(window.NumberTimer().interval(), 1000);
+}
+
+TEST_F(MainWindowTest, EdgeButtonsJumpAndTheFirstFollowsToday) {
+  TfrmMain& window = MakeWindow();
+  EXPECT_TRUE(window.FollowToday());
+  window.btnEdge3->click();
+  EXPECT_FALSE(window.FollowToday());
+  EXPECT_EQ(window.Browser->JumpEdge(), 2);
+  window.btnEdge1->click();
+  EXPECT_TRUE(window.FollowToday());
+  EXPECT_EQ(window.Browser->JumpEdge(), 4);
+  // Without cell navigation the split button goes and the split view is off.
+  user_.KeyboardNavigation = false;
+  user_.SplitView = true;
+  window.SetView(vwTops);
+  EXPECT_FALSE(window.btnEdgeSplitt->isVisible());
+  EXPECT_FALSE(user_.SplitView);
+}
+
+TEST_F(MainWindowTest, ANarrowWindowHidesTheToolButtonsThatWouldPassItsEdge) {
+  TfrmMain& window = MakeWindow();
+  window.SetBounds(0, 0, 600, 500);
+  QApplication::processEvents();
+  for (TSpeedButton97* button : {window.btnDownload, window.btnSearch, window.btnRemindList, window.btnPrint,
+                                 window.btnOptions, window.btnRemindOnOff, window.btnHandOnOff,
+                                 window.btnCalenderSwitch, window.btnGenreListOnOff})
+    if (button->isVisible()) {
+      EXPECT_LE(button->x() + button->width() + 3, window.width()) << button->objectName().toStdString();
+    }
+  EXPECT_FALSE(window.btnGenreListOnOff->isVisible());
+}
+
+TEST_F(MainWindowTest, TheMediaCentreEditionKeepsTheLeftColumnHidden) {
+  TMainServices services = Services();
+  services.Features.MediaCentre = true;
+  TfrmMain& window = MakeWindow(services);
+  EXPECT_FALSE(user_.LeftPanelVisible);
+  EXPECT_FALSE(window.ChannelBox->isVisible());
+  EXPECT_FALSE(window.btnSummary->isVisible());
+  EXPECT_NE(window.Caption().find(" "), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AProgramWithoutGroupsGetsTheDefaultGroupOfItsCountry) {
+  TCountries countries;
+  countries.BuildCountryTable();
+  countries.SelectCountry(channels_.GetChannel(0)->Country);
+  channels_.ClearGroups();
+  TMainServices services = Services();
+  services.Countries = &countries;
+  MakeWindow(services);
+  ASSERT_EQ(channels_.GetGroups().size(), 1u);
+  EXPECT_EQ(channels_.GetGroups().front().Channels->GetCount(), DemoChannels);
+  EXPECT_EQ(user_.ChannelGroupLines.size(), 1u);
+  EXPECT_EQ(window_->boxGroups->count(), 1);
+}
+
+TEST_F(MainWindowTest, AProgramWithGroupsKeepsThem) {
+  MakeWindow();
+  Settle();
+  EXPECT_EQ(channels_.GetGroups().size(), 2u);
+  EXPECT_TRUE(user_.ChannelGroupLines.empty());
+}
+
+TEST_F(MainWindowTest, DetachingLetsGoOfEveryService) {
+  TfrmMain& window = MakeWindow();
+  user_.SplitView = false;
+  window.DetachServices();
+  EXPECT_EQ(window.Browser->Data(), nullptr);
+  EXPECT_EQ(window.BrowserSplitt->RemarkQueries(), nullptr);
+  EXPECT_FALSE(window.isVisible());
+  ProcessMessages();
+  EXPECT_EQ(PostedCount(WM_QV_WRITEAUTORUN, AllOnesWParam), 1);
+}
+
+}  // namespace
+}  // namespace qv::test
