@@ -15,12 +15,11 @@
 #include "foundation/support/log.h"
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
+#include "grid/layouts/grid_drawing.h"
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
-#include "shell/mainwin/grid_drawing.h"
-#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/services/global_services.h"
@@ -353,7 +352,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
-  InstallGridDrawing(Grid);
+  SetUpGridDrawing(Grid);
   Grid.BeginUpdate();
   if (services_.DataSet) Grid.SetDataSet(services_.DataSet);
   Grid.SetDataSources(mainTVD_.get(), services_.Channels, services_.Settings);

@@ -20,7 +20,6 @@
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/header_strip.h"
 #include "shell/services/logo_manager_standin.h"
 #include "shell/services/remind_scanner_standin.h"
 #include "ui/buttons/speed_button97.h"

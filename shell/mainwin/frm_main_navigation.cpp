@@ -13,12 +13,12 @@
 #include "foundation/settings/user.h"
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
+#include "grid/daylines/top_bitmap.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/services/comm_engine_standin.h"
@@ -304,7 +304,9 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 }
 
 void TfrmMain::DrawHeaderStrip() {
-  const QImage heads = DrawTopBmp(*Browser);
+  TBitmap strip;
+  DrawTopBmp(*Browser, strip);
+  const QImage& heads = strip.Image();
   imgTVExplain->setPixmap(QPixmap::fromImage(heads));
   imgTVExplain->resize(heads.size());
   // Asked for while the grid paints: the strip takes its height once the paint is over.

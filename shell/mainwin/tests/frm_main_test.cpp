@@ -5,7 +5,6 @@
 #include <set>
 
 #include "platform/core/program_messages.h"
-#include "shell/mainwin/header_strip.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
