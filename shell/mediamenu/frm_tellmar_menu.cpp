@@ -101,6 +101,7 @@ TfrmTellmarMenu::TfrmTellmarMenu(QWidget* owner, const TLanguage* language)
 
   shp = new TCustomShape(this);
   shp->SetShape(TShapeType::stRoundRect);
+  shp->SetRoundSize(FrameCorner);
   shp->SetPen({FrameLineColor, 1, TPenStyle::psSolid});
   shp->SetBrush({clWhite, TBrushStyle::bsClear});
   shp->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -160,7 +161,6 @@ void TfrmTellmarMenu::PaintLine(QLabel* line, bool selected) {
   line->setAutoFillBackground(selected);
   if (!selected) return;
   shp->setGeometry(line->geometry().adjusted(-1, -1, 1, 1));
-  shp->SetRoundSize(FrameCorner);
   shp->show();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/mediamenu/frm_tellmar_menu.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
