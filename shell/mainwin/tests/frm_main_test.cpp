@@ -69,6 +69,9 @@ TEST_F(MainWindowTest, ShowsTheDemoDataInEveryView) {
   Settle();
   EXPECT_TRUE(window.WeekStyle());
   EXPECT_FALSE(window.btnEdge2->isEnabled());
+  // The week's data arrives and is laid out before the picture is taken.
+  ASSERT_TRUE(PumpUntil([&] { return DataShown(); }));
+  Settle();
   SaveSnapshot(RenderWidget(window), "main_week");
 }
 
