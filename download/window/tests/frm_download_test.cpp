@@ -6,6 +6,7 @@
 
 #include "download/run/tests/loopback_fixture.h"
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "ui/buttons/speed_button97.h"
@@ -21,10 +22,7 @@ protected:
     TestApplication();
     screens_.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
     if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
-    language_.LangFolder = QV_SHIPPED_DATA_DIR;
-    language_.ScanLanguageFiles();
-    language_.ChooseLanguage();
-    language_.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language_));
     WindowServices() = {};
     WindowServices().Skin = &skin_;
     WindowServices().Language = &language_;

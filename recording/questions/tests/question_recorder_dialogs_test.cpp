@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/window/question_dialog2.h"
@@ -15,10 +16,7 @@ namespace {
 class RecorderQuestions : public WindowTest {
 protected:
   RecorderQuestions() {
-    language_.LangFolder = QV_SHIPPED_DATA_DIR;
-    EXPECT_EQ(language_.ScanLanguageFiles(), 0);
-    language_.SelectedId = 7;
-    language_.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language_));
     WindowServices().Language = &language_;
   }
 

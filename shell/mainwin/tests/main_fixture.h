@@ -19,6 +19,7 @@
 #include "foundation/listings/tvd_socket.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
 #include "grid/colors/browser_data_set.h"
@@ -81,10 +82,7 @@ protected:
     dataSet_.LoadColorSets({BuiltInColorSetLine});
     dataSet_.SelectColorSet(7);
     if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
-    language_.LangFolder = QV_SHIPPED_DATA_DIR;
-    language_.ScanLanguageFiles();
-    language_.ChooseLanguage();
-    language_.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language_));
     WindowServices() = {};
     WindowServices().Skin = &skin_;
     WindowServices().Language = &language_;

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
 #include "ui/controls/custom_shape.h"
 
@@ -25,10 +26,7 @@ class TellmarMenu : public ::testing::Test {
 protected:
   TellmarMenu() {
     TestApplication();
-    language.LangFolder = QV_SHIPPED_DATA_DIR;
-    language.ScanLanguageFiles();
-    language.SelectedId = 7;
-    language.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language));
   }
 
   static void Press(QWidget* window, Qt::Key key) {

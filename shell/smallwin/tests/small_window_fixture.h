@@ -2,6 +2,7 @@
 // What the small windows' tests share: the German texts, one screen with a task bar below,
 // and the start window that hears the windows' messages.
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
@@ -19,11 +20,8 @@ class SmallWindowTest : public ::testing::Test {
 protected:
   SmallWindowTest() {
     screens.monitors = {{{0, 0, 1280, 800}, {0, 0, 1280, 760}, true}};
-    language.LangFolder = QV_SHIPPED_DATA_DIR;
     language.ProductTitle = [] { return std::string("Quorvane"); };
-    language.ScanLanguageFiles();
-    language.SelectedId = 7;
-    language.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language));
     startWindow = AllocateHWnd([this](UINT msg, WPARAM wParam, LPARAM lParam) {
       received.emplace_back(msg, wParam, lParam);
       return LRESULT{0};

@@ -2,6 +2,7 @@
 
 #include "download/editions/modifier.h"
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,7 @@ TEST(ServiceReactionsTest, EachMessageReachesItsService) {
 
 TEST(ServiceReactionsTest, ANewLanguageRelabelsTheEditionsRatings) {
   TLanguage language;
-  language.LangFolder = QV_SHIPPED_DATA_DIR;
-  language.ScanLanguageFiles();
-  language.SelectedId = 7;
-  language.ActivateLanguage();
+  ASSERT_TRUE(ActivateShippedLanguage(language));
   TTestReactionHost host;
   host.language = &language;
   EXPECT_TRUE(HandleServiceMessage(WM_QV_LANGUAGECHANGED, 7, 0, host));

@@ -1,6 +1,7 @@
 #include "shell/tray/start_tray.h"
 
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/tray/fake_notification_area.h"
@@ -50,10 +51,7 @@ protected:
     });
     host.startWindow = startWindow;
     tray = std::make_unique<TStartTray>(host, startWindow, "Quorvane", onIcon, offIcon);
-    language.LangFolder = QV_SHIPPED_DATA_DIR;
-    language.ScanLanguageFiles();
-    language.SelectedId = 7;
-    language.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language));
     tray->ApplyLanguage(language);
   }
   ~StartTrayTest() override {

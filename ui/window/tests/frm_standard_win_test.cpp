@@ -1,6 +1,7 @@
 #include "ui/window/frm_standard_win.h"
 
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/virtual_key.h"
@@ -195,10 +196,7 @@ TEST_F(StandardWin, ASkinChangeKeepsTheWorkSize) {
 }
 
 TEST_F(StandardWin, SkinAndLanguageMessagesReachTheWindow) {
-  language_.LangFolder = QV_SHIPPED_DATA_DIR;
-  ASSERT_EQ(language_.ScanLanguageFiles(), 0);
-  language_.SelectedId = 7;
-  language_.ActivateLanguage();
+  ASSERT_TRUE(ActivateShippedLanguage(language_));
   WindowServices().Language = &language_;
   win_.SetTag(114010601);
   win_.FormCreate();

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/window/frm_question.h"
@@ -47,10 +48,7 @@ TEST(QuestionButtons, CentredRowOfButtons) {
 class Question : public WindowTest {
 protected:
   Question() {
-    language_.LangFolder = QV_SHIPPED_DATA_DIR;
-    EXPECT_EQ(language_.ScanLanguageFiles(), 0);
-    language_.SelectedId = 7;
-    language_.ActivateLanguage();
+    EXPECT_TRUE(ActivateShippedLanguage(language_));
     WindowServices().Language = &language_;
     screens_.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}, true}};
   }
