@@ -19,6 +19,13 @@ void CreateGlobalServices(IStartHost& Host);
 void WireGlobalServices(IStartHost& Host);
 void RunLoadingSteps(IStartHost& Host);
 
+// The channel data reload after a download: the brand pack and the channel files are found and
+// read again and the groups rebuilt; then the cache and the recorders take the new channel list;
+// then the banner engine the brand pack's picture.
+void ReloadBrandAndChannels();
+void HandOutChannels();
+void CopyBrandBannerPicture();
+
 // Tray with "-d"; else main window and tray when the settings keep the program in the tray.
 TStartMode ComputeStartMode();
 // The loaded language's text; empty before a language is loaded.

@@ -53,7 +53,7 @@ void VerifyDataSources() {
   Log("datafiles: " + std::to_string(files.VdFiles.size() + files.NgFiles.size()));
 }
 
-void InitBrand() {
+void LoadBrandPack() {
   TBrandpack& brand = *GlobalBrandpack;
   brand.FileName = GlobalFileControl->GetBrandPackFileName();
   brand.Key = GlobalModifier->BrandPackPassword;
@@ -62,16 +62,17 @@ void InitBrand() {
   } catch (const std::exception& error) {
     WriteLog(LogError, "brand pack " + brand.FileName + ": " + error.what());
   }
-  if (brand.BannerPicture) {
-    GlobalCommEngine->DefaultPicture = std::make_unique<TExtPicture>();
-    GlobalCommEngine->DefaultPicture->Assign(*brand.BannerPicture);
-  }
   GlobalFileControl->ChannelFileCodes = brand.ChannelFileCodes;
   GlobalFileControl->ScanCgfFiles();
   std::vector<std::string> channelFiles = GlobalFileControl->CgfFiles;
   GlobalFileControl->ExpandFileNames(channelFiles);
   GlobalChannelSetup->ChannelFiles = channelFiles;
   GlobalChannelSetup->AllowedFileGroups = brand.ChannelFileCodes;
+}
+
+void InitBrand() {
+  LoadBrandPack();
+  CopyBrandBannerPicture();
 }
 
 // Both checks run, so the log names everything that is missing.
@@ -82,7 +83,7 @@ void CheckInstallation() {
   if (SkinFileList->empty()) Fatal(std::string("missing at least one skin file, ") + FilesMissingText);
 }
 
-void LoadChannelTables(IStartHost& Host) {
+void ReadChannelFiles() {
   Log("loading channel tables");
   if (GlobalChannelSetup->LoadChannelFiles()) {
     Done();
@@ -90,11 +91,12 @@ void LoadChannelTables(IStartHost& Host) {
     WriteLog(LogError, "channels CRC failed");
   }
   GlobalChannelSetup->RemoveUnlistedChannels();
+}
+
+void LoadChannelTables(IStartHost& Host) {
+  ReadChannelFiles();
   Host.ShowStepMark(TStepMark::Channels);
-  GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
-  std::vector<const TChannel*> channels;
-  for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i) channels.push_back(GlobalChannelSetup->GetChannel(i));
-  GlobalRecorders->AssignChannels(channels);
+  HandOutChannels();
 }
 
 // What the grids, the inventory and the recorders take from the settings; again after the
@@ -191,6 +193,24 @@ void RunFirstStart(IStartHost& Host) {
   settings.ColorSetId = static_cast<std::uint8_t>(GlobalModifier->DefaultColorSet);
   Done();
 }
+
+}  // namespace
+
+void CopyBrandBannerPicture() {
+  const TBrandpack& brand = *GlobalBrandpack;
+  if (!brand.BannerPicture || !GlobalCommEngine) return;
+  GlobalCommEngine->DefaultPicture = std::make_unique<TExtPicture>();
+  GlobalCommEngine->DefaultPicture->Assign(*brand.BannerPicture);
+}
+
+void HandOutChannels() {
+  GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
+  std::vector<const TChannel*> channels;
+  for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i) channels.push_back(GlobalChannelSetup->GetChannel(i));
+  GlobalRecorders->AssignChannels(channels);
+}
+
+namespace {
 
 void InitChannelGroups() {
   GlobalChannelSetup->LoadGroups(GlobalSettings->ChannelGroupLines);
@@ -380,6 +400,13 @@ void RunLoadingSteps(IStartHost& Host) {
   Done();
 
   Finish(Host);
+}
+
+void ReloadBrandAndChannels() {
+  GlobalFileControl->ScanBrandPackFiles();
+  LoadBrandPack();
+  ReadChannelFiles();
+  InitChannelGroups();
 }
 
 void RunStartSequence(IStartHost& Host) {

@@ -15,6 +15,7 @@
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/smallwin/small_start_windows.h"
+#include "shell/startwin/channel_reload.h"
 #include "shell/startwin/download_window_link.h"
 #include "shell/tray/autorun.h"
 
@@ -148,7 +149,7 @@ void TStartWindowLinks::RejectOldFiles() {
 // The planner stand-in has no thread to start.
 bool TStartWindowLinks::PlannerStarted() { return true; }
 void TStartWindowLinks::StartPlanner() {}
-void TStartWindowLinks::ReloadChannelData() {}
+void TStartWindowLinks::ReloadChannelData() { ReloadProgramChannelData(); }
 
 bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
 bool TStartWindowLinks::MainWindowExists() { return MainWindow != nullptr; }

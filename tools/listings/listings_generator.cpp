@@ -22,6 +22,10 @@ constexpr double Minute = 1.0 / 1440;
 constexpr int MaxChannels = 999;
 constexpr int WeekFileEvery = 4;  // every fourth channel comes in seven-day files
 
+// Germany's code in the program's country table, so that a first start's default group takes
+// the generated channels.
+constexpr std::uint16_t GermanyCountryCode = 1;
+
 const char* const ChannelNames[] = {"Das Erste", "ZDF", "arte", "3sat", "WDR", "BR", "NDR", "SWR", "hr",
                                     "MDR", "rbb", "Phoenix", "KiKA", "ONE", "ZDFneo", "tagesschau24",
                                     "RTL", "SAT.1", "ProSieben", "VOX", "kabel eins", "RTLZWEI", "ntv",
@@ -163,7 +167,7 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
     WriteItem(record, 39, std::int32_t{10000 + id});
     WriteItem(record, 32, name);
     WriteItem(record, 33, name + " Fernsehen");
-    WriteItem(record, 48, std::uint16_t{49});
+    WriteItem(record, 48, GermanyCountryCode);
     WriteItem(record, 52, std::uint8_t{18});
     WriteItem(record, 58, std::string("std"));
     WriteItemHeader(content, ChannelItem, record.Size());

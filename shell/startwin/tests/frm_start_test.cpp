@@ -14,7 +14,11 @@
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/channel_reload.h"
 #include "shell/startwin/start_window_links.h"
+#include "ui/channellist/channel_box.h"
+#include "grid/browser/tv_browser.h"
+#include "foundation/listings/tvd.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
 
@@ -60,6 +64,11 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(start.StartState, 0);
     EXPECT_FALSE(start.imgBook->isHidden());
+    // The first start's default group comes with the window's first messages, its data after.
+    ASSERT_TRUE(PumpUntil([] {
+      return MainWindow->ChannelBox->ChannelCount() > 0 && MainWindow->MainTVD().GetCount() > 0 &&
+             !MainWindow->Browser->UpdateLock() && MainWindow->Browser->GetRenderedTileCount() > 0;
+    }));
     SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
               (TLines{"Loading user interface", "Loading main window", "created main form", "building browsers",
@@ -74,6 +83,32 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
   EXPECT_TRUE(std::filesystem::exists(profile.UserFolder() + "/remarks.dat"));
   EXPECT_EQ(profile.LogLines().front(),
             "============================================================================");
+}
+
+// A download that brought new channel files: the reload reads them and the main window shows
+// the channels of its group again, on the new channel objects.
+TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
+  profile.WriteSettings();
+  TfrmStart start;
+  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  // The first start's default group of the country holds the twelve channels.
+  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
+  listings::TListingsOptions options;
+  options.Channels = 14;
+  options.FirstDay = TStartProfile::FirstDay;
+  listings::WriteListings(profile.DataRoot(), options);
+
+  ReloadProgramChannelData();
+  EXPECT_EQ(GlobalChannelSetup->GetChannelCount(), 14);
+  const TIntObjList* group = GlobalChannelSetup->GetCurrentGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetCount(), 12);
+  EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
+  ASSERT_TRUE(PumpUntil([] {
+    return MainWindow->MainTVD().GetCount() > 0 && !MainWindow->Browser->UpdateLock() &&
+           MainWindow->Browser->GetRenderedTileCount() > 0;
+  }));
+  SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
 TEST_F(FrmStartTest, ARunThatMustNotStartShowsNothingAndWritesNoLog) {

@@ -1,0 +1,36 @@
+#include "shell/startwin/channel_reload.h"
+
+#include "shell/heartbeat/heartbeat.h"
+#include "shell/sequence/start_sequence.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/services/global_services.h"
+
+namespace qv {
+namespace {
+
+// The second programme views, the detail window, the new-channel report and the planner's
+// pause have no windows or thread of their own yet; their steps do nothing.
+class TProgramChannelReload : public TChannelReloadSteps {
+public:
+  void BeginReload() override {
+    if (MainWindow) MainWindow->BeginChannelReload();
+  }
+  void KeepOldChannels() override {}
+  void LoadChannelFiles() override { ReloadBrandAndChannels(); }
+  void HandOutChannels() override { qv::HandOutChannels(); }
+  void ShowChannelChanges() override {}
+  void EndReload() override {
+    CopyBrandBannerPicture();
+    if (MainWindow) MainWindow->EndChannelReload();
+    if (GlobalLogoManager) GlobalLogoManager->RequestCheckNow();
+  }
+};
+
+}  // namespace
+
+void ReloadProgramChannelData() {
+  TProgramChannelReload steps;
+  RunChannelReload(steps);
+}
+
+}  // namespace qv
