@@ -641,7 +641,7 @@ std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::vector<std
   return ratio.Finish(output.size() - start);
 }
 
-void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+TLzrw::THeader TLzrw::ReadHeader(std::span<const std::uint8_t> input) {
   messages_.clear();
   if (input.size() < HzlMagic.size()) Fail("Lzrw : Error reading from input stream !");
   if (!std::equal(HzlMagic.begin(), HzlMagic.end(), input.begin()))
@@ -649,19 +649,42 @@ void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uin
   if (input.size() < HzlHeaderSize) Fail("Lzrw : Error reading from input stream !");
   std::uint32_t size = 0;
   for (int k = 3; k >= 0; --k) size = (size << 8) | input[4 + static_cast<std::size_t>(k)];
-  const auto bits = input.subspan(HzlHeaderSize);
-  TRatio ratio(*this, bits.size());
   // A size the bits cannot hold is refused after decoding what they do hold, without making
   // room for all of it first.
-  const std::size_t room = static_cast<std::size_t>(
-      std::min<std::uint64_t>(size, (bits.size() + TLZH::MaxMissingInput + 1) * MostOutputPerInputByte));
-  const std::size_t start = output.size();
-  output.resize(start + room);
-  const TLZH::TDecodeResult result = engine_.Decode(bits, std::span(output).subspan(start), ratio.Event());
-  output.resize(start + result.Written);
+  const std::uint64_t bits = input.size() - HzlHeaderSize;
+  return {size, static_cast<std::size_t>(
+                    std::min<std::uint64_t>(size, (bits + TLZH::MaxMissingInput + 1) * MostOutputPerInputByte))};
+}
+
+TLZH::TDecodeResult TLzrw::DecodeBits(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
+  const auto bits = input.subspan(HzlHeaderSize);
+  TRatio ratio(*this, bits.size());
+  const TLZH::TDecodeResult result = engine_.Decode(bits, output, ratio.Event());
   ratio.Finish(result.Written);
-  if (result.Written != size) Fail("Compression: Original and compressed sizes do not match !");
+  return result;
+}
+
+void TLzrw::CheckDecoded(const TLZH::TDecodeResult& result, const THeader& header) {
+  if (result.Written != header.size) Fail("Compression: Original and compressed sizes do not match !");
   if (result.Padded) Fail("Lzrw : Input stream ended before the original size was decoded !");
 }
+
+void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+  const THeader header = ReadHeader(input);
+  const std::size_t start = output.size();
+  output.resize(start + header.room);
+  const TLZH::TDecodeResult result = DecodeBits(input, std::span(output).subspan(start));
+  output.resize(start + result.Written);
+  CheckDecoded(result, header);
+}
+
+std::size_t TLzrw::Decompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
+  const THeader header = ReadHeader(input);
+  if (output.size() < header.room) throw std::invalid_argument("TLzrw::Decompress: output buffer too small");
+  CheckDecoded(DecodeBits(input, output.first(header.room)), header);
+  return header.size;
+}
+
+std::size_t TLzrw::DecompressRoom(std::span<const std::uint8_t> input) { return ReadHeader(input).room; }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "tools/qvdata/codec_commands.h"
 
+#include <memory>
+
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
@@ -57,9 +59,12 @@ int HzlCompress(const TArguments& arguments) {
 
 int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
-  std::vector<std::uint8_t> output;
-  Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
-  WriteOutputFile(Out(arguments), output);
+  TLzrw lzrw;
+  const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input); });
+  // Every byte is decoded before it is read, so the buffer is not cleared first.
+  const auto output = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, std::span(output.get(), room)); });
+  WriteOutputFile(Out(arguments), std::span(output.get(), size));
   return 0;
 }
 

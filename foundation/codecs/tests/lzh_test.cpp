@@ -225,6 +225,51 @@ TEST(Lzh, MatchesEndingAtTheOutputsEnd) {
   }
 }
 
+// A buffer of the caller's: it is asked for the room first, gets exactly the original bytes, is
+// never written past the original size (bytes of the buffer beyond it keep their value), and
+// fails as the growing output does.
+TEST(Lzh, DecompressingIntoTheCallersBuffer) {
+  const std::string text = sample_data::ListingText(70000);
+  const Bytes listing(text.begin(), text.end());
+  Bytes claim = Compress(Bytes(1000, 'q'));
+  claim[7] = 0x01;  // 16 MB more than the bits hold
+  Bytes cut = Compress(listing);
+  cut.resize(cut.size() - 3);
+  const struct {
+    const char* name;
+    Bytes stream;
+    std::size_t room;
+    const char* error;
+  } cases[] = {
+      {"listing", Compress(listing), listing.size(), nullptr},
+      {"period 8", Compress(Bytes(4099, 'a')), 4099, nullptr},
+      {"nothing", HzlHeader(0), 0, nullptr},
+      {"claims more", claim, (claim.size() - 8 + TLZH::MaxMissingInput + 1) * 8 * 60,
+       "Compression: Original and compressed sizes do not match !"},
+      {"cut", cut, listing.size(), "Lzrw : Input stream ended before the original size was decoded !"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLzrw lzrw;
+    ASSERT_EQ(lzrw.DecompressRoom(c.stream), c.room);
+    for (std::size_t extra : {0u, 1u, 7u, 16u}) {
+      Bytes buffer(c.room + extra, 0xA5);
+      if (c.error) {
+        EXPECT_THROW(lzrw.Decompress(c.stream, std::span(buffer)), ELzrw1Exception);
+        EXPECT_THAT(lzrw.Messages(), testing::ElementsAre(c.error));
+        continue;
+      }
+      ASSERT_EQ(lzrw.Decompress(c.stream, std::span(buffer)), c.room);
+      EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(c.room),
+                             Decompress(c.stream).begin()));
+      EXPECT_EQ(Bytes(buffer.begin() + static_cast<std::ptrdiff_t>(c.room), buffer.end()), Bytes(extra, 0xA5));
+    }
+  }
+  Bytes small(listing.size() - 1);
+  EXPECT_THROW(TLzrw().Decompress(Compress(listing), std::span(small)), std::invalid_argument);
+  EXPECT_THROW(TLzrw().DecompressRoom(Bytes{'!', 'H', 'Z', 'L', 3}), ELzrw1Exception);
+}
+
 TEST(Lzh, ZeroOriginalSizeDecodesToNothing) {
   EXPECT_TRUE(Decompress(HzlHeader(0)).empty());
 }
