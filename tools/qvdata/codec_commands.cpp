@@ -1,12 +1,11 @@
 #include "tools/qvdata/codec_commands.h"
 
-#include <memory>
-
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
 #include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
+#include "tools/qvdata/large_buffer.h"
 
 namespace qv::qvdata {
 namespace {
@@ -61,10 +60,9 @@ int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   TLzrw lzrw;
   const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input); });
-  // Every byte is decoded before it is read, so the buffer is not cleared first.
-  const auto output = std::make_unique_for_overwrite<std::uint8_t[]>(room);
-  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, std::span(output.get(), room)); });
-  WriteOutputFile(Out(arguments), std::span(output.get(), size));
+  const TLargeBuffer output(room);
+  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, output.Bytes()); });
+  WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;
 }
 
