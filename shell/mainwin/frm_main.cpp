@@ -362,8 +362,14 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.ShowSVnumbers = services_.Settings && services_.Settings->ShowSVnumbers;
   if (services_.Genres) {
     TGenres* genres = services_.Genres;
+    // Without genre states or with no genre chosen (a new user's automatic selection before the
+    // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
     Grid.OnGenreMatch = [genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
-      if (mode == 0) genres->GetBroadcastGenreState(sender, &dat, value);
+      if (mode != 0) return;
+      if (genres->SelectsAny())
+        genres->GetBroadcastGenreState(sender, &dat, value);
+      else
+        value = TGenre::Selected;
     };
   }
   Grid.OnSpezialEntryClick = nullptr;

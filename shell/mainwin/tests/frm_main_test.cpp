@@ -70,6 +70,22 @@ TEST_F(MainWindowTest, ShowsTheDemoDataInEveryView) {
   SaveSnapshot(RenderWidget(window), "main_week");
 }
 
+// A new user's genre table (built, automatic, nothing chosen yet) fades nothing; once a genre
+// is chosen, broadcasts of other genres are faded.
+TEST_F(MainWindowTest, OnlyAChosenGenreFadesTheOthers) {
+  genres_.BuildGenreTable();
+  genres_.SetSelection("");
+  genres_.Mode = 1;
+  TfrmMain& window = MakeWindow();
+  ASSERT_GT(window.Browser->VisibleCount(), 0);
+  EXPECT_EQ(window.Browser->GenreMatchCount(), window.Browser->VisibleCount());
+
+  genres_.SetSelection("101e");
+  window.Browser->WndProc(WM_QV_GENRESCHANGED, 0, 0);
+  EXPECT_GT(window.Browser->GenreMatchCount(), 0);
+  EXPECT_LT(window.Browser->GenreMatchCount(), window.Browser->VisibleCount());
+}
+
 TEST_F(MainWindowTest, ViewRequestsTheSameViewTenAndTheBackButton) {
   banners_.FullsizeEnabled = true;
   TMainServices services = Services();
