@@ -57,6 +57,7 @@ struct TSample {
 // ring wrap-around, full-length matches, equally long matches at several distances, tree
 // rebuilds of the Huffman coder and the tail where the look-ahead runs empty.
 std::vector<TSample> Samples() {
+  constexpr std::size_t F = 60;  // the look-ahead
   std::mt19937 random(20240611);
   auto randomBytes = [&](std::size_t size, int range) {
     Bytes data(size);
@@ -76,6 +77,19 @@ std::vector<TSample> Samples() {
   Bytes period;
   for (int k = 0; k < 20000; ++k) period.push_back(static_cast<std::uint8_t>("abcabd"[k % 6]));
   samples.push_back({"period", period});
+  // Texts that agree with earlier ones for every length from none to the whole look-ahead, so the
+  // tree walk meets its first difference at every byte of a compared word and past it.
+  const Bytes base = randomBytes(F + 4, 256);
+  Bytes prefixes;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t length = 0; length <= F + 2; ++length) {
+      prefixes.insert(prefixes.end(), base.begin(), base.begin() + static_cast<std::ptrdiff_t>(length));
+      prefixes.push_back(static_cast<std::uint8_t>(base[length] ^ (round == 0 ? 0x01 : 0x80)));
+      const Bytes tail = randomBytes(3, 256);
+      prefixes.insert(prefixes.end(), tail.begin(), tail.end());
+    }
+  }
+  samples.push_back({"prefixes of every length", prefixes});
   const std::string text = sample_data::ListingText(200000);
   samples.push_back({"listing", Bytes(text.begin(), text.end())});
   return samples;
