@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/work_area_watch.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
@@ -287,6 +288,7 @@ void TfrmMain::FormCreate() {
   mainTVD_->OnSourceChanged = [this](TVD*) { Post(Handle(), WM_QV_REFRESHMAIN, 0, 0); };
   mainTVD_->RegisterWindow(Handle());
   if (services_.Cache) services_.Cache->RegisterClient(mainTVD_.get());
+  WatchWorkAreas(this, [this] { Post(Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0); });
 
   RegisterListeners();
   Browser->SetMultiSelect(true);
