@@ -1,7 +1,9 @@
 // HZL compression and decompression beside the test-only transcription of the published LZHUF
 // (the classic) and zlib's deflate/inflate at level 6, on the same bytes: 1 MB of listing text
 // and the unpacked contents of a generated week of day files, each file on its own as the
-// loader sees it. Then unpacking a container the size of a large day file.
+// loader sees it. Then unpacking a container the size of a large day file, and decompressing
+// 8 MB of the week's contents in a fresh process of `qvdata hzl-decompress` and of the classic
+// as a program (start, read, decode, write, end; wall-clock time).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -12,6 +14,9 @@
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/tests/lzhuf_reference.h"
 #include "foundation/codecs/tests/sample_data.h"
+#include "platform/core/process.h"
+#include "platform/core/replace_file.h"
+#include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
 
 namespace {
@@ -131,6 +136,39 @@ void UnpackContainer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 200 * 1024));
 }
 
+// The week's contents, repeated as far as needed, cut at 8 MB and written as one HZL file.
+struct TLargeStream {
+  static constexpr std::size_t Size = std::size_t{8} << 20;
+  qv::TempFolder folder;
+  std::string input = folder.Path() + "/week.hzl";
+  Bytes original;
+  TLargeStream() {
+    while (original.size() < Size)
+      for (const auto& content : WeekContents()) original.insert(original.end(), content.begin(), content.end());
+    original.resize(Size);
+    if (!qv::ReplaceFile(input, HzlEncode(original)).Replaced()) throw std::runtime_error("cannot write " + input);
+  }
+};
+
+const TLargeStream& LargeStream() {
+  static const TLargeStream stream;
+  return stream;
+}
+
+void DecompressProcess(benchmark::State& state, const char* program, const char* command) {
+  const TLargeStream& stream = LargeStream();
+  const std::string output = stream.folder.Path() + "/" + command + ".out";
+  for (auto _ : state) {
+    qv::TProcess process = qv::TProcess::Start(program, {command, stream.input, output});
+    if (!process.WaitFor(60000) || process.ExitCode() != 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+  }
+  if (qv::ReadWholeFile(output) != stream.original) state.SkipWithError("decoded bytes differ");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TLargeStream::Size));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(Encode, Listing_Hzl, Hzl, Listing)->Unit(benchmark::kMillisecond);
@@ -146,3 +184,7 @@ BENCHMARK_CAPTURE(Decode, Week_Hzl, Hzl, WeekContents)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(Decode, Week_Classic, Classic, WeekContents)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Decode, Week_Zlib, Zlib, WeekContents)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnpackContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DecompressProcess, Qvdata, QV_QVDATA_PATH, "hzl-decompress")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DecompressProcess, Classic, QV_LZHUF_CLASSIC_PATH, "d")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -261,36 +261,66 @@ private:
   }
 
   void InsertNode(int r) {
-    int cmp = 1;
     const std::uint8_t* key = &text_[static_cast<std::size_t>(r)];
+    // Most comparisons end within the key's bytes 1 to 8 (byte 0 chose the tree), so those stay
+    // in a register, in the order in which the bytes compare.
+    const std::uint64_t head = Head(r);
     int p = N + 1 + key[0];
     Right(r) = Left(r) = Nil;
-    matchLength_ = 0;
-    // Both children of the next node are loaded while its text is compared, so the step down
-    // waits for one load, not for a second one after the comparison.
+    // The best match so far as one number: its length above the complement of its position, so
+    // the longest match wins, and of equal ones the nearest. Lengths up to the threshold may
+    // win too; they are coded as literals all the same.
+    unsigned best = 0;
+    int side = 1;
+    // Both children of the node are known before its comparison ends, so their texts and their
+    // own children are loaded meanwhile, and the step down only picks one of each.
     std::uint32_t children = Children(p);
+    TStep left = Step(children & 0xFFFF), right = Step(children >> 16);
     for (;;) {
-      const int side = cmp >= 0;
       const int next = static_cast<std::uint16_t>(children >> (16 * side));
       if (next == Nil) {
         child_[static_cast<std::size_t>(p)][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
         Dad(r) = static_cast<TNode>(p);
-        return;
+        break;
       }
       p = next;
-      children = Children(p);
-      const int i = CommonLength(key, &text_[static_cast<std::size_t>(p)], cmp);
-      if (i > Threshold) {
-        const int position = ((r - p) & (N - 1)) - 1;
-        if (i > matchLength_) {
-          matchPosition_ = position;
-          if ((matchLength_ = i) >= F) break;
-        } else if (i == matchLength_ && position < matchPosition_) {
-          matchPosition_ = position;
-        }
+      const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(side);
+      const std::uint64_t differ = head ^ (left.head ^ ((left.head ^ right.head) & mask));
+      children = left.children ^ ((left.children ^ right.children) & static_cast<std::uint32_t>(mask));
+      left = Step(children & 0xFFFF);
+      right = Step(children >> 16);
+      int i;
+      if (differ != 0) {
+        // The first differing bit decides; arithmetic, not a branch, as the walk cannot
+        // predict it.
+        const int first = std::countl_zero(differ);
+        side = static_cast<int>((head >> (63 - first)) & 1);
+        i = 1 + first / 8;
+      } else {
+        i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
+      }
+      const unsigned position = static_cast<unsigned>((r - p) & (N - 1)) - 1;
+      best = std::max(best, static_cast<unsigned>(i) << 12 | (N - 1 - position));
+      if (i == F) {
+        ReplaceNode(p, r);
+        break;
       }
     }
-    // A full-length match: r takes p's place in the tree.
+    matchLength_ = static_cast<int>(best >> 12);
+    matchPosition_ = N - 1 - static_cast<int>(best & (N - 1));
+  }
+
+  // What the walk needs of a node it may step to: its text's bytes 1 to 8 and its children.
+  // Nil has both (never used), so a step never tests for it first.
+  struct TStep {
+    std::uint64_t head;
+    std::uint32_t children;
+  };
+  TStep Step(std::uint32_t p) const { return {Head(static_cast<int>(p)), Children(static_cast<int>(p))}; }
+  std::uint64_t Head(int p) const { return BigEndianWord(&text_[static_cast<std::size_t>(p) + 1]); }
+
+  // r takes the place in the tree of p, whose text equals its own.
+  void ReplaceNode(int p, int r) {
     Dad(r) = Dad(p);
     Left(r) = Left(p);
     Right(r) = Right(p);
@@ -303,30 +333,27 @@ private:
     Dad(p) = Nil;
   }
 
-  // How many of the F bytes at a and b agree, the first byte aside (it chose the tree), and in
-  // order the sign of the first byte that differs (0 when none does). Eight bytes at a time,
-  // compared as big-endian numbers, so the order needs no second load: the tree walk spends
-  // most of its time here.
-  static int CommonLength(const std::uint8_t* a, const std::uint8_t* b, int& order) {
-    int i = 1;
+  // How many of the F bytes at a and b agree where their bytes 1 to 8 do, and to which side
+  // of b a belongs (1 also when all agree).
+  static int CommonTail(const std::uint8_t* a, const std::uint8_t* b, int& side) {
+    int i = 9;
     for (; i + 8 <= F; i += 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, a + i, 8);
-      std::memcpy(&y, b + i, 8);
+      const std::uint64_t x = BigEndianWord(a + i);
+      const std::uint64_t y = BigEndianWord(b + i);
       if (x != y) {
-        x = ToBigEndian(x);
-        y = ToBigEndian(y);
-        order = static_cast<int>(x > y) * 2 - 1;  // without a branch: the walk cannot predict it
+        side = x > y;
         return i + std::countl_zero(x ^ y) / 8;
       }
     }
     while (i < F && a[i] == b[i]) ++i;
-    order = i < F ? a[i] - b[i] : 0;
+    side = i == F || a[i] > b[i];
     return i;
   }
 
-  static std::uint64_t ToBigEndian(std::uint64_t word) {
+  static std::uint64_t BigEndianWord(const std::uint8_t* bytes) {
     static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
     return __builtin_bswap64(word);
   }
 
@@ -614,7 +641,7 @@ std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::vector<std
   return ratio.Finish(output.size() - start);
 }
 
-void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+TLzrw::THeader TLzrw::ReadHeader(std::span<const std::uint8_t> input) {
   messages_.clear();
   if (input.size() < HzlMagic.size()) Fail("Lzrw : Error reading from input stream !");
   if (!std::equal(HzlMagic.begin(), HzlMagic.end(), input.begin()))
@@ -622,19 +649,42 @@ void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uin
   if (input.size() < HzlHeaderSize) Fail("Lzrw : Error reading from input stream !");
   std::uint32_t size = 0;
   for (int k = 3; k >= 0; --k) size = (size << 8) | input[4 + static_cast<std::size_t>(k)];
-  const auto bits = input.subspan(HzlHeaderSize);
-  TRatio ratio(*this, bits.size());
   // A size the bits cannot hold is refused after decoding what they do hold, without making
   // room for all of it first.
-  const std::size_t room = static_cast<std::size_t>(
-      std::min<std::uint64_t>(size, (bits.size() + TLZH::MaxMissingInput + 1) * MostOutputPerInputByte));
-  const std::size_t start = output.size();
-  output.resize(start + room);
-  const TLZH::TDecodeResult result = engine_.Decode(bits, std::span(output).subspan(start), ratio.Event());
-  output.resize(start + result.Written);
+  const std::uint64_t bits = input.size() - HzlHeaderSize;
+  return {size, static_cast<std::size_t>(
+                    std::min<std::uint64_t>(size, (bits + TLZH::MaxMissingInput + 1) * MostOutputPerInputByte))};
+}
+
+TLZH::TDecodeResult TLzrw::DecodeBits(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
+  const auto bits = input.subspan(HzlHeaderSize);
+  TRatio ratio(*this, bits.size());
+  const TLZH::TDecodeResult result = engine_.Decode(bits, output, ratio.Event());
   ratio.Finish(result.Written);
-  if (result.Written != size) Fail("Compression: Original and compressed sizes do not match !");
+  return result;
+}
+
+void TLzrw::CheckDecoded(const TLZH::TDecodeResult& result, const THeader& header) {
+  if (result.Written != header.size) Fail("Compression: Original and compressed sizes do not match !");
   if (result.Padded) Fail("Lzrw : Input stream ended before the original size was decoded !");
 }
+
+void TLzrw::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+  const THeader header = ReadHeader(input);
+  const std::size_t start = output.size();
+  output.resize(start + header.room);
+  const TLZH::TDecodeResult result = DecodeBits(input, std::span(output).subspan(start));
+  output.resize(start + result.Written);
+  CheckDecoded(result, header);
+}
+
+std::size_t TLzrw::Decompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
+  const THeader header = ReadHeader(input);
+  if (output.size() < header.room) throw std::invalid_argument("TLzrw::Decompress: output buffer too small");
+  CheckDecoded(DecodeBits(input, output.first(header.room)), header);
+  return header.size;
+}
+
+std::size_t TLzrw::DecompressRoom(std::span<const std::uint8_t> input) { return ReadHeader(input).room; }
 
 }  // namespace qv

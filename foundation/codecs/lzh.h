@@ -70,10 +70,25 @@ public:
   // Every failure raises ELzrw1Exception, a stream cut short too (it would decode to the full
   // size, its end made up from zero bits).
   void Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
+  // The same for a buffer of the caller's, which need not be cleared first: output holds at
+  // least DecompressRoom(input) bytes; returns the original size, all of it written.
+  std::size_t Decompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
+  // The bytes that decompressing the HZL stream at the start of input writes at most: its
+  // original size, or less where its bits cannot hold that much. Raises ELzrw1Exception for a
+  // damaged header.
+  std::size_t DecompressRoom(std::span<const std::uint8_t> input);
 
 private:
   class TRatio;
+  struct THeader {
+    std::uint32_t size;  // the original size
+    std::size_t room;    // DecompressRoom
+  };
   [[noreturn]] void Fail(const std::string& text);
+  THeader ReadHeader(std::span<const std::uint8_t> input);
+  // Decodes the bits behind the header into all of output; the decoded bytes are written.
+  TLZH::TDecodeResult DecodeBits(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
+  void CheckDecoded(const TLZH::TDecodeResult& result, const THeader& header);
 
   TLZH engine_;
   double ratio_ = 0;

@@ -148,10 +148,10 @@ void SyncFolder(const std::string& path) {
 // Writes the bytes with the mode to a new temporary file beside `path`; an error text on failure,
 // when no temporary file is left. `fd` holds the file (and its lock) open on success.
 std::string WriteTemporary(const std::string& path, mode_t mode, const std::function<bool(int)>& fill,
-                           std::string& temporary, int& fd) {
+                           TReplaceSync sync, std::string& temporary, int& fd) {
   fd = CreateTemporary(path, temporary);
   if (fd < 0) return Failure(path, errno);
-  if (fill(fd) && fchmod(fd, mode) == 0 && fsync(fd) == 0) return {};
+  if (fill(fd) && fchmod(fd, mode) == 0 && (sync == TReplaceSync::ToProcesses || fsync(fd) == 0)) return {};
   const int error = errno;
   unlink(temporary.c_str());
   close(fd);
@@ -160,7 +160,7 @@ std::string WriteTemporary(const std::string& path, mode_t mode, const std::func
 }
 
 // Replaces the backup with a flushed copy of the file at `path`; an error text on failure.
-std::string ReplaceBackup(const std::string& path, const std::string& backupPath) {
+std::string ReplaceBackup(const std::string& path, const std::string& backupPath, TReplaceSync sync) {
   SweepTemporaries(backupPath);
   const TFileDescriptor old(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
@@ -169,7 +169,7 @@ std::string ReplaceBackup(const std::string& path, const std::string& backupPath
   std::string temporary;
   int fd = -1;
   std::string error = WriteTemporary(
-      backupPath, info.st_mode & 0777, [&](int to) { return CopyAll(old.Get(), to); }, temporary, fd);
+      backupPath, info.st_mode & 0777, [&](int to) { return CopyAll(old.Get(), to); }, sync, temporary, fd);
   if (!error.empty()) return error;
   const TFileDescriptor held(fd);
   Reached(TReplaceStep::BackupWritten);
@@ -185,7 +185,7 @@ std::string ReplaceBackup(const std::string& path, const std::string& backupPath
 }  // namespace
 
 TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                           const std::string& backupPath) {
+                           const std::string& backupPath, TReplaceSync sync) {
   TReplaceResult result;
   struct stat old {};
   const bool exists = lstat(path.c_str(), &old) == 0;
@@ -199,25 +199,26 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
   std::string temporary;
   int fd = -1;
   result.Error = WriteTemporary(
-      path, exists ? old.st_mode & 0777 : 0600, [&](int to) { return WriteAll(to, bytes); }, temporary, fd);
+      path, exists ? old.st_mode & 0777 : 0600, [&](int to) { return WriteAll(to, bytes); }, sync, temporary, fd);
   if (!result.Replaced()) return result;
   // Closed only after the rename, so that no sweep takes the file while it is on its way.
   const TFileDescriptor held(fd);
   Reached(TReplaceStep::TemporaryWritten);
-  if (exists && !backupPath.empty()) result.BackupError = ReplaceBackup(path, backupPath);
+  if (exists && !backupPath.empty()) result.BackupError = ReplaceBackup(path, backupPath, sync);
   if (rename(temporary.c_str(), path.c_str()) != 0) {
     result.Error = Failure(path, errno);
     unlink(temporary.c_str());
     return result;
   }
   Reached(TReplaceStep::TargetReplaced);
-  SyncFolder(path);
+  if (sync == TReplaceSync::ToDisc) SyncFolder(path);
   return result;
 }
 
-TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, const std::string& backupPath) {
+TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, const std::string& backupPath,
+                           TReplaceSync sync) {
   return ReplaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                     backupPath);
+                     backupPath, sync);
 }
 
 TReplaceStepHook SetReplaceStepHook(TReplaceStepHook hook) {

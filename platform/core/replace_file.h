@@ -4,8 +4,8 @@
 // time never leaves a missing, partial or foreign file behind:
 //
 // - the bytes go to a temporary file of a unique name in the target's folder
-//   ("." + name + ".tmp-" + six random characters), are flushed to the disc, and one rename
-//   puts the file in place; a reader sees the old file or the new one, never a part of one;
+//   ("." + name + ".tmp-" + six random characters), are flushed to the disc (unless the caller
+//   waives it), and one rename puts the file in place; a reader sees the old file or the new one, never a part of one;
 // - with a backup name, the old file becomes the backup without a moment in which the target
 //   is missing: a flushed copy of the old file replaces the backup first (by a rename of its own),
 //   then the new file replaces the target;
@@ -36,10 +36,16 @@ struct TReplaceResult {
   bool Replaced() const { return Error.empty(); }
 };
 
+// How far a replacement goes before it returns: its bytes and renames flushed to the disc, so
+// they survive a power cut as well (the program's own files), or only as far as every process
+// sees them (outputs that can be made again from their inputs, where the wait on the disc
+// would cost more than the work).
+enum class TReplaceSync { ToDisc, ToProcesses };
+
 TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                           const std::string& backupPath = {});
+                           const std::string& backupPath = {}, TReplaceSync sync = TReplaceSync::ToDisc);
 TReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
-                           const std::string& backupPath = {});
+                           const std::string& backupPath = {}, TReplaceSync sync = TReplaceSync::ToDisc);
 
 // The points of a save at which tests stop the process, to show that every one of them leaves a
 // complete old or new file.

@@ -5,6 +5,7 @@
 #include "foundation/codecs/pc1.h"
 #include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
+#include "tools/qvdata/large_buffer.h"
 
 namespace qv::qvdata {
 namespace {
@@ -57,9 +58,11 @@ int HzlCompress(const TArguments& arguments) {
 
 int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
-  std::vector<std::uint8_t> output;
-  Decoding(arguments, [&] { TLzrw().Decompress(input, output); });
-  WriteOutputFile(Out(arguments), output);
+  TLzrw lzrw;
+  const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input); });
+  const TLargeBuffer output(room);
+  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, output.Bytes()); });
+  WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;
 }
 

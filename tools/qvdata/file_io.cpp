@@ -5,8 +5,8 @@
 
 namespace qv::qvdata {
 
-void WriteOutputFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const TReplaceResult result = ReplaceFile(path, bytes);
+void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const TReplaceResult result = ReplaceFile(path, bytes, {}, TReplaceSync::ToProcesses);
   if (!result.Replaced()) throw ECommandError(result.Error);
 }
 

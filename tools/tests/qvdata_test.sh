@@ -10,6 +10,14 @@ expect_ok hzl-compress "$work/listing.txt" "$work/listing.hzl"
 [ "$(head -c 4 "$work/listing.hzl")" = "!HZL" ] || fail "hzl-compress wrote no HZL stream"
 expect_ok hzl-decompress "$work/listing.hzl" "$work/listing.back"
 cmp -s "$work/listing.txt" "$work/listing.back" || fail "hzl round trip differs"
+# An output over more than one huge page of its buffer, and one of no bytes at all.
+(cat "$work/listing.txt" && head -c 2500000 /dev/zero && cat "$work/listing.txt") >"$work/large.txt"
+expect_ok hzl-compress "$work/large.txt" "$work/large.hzl"
+expect_ok hzl-decompress "$work/large.hzl" "$work/large.back"
+cmp -s "$work/large.txt" "$work/large.back" || fail "hzl round trip of a large file differs"
+printf '!HZL\0\0\0\0' >"$work/nothing.hzl"
+expect_ok hzl-decompress "$work/nothing.hzl" "$work/nothing.back"
+[ -f "$work/nothing.back" ] && [ ! -s "$work/nothing.back" ] || fail "an empty stream did not give an empty file"
 
 for mode in 0 1 2 3 4; do
   for level in 0 77; do

@@ -57,6 +57,7 @@ struct TSample {
 // ring wrap-around, full-length matches, equally long matches at several distances, tree
 // rebuilds of the Huffman coder and the tail where the look-ahead runs empty.
 std::vector<TSample> Samples() {
+  constexpr std::size_t F = 60;  // the look-ahead
   std::mt19937 random(20240611);
   auto randomBytes = [&](std::size_t size, int range) {
     Bytes data(size);
@@ -76,6 +77,19 @@ std::vector<TSample> Samples() {
   Bytes period;
   for (int k = 0; k < 20000; ++k) period.push_back(static_cast<std::uint8_t>("abcabd"[k % 6]));
   samples.push_back({"period", period});
+  // Texts that agree with earlier ones for every length from none to the whole look-ahead, so the
+  // tree walk meets its first difference at every byte of a compared word and past it.
+  const Bytes base = randomBytes(F + 4, 256);
+  Bytes prefixes;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t length = 0; length <= F + 2; ++length) {
+      prefixes.insert(prefixes.end(), base.begin(), base.begin() + static_cast<std::ptrdiff_t>(length));
+      prefixes.push_back(static_cast<std::uint8_t>(base[length] ^ (round == 0 ? 0x01 : 0x80)));
+      const Bytes tail = randomBytes(3, 256);
+      prefixes.insert(prefixes.end(), tail.begin(), tail.end());
+    }
+  }
+  samples.push_back({"prefixes of every length", prefixes});
   const std::string text = sample_data::ListingText(200000);
   samples.push_back({"listing", Bytes(text.begin(), text.end())});
   return samples;
@@ -223,6 +237,51 @@ TEST(Lzh, MatchesEndingAtTheOutputsEnd) {
       EXPECT_EQ(cut, Bytes(data.begin(), data.end() - 5));
     }
   }
+}
+
+// A buffer of the caller's: it is asked for the room first, gets exactly the original bytes, is
+// never written past the original size (bytes of the buffer beyond it keep their value), and
+// fails as the growing output does.
+TEST(Lzh, DecompressingIntoTheCallersBuffer) {
+  const std::string text = sample_data::ListingText(70000);
+  const Bytes listing(text.begin(), text.end());
+  Bytes claim = Compress(Bytes(1000, 'q'));
+  claim[7] = 0x01;  // 16 MB more than the bits hold
+  Bytes cut = Compress(listing);
+  cut.resize(cut.size() - 3);
+  const struct {
+    const char* name;
+    Bytes stream;
+    std::size_t room;
+    const char* error;
+  } cases[] = {
+      {"listing", Compress(listing), listing.size(), nullptr},
+      {"period 8", Compress(Bytes(4099, 'a')), 4099, nullptr},
+      {"nothing", HzlHeader(0), 0, nullptr},
+      {"claims more", claim, (claim.size() - 8 + TLZH::MaxMissingInput + 1) * 8 * 60,
+       "Compression: Original and compressed sizes do not match !"},
+      {"cut", cut, listing.size(), "Lzrw : Input stream ended before the original size was decoded !"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLzrw lzrw;
+    ASSERT_EQ(lzrw.DecompressRoom(c.stream), c.room);
+    for (std::size_t extra : {0u, 1u, 7u, 16u}) {
+      Bytes buffer(c.room + extra, 0xA5);
+      if (c.error) {
+        EXPECT_THROW(lzrw.Decompress(c.stream, std::span(buffer)), ELzrw1Exception);
+        EXPECT_THAT(lzrw.Messages(), testing::ElementsAre(c.error));
+        continue;
+      }
+      ASSERT_EQ(lzrw.Decompress(c.stream, std::span(buffer)), c.room);
+      EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(c.room),
+                             Decompress(c.stream).begin()));
+      EXPECT_EQ(Bytes(buffer.begin() + static_cast<std::ptrdiff_t>(c.room), buffer.end()), Bytes(extra, 0xA5));
+    }
+  }
+  Bytes small(listing.size() - 1);
+  EXPECT_THROW(TLzrw().Decompress(Compress(listing), std::span(small)), std::invalid_argument);
+  EXPECT_THROW(TLzrw().DecompressRoom(Bytes{'!', 'H', 'Z', 'L', 3}), ELzrw1Exception);
 }
 
 TEST(Lzh, ZeroOriginalSizeDecodesToNothing) {

@@ -92,12 +92,16 @@ TEST_F(ReplaceFileTest, WritesTheBytesAndKeepsOrSetsThePermissions) {
     const char* name;
     std::optional<mode_t> before;  // nothing: the file is new
     mode_t after;
+    TReplaceSync sync;
   };
-  for (const Case& c : {Case{"new", std::nullopt, 0600}, Case{"shared", 0644, 0644}, Case{"group", 0640, 0640}}) {
+  constexpr auto disc = TReplaceSync::ToDisc, processes = TReplaceSync::ToProcesses;
+  for (const Case& c : {Case{"new", std::nullopt, 0600, disc}, Case{"shared", 0644, 0644, disc},
+                        Case{"group", 0640, 0640, disc}, Case{"new unflushed", std::nullopt, 0600, processes},
+                        Case{"shared unflushed", 0644, 0644, processes}}) {
     SCOPED_TRACE(c.name);
     const std::string path = Path(c.name);
     if (c.before) WriteText(path, "old content that is longer", *c.before);
-    const TReplaceResult result = ReplaceFile(path, std::string_view("new"));
+    const TReplaceResult result = ReplaceFile(path, std::string_view("new"), {}, c.sync);
     EXPECT_TRUE(result.Replaced()) << result.Error;
     EXPECT_EQ(FileText(path), "new");
     EXPECT_EQ(Mode(path), c.after);
