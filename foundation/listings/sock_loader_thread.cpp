@@ -174,7 +174,7 @@ int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& pat
   try {
     if (status == StatusRead) {
       TMemoryStream content(std::move(file.Content));
-      if (!ReadDayFileContent(content, entry.Records, OnGetKanum)) status = StatusCorrupt;
+      if (!ReadDayFileContent(content, entry.Records, OnGetKanum, &entry.SearchTexts)) status = StatusCorrupt;
       if (file.Form != TCompressor::ModeCompressedScrambled) {
         TCompressor::TBytes packed = content.ReleaseBytes();
         TCompressor().PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, file.Level);

@@ -57,7 +57,9 @@ TEST(DayFileReaders, GiveBackEveryFileInTheOrderHandedIn) {
       EXPECT_EQ(job.Path, files[taken].path);
       EXPECT_EQ(job.File.Outcome, files[taken].outcome);
       EXPECT_EQ(job.File.Content, files[taken].content);
-      if (job.File.Outcome == TUnpackedFile::Unpacked) EXPECT_EQ(job.File.Form, TCompressor::ModeCompressedScrambled);
+      if (job.File.Outcome == TUnpackedFile::Unpacked) {
+        EXPECT_EQ(job.File.Form, TCompressor::ModeCompressedScrambled);
+      }
     }
     EXPECT_EQ(readers.Pending(), 0u);
     // Handed in and never taken back: the end waits for them.
