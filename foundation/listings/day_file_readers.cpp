@@ -9,28 +9,27 @@
 
 namespace qv {
 
-TUnpackedFile UnpackDayFile(const std::string& Path, std::vector<std::uint8_t>& Spare) {
-  TUnpackedFile file;
+void UnpackDayFile(const std::string& Path, TUnpackedFile& File, std::vector<std::uint8_t>& Spare) {
+  File.Outcome = TUnpackedFile::Unpacked;
   try {
     // One open tells whether the file is there, without a separate look first.
     try {
-      ReadWholeFile(Path, file.Content);
+      ReadWholeFile(Path, File.Content);
     } catch (const EFileReadError& e) {
       if (!e.Missing) throw;
-      file.Outcome = TUnpackedFile::Missing;
-      return file;
+      File.Outcome = TUnpackedFile::Missing;
+      return;
     }
-    if (file.Content.empty()) {
-      file.Outcome = TUnpackedFile::Empty;
-      return file;
+    if (File.Content.empty()) {
+      File.Outcome = TUnpackedFile::Empty;
+      return;
     }
-    file.Form = TCompressor().UnpackStreamLevel(file.Content, file.Level, Spare);
+    File.Form = TCompressor().UnpackStreamLevel(File.Content, File.Level, Spare);
   } catch (const std::exception&) {
     // A stream cut short (the HZL decoder refuses to make up its end), a read error.
-    file.Outcome = TUnpackedFile::Unreadable;
-    file.Content.clear();
+    File.Outcome = TUnpackedFile::Unreadable;
+    File.Content.clear();
   }
-  return file;
 }
 
 TDayFileReaders::TDayFileReaders(int Threads) {
@@ -89,10 +88,19 @@ void TDayFileReaders::Work() {
   }
 }
 
+void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {
+  std::lock_guard guard(lock_);
+  recycled_.push_back(std::move(Bytes));
+}
+
 void TDayFileReaders::Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard) {
   slot.started = true;
+  if (!recycled_.empty()) {
+    slot.job.File.Content = std::move(recycled_.back());
+    recycled_.pop_back();
+  }
   guard.unlock();
-  slot.job.File = UnpackDayFile(slot.job.Path, spare);
+  UnpackDayFile(slot.job.Path, slot.job.File, spare);
   guard.lock();
   slot.done = true;
 }

@@ -26,9 +26,9 @@ struct TUnpackedFile {
   std::vector<std::uint8_t> Content;
 };
 
-// Unreadable covers a read error and a container or stream that does not decode. Spare is room
-// the unpacking reuses from file to file.
-TUnpackedFile UnpackDayFile(const std::string& Path, std::vector<std::uint8_t>& Spare);
+// Reads and unpacks the file into File, whose Content keeps its room. Unreadable covers a read
+// error and a container or stream that does not decode. Spare is room the unpacking reuses.
+void UnpackDayFile(const std::string& Path, TUnpackedFile& File, std::vector<std::uint8_t>& Spare);
 
 class TDayFileReaders {
 public:
@@ -49,6 +49,9 @@ public:
   std::size_t Pending() const;
   // The oldest file handed in, once it is unpacked; only with Pending() above 0.
   TJob TakeOldest();
+  // Room of a content that was taken back, for the next files: a fresh process pays for each
+  // page it touches first.
+  void Recycle(std::vector<std::uint8_t> Bytes);
 
 private:
   struct TSlot {
@@ -59,13 +62,14 @@ private:
 
   void Work();
   // Unpacks outside the lock, which guard holds on entry and on return.
-  static void Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
+  void Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
 
   mutable std::mutex lock_;
   std::condition_variable queued_, finished_;
   std::deque<TSlot> slots_;     // in the order handed in; changed at the ends only, so references stay valid
   std::deque<TSlot*> waiting_;  // not yet started, oldest first
   bool stopping_ = false;
+  std::vector<std::vector<std::uint8_t>> recycled_;
   std::vector<std::uint8_t> ownSpare_;  // for the files the taking thread unpacks itself
   std::vector<std::thread> threads_;
 };

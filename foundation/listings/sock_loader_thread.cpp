@@ -130,6 +130,7 @@ void TSockLoaderThread::Execute() {
       TDayFileReaders::TJob job = reading.TakeOldest();
       std::string report;
       LoadRecords(*job.Entry, job.Path, job.File, report);
+      reading.Recycle(std::move(job.File.Content));
       if (!report.empty()) Report(report);
       // Handed back and no longer the loader's in one step on the main thread, so the cache
       // never finds it in between.
@@ -156,7 +157,8 @@ void TSockLoaderThread::Execute() {
 int TSockLoaderThread::ReadDayFile(TVDSocketEntry& Entry) {
   const std::string path = AddTrailingBackslash(GetDataFolder()) + Entry.FileName;
   std::vector<std::uint8_t> spare;
-  TUnpackedFile file = UnpackDayFile(path, spare);
+  TUnpackedFile file;
+  UnpackDayFile(path, file, spare);
   std::string report;
   const int status = LoadRecords(Entry, path, file, report);
   if (!report.empty()) Report(report);
@@ -175,8 +177,9 @@ int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& pat
     if (status == StatusRead) {
       TMemoryStream content(std::move(file.Content));
       if (!ReadDayFileContent(content, entry.Records, OnGetKanum, &entry.SearchTexts)) status = StatusCorrupt;
+      file.Content = content.ReleaseBytes();
       if (file.Form != TCompressor::ModeCompressedScrambled) {
-        TCompressor::TBytes packed = content.ReleaseBytes();
+        TCompressor::TBytes packed = file.Content;
         TCompressor().PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, file.Level);
         // The file read well; a failed write (disk full, file locked) must not cost it.
         if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) report = "cannot re-pack file, kept " + path;
