@@ -48,27 +48,6 @@ void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.CastId == 0) dat.CastId = MakeCastId(dat.Start, dat.ChannelId);
 }
 
-// The search texts of the records from first on: in the block, folded in one pass and viewed
-// by each record, or each in its own room without one.
-void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& records, std::size_t first, std::string* block) {
-  if (block == nullptr) {
-    for (std::size_t k = first; k < records.size(); ++k) records[k]->MakeSearchText();
-    return;
-  }
-  std::size_t length = 0;
-  for (std::size_t k = first; k < records.size(); ++k) length += records[k]->GetSearchTextLength();
-  block->clear();
-  block->reserve(length);
-  for (std::size_t k = first; k < records.size(); ++k) records[k]->AppendSearchText(*block);
-  UpperCaseAccentedInPlace(*block);
-  std::string_view rest = *block;
-  for (std::size_t k = first; k < records.size(); ++k) {
-    const std::size_t own = records[k]->GetSearchTextLength();
-    records[k]->SearchText = rest.substr(0, own);
-    rest.remove_prefix(own);
-  }
-}
-
 // The broadcasts of the content, appended to records; false when an item length exceeded the
 // whole content.
 bool ReadBroadcasts(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
@@ -135,16 +114,34 @@ TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records) {
 }
 
 bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
-                        const TGetKanumEvent& GetKanum, std::string* SearchTexts) {
+                        const TGetKanumEvent& GetKanum, bool OwnSearchTexts) {
   const std::size_t first = Records.size();
+  const auto makeOwn = [&] {
+    for (std::size_t k = first; OwnSearchTexts && k < Records.size(); ++k) Records[k]->MakeSearchText();
+  };
   try {
     const bool sizesMatch = ReadBroadcasts(Content, Records, GetKanum);
-    MakeSearchTexts(Records, first, SearchTexts);
+    makeOwn();
     return sizesMatch;
   } catch (...) {
     // The records read before stay, and are searched like the others.
-    MakeSearchTexts(Records, first, SearchTexts);
+    makeOwn();
     throw;
+  }
+}
+
+void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::string& Block) {
+  std::size_t length = 0;
+  for (const auto& dat : Records) length += dat->GetSearchTextLength();
+  Block.clear();
+  Block.reserve(length);
+  for (const auto& dat : Records) dat->AppendSearchText(Block);
+  UpperCaseAccentedInPlace(Block);
+  std::string_view rest = Block;
+  for (const auto& dat : Records) {
+    const std::size_t own = dat->GetSearchTextLength();
+    dat->SearchText = rest.substr(0, own);
+    rest.remove_prefix(own);
   }
 }
 

@@ -40,10 +40,12 @@ TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records);
 // length exceeded the whole content; reading went on after that length field. Raises
 // EReadError when a payload runs past the end; the records read before stay appended.
 //
-// With SearchTexts, the search texts of the records read lie in that one block, which is
-// replaced (so no record may still view it) and must live as long as the records; without,
-// each record keeps its own.
+// Without OwnSearchTexts the records get none; MakeSearchTexts gives them theirs.
 bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
-                        const TGetKanumEvent& GetKanum, std::string* SearchTexts = nullptr);
+                        const TGetKanumEvent& GetKanum, bool OwnSearchTexts = true);
+
+// The search texts of the records folded in one pass into Block, each record viewing its part.
+// Block is replaced, so no record may still view it, and must live as long as the records.
+void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::string& Block);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/codecs/compressor.h"
+#include "foundation/listings/day_file.h"
 #include "platform/core/whole_file.h"
 
 namespace qv {
@@ -38,6 +39,7 @@ TDayFileReaders::TDayFileReaders(int Threads) {
 
 TDayFileReaders::~TDayFileReaders() {
   while (Pending() > 0) TakeOldest();
+  while (PendingSearchTexts() > 0) TakeOldestSearchTexts();
   {
     std::lock_guard guard(lock_);
     stopping_ = true;
@@ -75,17 +77,59 @@ TDayFileReaders::TJob TDayFileReaders::TakeOldest() {
   return job;
 }
 
+void TDayFileReaders::SubmitSearchTexts(TVDSocketEntry* Entry) {
+  {
+    std::lock_guard guard(lock_);
+    textsWaiting_.push_back(&texts_.emplace_back(TTextSlot{Entry}));
+  }
+  queued_.notify_one();
+}
+
+std::size_t TDayFileReaders::PendingSearchTexts() const {
+  std::lock_guard guard(lock_);
+  return texts_.size();
+}
+
+TVDSocketEntry* TDayFileReaders::TakeOldestSearchTexts() {
+  std::unique_lock guard(lock_);
+  TTextSlot& oldest = texts_.front();
+  if (!oldest.started) {
+    textsWaiting_.erase(std::find(textsWaiting_.begin(), textsWaiting_.end(), &oldest));
+    MakeTexts(oldest, guard);
+  }
+  finished_.wait(guard, [&oldest] { return oldest.done; });
+  TVDSocketEntry* entry = oldest.entry;
+  texts_.pop_front();
+  return entry;
+}
+
 void TDayFileReaders::Work() {
   std::vector<std::uint8_t> spare;
   std::unique_lock guard(lock_);
   for (;;) {
-    queued_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) return;
-    TSlot& slot = *waiting_.front();
-    waiting_.pop_front();
-    Unpack(slot, spare, guard);
+    queued_.wait(guard, [this] { return stopping_ || !waiting_.empty() || !textsWaiting_.empty(); });
+    // Search texts first: the loader hands their files back next.
+    if (!textsWaiting_.empty()) {
+      TTextSlot& slot = *textsWaiting_.front();
+      textsWaiting_.pop_front();
+      MakeTexts(slot, guard);
+    } else if (!waiting_.empty()) {
+      TSlot& slot = *waiting_.front();
+      waiting_.pop_front();
+      Unpack(slot, spare, guard);
+    } else {
+      return;
+    }
     finished_.notify_all();
   }
+}
+
+void TDayFileReaders::MakeTexts(TTextSlot& slot, std::unique_lock<std::mutex>& guard) {
+  slot.started = true;
+  guard.unlock();
+  MakeSearchTexts(slot.entry->Records, slot.entry->SearchTexts);
+  guard.lock();
+  slot.done = true;
 }
 
 void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {

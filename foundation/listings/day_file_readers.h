@@ -1,10 +1,10 @@
 #pragma once
-// The threads on which the cache's loader reads and unpacks day files side by side, while the
-// loader's own thread turns the contents into records one file after the other, as they were
-// queued: the records of a file come from one thread, and its clients see the files arrive as
-// if they had been read one by one. The loader's thread unpacks the oldest file itself when no
-// reading thread has taken it yet; with no threads of their own, every file is unpacked when it
-// is taken back.
+// The threads on which the cache's loader reads and unpacks day files side by side, and makes
+// the search texts of the files whose records it has made, while the loader's own thread turns
+// the contents into records one file after the other, as they were queued: the records of a
+// file come from one thread, and its clients see the files arrive as if they had been read one
+// by one. The loader's thread does the oldest work of a kind itself when no thread has taken it
+// yet; with no threads of their own, all of it is done when it is taken back.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -53,6 +53,14 @@ public:
   // page it touches first.
   void Recycle(std::vector<std::uint8_t> Bytes);
 
+  // The search texts of the entry's records, into its SearchTexts (MakeSearchTexts); until the
+  // entry is taken back only the thread that makes them touches its records.
+  void SubmitSearchTexts(TVDSocketEntry* Entry);
+  std::size_t PendingSearchTexts() const;
+  // The oldest entry handed to SubmitSearchTexts, once its search texts are made; only with
+  // PendingSearchTexts() above 0.
+  TVDSocketEntry* TakeOldestSearchTexts();
+
 private:
   struct TSlot {
     TJob job;
@@ -60,7 +68,15 @@ private:
     bool done = false;
   };
 
+  struct TTextSlot {
+    TVDSocketEntry* entry;
+    bool started = false;
+    bool done = false;
+  };
+
   void Work();
+  // Makes the texts outside the lock, which guard holds on entry and on return.
+  static void MakeTexts(TTextSlot& slot, std::unique_lock<std::mutex>& guard);
   // Unpacks outside the lock, which guard holds on entry and on return.
   void Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
 
@@ -68,6 +84,8 @@ private:
   std::condition_variable queued_, finished_;
   std::deque<TSlot> slots_;     // in the order handed in; changed at the ends only, so references stay valid
   std::deque<TSlot*> waiting_;  // not yet started, oldest first
+  std::deque<TTextSlot> texts_;  // as slots_, for the search texts
+  std::deque<TTextSlot*> textsWaiting_;
   bool stopping_ = false;
   std::vector<std::vector<std::uint8_t>> recycled_;
   std::vector<std::uint8_t> ownSpare_;  // for the files the taking thread unpacks itself

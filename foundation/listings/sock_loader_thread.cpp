@@ -115,26 +115,34 @@ void TSockLoaderThread::Execute() {
   const int readers = ReadingThreads();
   TDayFileReaders reading(readers - 1);
   // Twice as many files in hand as threads unpack them, so that none waits while this thread
-  // makes the records of a file and hands it back.
+  // makes the records of a file and hands it back; as many files waiting for their search
+  // texts as threads make them.
   const std::size_t inHand = 2 * static_cast<std::size_t>(readers);
+  const auto making = static_cast<std::size_t>(readers);
+  std::deque<int> statuses;  // of the files waiting for their search texts
   bool hadWork = false;
-  while (!Terminated() || reading.Pending() > 0) {
+  while (!Terminated() || reading.Pending() > 0 || reading.PendingSearchTexts() > 0) {
     std::string path;
     while (!Terminated() && reading.Pending() < inHand) {
       TVDSocketEntry* entry = TakeNext(path);
       if (entry == nullptr) break;
       reading.Submit(entry, std::move(path));
     }
-    if (reading.Pending() > 0) {
+    if (reading.Pending() > 0 && reading.PendingSearchTexts() < making) {
       hadWork = true;
       TDayFileReaders::TJob job = reading.TakeOldest();
       std::string report;
-      LoadRecords(*job.Entry, job.Path, job.File, report);
+      statuses.push_back(LoadRecords(*job.Entry, job.Path, job.File, report));
       reading.Recycle(std::move(job.File.Content));
       if (!report.empty()) Report(report);
+      reading.SubmitSearchTexts(job.Entry);
+    } else if (reading.PendingSearchTexts() > 0) {
+      TVDSocketEntry* entry = reading.TakeOldestSearchTexts();
+      SetOutcome(*entry, statuses.front());
+      statuses.pop_front();
       // Handed back and no longer the loader's in one step on the main thread, so the cache
       // never finds it in between.
-      const auto handBack = [this, entry = job.Entry] {
+      const auto handBack = [this, entry] {
         if (OnEntryLoaded) OnEntryLoaded(this, entry);
         std::lock_guard guard(lock_);
         taken_.pop_front();
@@ -161,8 +169,15 @@ int TSockLoaderThread::ReadDayFile(TVDSocketEntry& Entry) {
   UnpackDayFile(path, file, spare);
   std::string report;
   const int status = LoadRecords(Entry, path, file, report);
+  MakeSearchTexts(Entry.Records, Entry.SearchTexts);
+  SetOutcome(Entry, status);
   if (!report.empty()) Report(report);
   return status;
+}
+
+void TSockLoaderThread::SetOutcome(TVDSocketEntry& entry, int status) {
+  entry.Loaded = status == StatusRead;
+  entry.Loading = false;
 }
 
 int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& path, TUnpackedFile& file,
@@ -176,7 +191,7 @@ int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& pat
   try {
     if (status == StatusRead) {
       TMemoryStream content(std::move(file.Content));
-      if (!ReadDayFileContent(content, entry.Records, OnGetKanum, &entry.SearchTexts)) status = StatusCorrupt;
+      if (!ReadDayFileContent(content, entry.Records, OnGetKanum, /*OwnSearchTexts=*/false)) status = StatusCorrupt;
       file.Content = content.ReleaseBytes();
       if (file.Form != TCompressor::ModeCompressedScrambled) {
         TCompressor::TBytes packed = file.Content;
@@ -198,8 +213,6 @@ int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& pat
     DeleteFile(path);
     report = "unknown file error, erased " + path;
   }
-  entry.Loaded = status == StatusRead;
-  entry.Loading = false;
   return status;
 }
 

@@ -73,8 +73,11 @@ protected:
 private:
   // Takes the next queued entry and the path to read it from; none while paused.
   TVDSocketEntry* TakeNext(std::string& path);
-  // The records of the unpacked file, its status, and in report the line to log for it.
+  // The records of the unpacked file without their search texts, its status, and in report the
+  // line to log for it; the entry stays Loading.
   int LoadRecords(TVDSocketEntry& entry, const std::string& path, TUnpackedFile& file, std::string& report);
+  // Loaded for a file read well, and no longer Loading: its records are complete.
+  static void SetOutcome(TVDSocketEntry& entry, int status);
   void Report(const std::string& text);
 
   mutable std::mutex lock_;  // guards the queue, the taken entries and the texts
