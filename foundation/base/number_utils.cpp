@@ -5,6 +5,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <iterator>
 
 namespace qv {
 namespace {
@@ -91,6 +93,23 @@ std::string FloatToStrGeneral(double Value, const TNumberFormat& Format) {
   }
   ReplaceAll(text, ".", Format.DecimalSeparator);
   return text;
+}
+
+std::string ReadableBytes(std::int64_t Bytes, const TNumberFormat& Format) {
+  static const char* const Units[] = {"B", "KB", "MB", "GB", "TB"};
+  if (Bytes < 1024) return std::to_string(Bytes) + " B";
+  double value = static_cast<double>(Bytes);
+  std::size_t unit = 0;
+  while (value >= 1024 && unit + 1 < std::size(Units)) {
+    value /= 1024;
+    ++unit;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  std::string result(text);
+  if (const std::size_t point = result.find('.'); point != std::string::npos)
+    result.replace(point, 1, Format.DecimalSeparator);
+  return result + " " + Units[unit];
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // Number helpers: grouping of integers, tolerant float parsing, clamping. The separators come
 // from the user's locale unless a caller passes its own.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,9 @@ constexpr int RoundDownToStep(int Value, int Step) {
 // The general number form: up to 15 significant digits, no trailing zeros, the exponent only
 // where the plain form would be too long, with the format's decimal separator.
 std::string FloatToStrGeneral(double Value, const TNumberFormat& Format = UserNumberFormat());
+
+// A byte count in the largest unit of 1024 it reaches: "512 B", "1,5 KB", "118,2 MB", "2,0 GB"
+// (one decimal above bytes, the format's decimal separator).
+std::string ReadableBytes(std::int64_t Bytes, const TNumberFormat& Format = UserNumberFormat());
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "foundation/graphics/color_math.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -55,6 +56,23 @@ void DrawGradient(TPixelBuffer& picture, int left, int top, int right, int botto
 void DrawGradientRect(TPixelBuffer& picture, const TRect& rect, TColor colorFrom, TColor colorTo,
                       bool horizontal) {
   DrawGradient(picture, rect.Left, rect.Top, rect.Right, rect.Bottom, colorFrom, colorTo, horizontal);
+}
+
+void DrawRadialGradient(TPixelBuffer& picture, TColor colorCentre, TColor colorEdge) {
+  // Enough steps that neighbouring rings differ by at most one level per channel.
+  constexpr int Steps = 1024;
+  const double halfWidth = picture.Width() / 2.0;
+  const double halfHeight = picture.Height() / 2.0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    const double dy = (y + 0.5 - halfHeight) / halfHeight;
+    TBGRA* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const double dx = (x + 0.5 - halfWidth) / halfWidth;
+      // 0 in the middle, 1 at the corners.
+      const double distance = std::min(std::sqrt((dx * dx + dy * dy) / 2), 1.0);
+      row[x] = ToPixel(GradientStepColor(colorCentre, colorEdge, 0, Steps, static_cast<int>(distance * Steps)));
+    }
+  }
 }
 
 }  // namespace qv

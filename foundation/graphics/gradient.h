@@ -23,4 +23,8 @@ void DrawGradient(TPixelBuffer& picture, int left, int top, int right, int botto
 void DrawGradientRect(TPixelBuffer& picture, const TRect& rect, TColor colorFrom, TColor colorTo,
                       bool horizontal);
 
+// A radial gradient over the whole picture: colorCentre in the middle, turning along ellipses of
+// the picture's proportions into colorEdge, which the corners reach; drawn pixels are opaque.
+void DrawRadialGradient(TPixelBuffer& picture, TColor colorCentre, TColor colorEdge);
+
 }  // namespace qv

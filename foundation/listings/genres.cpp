@@ -105,6 +105,10 @@ void TGenres::GetBroadcastGenreState(void*, const TTVDat* dat, std::uint8_t& sta
   if (found != Items.end()) state = found->State;
 }
 
+bool TGenres::SelectsAny() const {
+  return Mode != 0 && std::any_of(Items.begin(), Items.end(), [](const TGenre& g) { return g.State != TGenre::NotSelected; });
+}
+
 void TGenres::ResetSelection() {
   if (Mode != 1 || !OnDefaults) return;
   BeginUpdate();

@@ -57,6 +57,8 @@ public:
   // The state of the broadcast's genre; 0 in mode 0, without a broadcast or genre, or for an
   // unknown code. A handler for the programme grids.
   void GetBroadcastGenreState(void* sender, const TTVDat* dat, std::uint8_t& state) const;
+  // Whether broadcasts get genre states and at least one genre is selected or partly selected.
+  bool SelectsAny() const;
   // In mode 1 with OnDefaults: every state cleared, then OnDefaults chooses.
   void ResetSelection();
 

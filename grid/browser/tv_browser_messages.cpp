@@ -11,8 +11,6 @@ namespace qv {
 
 namespace {
 
-// The system's note that the clock was set.
-constexpr UINT WM_TIMECHANGE = 0x001E;
 // With wParam 1 and lParam 0: the genre table goes, the grid stops asking it.
 constexpr UINT GenreQueryUnbindMessage = WM_USER + 21;
 

@@ -11,6 +11,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/canvas_gradient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -85,7 +86,10 @@ void PaintFastViewCell(TCellContext& c) {
   std::string time;
   DrawTimeTag(c, c.Left + 5, c.Top + 4, grid.TimeColumnWidth(), c.TimeColor, &time);
   const TSize extent = canvas.TextExtent(time);
-  const int left = c.Left + 8, right = left + extent.cx, bottom = c.Top + 4 + extent.cy;
+  // The tag centres the time in the time column's width; the bar and the genre label follow
+  // that width, or a short time would leave the label on top of its last digits.
+  const int left = c.Left + 8, right = left + std::max<int>(extent.cx, grid.TimeColumnWidth()),
+            bottom = c.Top + 4 + extent.cy;
   const int badgeWidth = canvas.TextWidth("00:00") - 4;
   DrawTimeBar(c, left, right, bottom, static_cast<int>(std::trunc(extent.cy / 1.8)));
   const int genreWidth = right - left;

@@ -16,6 +16,10 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 constexpr UINT WM_USER = 0x0400;
+// System messages windows answer: the background erase, a changed system setting (wParam
+// SPI_SETWORKAREA: the work area moved) and a set clock.
+constexpr UINT WM_ERASEBKGND = 0x0014, WM_SETTINGCHANGE = 0x001A, WM_TIMECHANGE = 0x001E;
+constexpr std::uintptr_t SPI_SETWORKAREA = 47;
 // Numbers handed out by RegisterWindowMessage start here.
 constexpr UINT RegisteredMessageBase = 0xC000;
 

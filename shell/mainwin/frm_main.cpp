@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/work_area_watch.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
@@ -287,6 +288,7 @@ void TfrmMain::FormCreate() {
   mainTVD_->OnSourceChanged = [this](TVD*) { Post(Handle(), WM_QV_REFRESHMAIN, 0, 0); };
   mainTVD_->RegisterWindow(Handle());
   if (services_.Cache) services_.Cache->RegisterClient(mainTVD_.get());
+  WatchWorkAreas(this, [this] { Post(Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0); });
 
   RegisterListeners();
   Browser->SetMultiSelect(true);
@@ -362,8 +364,14 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.ShowSVnumbers = services_.Settings && services_.Settings->ShowSVnumbers;
   if (services_.Genres) {
     TGenres* genres = services_.Genres;
+    // Without genre states or with no genre chosen (a new user's automatic selection before the
+    // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
     Grid.OnGenreMatch = [genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
-      if (mode == 0) genres->GetBroadcastGenreState(sender, &dat, value);
+      if (mode != 0) return;
+      if (genres->SelectsAny())
+        genres->GetBroadcastGenreState(sender, &dat, value);
+      else
+        value = TGenre::Selected;
     };
   }
   Grid.OnSpezialEntryClick = nullptr;

@@ -109,6 +109,8 @@ public:
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
+  // The information panel's page script: a page change (WM_QV_SCRIPTPAGE).
+  std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
 
   // Commands of OnCommand.
   static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
@@ -159,6 +161,8 @@ public:
   void EndChannelReload();
   void ClockTimerTick();
   void HeartbeatTick();
+  // After a download run: the banner engine's full-size page and news page when they are due.
+  void ShowBannerPages();
 
   // State.
   TVD& MainTVD() const { return *mainTVD_; }

@@ -1,6 +1,7 @@
 // The main window's window messages, the refresh road from a request to the repainted grids,
 // search results, the channel reload and the two periodic ticks.
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "foundation/base/int_list.h"
+#include "foundation/base/number_utils.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/listings/tvd_socket.h"
@@ -20,6 +22,7 @@
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
+#include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
 #include "shell/services/remind_scanner_standin.h"
 #include "ui/buttons/speed_button97.h"
@@ -48,6 +51,18 @@ std::vector<std::string> SearchWords(const std::string& text) {
 
 LRESULT TfrmMain::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTINGCHANGE:
+      if (WParam == SPI_SETWORKAREA && WindowState() == TWindowState::wsMaximized) {
+        SetMaximizedBounds();
+        scrExplain->horizontalScrollBar()->setValue(Browser->HorzScrollBar().Position());
+      }
+      return 0;
+    case WM_TIMECHANGE:
+      // The grids are the child controls that follow the clock.
+      for (TTVBrowser* grid : {Browser, BrowserSplitt}) grid->WndProc(Msg, WParam, LParam);
+      return 0;
     case WM_QV_REFRESHMAIN:
       WMRefreshMain();
       return 0;
@@ -71,6 +86,9 @@ LRESULT TfrmMain::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       return 0;
     case WM_QV_MAINCREATED:
       WMMainCreated();
+      return 0;
+    case WM_QV_SCRIPTPAGE:
+      if (OnScriptPage) OnScriptPage(WParam, LParam);
       return 0;
     case WM_QV_LOGOSCHANGED:
       ChannelBox->viewport()->update();
@@ -191,6 +209,9 @@ void TfrmMain::EndChannelReload() {
 
 void TfrmMain::ClockTimerTick() {
   Browser->IdleTick();
+  if (services_.DebugStatus)
+    services_.DebugStatus("sites: " + std::to_string(Browser->GetRenderedTileCount()) + " = " +
+                          ReadableBytes(Browser->GetTileCacheBytes()));
   UpdateClock();
   const TDateTime now = LocalNow();
   if (now - lastRefresh_ > AutoRefreshAfter && viewIndex_ == vwSummary && Browser->JumpEdge() == 4) {
@@ -205,6 +226,19 @@ void TfrmMain::HeartbeatTick() {
   const TDateTime now = LocalNow();
   if (followToday_ && now - std::floor(now) > LateEvening && std::floor(now) > std::floor(ScrollCalendar->CurrentDate()))
     ScrollCalendar->GoToDate(false, std::floor(now));
+}
+
+void TfrmMain::ShowBannerPages() {
+  standin::TCommEngine* banners = services_.Banners;
+  if (!banners || !banners->ShowAll) return;
+  const TDateTime now = LocalNow();
+  // The settings' main-window time stamp is the day the full-size page was last shown.
+  TDateTime* shownAt = services_.Settings ? &services_.Settings->MainTimeStamp : nullptr;
+  if ((banners->FullsizeChanged || (shownAt && now - *shownAt > 1)) && services_.Features.ShowBanners) {
+    if (shownAt) *shownAt = now;
+    SetView(vwFullsizePage);
+  }
+  if (banners->NewsChanged) SetView(vwNewsPage);
 }
 
 }  // namespace qv

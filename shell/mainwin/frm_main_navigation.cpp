@@ -371,7 +371,9 @@ void TfrmMain::UpdateClock() {
   if (countdownTicks_ > 0) {
     lit = countdownTicks_ == 1 ? ClockColorTime : ClockColorCountdown;
     --countdownTicks_;
-    text = CountdownText(std::nullopt, Text(TextHours), Text(TextMinutes));
+    const std::optional<TDateTime> next = services_.Planner ? services_.Planner->GetNextReminderTime() : std::nullopt;
+    text = CountdownText(next ? std::optional<TDateTime>(*next - LocalNow()) : std::nullopt, Text(TextHours),
+                         Text(TextMinutes));
   } else {
     text = ClockTimeText(LocalNow(), clockFormat_);
   }

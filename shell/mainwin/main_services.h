@@ -73,6 +73,8 @@ struct TMainServices {
   // The download window: its run's state (-1 without a window) and its stop-and-close.
   std::function<int()> DownloadState;
   std::function<void()> CloseDownload;
+  // The debug window's status line; empty without a debug window.
+  std::function<void(const std::string& Text)> DebugStatus;
 };
 
 // Every service from its global cell, the edition's switches, the named broadcast on the session

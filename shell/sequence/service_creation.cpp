@@ -5,7 +5,9 @@
 #include "foundation/support/log.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/questions/question_recorder_dialogs.h"
+#include "shell/sequence/program_debug_info.h"
 #include "shell/sequence/start_sequence.h"
+#include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
 #include "ui/window/window_services.h"
@@ -17,6 +19,7 @@ void LogEvent(std::uint8_t Kind, const std::string& Text) { WriteLog(Kind, Text)
 
 // The recorder manager's questions in the program's question dialogs; they keep no state.
 TQuestionRecorderDialogs RecorderQuestions;
+TProgramDebugInfo DebugInfo;
 
 }  // namespace
 
@@ -24,6 +27,10 @@ std::string LanguageText(std::int32_t Id) { return GlobalLanguage ? GlobalLangua
 
 void CreateGlobalServices(IStartHost& Host) {
   Host.ShowProgress(3, "..");
+  if (DebugMode) {
+    DebugWindow = std::make_unique<TfrmDebug>(nullptr, DebugInfo);
+    DebugWindow->show();
+  }
   GlobalSpreadKompo = std::make_unique<standin::TSpreadKompo>();
   GlobalBrandpack = std::make_unique<TBrandpack>();
   GlobalVDSocket = std::make_unique<TVDSocket>();

@@ -74,6 +74,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   RemindBarWindow.reset();
   MainWindow.reset();
   if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
+  DebugWindow.reset();
   BrowserDataSet.reset();
   GlobalCommEngine.reset();
   WindowServices() = {};

@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "shell/mainwin/frm_main.h"
+#include "shell/smallwin/frm_debug.h"
 
 namespace qv {
 
 inline std::unique_ptr<TfrmMain> MainWindow;
+// Only in a "-debug" start.
+inline std::unique_ptr<TfrmDebug> DebugWindow;
 
 }  // namespace qv

@@ -17,6 +17,10 @@ public:
   bool NewsEnabled = false;
   // The full-size banner page of the main window.
   bool FullsizeEnabled = false;
+  // Banners are shown at all; the last sources brought a new full-size page or new news.
+  bool ShowAll = false;
+  bool FullsizeChanged = false;
+  bool NewsChanged = false;
 
   void ApplyNewSources() {
     Sources = NewSources;

@@ -2,6 +2,7 @@
 // The reminder planner (GlobalRemindScanner) until its own lands: the store it plans from and
 // the settings the start gives it. Its thread is never started, so it plans nothing.
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/messages.h"
 
@@ -30,6 +31,8 @@ public:
   // The store's change event.
   void RemarksChanged(std::uint16_t /*ChangeSet*/) {}
   void PrepareShutdown() {}
+  // When the next planned reminder is due; none while nothing is planned.
+  std::optional<double> GetNextReminderTime() const { return std::nullopt; }
 };
 
 }  // namespace qv::standin

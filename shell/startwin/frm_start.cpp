@@ -345,6 +345,9 @@ TMainServices TfrmStart::MainWindowServices() {
     downloads->DownloadWindow->StopRun();
     downloads->DownloadWindow->Hide();
   };
+  if (DebugWindow) services.DebugStatus = [](const std::string& Text) {
+    if (DebugWindow) DebugWindow->SetStatusText(Text);
+  };
   return services;
 }
 

@@ -172,6 +172,7 @@ void TStartWindowLinks::ScanLineFiles() {
 void TStartWindowLinks::RequestPlannerRescan() {}
 void TStartWindowLinks::ApplyNewSources() {
   if (GlobalCommEngine) GlobalCommEngine->ApplyNewSources();
+  if (MainWindow) MainWindow->ShowBannerPages();
 }
 void TStartWindowLinks::ReleaseSkinAndHideApplication() {
   if (GlobalSkin) GlobalSkin->FreeSkinData();
@@ -189,6 +190,8 @@ void TStartWindowLinks::PausePlanner() {}
 void TStartWindowLinks::ResumePlanner() {}
 void TStartWindowLinks::ClockChanged() {
   if (GlobalVDSocket) GlobalVDSocket->ResetReleaseTimer();
+  // The desktop tells the program once; the main window's grids follow the clock as well.
+  if (MainWindowHandle) PostMessage(MainWindowHandle, WM_TIMECHANGE, 0, 0);
 }
 
 bool TStartWindowLinks::RemarksExist() { return GlobalRemarks != nullptr; }

@@ -73,6 +73,15 @@ TEST(NumberUtils, ClampingAndSteps) {
   for (const auto& [value, step, result] : steps) EXPECT_EQ(RoundDownToStep(value, step), result) << value << "/" << step;
 }
 
+TEST(NumberUtils, ReadableBytesInTheLargestUnit) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+      {0, "0 B"},          {1023, "1023 B"},          {1024, "1,0 KB"},
+      {1536, "1,5 KB"},    {123945779, "118,2 MB"},   {std::int64_t{3} << 40, "3,0 TB"},
+      {std::int64_t{5} << 50, "5120,0 TB"}};
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(ReadableBytes(bytes, German), text) << bytes;
+  EXPECT_EQ(ReadableBytes(1536, English), "1.5 KB");
+}
+
 TEST(NumberUtils, UserFormatHasADecimalSeparator) {
   EXPECT_FALSE(UserNumberFormat().DecimalSeparator.empty());
 }

@@ -46,5 +46,19 @@ TEST(Gradient, VerticalRowsAndEmptyRanges) {
   EXPECT_EQ(picture.At(3, 3), (TBGRA{255, 255, 255, 255}));
 }
 
+TEST(Gradient, RadialRunsFromTheCentreToTheCorners) {
+  TPixelBuffer picture(40, 20, 24);
+  DrawRadialGradient(picture, clWhite, clBlack);
+  const auto grey = [&](int x, int y) { return static_cast<int>(picture.At(x, y).g); };
+  EXPECT_GE(grey(19, 9), 240);
+  EXPECT_LE(grey(0, 0), 10);
+  EXPECT_LE(grey(39, 19), 10);
+  // Along the ellipses: the edge midpoints are as far out as each other, both between.
+  EXPECT_NEAR(grey(0, 10), grey(20, 0), 5);
+  EXPECT_GT(grey(0, 10), grey(0, 0));
+  EXPECT_LT(grey(0, 10), grey(19, 9));
+  for (int x = 20; x < 39; ++x) EXPECT_GE(grey(x, 10), grey(x + 1, 10)) << "no brighter ring further out, " << x;
+}
+
 }  // namespace
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "foundation/support/lang_entry.h"
 #include "platform/core/program_messages.h"
@@ -129,6 +130,18 @@ TEST_F(TGenresFixture, BroadcastGenreState) {
   dat.GenreCode = 101;
   genres.GetBroadcastGenreState(nullptr, &dat, state);
   EXPECT_EQ(state, 0);
+}
+
+TEST_F(TGenresFixture, SelectsAnyNeedsGenreStatesAndAChosenGenre) {
+  EXPECT_FALSE(genres.SelectsAny()) << "an empty table";
+  genres.BuildGenreTable();
+  const std::tuple<std::uint8_t, const char*, bool> cases[] = {
+      {2, "", false}, {1, "", false}, {2, "101e", true}, {1, "100f", true}, {0, "101e", false}};
+  for (const auto& [mode, selection, expected] : cases) {
+    genres.Mode = mode;
+    genres.SetSelection(selection);
+    EXPECT_EQ(genres.SelectsAny(), expected) << int(mode) << " " << selection;
+  }
 }
 
 TEST_F(TGenresFixture, ResetSelectionOnlyInFavouritesMode) {

@@ -56,7 +56,7 @@ TEST_F(StyleCellTest, FastViewFadesTheRestOfARunningBroadcast) {
   SetLocalNow(dat->Start + 45 * Minute);  // half time
   TCell& cell = CellOf(dat);
   canvas().Font = grid_->FontTime();
-  const int left = 8, right = left + canvas().TextWidth("20:15"), bottom = 4 + canvas().TextHeight("20:15");
+  const int left = 8, right = left + std::max(canvas().TextWidth("20:15"), grid_->TimeColumnWidth()), bottom = 4 + canvas().TextHeight("20:15");
   const int half = (right - left) / 2, y = bottom + 7;
   const auto paint = [&](bool measureOnly) {
     TCellContext c = Context(&cell, {0, 0, 500, 60}, measureOnly);

@@ -12,7 +12,9 @@
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/lcd_screen.h"
 #include "shell/mainwin/html_view.h"
+#include "foundation/base/number_utils.h"
 #include "foundation/support/countries.h"
+#include "platform/gui/screens.h"
 
 namespace qv::test {
 namespace {
@@ -70,6 +72,22 @@ TEST_F(MainWindowTest, ShowsTheDemoDataInEveryView) {
   SaveSnapshot(RenderWidget(window), "main_week");
 }
 
+// A new user's genre table (built, automatic, nothing chosen yet) fades nothing; once a genre
+// is chosen, broadcasts of other genres are faded.
+TEST_F(MainWindowTest, OnlyAChosenGenreFadesTheOthers) {
+  genres_.BuildGenreTable();
+  genres_.SetSelection("");
+  genres_.Mode = 1;
+  TfrmMain& window = MakeWindow();
+  ASSERT_GT(window.Browser->VisibleCount(), 0);
+  EXPECT_EQ(window.Browser->GenreMatchCount(), window.Browser->VisibleCount());
+
+  genres_.SetSelection("101e");
+  window.Browser->WndProc(WM_QV_GENRESCHANGED, 0, 0);
+  EXPECT_GT(window.Browser->GenreMatchCount(), 0);
+  EXPECT_LT(window.Browser->GenreMatchCount(), window.Browser->VisibleCount());
+}
+
 TEST_F(MainWindowTest, ViewRequestsTheSameViewTenAndTheBackButton) {
   banners_.FullsizeEnabled = true;
   TMainServices services = Services();
@@ -123,6 +141,76 @@ TEST_F(MainWindowTest, TheHandlerTableIgnoresOtherValues) {
   EXPECT_FALSE(window.Browser->UpdateLock());
   ProcessMessages();
   EXPECT_EQ(PostedCount(WM_QV_STARTCOMMAND, 5), waitOff + 1);  // the wait window off
+}
+
+TEST_F(MainWindowTest, SystemMessagesAndTheScriptPage) {
+  TFakeScreens screens;
+  screens.monitors = {{{0, 0, 1600, 1000}, {0, 0, 1600, 960}, true}};
+  ScopedService<TScreens> installed(screens);
+  TfrmMain& window = MakeWindow();
+  const HWND handle = window.Handle();
+  EXPECT_EQ(SendMessage(handle, WM_ERASEBKGND, 0, 0), 1);
+
+  std::vector<std::pair<WPARAM, LPARAM>> pages;
+  window.OnScriptPage = [&](WPARAM w, LPARAM l) { pages.emplace_back(w, l); };
+  SendMessage(handle, WM_QV_SCRIPTPAGE, 3, 7);
+  EXPECT_EQ(pages, (std::vector<std::pair<WPARAM, LPARAM>>{{3, 7}}));
+
+  // A moved work area re-fits only a maximised window, and only for the work-area setting.
+  const QRect normal = window.geometry();
+  screens.monitors[0].WorkArea = {0, 40, 1600, 1000};
+  SendMessage(handle, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  EXPECT_EQ(window.geometry(), normal);
+  window.Maximize();
+  const QRect maximised = window.geometry();
+  screens.monitors[0].WorkArea = {0, 0, 1600, 900};
+  SendMessage(handle, WM_SETTINGCHANGE, 42, 0);
+  EXPECT_EQ(window.geometry(), maximised);
+  SendMessage(handle, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  EXPECT_EQ(window.geometry().bottom() + 1, 900);
+}
+
+TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
+  banners_.FullsizeEnabled = banners_.NewsEnabled = true;
+  TfrmMain& window = MakeWindow();
+  const TDateTime now = clockLocal_;
+  struct Case {
+    bool showAll, fullsizeChanged, newsChanged;
+    TDateTime shownAt;
+    std::uint8_t view;
+    bool stamped;
+  };
+  const Case cases[] = {
+      {false, true, true, 0, vwSummary, false},         // banners off: nothing
+      {true, false, false, now - 0.5, vwSummary, false},  // shown today, nothing new
+      {true, true, false, now - 0.5, vwFullsizePage, true},
+      {true, false, false, now - 1.5, vwFullsizePage, true},  // more than a day ago
+      {true, false, true, now - 0.5, vwNewsPage, false},
+      {true, true, true, now - 0.5, vwNewsPage, true},  // the news page comes last
+  };
+  for (const Case& k : cases) {
+    window.SetView(vwSummary);
+    banners_.ShowAll = k.showAll;
+    banners_.FullsizeChanged = k.fullsizeChanged;
+    banners_.NewsChanged = k.newsChanged;
+    user_.MainTimeStamp = k.shownAt;
+    window.ShowBannerPages();
+    EXPECT_EQ(window.ViewIndex(), k.view) << &k - cases;
+    EXPECT_NEAR(user_.MainTimeStamp, k.stamped ? now : k.shownAt, 1.0 / 86400) << &k - cases;
+  }
+}
+
+TEST_F(MainWindowTest, TheClockTickFeedsTheDebugStatusLine) {
+  TMainServices services = Services();
+  std::vector<std::string> lines;
+  services.DebugStatus = [&](const std::string& text) { lines.push_back(text); };
+  TfrmMain& window = MakeWindow(services);
+  Settle();
+  window.ClockTimerTick();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "sites: " + std::to_string(window.Browser->GetRenderedTileCount()) + " = " +
+                              ReadableBytes(window.Browser->GetTileCacheBytes()));
+  EXPECT_GT(window.Browser->GetRenderedTileCount(), 0);
 }
 
 TEST_F(MainWindowTest, ASearchWithoutMatchSaysSoAndReturnsToTheNormalView) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 #include "platform/gui/gui_test_harness.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/start/start_unit.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/tests/fake_start_host.h"
 #include "shell/sequence/tests/start_profile.h"
@@ -55,6 +60,20 @@ TEST_F(ShutdownSequenceTest, SavesTheUsersDataAndFreesEveryService) {
   EXPECT_EQ(StoredStartCount(profile.UserFolder() + "/config.dat"), 1);
   EXPECT_FALSE(GlobalVDSocket || GlobalSettings || GlobalRecorders || GlobalRemarks || GlobalLanguage || GlobalSkin ||
                GlobalChannelSetup || BrowserDataSet || SkinFileList || RemindBarWindow || GlobalSysInfo);
+}
+
+TEST_F(ShutdownSequenceTest, ADebugStartHasTheDebugWindowUntilTheShutdown) {
+  DebugMode = true;
+  ASSERT_TRUE(profile.PrepareFolders());
+  RunStartSequence(host);
+  DebugMode = false;
+  ASSERT_TRUE(DebugWindow);
+  EXPECT_TRUE(DebugWindow->isVisible());
+  DebugWindow->btnRefresh->click();
+  EXPECT_NE(DebugWindow->mmoSock->toPlainText().toStdString().find("VDSock Report"), std::string::npos);
+  ProcessMessages();
+  RunShutdownSequence({host.Handle(), [] {}, [] {}, {}});
+  EXPECT_FALSE(DebugWindow);
 }
 
 TEST_F(ShutdownSequenceTest, AfterAnEarlyStopTheUsersFilesStayAsTheyWere) {
