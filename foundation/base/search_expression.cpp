@@ -47,28 +47,30 @@ std::string UnderscoresAsBlanks(std::string_view word) {
   return result;
 }
 
-// Whether a word of two or more letters occurs in text: its first and last letters are
-// compared at sixteen places at once, and only where both agree are the letters between them.
+// Whether a word of two or more letters occurs in text: its first two and its last letters are
+// compared at sixteen places at once, and only where all three agree are the letters between.
 bool Occurs(std::string_view text, std::string_view word) {
   using TLanes = std::uint8_t __attribute__((vector_size(16)));
+  using THalves = std::uint64_t __attribute__((vector_size(16)));
   const std::size_t length = word.size();
   if (length > text.size()) return false;
   const std::size_t starts = text.size() - length + 1;
   const auto matchesAt = [&](std::size_t at) {
     return std::memcmp(text.data() + at + 1, word.data() + 1, length - 2) == 0;
   };
-  const TLanes first = TLanes{} + static_cast<std::uint8_t>(word.front());
-  const TLanes last = TLanes{} + static_cast<std::uint8_t>(word.back());
+  const auto lanesOf = [](char letter) { return TLanes{} + static_cast<std::uint8_t>(letter); };
+  const TLanes first = lanesOf(word[0]), second = lanesOf(word[1]), last = lanesOf(word.back());
   std::size_t at = 0;
+  // The second letter's lanes end at most where the last letter's do, inside the text.
   for (; at + 16 <= starts; at += 16) {
-    TLanes heads, tails;
+    TLanes heads, seconds, tails;
     std::memcpy(&heads, text.data() + at, 16);
+    std::memcpy(&seconds, text.data() + at + 1, 16);
     std::memcpy(&tails, text.data() + at + length - 1, 16);
-    const auto both = (heads == first) & (tails == last);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &both, 16);
+    const auto halves = reinterpret_cast<THalves>((heads == first) & (seconds == second) & (tails == last));
+    if ((halves[0] | halves[1]) == 0) continue;
     for (std::size_t half = 0; half < 2; ++half)
-      // One bit per lane where both letters agree.
+      // One bit per lane where the letters agree.
       for (std::uint64_t lanes = halves[half] & 0x8080808080808080u; lanes != 0; lanes &= lanes - 1)
         if (matchesAt(at + 8 * half + static_cast<std::size_t>(std::countr_zero(lanes)) / 8)) return true;
   }

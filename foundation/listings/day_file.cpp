@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/base/accent_folding.h"
 #include "foundation/listings/tagged_item.h"
 #include "foundation/time/time_zone.h"
 
@@ -44,8 +45,38 @@ void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
   if (dat.Kanum == 0) dat.Kanum = getKanum ? getKanum(dat.ChannelId) : 0;
   if (!dat.Text19.empty()) dat.LongDescription = std::move(dat.Text19);
   dat.Text19.clear();
-  dat.MakeSearchText();
   if (dat.CastId == 0) dat.CastId = MakeCastId(dat.Start, dat.ChannelId);
+}
+
+// The broadcasts of the content, appended to records; false when an item length exceeded the
+// whole content.
+bool ReadBroadcasts(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
+                    const TGetKanumEvent& GetKanum) {
+  bool sizesMatch = true;
+  Content.SetPosition(0);
+  std::uint8_t version = 0;
+  if (Content.Read(&version, 1) != 1 || version <= 10) return true;
+  TTVDat* previous = nullptr;
+  const auto size = static_cast<std::int64_t>(Content.Size());
+  while (Content.Remaining() >= ItemHeaderSize) {
+    const auto type = Content.ReadValue<std::uint8_t>();
+    const auto length = Content.ReadValue<std::int32_t>();
+    if (length > size) {
+      sizesMatch = false;
+    } else if (type == DayFileBroadcastItem && length > 0) {
+      std::unique_ptr<TTVDat> dat;
+      {
+        const TItemWindow window(Content, static_cast<std::size_t>(length));
+        TTVDat::LoadFromStream(&Content, length, dat);
+      }
+      Complete(*dat, previous, GetKanum);
+      previous = dat.get();
+      Records.push_back(std::move(dat));
+    } else if (length > 0) {
+      Content.Seek(length);
+    }
+  }
+  return sizesMatch;
 }
 
 }  // namespace
@@ -83,32 +114,35 @@ TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records) {
 }
 
 bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
-                        const TGetKanumEvent& GetKanum) {
-  bool sizesMatch = true;
-  Content.SetPosition(0);
-  std::uint8_t version = 0;
-  if (Content.Read(&version, 1) != 1 || version <= 10) return true;
-  TTVDat* previous = nullptr;
-  const auto size = static_cast<std::int64_t>(Content.Size());
-  while (Content.Remaining() >= ItemHeaderSize) {
-    const auto type = Content.ReadValue<std::uint8_t>();
-    const auto length = Content.ReadValue<std::int32_t>();
-    if (length > size) {
-      sizesMatch = false;
-    } else if (type == DayFileBroadcastItem && length > 0) {
-      std::unique_ptr<TTVDat> dat;
-      {
-        const TItemWindow window(Content, static_cast<std::size_t>(length));
-        TTVDat::LoadFromStream(&Content, length, dat);
-      }
-      Complete(*dat, previous, GetKanum);
-      previous = dat.get();
-      Records.push_back(std::move(dat));
-    } else if (length > 0) {
-      Content.Seek(length);
-    }
+                        const TGetKanumEvent& GetKanum, bool OwnSearchTexts) {
+  const std::size_t first = Records.size();
+  const auto makeOwn = [&] {
+    for (std::size_t k = first; OwnSearchTexts && k < Records.size(); ++k) Records[k]->MakeSearchText();
+  };
+  try {
+    const bool sizesMatch = ReadBroadcasts(Content, Records, GetKanum);
+    makeOwn();
+    return sizesMatch;
+  } catch (...) {
+    // The records read before stay, and are searched like the others.
+    makeOwn();
+    throw;
   }
-  return sizesMatch;
+}
+
+void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::string& Block) {
+  std::size_t length = 0;
+  for (const auto& dat : Records) length += dat->GetSearchTextLength();
+  Block.clear();
+  Block.reserve(length);
+  for (const auto& dat : Records) dat->AppendSearchText(Block);
+  UpperCaseAccentedInPlace(Block);
+  std::string_view rest = Block;
+  for (const auto& dat : Records) {
+    const std::size_t own = dat->GetSearchTextLength();
+    dat->SearchText = rest.substr(0, own);
+    rest.remove_prefix(own);
+  }
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/base/memory_stream.h"
@@ -35,10 +36,16 @@ TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records);
 // Reads the items from the content's start and appends each broadcast, completed: local start
 // and stop from the UTC times when given, a missing stop of the previous broadcast of the same
 // channel from this one's start, the KANUM id through GetKanum when missing, Text19 moved
-// into LongDescription, a CastId when missing. Returns false when an item length exceeded the
-// whole content; reading went on after that length field. Raises EReadError when a payload
-// runs past the end; the records read before stay appended.
+// into LongDescription, a CastId when missing, and its search text. Returns false when an item
+// length exceeded the whole content; reading went on after that length field. Raises
+// EReadError when a payload runs past the end; the records read before stay appended.
+//
+// Without OwnSearchTexts the records get none; MakeSearchTexts gives them theirs.
 bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
-                        const TGetKanumEvent& GetKanum);
+                        const TGetKanumEvent& GetKanum, bool OwnSearchTexts = true);
+
+// The search texts of the records folded in one pass into Block, each record viewing its part.
+// Block is replaced, so no record may still view it, and must live as long as the records.
+void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::string& Block);
 
 }  // namespace qv

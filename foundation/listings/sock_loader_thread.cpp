@@ -1,29 +1,25 @@
 #include "foundation/listings/sock_loader_thread.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/files/path_utils.h"
+#include "platform/core/process_affinity.h"
 #include "platform/core/replace_file.h"
-#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
 
 constexpr int IdlePollMs = 15;
 constexpr std::uint8_t ErrorKind = 1;
+// Unpacking a file takes less time than making its records: two threads besides the loader's
+// keep ahead of it.
+constexpr int MostReaders = 3;
 
-// False when there is no file at path: one open tells, without a separate look first.
-bool ReadIfPresent(const std::string& path, TCompressor::TBytes& bytes) {
-  try {
-    ReadWholeFile(path, bytes);
-    return true;
-  } catch (const EFileReadError& e) {
-    if (e.Missing) return false;
-    throw;
-  }
-}
+// One thread unpacks for each processor the process may use, up to MostReaders.
+int ReadingThreads() { return std::clamp(std::popcount(GetProcessAffinityMask()), 1, MostReaders); }
 
 void DeleteFile(const std::string& path) {
   std::error_code ignored;
@@ -42,9 +38,9 @@ void TSockLoaderThread::Enqueue(TVDSocketEntry* Entry) {
   if (!Entry) return;
   {
     std::lock_guard guard(lock_);
-    // The current entry is taken before it is marked Loading: queued again, it would be read a
-    // second time, freeing the records its first hand-back gave the clients.
-    if (Entry == current_ || Entry->Loading || Entry->Loaded) return;
+    // A taken entry may not be marked Loading yet: queued again, it would be read a second
+    // time, freeing the records its first hand-back gave the clients.
+    if (Entry->Loading || Entry->Loaded || std::find(taken_.begin(), taken_.end(), Entry) != taken_.end()) return;
     if (std::find(queue_.begin(), queue_.end(), Entry) != queue_.end()) return;
     queue_.push_back(Entry);
   }
@@ -71,13 +67,13 @@ bool TSockLoaderThread::QueueEmpty() const {
 
 TVDSocketEntry* TSockLoaderThread::GetCurrent() const {
   std::lock_guard guard(lock_);
-  return current_;
+  return taken_.empty() ? nullptr : taken_.front();
 }
 
 std::vector<const TVDSocketEntry*> TSockLoaderThread::GetBusy() const {
   std::lock_guard guard(lock_);
   std::vector<const TVDSocketEntry*> busy(queue_.begin(), queue_.end());
-  if (current_ != nullptr) busy.push_back(current_);
+  busy.insert(busy.end(), taken_.begin(), taken_.end());
   return busy;
 }
 
@@ -105,28 +101,56 @@ std::string TSockLoaderThread::GetLastMessage() const {
   return lastMessage_;
 }
 
-TVDSocketEntry* TSockLoaderThread::TakeNext(std::string& folder) {
+TVDSocketEntry* TSockLoaderThread::TakeNext(std::string& path) {
   std::lock_guard guard(lock_);
   if (pauseCount_ > 0 || queue_.empty()) return nullptr;
-  current_ = queue_.front();
+  TVDSocketEntry* entry = queue_.front();
   queue_.pop_front();
-  folder = dataFolder_;
-  return current_;
+  taken_.push_back(entry);
+  path = AddTrailingBackslash(dataFolder_) + entry->FileName;
+  return entry;
 }
 
 void TSockLoaderThread::Execute() {
-  TBuffers buffers;
+  const int readers = ReadingThreads();
+  TDayFileReaders reading(readers - 1);
+  // Twice as many files in hand as threads unpack them, so that none waits while this thread
+  // makes the records of a file and hands it back; as many files waiting for their search
+  // texts as threads make them.
+  const std::size_t inHand = 2 * static_cast<std::size_t>(readers);
+  const auto making = static_cast<std::size_t>(readers);
+  std::deque<int> statuses;  // of the files waiting for their search texts
   bool hadWork = false;
-  while (!Terminated()) {
-    std::string folder;
-    if (TVDSocketEntry* entry = TakeNext(folder)) {
+  while (!Terminated() || reading.Pending() > 0 || reading.PendingSearchTexts() > 0) {
+    std::string path;
+    while (!Terminated() && reading.Pending() < inHand) {
+      TVDSocketEntry* entry = TakeNext(path);
+      if (entry == nullptr) break;
+      reading.Submit(entry, std::move(path));
+    }
+    if (reading.Pending() > 0 && reading.PendingSearchTexts() < making) {
       hadWork = true;
-      ReadFile(*entry, AddTrailingBackslash(folder) + entry->FileName, buffers);
-      Synchronize([this, entry] {
+      TDayFileReaders::TJob job = reading.TakeOldest();
+      std::string report;
+      statuses.push_back(LoadRecords(*job.Entry, job.Path, job.File, report));
+      reading.Recycle(std::move(job.File.Content));
+      if (!report.empty()) Report(report);
+      reading.SubmitSearchTexts(job.Entry);
+    } else if (reading.PendingSearchTexts() > 0) {
+      TVDSocketEntry* entry = reading.TakeOldestSearchTexts();
+      SetOutcome(*entry, statuses.front());
+      statuses.pop_front();
+      // Handed back and no longer the loader's in one step on the main thread, so the cache
+      // never finds it in between.
+      const auto handBack = [this, entry] {
         if (OnEntryLoaded) OnEntryLoaded(this, entry);
-      });
-      std::lock_guard guard(lock_);
-      current_ = nullptr;
+        std::lock_guard guard(lock_);
+        taken_.pop_front();
+      };
+      if (!Synchronize(handBack)) {
+        std::lock_guard guard(lock_);
+        taken_.pop_front();
+      }
     } else if (hadWork) {
       hadWork = false;
       Synchronize([this] {
@@ -139,49 +163,56 @@ void TSockLoaderThread::Execute() {
 }
 
 int TSockLoaderThread::ReadDayFile(TVDSocketEntry& Entry) {
-  TBuffers buffers;
-  return ReadFile(Entry, AddTrailingBackslash(GetDataFolder()) + Entry.FileName, buffers);
+  const std::string path = AddTrailingBackslash(GetDataFolder()) + Entry.FileName;
+  std::vector<std::uint8_t> spare;
+  TUnpackedFile file;
+  UnpackDayFile(path, file, spare);
+  std::string report;
+  const int status = LoadRecords(Entry, path, file, report);
+  MakeSearchTexts(Entry.Records, Entry.SearchTexts);
+  SetOutcome(Entry, status);
+  if (!report.empty()) Report(report);
+  return status;
 }
 
-int TSockLoaderThread::ReadFile(TVDSocketEntry& entry, const std::string& path, TBuffers& buffers) {
-  entry.Loading = true;
-  entry.Unload();
-  int status = StatusRead;
-  try {
-    TCompressor::TBytes& bytes = buffers.file;
-    if (!ReadIfPresent(path, bytes)) {
-      status = StatusMissing;
-    } else if (bytes.empty()) {
-      status = StatusEmpty;
-    } else {
-      TCompressor compressor;
-      std::uint8_t level = 0;
-      const std::uint8_t form = compressor.UnpackStreamLevel(bytes, level, buffers.content);
-      TMemoryStream content(std::move(bytes));
-      const bool sizesMatch = ReadDayFileContent(content, entry.Records, OnGetKanum);
-      bytes = content.ReleaseBytes();
-      if (!sizesMatch) status = StatusCorrupt;
-      if (form != TCompressor::ModeCompressedScrambled) {
-        TCompressor::TBytes packed = bytes;
-        compressor.PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, level);
-        // The file read well; a failed write (disk full, file locked) must not cost it.
-        if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) Report("cannot re-pack file, kept " + path);
-      }
-    }
-    if (status == StatusEmpty || status == StatusCorrupt) {
-      DeleteFile(path);
-      Report(std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
-             ", erased " + path);
-    }
-  } catch (const std::exception&) {
-    // A stream cut short (the HZL decoder refuses to make up its end), a record running past
-    // its data, a read error: the file is damaged and is fetched again.
-    DeleteFile(path);
-    Report("unknown file error, erased " + path);
-    status = StatusFailed;
-  }
+void TSockLoaderThread::SetOutcome(TVDSocketEntry& entry, int status) {
   entry.Loaded = status == StatusRead;
   entry.Loading = false;
+}
+
+int TSockLoaderThread::LoadRecords(TVDSocketEntry& entry, const std::string& path, TUnpackedFile& file,
+                                   std::string& report) {
+  entry.Loading = true;
+  entry.Unload();
+  int status = file.Outcome == TUnpackedFile::Missing      ? StatusMissing
+               : file.Outcome == TUnpackedFile::Empty      ? StatusEmpty
+               : file.Outcome == TUnpackedFile::Unreadable ? StatusFailed
+                                                           : StatusRead;
+  try {
+    if (status == StatusRead) {
+      TMemoryStream content(std::move(file.Content));
+      if (!ReadDayFileContent(content, entry.Records, OnGetKanum, /*OwnSearchTexts=*/false)) status = StatusCorrupt;
+      file.Content = content.ReleaseBytes();
+      if (file.Form != TCompressor::ModeCompressedScrambled) {
+        TCompressor::TBytes packed = file.Content;
+        TCompressor().PackStreamLevel(packed, TCompressor::ModeCompressedScrambled, file.Level);
+        // The file read well; a failed write (disk full, file locked) must not cost it.
+        if (!ReplaceFile(path, packed).Replaced() && status == StatusRead) report = "cannot re-pack file, kept " + path;
+      }
+    }
+  } catch (const std::exception&) {
+    // A record running past its data: the file is damaged.
+    status = StatusFailed;
+  }
+  // A damaged file is fetched again.
+  if (status == StatusEmpty || status == StatusCorrupt) {
+    DeleteFile(path);
+    report = std::string(status == StatusEmpty ? "empty file " : "corrupt file data size missmatch ") +
+             ", erased " + path;
+  } else if (status == StatusFailed) {
+    DeleteFile(path);
+    report = "unknown file error, erased " + path;
+  }
   return status;
 }
 

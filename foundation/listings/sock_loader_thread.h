@@ -1,16 +1,17 @@
 #pragma once
-// The loader thread of the day-file cache: reads the queued day files one at a time, first in
-// first out, into their entries' records, and hands each entry back on the main thread, whatever
-// the outcome, through OnEntryLoaded; after each run of work OnIdle follows once on the main
-// thread, when the queue is found empty. An idle loader looks at its queue every 15 ms.
+// The loader thread of the day-file cache: reads the queued day files into their entries'
+// records, unpacking several side by side when the process may use more than one processor, and
+// hands each entry back on the main thread in the order of the queue, whatever the outcome, through
+// OnEntryLoaded; after each run of work OnIdle follows once on the main thread, when the queue
+// is found empty. An idle loader looks at its queue every 15 ms.
 //
 // Outcome of a file (ReadDayFile's status): 0 read (a file not yet in compressed-and-scrambled form is
 // re-packed into it); 1 missing (no report); 2 empty; 3 an item length beyond the data (the
 // records before and after stay); 4 any other failure while reading. Files of statuses 2 to 4
 // are deleted and reported through OnLog with kind 1; only status 0 leaves the entry Loaded.
 //
-// The owner sets the events and the data folder, then calls Start. OnLog and OnGetKanum run on
-// the loader thread.
+// The owner sets the events and the data folder, then calls Start. OnLog runs on the loader
+// thread; OnGetKanum on the threads that read, several at a time.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "foundation/listings/day_file.h"
+#include "foundation/listings/day_file_readers.h"
 #include "foundation/listings/tvd_socket_entry.h"
 #include "platform/core/threads.h"
 
@@ -38,20 +40,21 @@ public:
   std::function<void(TSockLoaderThread* Sender, std::uint8_t Kind, const std::string& Text)> OnLog;
   TGetKanumEvent OnGetKanum;
 
-  // Appends the entry unless it is Loading, Loaded, queued or current already.
+  // Appends the entry unless it is Loading, Loaded, queued or taken already.
   void Enqueue(TVDSocketEntry* Entry);
   // Takes a queued entry out of the queue; false when it was not there.
   bool RemoveFromQueue(TVDSocketEntry* Entry);
   std::vector<TVDSocketEntry*> GetQueue() const;
   bool QueueEmpty() const;
-  // The entry being read or handed back; none between files.
+  // The oldest entry taken from the queue and not yet handed back; none between files.
   TVDSocketEntry* GetCurrent() const;
-  // The queued entries and the current one: until its hand-back only the loader touches an
-  // entry's records. Only Enqueue adds to them, so the answer holds while nobody enqueues.
+  // The queued entries and those taken and not yet handed back: until its hand-back only the
+  // loader touches an entry's records. Only Enqueue adds to them, so the answer holds while
+  // nobody enqueues.
   std::vector<const TVDSocketEntry*> GetBusy() const;
 
-  // A counted pause: while it is above 0 no further file is taken from the queue; a file being
-  // read is finished first.
+  // A counted pause: while it is above 0 no further file is taken from the queue; the files
+  // taken are read and handed back.
   void PauseLoading();
   void ResumeLoading();
 
@@ -68,18 +71,18 @@ protected:
   void Execute() override;
 
 private:
-  // The file and its content; the loop keeps them from file to file, so their room is reused.
-  struct TBuffers {
-    std::vector<std::uint8_t> file, content;
-  };
-
-  TVDSocketEntry* TakeNext(std::string& folder);
-  int ReadFile(TVDSocketEntry& entry, const std::string& path, TBuffers& buffers);
+  // Takes the next queued entry and the path to read it from; none while paused.
+  TVDSocketEntry* TakeNext(std::string& path);
+  // The records of the unpacked file without their search texts, its status, and in report the
+  // line to log for it; the entry stays Loading.
+  int LoadRecords(TVDSocketEntry& entry, const std::string& path, TUnpackedFile& file, std::string& report);
+  // Loaded for a file read well, and no longer Loading: its records are complete.
+  static void SetOutcome(TVDSocketEntry& entry, int status);
   void Report(const std::string& text);
 
-  mutable std::mutex lock_;  // guards the queue, the current entry and the texts
+  mutable std::mutex lock_;  // guards the queue, the taken entries and the texts
   std::deque<TVDSocketEntry*> queue_;
-  TVDSocketEntry* current_ = nullptr;
+  std::deque<TVDSocketEntry*> taken_;  // taken from the queue, not yet handed back; oldest first
   std::string dataFolder_;
   std::string lastMessage_;
   std::atomic<int> pauseCount_ = 0;

@@ -80,7 +80,8 @@ void TTVDat::Assign(const TTVDat* source) {
   Marked = source->Marked;
   Text24 = source->Text24;
   TransientText = source->TransientText;
-  SearchText.clear();
+  SearchText = {};
+  ownSearchText_.clear();
   Byte25 = source->Byte25;
 }
 
@@ -101,11 +102,20 @@ std::size_t TTVDat::GetMemorySize() const {
 }
 
 void TTVDat::MakeSearchText() {
-  SearchText.clear();
-  SearchText.reserve(Title.size() + ShortDescription.size() + Actors.size() + LongDescription.size() + 3);
-  SearchText.append(Title).append(1, ' ').append(ShortDescription).append(1, ' ').append(Actors).append(1, ' ');
-  SearchText.append(LongDescription);
-  UpperCaseAccentedInPlace(SearchText);
+  ownSearchText_.clear();
+  ownSearchText_.reserve(GetSearchTextLength());
+  AppendSearchText(ownSearchText_);
+  UpperCaseAccentedInPlace(ownSearchText_);
+  SearchText = ownSearchText_;
+}
+
+void TTVDat::AppendSearchText(std::string& Text) const {
+  Text.append(Title).append(1, ' ').append(ShortDescription).append(1, ' ').append(Actors).append(1, ' ');
+  Text.append(LongDescription);
+}
+
+std::size_t TTVDat::GetSearchTextLength() const {
+  return Title.size() + ShortDescription.size() + Actors.size() + LongDescription.size() + 3;
 }
 
 int TTVDat::SaveToStream(TMemoryStream* stream, const TTVDat* dat, bool withStop) {

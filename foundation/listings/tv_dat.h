@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/base/memory_stream.h"
@@ -22,6 +23,12 @@ public:
   std::int32_t Int14 = 0;          // 14
   std::int32_t ChannelId = 0;      // 1; the program's channel number
   std::int32_t Kanum = 0;          // 20; the second channel numbering, 0 = not given
+  // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded
+  // with UpperCaseAccented, as a search that ignores the case reads them; made once when a
+  // day file is read, empty when not made. A view of the record's own text (MakeSearchText) or
+  // of the block that the records of one file share and that lives as long as they do. Beside
+  // Start, so that a search reads both from one place.
+  std::string_view SearchText;
   TDateTime Start = 0;             // 2; local time
   TDateTime Stop = 0;              // 11; local time, 0 = unknown
   TDateTime StartUtc = 0;          // 26; 0 = not given
@@ -46,10 +53,6 @@ public:
   std::uint8_t Marked = 0;         // not stored; marked for print and export
   std::string Text24;              // 24
   std::string TransientText;       // not stored; kept with the broadcast in memory only
-  // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded
-  // with UpperCaseAccented, as a search that ignores the case reads them; made once when a
-  // day file is read (MakeSearchText), empty when not made.
-  std::string SearchText;
   std::uint8_t Byte25 = 0;         // 25
 
   TTVDat() = default;
@@ -76,7 +79,11 @@ public:
   std::uint8_t GetRating7() const { return GetRating(7); }
   std::uint8_t GetRating8() const { return GetRating(8); }
 
+  // The search text in the record's own room.
   void MakeSearchText();
+  // The texts of the search text, joined and not yet folded, at the end of Text.
+  void AppendSearchText(std::string& Text) const;
+  std::size_t GetSearchTextLength() const;
 
   // Estimated bytes in memory: the object plus its twelve texts.
   std::size_t GetMemorySize() const;
@@ -91,6 +98,8 @@ public:
   static void LoadFromStream(TMemoryStream* stream, int size, std::unique_ptr<TTVDat>& dat);
 
 private:
+  std::string ownSearchText_;
+
   std::uint8_t GetRating(int number) const { return static_cast<std::uint8_t>(Ratings >> (3 * (8 - number)) & 7); }
 };
 

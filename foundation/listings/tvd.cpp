@@ -25,11 +25,10 @@ bool RunsAt(const TTVDat& dat, TDateTime time) { return dat.Start <= time && tim
 // blanks, as far as the search asks for them; folded when the case does not count. A view of
 // the record's search text where it has one, else built in the buffer.
 std::string_view SearchedText(const TTVDat& dat, const TSearchMatrix& m, std::string& buffer) {
-  const std::size_t titleEnd = dat.Title.size();
   if (!m.CaseSensitive && !dat.SearchText.empty()) {
     const std::string_view all = dat.SearchText;
-    if (m.InTitles) return m.InDescriptions ? all : all.substr(0, titleEnd);
-    return m.InDescriptions ? all.substr(titleEnd) : std::string_view();
+    if (m.InTitles) return m.InDescriptions ? all : all.substr(0, dat.Title.size());
+    return m.InDescriptions ? all.substr(dat.Title.size()) : std::string_view();
   }
   buffer.clear();
   if (m.InTitles) buffer = dat.Title;

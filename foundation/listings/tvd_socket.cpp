@@ -6,6 +6,7 @@
 #include "foundation/files/path_utils.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/clock.h"
+#include "platform/core/heap_pages.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
@@ -27,6 +28,8 @@ constexpr double IdleThresholdSeconds = 30;
 constexpr double ClosingThresholdSeconds = 1;
 // The message of the relay window that runs a scan a worker's request asked for.
 constexpr UINT RelayFolderChanged = WM_USER + 1;
+// A week of a hundred channels takes about 25 MiB.
+constexpr std::size_t RecordHeapStep = std::size_t{32} << 20;
 
 template <typename T>
 bool Contains(const std::vector<T*>& list, std::type_identity_t<const T*> item) {
@@ -86,6 +89,8 @@ TVDSocket::TVDSocket(int watchRoundMs)
         return Relay(msg, wParam, lParam);
       })),
       loader_(std::make_unique<TSockLoaderThread>()) {
+  // The records of the files are many small blocks; large pages spare a fault for each page.
+  GrowHeapInLargePages(RecordHeapStep);
   // The user's own setting was applied at start and wins over the restriction.
   if (UserProcessAffinity() == 0 && !SetProcessAffinityMask(1))
     LoaderLog(0, "the process could not be restricted to the first processor");
@@ -360,7 +365,7 @@ bool TVDSocket::Withdraw(TVDSocketEntry* Entry) {
     if (client->PendingFiles.empty()) Complete(*client);
   }
   if (loader_->RemoveFromQueue(Entry)) return false;
-  return loader_->GetCurrent() == Entry || Entry->Loading;
+  return Contains(loader_->GetBusy(), Entry) || Entry->Loading;
 }
 
 void TVDSocket::DetachEntry(TVDSocketEntry* Entry) {

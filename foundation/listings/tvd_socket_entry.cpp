@@ -4,6 +4,8 @@ namespace qv {
 
 void TVDSocketEntry::Unload() {
   Records.clear();
+  SearchTexts.clear();
+  SearchTexts.shrink_to_fit();
   Loaded = false;
 }
 

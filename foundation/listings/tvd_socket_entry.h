@@ -29,13 +29,14 @@ public:
   std::atomic<bool> Loading = false;  // the loader is reading the file now
   // The broadcasts in file order. Clients of the cache hold pointers to them and never free them.
   std::vector<std::unique_ptr<TTVDat>> Records;
+  std::string SearchTexts;  // the search texts of Records, which view it
   TDateTime LastUsed = 0;  // the last request that asked for the file
 
   TVDSocketEntry() = default;
   TVDSocketEntry(const TVDSocketEntry&) = delete;
   TVDSocketEntry& operator=(const TVDSocketEntry&) = delete;
 
-  // Frees every record and clears Loaded.
+  // Frees every record and their search texts, and clears Loaded.
   void Unload();
   // The entry object's size plus the memory of every record, for the cache's memory figure;
   // not while the loader holds the entry.

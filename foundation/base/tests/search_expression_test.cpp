@@ -126,5 +126,31 @@ TEST(SearchExpression, WordsFoundWhereverTheyStand) {
   EXPECT_TRUE(MatchSearchExpression(std::string(64, 'a') + "Kommissar", "Kommissar", true));
 }
 
+// Places where the first and the last letter of the word agree, and the second or a letter
+// between does not, are no match, in texts long enough to be compared sixteen places at once.
+TEST(SearchExpression, AlmostTheWordIsNotTheWord) {
+  const auto repeated = [](const std::string& part) {
+    std::string text;
+    for (int k = 0; k < 8; ++k) text += part;
+    return text;
+  };
+  struct TCase {
+    std::string text;
+    const char* word;
+    bool found;
+  } cases[] = {
+      {repeated("TBTORT "), "TATORT", false},  // the second letter differs
+      {repeated("TATOXT "), "TATORT", false},  // a letter between differs
+      {repeated("TBTORT ") + "TATORT", "TATORT", true},
+      {repeated("KXMMISSAR ") + "KOMMISSAR", "KOMMISSAR", true},
+      {repeated("ab") + "b", "bb", true},
+      {repeated("ab"), "bb", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " in " + c.text);
+    EXPECT_EQ(MatchSearchExpression(c.text, c.word, true), c.found);
+  }
+}
+
 }  // namespace
 }  // namespace qv
