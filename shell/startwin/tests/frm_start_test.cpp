@@ -64,10 +64,12 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(start.StartState, 0);
     EXPECT_FALSE(start.imgBook->isHidden());
-    // The first start's default group comes with the window's first messages, its data after.
+    // The first start's default group comes with the window's first messages, its data after,
+    // then the grid moves to the current time.
     ASSERT_TRUE(PumpUntil([] {
       return MainWindow->ChannelBox->ChannelCount() > 0 && MainWindow->MainTVD().GetCount() > 0 &&
-             !MainWindow->Browser->UpdateLock() && MainWindow->Browser->GetRenderedTileCount() > 0;
+             !MainWindow->Browser->UpdateLock() && MainWindow->Browser->GetRenderedTileCount() > 0 &&
+             MainWindow->Browser->VertScrollBar().Position() > 0;
     }));
     SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
@@ -106,7 +108,7 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
   ASSERT_TRUE(PumpUntil([] {
     return MainWindow->MainTVD().GetCount() > 0 && !MainWindow->Browser->UpdateLock() &&
-           MainWindow->Browser->GetRenderedTileCount() > 0;
+           MainWindow->Browser->GetRenderedTileCount() > 0 && MainWindow->Browser->VertScrollBar().Position() > 0;
   }));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
