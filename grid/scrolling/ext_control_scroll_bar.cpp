@@ -18,9 +18,7 @@ QSize TSizedScrollBar::sizeHint() const {
 TExtControlScrollBar::TExtControlScrollBar(TExtScrollingWinControl& control, TScrollBarKind kind, TSizedScrollBar& bar)
     : control_(control), kind_(kind), bar_(bar) {}
 
-template <typename T>
-void TExtControlScrollBar::SetLook(T& field, const T& value) {
-  field = value;
+void TExtControlScrollBar::LookChanged() {
   updateNeeded_ = true;
   control_.UpdateScrollBars();
 }

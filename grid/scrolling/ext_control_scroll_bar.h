@@ -99,7 +99,11 @@ public:
 
 private:
   template <typename T>
-  void SetLook(T& field, const T& value);
+  void SetLook(T& field, const T& value) {
+    field = value;
+    LookChanged();
+  }
+  void LookChanged();
   void ShowPosition();
   void SmoothStep(int step, int count, int remainder);
 

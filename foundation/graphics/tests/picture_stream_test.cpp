@@ -12,21 +12,11 @@ namespace {
 using test::TBytes;
 
 TBytes LongForm(const std::string& name, std::int32_t size, const TBytes& data) {
-  TBytes bytes;
-  test::PutLE(bytes, static_cast<std::uint32_t>(name.size()), 4);
-  bytes.insert(bytes.end(), name.begin(), name.end());
-  test::PutLE(bytes, static_cast<std::uint32_t>(size), 4);
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  return bytes;
+  return test::StoredPicture(name, size, data);
 }
 
 TBytes ShortForm(const std::string& name, std::int32_t size, const TBytes& data) {
-  TBytes bytes;
-  test::PutLE(bytes, static_cast<std::uint32_t>(name.size()), 2);
-  bytes.insert(bytes.end(), name.begin(), name.end());
-  test::PutLE(bytes, static_cast<std::uint32_t>(size), 4);
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  return bytes;
+  return test::StoredPicture(name, size, data, 2);
 }
 
 std::unique_ptr<TExtPicture> Picture(TPictureKind kind, const TBytes& data, const std::string& fileName) {

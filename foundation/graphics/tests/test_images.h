@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/graphics/image_encoders.h"
@@ -45,8 +46,12 @@ inline TBytes EncodeJpeg(int width, int height, TBGRA colour) {
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 100, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row;
-  for (int x = 0; x < width; ++x) row.insert(row.end(), {colour.r, colour.g, colour.b});
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+  for (std::size_t x = 0; x < row.size(); x += 3) {
+    row[x] = colour.r;
+    row[x + 1] = colour.g;
+    row[x + 2] = colour.b;
+  }
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
@@ -123,6 +128,17 @@ inline TBytes PngClaiming(std::uint32_t width, std::uint32_t height) {
 
 inline void PutLE(TBytes& bytes, std::uint32_t value, int width) {
   for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A picture as the picture streams store it: the name's length in NameWidth bytes, the name, a
+// 32-bit size (any value, to build damaged pictures) and the data.
+inline TBytes StoredPicture(const std::string& name, std::int32_t size, const TBytes& data, int NameWidth = 4) {
+  TBytes bytes;
+  PutLE(bytes, static_cast<std::uint32_t>(name.size()), NameWidth);
+  bytes.insert(bytes.end(), name.begin(), name.end());
+  PutLE(bytes, static_cast<std::uint32_t>(size), 4);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return bytes;
 }
 
 // One tagged item: a tag byte, a 32-bit length (any value, to build damaged items), the payload.

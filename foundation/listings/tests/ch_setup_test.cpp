@@ -23,12 +23,7 @@ std::vector<std::int32_t> Ids(const TIntObjList& list) {
 }
 
 TBytes LongPicture(const std::string& name, const TBytes& data) {
-  TBytes bytes;
-  test::PutLE(bytes, static_cast<std::uint32_t>(name.size()), 4);
-  bytes.insert(bytes.end(), name.begin(), name.end());
-  test::PutLE(bytes, static_cast<std::uint32_t>(data.size()), 4);
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  return bytes;
+  return test::StoredPicture(name, static_cast<std::int32_t>(data.size()), data);
 }
 
 bool Load(TChSetup& setup, const TBytes& file) {

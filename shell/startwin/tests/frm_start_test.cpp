@@ -44,6 +44,12 @@ protected:
   }
 
   bool MainWindowShown() const { return MainWindow && MainWindow->isVisible(); }
+  // The main grid holds its data, drawn, at rest at the current time.
+  static bool MainGridSettled() {
+    const TTVBrowser& grid = *MainWindow->Browser;
+    return MainWindow->MainTVD().GetCount() > 0 && !grid.UpdateLock() && grid.GetRenderedTileCount() > 0 &&
+           grid.VertScrollBar().Position() > 0 && !grid.SoftMotionRunning();
+  }
 
   TStartProfile profile;
   TQtMessagePump pump;
@@ -66,11 +72,7 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     EXPECT_FALSE(start.imgBook->isHidden());
     // The first start's default group comes with the window's first messages, its data after,
     // then the grid moves to the current time.
-    ASSERT_TRUE(PumpUntil([] {
-      return MainWindow->ChannelBox->ChannelCount() > 0 && MainWindow->MainTVD().GetCount() > 0 &&
-             !MainWindow->Browser->UpdateLock() && MainWindow->Browser->GetRenderedTileCount() > 0 &&
-             MainWindow->Browser->VertScrollBar().Position() > 0;
-    }));
+    ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
     SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
               (TLines{"Loading user interface", "Loading main window", "created main form", "building browsers",
@@ -106,10 +108,7 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetCount(), 12);
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
-  ASSERT_TRUE(PumpUntil([] {
-    return MainWindow->MainTVD().GetCount() > 0 && !MainWindow->Browser->UpdateLock() &&
-           MainWindow->Browser->GetRenderedTileCount() > 0 && MainWindow->Browser->VertScrollBar().Position() > 0;
-  }));
+  ASSERT_TRUE(PumpUntil(MainGridSettled));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
