@@ -56,17 +56,19 @@ char32_t CodePointOf(std::uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? H
 // Enough for the code page's repertoire, which lies below U+10000.
 std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
+// Writes the code point at to and returns the end of what it wrote.
+char* PutUtf8(char* to, char32_t codePoint) {
   if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
+    *to++ = static_cast<char>(codePoint);
   } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *to++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *to++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   }
+  return to;
 }
 
 char ToWin1252(char32_t codePoint) {
@@ -90,16 +92,18 @@ std::string Win1252ToUtf8(std::string_view bytes) {
     if (word & 0x8080808080808080u) break;
   }
   while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
-  std::string out;
-  if (ascii == bytes.size()) return out.assign(bytes);
-  // Sized exactly before the rest is converted: the texts are kept for as long as the data is
-  // loaded, and room that doubled for a few accents would stay with them.
+  if (ascii == bytes.size()) return std::string(bytes);
+  // Made at its exact size before the rest is converted: the texts are kept for as long as the
+  // data is loaded, and room that grew for a few accents would stay with them (a reserve beyond
+  // the short-text buffer takes twice that buffer at least).
   const std::string_view rest = bytes.substr(ascii);
   std::size_t length = bytes.size();
   for (const char c : rest) length += EncodedLength(CodePointOf(static_cast<std::uint8_t>(c))) - 1;
-  out.reserve(length);
-  out.assign(bytes.substr(0, ascii));
-  for (const char c : rest) AppendUtf8(out, CodePointOf(static_cast<std::uint8_t>(c)));
+  std::string out(length, '\0');
+  char* to = out.data();
+  std::memcpy(to, bytes.data(), ascii);
+  to += ascii;
+  for (const char c : rest) to = PutUtf8(to, CodePointOf(static_cast<std::uint8_t>(c)));
   return out;
 }
 

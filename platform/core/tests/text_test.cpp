@@ -23,6 +23,24 @@ TEST(Text, EveryCodePageByteRoundTrips) {
   EXPECT_EQ(utf8.capacity(), utf8.size());
 }
 
+// The conversion takes ASCII eight bytes at a time: a code-page character at every place of
+// those words, and in the bytes after the last whole word, converts alike and sizes exactly.
+TEST(Text, CodePageCharactersAtEveryPlaceOfAWord) {
+  for (const char high : {'\x80', '\x81', '\x9F', '\xA0', '\xE4', '\xFF'}) {
+    for (std::size_t at = 0; at < 21; ++at) {
+      std::string bytes(21, 'a');
+      bytes[at] = high;
+      bytes[20 - at] = '\xDF';
+      SCOPED_TRACE(std::to_string(static_cast<unsigned char>(high)) + " at " + std::to_string(at));
+      const std::string utf8 = Win1252ToUtf8(bytes);
+      EXPECT_TRUE(IsValidUtf8(utf8));
+      EXPECT_EQ(Utf8Length(utf8), bytes.size());
+      EXPECT_EQ(Utf8ToWin1252(utf8), bytes);
+      EXPECT_EQ(utf8.capacity(), utf8.size());
+    }
+  }
+}
+
 TEST(Text, CodePageCharacters) {
   struct Case {
     std::string win1252;
