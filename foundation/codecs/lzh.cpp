@@ -475,16 +475,16 @@ public:
 
 private:
   // A match within the output: eight bytes at a time where it reaches back at least that far
-  // and the buffer has room for the last word. Away from the buffer's end a match copies a whole
-  // WholeCopy bytes, so the loop runs the same length every time; near it, words up to the
-  // match's end. Bytes written past the match are overwritten by the symbols that follow. Else
-  // byte by byte, each byte after the one it may repeat.
-  static constexpr std::size_t WholeCopy = 64;
-  static_assert(F <= WholeCopy);
+  // and the buffer has room for the last word. Away from the buffer's end a match first copies
+  // ShortCopy bytes whatever its length, so most matches take no branch on it; near the end,
+  // words up to the match's end. Bytes written past the match are overwritten by the symbols
+  // that follow. Else byte by byte, each byte after the one it may repeat.
+  static constexpr std::size_t ShortCopy = 16;
   static void CopyMatch(std::uint8_t* to, std::size_t distance, std::size_t length, std::size_t room) {
     const std::uint8_t* from = to - distance;
-    if (distance >= 8 && room >= WholeCopy) {
-      for (std::size_t k = 0; k < WholeCopy; k += 8) std::memcpy(to + k, from + k, 8);
+    if (distance >= 8 && room >= F + 7) {
+      for (std::size_t k = 0; k < ShortCopy; k += 8) std::memcpy(to + k, from + k, 8);
+      for (std::size_t k = ShortCopy; k < length; k += 8) std::memcpy(to + k, from + k, 8);
       return;
     }
     if (distance >= 8 && length + 7 <= room) {
