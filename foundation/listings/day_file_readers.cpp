@@ -33,6 +33,20 @@ void UnpackDayFile(const std::string& Path, TUnpackedFile& File, std::vector<std
   }
 }
 
+namespace {
+
+// Marks the slot started, does the work outside the lock that guard holds, marks it done.
+template <typename TSlot, typename TDo>
+void RunUnlocked(TSlot& slot, std::unique_lock<std::mutex>& guard, TDo&& work) {
+  slot.started = true;
+  guard.unlock();
+  work(slot.work);
+  guard.lock();
+  slot.done = true;
+}
+
+}  // namespace
+
 TDayFileReaders::TDayFileReaders(int Threads) {
   for (int k = 0; k < Threads; ++k) threads_.emplace_back([this] { Work(); });
 }
@@ -48,75 +62,69 @@ TDayFileReaders::~TDayFileReaders() {
   for (auto& thread : threads_) thread.join();
 }
 
-void TDayFileReaders::Submit(TVDSocketEntry* Entry, std::string Path) {
+template <typename TWork>
+void TDayFileReaders::Add(TQueue<TWork>& queue, TWork work) {
   {
     std::lock_guard guard(lock_);
-    TSlot& slot = slots_.emplace_back();
-    slot.job.Entry = Entry;
-    slot.job.Path = std::move(Path);
-    waiting_.push_back(&slot);
+    queue.waiting.push_back(&queue.handedIn.emplace_back(typename TQueue<TWork>::TSlot{std::move(work)}));
   }
   queued_.notify_one();
 }
 
-std::size_t TDayFileReaders::Pending() const {
+template <typename TWork>
+std::size_t TDayFileReaders::Count(const TQueue<TWork>& queue) const {
   std::lock_guard guard(lock_);
-  return slots_.size();
+  return queue.handedIn.size();
 }
+
+template <typename TWork, typename TStart>
+TWork TDayFileReaders::TakeBack(TQueue<TWork>& queue, TStart&& start) {
+  std::unique_lock guard(lock_);
+  auto& oldest = queue.handedIn.front();
+  if (!oldest.started) {
+    queue.waiting.erase(std::find(queue.waiting.begin(), queue.waiting.end(), &oldest));
+    start(oldest, guard);
+  }
+  finished_.wait(guard, [&oldest] { return oldest.done; });
+  TWork work = std::move(oldest.work);
+  queue.handedIn.pop_front();
+  return work;
+}
+
+template <typename TWork>
+typename TDayFileReaders::TQueue<TWork>::TSlot* TDayFileReaders::NextWaiting(TQueue<TWork>& queue) {
+  if (queue.waiting.empty()) return nullptr;
+  auto* slot = queue.waiting.front();
+  queue.waiting.pop_front();
+  return slot;
+}
+
+void TDayFileReaders::Submit(TVDSocketEntry* Entry, std::string Path) { Add(files_, TJob{Entry, std::move(Path), {}}); }
+
+std::size_t TDayFileReaders::Pending() const { return Count(files_); }
 
 TDayFileReaders::TJob TDayFileReaders::TakeOldest() {
-  std::unique_lock guard(lock_);
-  TSlot& oldest = slots_.front();
-  if (!oldest.started) {
-    waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &oldest));
-    Unpack(oldest, ownSpare_, guard);
-  }
-  finished_.wait(guard, [&oldest] { return oldest.done; });
-  TJob job = std::move(oldest.job);
-  slots_.pop_front();
-  return job;
+  return TakeBack(files_, [this](TFiles::TSlot& slot, std::unique_lock<std::mutex>& guard) {
+    Unpack(slot, ownSpare_, guard);
+  });
 }
 
-void TDayFileReaders::SubmitSearchTexts(TVDSocketEntry* Entry) {
-  {
-    std::lock_guard guard(lock_);
-    textsWaiting_.push_back(&texts_.emplace_back(TTextSlot{Entry}));
-  }
-  queued_.notify_one();
-}
+void TDayFileReaders::SubmitSearchTexts(TVDSocketEntry* Entry) { Add(texts_, Entry); }
 
-std::size_t TDayFileReaders::PendingSearchTexts() const {
-  std::lock_guard guard(lock_);
-  return texts_.size();
-}
+std::size_t TDayFileReaders::PendingSearchTexts() const { return Count(texts_); }
 
-TVDSocketEntry* TDayFileReaders::TakeOldestSearchTexts() {
-  std::unique_lock guard(lock_);
-  TTextSlot& oldest = texts_.front();
-  if (!oldest.started) {
-    textsWaiting_.erase(std::find(textsWaiting_.begin(), textsWaiting_.end(), &oldest));
-    MakeTexts(oldest, guard);
-  }
-  finished_.wait(guard, [&oldest] { return oldest.done; });
-  TVDSocketEntry* entry = oldest.entry;
-  texts_.pop_front();
-  return entry;
-}
+TVDSocketEntry* TDayFileReaders::TakeOldestSearchTexts() { return TakeBack(texts_, MakeTexts); }
 
 void TDayFileReaders::Work() {
   std::vector<std::uint8_t> spare;
   std::unique_lock guard(lock_);
   for (;;) {
-    queued_.wait(guard, [this] { return stopping_ || !waiting_.empty() || !textsWaiting_.empty(); });
+    queued_.wait(guard, [this] { return stopping_ || !files_.waiting.empty() || !texts_.waiting.empty(); });
     // Search texts first: the loader hands their files back next.
-    if (!textsWaiting_.empty()) {
-      TTextSlot& slot = *textsWaiting_.front();
-      textsWaiting_.pop_front();
-      MakeTexts(slot, guard);
-    } else if (!waiting_.empty()) {
-      TSlot& slot = *waiting_.front();
-      waiting_.pop_front();
-      Unpack(slot, spare, guard);
+    if (TTexts::TSlot* texts = NextWaiting(texts_)) {
+      MakeTexts(*texts, guard);
+    } else if (TFiles::TSlot* file = NextWaiting(files_)) {
+      Unpack(*file, spare, guard);
     } else {
       return;
     }
@@ -124,12 +132,8 @@ void TDayFileReaders::Work() {
   }
 }
 
-void TDayFileReaders::MakeTexts(TTextSlot& slot, std::unique_lock<std::mutex>& guard) {
-  slot.started = true;
-  guard.unlock();
-  MakeSearchTexts(slot.entry->Records, slot.entry->SearchTexts);
-  guard.lock();
-  slot.done = true;
+void TDayFileReaders::MakeTexts(TTexts::TSlot& slot, std::unique_lock<std::mutex>& guard) {
+  RunUnlocked(slot, guard, [](TVDSocketEntry* entry) { MakeSearchTexts(entry->Records, entry->SearchTexts); });
 }
 
 void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {
@@ -137,16 +141,12 @@ void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {
   recycled_.push_back(std::move(Bytes));
 }
 
-void TDayFileReaders::Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard) {
-  slot.started = true;
+void TDayFileReaders::Unpack(TFiles::TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard) {
   if (!recycled_.empty()) {
-    slot.job.File.Content = std::move(recycled_.back());
+    slot.work.File.Content = std::move(recycled_.back());
     recycled_.pop_back();
   }
-  guard.unlock();
-  UnpackDayFile(slot.job.Path, slot.job.File, spare);
-  guard.lock();
-  slot.done = true;
+  RunUnlocked(slot, guard, [&spare](TJob& job) { UnpackDayFile(job.Path, job.File, spare); });
 }
 
 }  // namespace qv

@@ -62,30 +62,41 @@ public:
   TVDSocketEntry* TakeOldestSearchTexts();
 
 private:
-  struct TSlot {
-    TJob job;
-    bool started = false;
-    bool done = false;
+  // Work of one kind in the order handed in. A thread starts the oldest waiting one; the taking
+  // thread does a piece itself when no thread has started it yet.
+  template <typename TWork>
+  struct TQueue {
+    struct TSlot {
+      TWork work;
+      bool started = false;
+      bool done = false;
+    };
+    std::deque<TSlot> handedIn;  // in that order; changed at the ends only, so references stay valid
+    std::deque<TSlot*> waiting;  // not yet started, oldest first
   };
+  using TFiles = TQueue<TJob>;
+  using TTexts = TQueue<TVDSocketEntry*>;
 
-  struct TTextSlot {
-    TVDSocketEntry* entry;
-    bool started = false;
-    bool done = false;
-  };
+  template <typename TWork>
+  void Add(TQueue<TWork>& queue, TWork work);
+  template <typename TWork>
+  std::size_t Count(const TQueue<TWork>& queue) const;
+  // The oldest work of the queue once done; start does it (with the lock that guard holds)
+  // unless a thread has started it.
+  template <typename TWork, typename TStart>
+  TWork TakeBack(TQueue<TWork>& queue, TStart&& start);
+  template <typename TWork>
+  static typename TQueue<TWork>::TSlot* NextWaiting(TQueue<TWork>& queue);
 
   void Work();
-  // Makes the texts outside the lock, which guard holds on entry and on return.
-  static void MakeTexts(TTextSlot& slot, std::unique_lock<std::mutex>& guard);
-  // Unpacks outside the lock, which guard holds on entry and on return.
-  void Unpack(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
+  // Each does its work outside the lock, which guard holds on entry and on return.
+  static void MakeTexts(TTexts::TSlot& slot, std::unique_lock<std::mutex>& guard);
+  void Unpack(TFiles::TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
 
   mutable std::mutex lock_;
   std::condition_variable queued_, finished_;
-  std::deque<TSlot> slots_;     // in the order handed in; changed at the ends only, so references stay valid
-  std::deque<TSlot*> waiting_;  // not yet started, oldest first
-  std::deque<TTextSlot> texts_;  // as slots_, for the search texts
-  std::deque<TTextSlot*> textsWaiting_;
+  TFiles files_;
+  TTexts texts_;
   bool stopping_ = false;
   std::vector<std::vector<std::uint8_t>> recycled_;
   std::vector<std::uint8_t> ownSpare_;  // for the files the taking thread unpacks itself

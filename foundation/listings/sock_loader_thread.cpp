@@ -142,15 +142,15 @@ void TSockLoaderThread::Execute() {
       statuses.pop_front();
       // Handed back and no longer the loader's in one step on the main thread, so the cache
       // never finds it in between.
-      const auto handBack = [this, entry] {
-        if (OnEntryLoaded) OnEntryLoaded(this, entry);
+      const auto release = [this] {
         std::lock_guard guard(lock_);
         taken_.pop_front();
       };
-      if (!Synchronize(handBack)) {
-        std::lock_guard guard(lock_);
-        taken_.pop_front();
-      }
+      if (!Synchronize([this, entry, &release] {
+            if (OnEntryLoaded) OnEntryLoaded(this, entry);
+            release();
+          }))
+        release();
     } else if (hadWork) {
       hadWork = false;
       Synchronize([this] {

@@ -6,7 +6,7 @@
 #include "foundation/files/path_utils.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/clock.h"
-#include "platform/core/heap_pages.h"
+#include "platform/core/large_pages.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"

@@ -3,9 +3,9 @@
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
+#include "platform/core/large_pages.h"
 #include "platform/core/whole_file.h"
 #include "tools/qvdata/file_io.h"
-#include "tools/qvdata/large_buffer.h"
 
 namespace qv::qvdata {
 namespace {
@@ -60,7 +60,7 @@ int HzlDecompress(const TArguments& arguments) {
   const auto input = ReadWholeFile(In(arguments));
   TLzrw lzrw;
   const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input); });
-  const TLargeBuffer output(room);
+  const TLargePageBuffer output(room);
   const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, output.Bytes()); });
   WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;

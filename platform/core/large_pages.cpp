@@ -1,12 +1,12 @@
-#include "platform/core/heap_pages.h"
+#include "platform/core/large_pages.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
+#include <new>
 
 namespace qv {
 namespace {
@@ -27,6 +27,25 @@ void GrowHeapInLargePages(std::size_t Bytes) {
   if (end != static_cast<std::uintptr_t>(-1) && from < end)
     madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
   std::free(block);
+}
+
+TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
+  if (Size == 0) return;
+  // One large page more than asked, so the buffer can start at a large page's boundary.
+  mapped_ = (Size + LargePage - 1) / LargePage * LargePage + LargePage;
+  mapping_ = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping_ == MAP_FAILED) {
+    mapping_ = nullptr;
+    throw std::bad_alloc();
+  }
+  const auto start = (reinterpret_cast<std::uintptr_t>(mapping_) + LargePage - 1) & ~(LargePage - 1);
+  data_ = reinterpret_cast<std::uint8_t*>(start);
+  // Only advice: without large pages the buffer works all the same.
+  madvise(data_, mapped_ - LargePage, MADV_HUGEPAGE);
+}
+
+TLargePageBuffer::~TLargePageBuffer() {
+  if (mapping_) munmap(mapping_, mapped_);
 }
 
 }  // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// Large pages for memory that is filled in bulk. Memory taken in pages of 4 KiB costs one page
+// fault for each page first touched, and on a virtual machine the faults cost more than filling
+// the memory; a large page takes one fault for 2 MiB.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace qv {
+
+// From now on the heap grows at least Bytes at a time and keeps that much room at its top when
+// it shrinks; the room it grows by at once is given large pages where the system offers them.
+// Memory is still taken only where it is touched. Does nothing the allocator or the system
+// refuses (another allocator, large pages switched off).
+void GrowHeapInLargePages(std::size_t Bytes);
+
+// A byte buffer of its own mapping, on large pages where the system offers them. Its bytes are
+// zero at first, so a buffer that is filled before it is read needs no clearing.
+class TLargePageBuffer {
+public:
+  explicit TLargePageBuffer(std::size_t Size);  // std::bad_alloc when there is no memory
+  ~TLargePageBuffer();
+  TLargePageBuffer(const TLargePageBuffer&) = delete;
+  TLargePageBuffer& operator=(const TLargePageBuffer&) = delete;
+
+  std::span<std::uint8_t> Bytes() const { return {data_, size_}; }
+
+private:
+  void* mapping_ = nullptr;
+  std::size_t mapped_ = 0;
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_;
+};
+
+}  // namespace qv
