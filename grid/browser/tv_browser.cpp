@@ -303,11 +303,14 @@ void TTVBrowser::BuildLayout() {
   if (pageStyle_ != TPageStyle::psNone && pageLayout_) pageLayout_(*this);
   Fire(OnRegenerateTopBmp);
   layoutValid_ = true;
+  const bool toNow = jumpEdge_ == 4 && edgeTops_[EdgeNow] > 0;
   if (jumpEdge_ >= 1 && jumpEdge_ <= 3) {
     jumpEdge_ = 0;
-  } else if (jumpEdge_ == 4 && edgeTops_[EdgeNow] > 0) {
+  } else if (toNow) {
     SoftScrollToY(edgeTops_[EdgeNow] - height() / 3);
   }
+  // Keys and menus act on the active cell, so every layout gives one in sight.
+  if (conditions_ & bcAllowCellSelect) activeNavCell_ = CellInSightAfterLayout(toNow);
 }
 
 // ---- queries ----

@@ -321,6 +321,11 @@ private:
   // Marks every shown broadcast that Pick chooses.
   void SignWhere(const std::function<bool(const TCell&)>& Pick, std::uint8_t Mode);
   TPoint ScrollPos() const;
+  // Where the scroll positions end once the running motion is done.
+  TPoint ScrollPosAtRest() const;
+  // The active cell a layout gives: a sixth of the window below the top of the view, or below
+  // the now position when the layout goes there; in the window's middle column.
+  TCell* CellInSightAfterLayout(bool ToNow) const;
 
   std::unique_ptr<TGridTileLayer> tileLayer_;
   TPageLayout pageLayout_;

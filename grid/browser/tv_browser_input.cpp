@@ -54,6 +54,20 @@ TCell* TTVBrowser::CellAt(int X, int Y) const {
   return FirstCellAt(cells_, {X + scroll.X, Y + scroll.Y});
 }
 
+TPoint TTVBrowser::ScrollPosAtRest() const {
+  const TPoint now = ScrollPos();
+  return {SoftAxes() & SoftHorizontal ? SoftTarget().X : now.X, SoftAxes() & SoftVertical ? SoftTarget().Y : now.Y};
+}
+
+TCell* TTVBrowser::CellInSightAfterLayout(bool ToNow) const {
+  if (!HitTestsAllowed()) return nullptr;
+  // Measured from where the view comes to rest, not from where a motion the layout started
+  // still stands; going to now, from the now position, which lands in the window's middle.
+  const TPoint rest = ScrollPosAtRest();
+  const int top = ToNow ? edgeTops_[EdgeNow] : rest.Y;
+  return FirstCellAt(cells_, {rest.X + width() / 2, top + height() / 2 - height() / 3});
+}
+
 void TTVBrowser::GetNavCellPoint(TPoint& P) const {
   if (!activeNavCell_) {
     P = {4, 4};

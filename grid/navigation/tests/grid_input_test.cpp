@@ -241,6 +241,36 @@ TEST_F(GridInput, KeysMoveTheActiveCellAndNotPastTheTopRow) {
   EXPECT_EQ(point, (TPoint{r.Left + 15 - grid().HorzScrollBar().Position(), r.Top + 10 - grid().VertScrollBar().Position()}));
 }
 
+// A layout picks the active cell in the window's middle column, a sixth of the window below
+// the top of the view, or below the now position when it goes there; the first arrow key
+// moves on from that cell.
+TEST_F(GridInput, ALayoutPicksTheActiveCellInSightAndTheFirstKeyMovesOnFromIt) {
+  const int nineOClock = EveningTop + 3 * 60 * SamplePixelsPerMinute;
+  struct Case {
+    int nowTop;  // 0: no broadcast starts within the next hour
+    int activeHour, afterDownHour;
+  };
+  for (const Case& k : {Case{0, 18, 19}, Case{nineOClock, 21, 22}}) {
+    SCOPED_TRACE(k.nowTop);
+    grid().SetPageLayout([nowTop = k.nowTop](TTVBrowser& g) {
+      SampleLayout(g);
+      g.EdgeTops()[TTVBrowser::EdgeNow] = nowTop;
+    });
+    grid().SetConditions(grid().Conditions());
+    grid().EnsureLayout();
+    EXPECT_EQ(grid().GetNavCellDat(), cast(2, k.activeHour));
+    EXPECT_EQ(grid().GetActiveDat(), cast(2, k.activeHour));
+    host_->Key(Qt::Key_Down);
+    EXPECT_EQ(grid().GetNavCellDat(), cast(2, k.afterDownHour));
+    grid().StopSoftScroll();
+    grid().VertScrollBar().SetPosition(EveningTop);
+  }
+  // Without cell selection a layout leaves no active cell.
+  grid().SetConditions(bcAllowSigning);
+  grid().EnsureLayout();
+  EXPECT_EQ(grid().GetNavCellDat(), nullptr);
+}
+
 TEST_F(GridInput, WithoutCellSelectionKeysScrollAndNavigateNothing) {
   grid().SetConditions(bcAllowSigning);
   grid().EnsureLayout();
