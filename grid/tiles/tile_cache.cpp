@@ -76,7 +76,7 @@ int TTileCache::RenderedCount() const {
 std::int64_t TTileCache::Bytes() const {
   std::int64_t bytes = 0;
   for (const auto& tile : tiles_)
-    if (tile->Bitmap) bytes += std::int64_t{tile->Bitmap->Width()} * tile->Bitmap->Height() * 3;
+    if (tile->Bitmap) bytes += tile->Bitmap->SizeInBytes();
   return bytes;
 }
 

@@ -34,7 +34,7 @@ public:
   // The tile's place in the list, -1 when it is not one of these tiles.
   int IndexOf(const TCachesite* tile) const;
   int RenderedCount() const;
-  // Width x height x 3 of every tile with a bitmap.
+  // The memory the tiles' bitmaps hold.
   std::int64_t Bytes() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "foundation/graphics/pixel_buffer.h"
 #include "platform/gui/canvas.h"
 
+#include <cstdint>
 #include <optional>
 
 #include <QImage>
@@ -28,6 +29,8 @@ public:
   int Width() const { return image_.width(); }
   int Height() const { return image_.height(); }
   bool Empty() const { return image_.isNull(); }
+  // What the pixels take in memory (a 24-bit bitmap is held at 32 bits a pixel).
+  std::int64_t SizeInBytes() const { return image_.sizeInBytes(); }
   // Keeps the pixels that stay inside; the new ones are white.
   void SetSize(int width, int height);
   int PixelFormat() const { return bits_; }

@@ -23,7 +23,7 @@ protected:
   TTileCache cache_;
 };
 
-TEST_F(TileCacheTest, PreparedTilesHaveAFreshBitmapOfTheirSizeAndCountThreeBytesAPixel) {
+TEST_F(TileCacheTest, PreparedTilesHaveAFreshBitmapOfTheirSizeAndCountTheBytesItHolds) {
   TCachesite* tile = cache_.New({10, 20, 210, 120});
   EXPECT_EQ(cache_.Bytes(), 0);
   EXPECT_EQ(cache_.Prepare(tile), tile);
@@ -32,7 +32,8 @@ TEST_F(TileCacheTest, PreparedTilesHaveAFreshBitmapOfTheirSizeAndCountThreeBytes
   EXPECT_EQ(tile->Bitmap->Height(), 100);
   EXPECT_EQ(tile->Bitmap->PixelFormat(), 24);
   EXPECT_FALSE(tile->Rendered);
-  EXPECT_EQ(cache_.Bytes(), 60000);
+  // A 24-bit bitmap holds its pixels at four bytes each.
+  EXPECT_EQ(cache_.Bytes(), 80000);
   EXPECT_EQ(cache_.RenderedCount(), 0);
   EXPECT_EQ(cache_.Prepare(nullptr), nullptr);
 
