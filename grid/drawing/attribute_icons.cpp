@@ -31,7 +31,9 @@ void Outline(TCanvas& canvas, const TRect& r) {
   canvas.Rectangle(r);
 }
 
+// Without a label the icon would be a bare outline that says nothing: it takes no room.
 int DrawTextIcon(TIconRow& row, int x, int y, std::uint8_t bit, const std::string& label) {
+  if (label.empty()) return 0;
   TCanvas& canvas = row.canvas;
   const int h = row.h, p = h / 10;
   canvas.Brush.Style = TBrushStyle::bsClear;
@@ -133,7 +135,7 @@ void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, T
       case AttrLive: width = DrawTextIcon(row, x, y, bit, labels.TextLive); break;
       default: width = DrawBlackWhiteIcon(row, x, y, labels.TextSW); break;
     }
-    x += width + row.h / 3;
+    if (width > 0) x += width + row.h / 3;
   }
 }
 

@@ -14,8 +14,8 @@ constexpr std::uint8_t AttrHDTV = 1, AttrWideScreen = 2, AttrDolby = 4, AttrTwoC
                        AttrSubtitles = 32, AttrLive = 64, AttrBlackWhite = 128;
 
 // Each icon is rect's height high with its top at rect.Top; they are spaced by a third of the
-// height. The labels are the grid's; its TextSW is set to "SW" when it is not two characters
-// long (it keeps that value).
+// height. The labels are the grid's; a text icon whose label is empty is left out; TextSW is
+// set to "SW" when it is not two characters long (it keeps that value).
 void DrawAttributeIcons(TCanvas& canvas, const TRect& rect, const TTVDat* dat, TTVBrowser& grid, TColor iconColor,
                         TColor background);
 

@@ -96,10 +96,16 @@ TEST_F(AttributeIconsTest, LabelsThatDoNotFitTheirShape) {
   dat_.Byte9 = AttrHDTV | AttrBlackWhite;
   DrawAttributeIcons(canvas(), {0, 0, 400, 20}, &dat_, labels(), Icon, Ground);
   EXPECT_EQ(labels().TextSW, "SW");
-  // An empty label leaves the outline alone, 2 x 2 wide; the next icon starts after the gap of 6.
-  EXPECT_EQ(canvas().Pixel(3, 10), Icon);
-  EXPECT_EQ(canvas().Pixel(4, 10), Ground);
-  EXPECT_EQ(canvas().Pixel(10, 10), Icon);
+  // An empty label draws no bare outline and takes no room: the row is the black-and-white
+  // icon's alone.
+  TBitmap alone(400, 40, 24);
+  alone.Canvas().Brush = {Ground, TBrushStyle::bsSolid};
+  alone.Canvas().FillRect({0, 0, 400, 40});
+  TTVDat blackWhite;
+  blackWhite.Byte9 = AttrBlackWhite;
+  DrawAttributeIcons(alone.Canvas(), {0, 0, 400, 20}, &blackWhite, labels(), Icon, Ground);
+  EXPECT_EQ(bitmap_.Image(), alone.Image());
+  EXPECT_EQ(canvas().Pixel(0, 10), Icon);
   // Without a broadcast only the label is repaired.
   labels().TextSW = "";
   DrawAttributeIcons(canvas(), {0, 0, 400, 20}, nullptr, labels(), Icon, Ground);
