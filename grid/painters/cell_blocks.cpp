@@ -80,10 +80,13 @@ void DrawClosingLines(TCellContext& c, bool withinCell) {
 
 void DrawCellAttributeIcons(TCellContext& c) {
   if (c.MeasureOnly || !c.Dat || c.Dat->Byte9 == 0) return;
-  const int top = c.Top + c.Height;
-  DrawAttributeIcons(c.Canvas,
-                     {c.Left + c.Grid.TimeTextLeft() + 10, top, c.Right - 10, top + 16 + c.Grid.FontSizeCorrection()},
-                     c.Dat, c.Grid, BlendColors(c.TextColor, c.CellGround, 50), c.CellGround);
+  const int top = c.Top + c.Height, bottom = top + 16 + c.Grid.FontSizeCorrection();
+  // The texts above may have taken the row's room (a busy day of the favourites page is
+  // measured without descriptions, a card has a fixed size): a row cut at the bottom would
+  // show only the icons' upper outlines.
+  if (bottom > c.Bottom) return;
+  DrawAttributeIcons(c.Canvas, {c.Left + c.Grid.TimeTextLeft() + 10, top, c.Right - 10, bottom}, c.Dat, c.Grid,
+                     BlendColors(c.TextColor, c.CellGround, 50), c.CellGround);
 }
 
 }  // namespace qv

@@ -43,7 +43,8 @@ TRect TextColumn(const TCellContext& c);
 void DrawClosingLines(TCellContext& c, bool withinCell);
 
 // When painting and the broadcast has attributes, their icon row at the text column, Top +
-// Height, 16 + FontSizeCorrection high, faded half towards the cell ground.
+// Height, 16 + FontSizeCorrection high, faded half towards the cell ground; left out where it
+// does not fit above the cell's bottom.
 void DrawCellAttributeIcons(TCellContext& c);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
 #include "grid/layouts/tests/demo_listings.h"
+#include "grid/painters/tests/feature_texts.h"
 #include "platform/core/clock.h"
 #include "platform/gui/gui_test_harness.h"
 
@@ -30,6 +31,8 @@ protected:
     TestApplication();
     LoadDemoListings(channels_, data_);
     dataSet_.ParseColorSet(BuiltInColorSetLine);
+    german_.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
+    german_.LoadFromFile(false);
   }
 
   // The grid of a style, drawn with its header strip above it.
@@ -47,6 +50,7 @@ protected:
     grid.TextFavToday = "Merkliste";
     grid.TextNow = "Jetzt im TV";
     grid.TextTops = "Tipps des Tages";
+    TakeFeatureTexts(grid, german_);
     grid.EndUpdate();
     grid.resize(1000, 640);
     grid.show();
@@ -73,6 +77,7 @@ protected:
   TVD data_;
   TTVBrowserDataSet dataSet_;
   TEveningFilms films_;
+  TLangEntry german_;
   int visible_ = 0, rendered_ = 0;
 };
 

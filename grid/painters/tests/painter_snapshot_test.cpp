@@ -3,6 +3,7 @@
 #include "grid/painters/cell_painters.h"
 
 #include "grid/drawing/attribute_icons.h"
+#include "grid/painters/tests/feature_texts.h"
 #include "grid/painters/tests/painter_fixture.h"
 #include "platform/gui/gui_test_harness.h"
 
@@ -37,11 +38,7 @@ protected:
     const std::pair<std::int32_t, TColor> plates[] = {{1, 0x00904010}, {2, 0x00206020}, {3, 0x002020A0}};
     for (const auto& [id, plate] : plates) channels_.FindChannel(id, 0)->Logo = MakeLogo(channels_.FindChannel(id, 0)->NameShort, plate, clWhite, 60, 30);
     dataSet_.OnGetChannelLogo = [this](const std::string&) { return MakeLogo("TIPP", clWhite, 0x000060C0, 30, 14); };
-    for (const auto& [id, text] : {std::pair{114010800, &TTVBrowser::TextHDTV}, {114010801, &TTVBrowser::TextSzn},
-                                   {114010802, &TTVBrowser::TextDolby}, {114010803, &TTVBrowser::TextZweikanalton},
-                                   {114010804, &TTVBrowser::TextStereo}, {114010805, &TTVBrowser::TextUTitel},
-                                   {114010806, &TTVBrowser::TextLive}, {114010807, &TTVBrowser::TextSW}})
-      (*grid_).*text = german_.FindText(id);
+    TakeFeatureTexts(*grid_, german_);
     grid_->SetShowGenreBadges(true);
     grid_->SetDisplayOption(true);
     grid_->ShowPictures = true;

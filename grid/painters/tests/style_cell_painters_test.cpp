@@ -1,4 +1,5 @@
 #include "grid/painters/cell_painters.h"
+#include "grid/drawing/attribute_icons.h"
 #include "grid/painters/fast_view_cell_painter.h"
 #include "grid/painters/search_cell_painter.h"
 #include "grid/painters/standard_cell_painter.h"
@@ -46,6 +47,33 @@ TEST_F(StyleCellTest, TopViewBandNeedsMoreThan20000SquarePixels) {
     PaintTopViewCell(painted);
     EXPECT_EQ(painted.Height, measured.Height);
     EXPECT_EQ(canvas().Pixel(bandSplit, 13), band ? clBlack : painted.CellGround) << height;
+  }
+}
+
+// The favourites page and the top view's cards draw the attribute icons whole or, where the
+// texts above left too little room in the cell, not at all.
+TEST_F(StyleCellTest, TheIconRowIsDrawnWholeOrLeftOut) {
+  struct Case {
+    TPageStyle style;
+    void (*paint)(TCellContext&);
+  };
+  const int row = 16 + grid_->FontSizeCorrection();
+  for (const Case& k : {Case{psFavor, PaintStandardCell}, Case{psTopView, PaintTopViewCell}}) {
+    grid_->SetPageStyle(k.style);
+    TTVDat* dat = Tatort();
+    dat->ShortDescription = "Ein Fall in Münster.";
+    const auto paint = [&](int height, std::uint8_t attributes) {
+      dat->Byte9 = attributes;
+      TCellContext c = Context(&CellOf(dat), {0, 0, 260, height}, false);
+      k.paint(c);
+      return std::pair{c.Height, bitmap_.Image().copy(0, 0, 260, height)};
+    };
+    const int rowTop = paint(400, 0).first;
+    for (const int height : {rowTop + row, rowTop + row - 1}) {
+      const bool whole = height == rowTop + row;
+      EXPECT_EQ(paint(height, AttrTwoChannel).second != paint(height, 0).second, whole)
+          << int(k.style) << " " << height;
+    }
   }
 }
 
