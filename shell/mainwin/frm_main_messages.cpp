@@ -208,7 +208,8 @@ void TfrmMain::EndChannelReload() {
 }
 
 void TfrmMain::ClockTimerTick() {
-  Browser->IdleTick();
+  // The split view's broadcast runs on the same clock as the grid's.
+  for (TTVBrowser* grid : {Browser, BrowserSplitt}) grid->IdleTick();
   if (services_.DebugStatus)
     services_.DebugStatus("sites: " + std::to_string(Browser->GetRenderedTileCount()) + " = " +
                           ReadableBytes(Browser->GetTileCacheBytes()));

@@ -216,6 +216,28 @@ TEST_F(MainWindowTest, TheClockTickFeedsTheDebugStatusLine) {
   EXPECT_GT(window.Browser->GetRenderedTileCount(), 0);
 }
 
+// The split view's broadcast page gets the clock's idle work too: a broadcast it shows is
+// marked running once it has begun.
+TEST_F(MainWindowTest, TheClockTickReachesTheSplitViewsGrid) {
+  TfrmMain& window = MakeWindow();
+  window.btnEdgeSplitt->click();
+  Settle();
+  TTVDat* next = nullptr;
+  for (TTVDat* dat : window.MainTVD().Records)
+    if (dat->Start > clockLocal_ && (!next || dat->Start < next->Start)) next = dat;
+  ASSERT_NE(next, nullptr);
+  TTVBrowser& split = *window.BrowserSplitt;
+  split.ShowChannelOfDat(next);
+  split.EnsureLayout();
+  const auto cell = std::find_if(split.Cells().begin(), split.Cells().end(),
+                                 [&](const auto& c) { return c->Dat == next && c->Score > 0; });
+  ASSERT_NE(cell, split.Cells().end());
+  EXPECT_FALSE((*cell)->IsRunning);
+  SetClock(next->Start + 1.0 / 1440);
+  window.ClockTimerTick();
+  EXPECT_TRUE((*cell)->IsRunning);
+}
+
 TEST_F(MainWindowTest, ASearchWithoutMatchSaysSoAndReturnsToTheNormalView) {
   TfrmMain& window = MakeWindow();
   TSearchMatrix* search = window.MainTVD().GetSearchMatrix();
