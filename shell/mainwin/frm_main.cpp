@@ -126,6 +126,7 @@ void TfrmMain::CreateLeftColumn() {
   Clock->SetLines({" --:-- "});
   boxGroups = new TEnhComboBox(pnlWork);
   boxGroups->setObjectName("boxGroups");
+  boxGroups->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   ChannelBox = new TChannelBox(pnlWork);
   ChannelBox->setObjectName("ChannelBox");
   connect(btnSummary, &QAbstractButton::clicked, this, [this] { btnSummaryClick(); });
