@@ -64,7 +64,8 @@ bool PrepareDataFolders(bool Create) {
   }
 
   dirs.SkinFolder = dirs.ProgramFolder;
-  dirs.HelpFolder = dirs.ProgramFolder;
+  // One level down: the pages of "<edition>.chm" lie in a folder "<edition>", the program file's name.
+  dirs.HelpFolder = Join(dirs.ProgramFolder, "help");
   dirs.InterfaceFolder = Join(dirs.ProgramFolder, "Interfaces");
   dirs.PublicDataRoot = PublicDataRootOf(dirs.PublicDataFolder);
   dirs.TVData = Join(dirs.PublicDataRoot, "TVData");

@@ -19,6 +19,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/help_viewer.h"
+#include "platform/gui/html_help.h"
 #include "platform/gui/work_area_watch.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/html_view.h"
@@ -33,6 +35,7 @@
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_frame.h"
 #include "ui/window/question_buttons.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -123,6 +126,7 @@ void TfrmMain::CreateLeftColumn() {
   Clock->SetLines({" --:-- "});
   boxGroups = new TEnhComboBox(pnlWork);
   boxGroups->setObjectName("boxGroups");
+  boxGroups->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   ChannelBox = new TChannelBox(pnlWork);
   ChannelBox->setObjectName("ChannelBox");
   connect(btnSummary, &QAbstractButton::clicked, this, [this] { btnSummaryClick(); });
@@ -261,6 +265,8 @@ void TfrmMain::FormCreate() {
   TfrmStandardWin::FormCreate();
   followToday_ = true;
   SetHelpTopic("HelpDirectory.htm");
+  // F1 opens the window's own page, its help button the help's contents.
+  OnHelpButtonClick = [](QObject*) { HtmlHelp(0, WindowServices().HelpFile, HH_DISPLAY_TOC, 0); };
   SetWorkSize(DesignWorkWidth, DesignWorkHeight);
   SetSizeable(true);
 

@@ -103,6 +103,8 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
   GlobalDownloader->ParallelLimit = 2;
+  // F1 and the help buttons open their pages from here.
+  WindowServices().HelpFile = GlobalPaths.HelpFolder + "/" + GlobalProductName + ".chm";
   // The skinned windows dress and translate themselves with these.
   WindowServices().Skin = GlobalSkin.get();
   WindowServices().Language = GlobalLanguage.get();

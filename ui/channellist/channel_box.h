@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 
 class QMenu;
 
@@ -174,6 +175,7 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -200,6 +202,11 @@ private:
   void HandleKey(int key);
   bool HandleEditorKey(QKeyEvent* event);
   bool HandleEditorKeyUp(QKeyEvent* event);
+  // Selecting by dragging a rectangle; the points are in the list's area.
+  void StartDrag(QPoint at, Qt::KeyboardModifiers modifiers);
+  void DragTo(QPoint at);
+  void EndDrag();
+  void PaintDragFrame(TCanvas& canvas) const;
 
   TIntObjList ChannelList;
   TIntObjList ShownList;
@@ -217,6 +224,13 @@ private:
   TChannel* hotChannel_ = nullptr;
   TChannel* previousHotChannel_ = nullptr;
   int focusedRow_ = -1;
+  struct TDrag {
+    bool Pressed = false;  // the left button went down in the list
+    bool Active = false;   // it moved far enough to draw a rectangle
+    QPoint Origin;         // where it went down, y counted from the first row
+    QPoint Current;
+    std::vector<bool> Kept;  // the rows selected before, when Ctrl adds to them
+  } drag_;
   int anchorRow_ = -1;
   int shownCount_ = 0, logoCount_ = 0, shownLogoCount_ = 0, maxLogoWidth_ = 0;
   int digitCount_ = 1;

@@ -30,15 +30,21 @@ void TChannelBox::scrollContentsBy(int, int) {
 
 void TChannelBox::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  const int index = RowAt(event->position().toPoint().y());
-  if (index < 0 || event->button() != Qt::LeftButton) return;
-  if (checkBoxes_ && event->position().x() < CheckBoxRoom) ToggleCheck(index);
-  else ClickRow(index, event->modifiers());
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const int index = RowAt(at.y());
+  if (index >= 0 && checkBoxes_ && at.x() < CheckBoxRoom) {
+    ToggleCheck(index);
+    return;
+  }
+  if (index >= 0) ClickRow(index, event->modifiers());
+  StartDrag(at, event->modifiers());
 }
 
 void TChannelBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (OnMouseMove) OnMouseMove(at);
+  if (event->buttons() & Qt::LeftButton) DragTo(at);
   const int index = RowAt(at.y());
   if (index < 0) return;
   TChannel* channel = Row(index).Channel;

@@ -198,7 +198,8 @@ void TChannelRowPainter::PaintText(const TRowElement& element, int x, int y, con
   int maxWidth = element.MaxWidth;
   if (maxWidth == EditorWidthLimit) maxWidth = box_.editor_ ? box_.editor_->width() : 0;
   if (element.Kind == TRowElementKind::TimeZone) maxWidth = INT_MAX;
-  const std::string shown = maxWidth == NoWidthLimit ? text : FitText(canvas_, text, width_ - x, maxWidth);
+  const int room = element.Cell > 0 ? std::min(width_ - x, element.Cell) : width_ - x;
+  const std::string shown = maxWidth == NoWidthLimit ? text : FitText(canvas_, text, room, maxWidth);
   const TSize extent = canvas_.TextExtent(shown);
   if (element.Kind == TRowElementKind::DisplayName) m_.H = std::max(m_.H, extent.cy);
   if (y <= 0) y = (height_ - extent.cy) / 2;
@@ -284,6 +285,7 @@ void TChannelBox::paintEvent(QPaintEvent* event) {
   const int rowsEnd = RowCount() * rowHeight_ - OffsetY();
   canvas.Brush = {color_, TBrushStyle::bsSolid};
   if (rowsEnd < viewport()->height()) canvas.FillRect({0, std::max(0, rowsEnd), width, viewport()->height()});
+  PaintDragFrame(canvas);
 }
 
 }  // namespace qv

@@ -24,6 +24,12 @@ TRowElement Num(TRowOffset x, TRowOffset y, int size, bool bold = false) {
   return Text(K::ChannelNumber, x, y, size, bold);
 }
 TRowElement Pos(TRowOffset x, TRowOffset y, int size) { return Text(K::PositionNumber, x, y, size); }
+// A text that ends before the column starting at nextX of its line, with a gap between them.
+TRowElement Before(int nextX, TRowElement text) {
+  constexpr int ColumnGap = 5;
+  text.Cell = nextX - text.X.Base - ColumnGap;
+  return text;
+}
 TRowElement Logo(TRowOffset x, TRowOffset y, int width) { return {K::Logo, x, y, width, false, NoWidthLimit}; }
 TRowElement Small(TRowOffset x, TRowOffset y) { return {K::SmallLogo, x, y, 0, false, NoWidthLimit}; }
 TRowElement Markers(TRowOffset x, TRowOffset y) { return {K::Markers, x, y, 0, false, NoWidthLimit}; }
@@ -100,11 +106,13 @@ const std::vector<TRowVariant>& Variants() {
        {Pos(At(10), c, 8), Num(At(30, P), c, 10), Logo(At(30, PN), c, RowHeightLess2),
         Name(At(44, PLN), c, 10, true, 150), Alt(At(209, PLN), c, 8, false, 200),
         Text(K::EditorText, At(419, PLN), c, 9, false, EditorWidthLimit)}, {}},
-      {1000, 22, {Logo(At(10, C), c, 26), Text(K::ProviderText, At(50, C), c, 9, false, 600),
-                  Name(At(145, C), c, 9, true), Alt(At(220, C), c, 9, false, 300)}, {}},
-      {2000, 26, {Logo(At(10, C), c, 26), Text(K::KanumText, At(50, C), c, 10), Alt(At(120, C), c, 9, false, 300),
-                  Name(At(200, C), c, 9, true, 400), Text(K::TimeZone, At(580, C), c, 8),
-                  Text(K::AddressText, At(650, C), At(1), 7), Text(K::WebText, At(650, C), At(12), 7, false, 600),
+      // The columns of these two are cells: a text ends before the next one of its line.
+      {1000, 22, {Logo(At(10, C), c, 26), Before(145, Text(K::ProviderText, At(50, C), c, 9, false, 600)),
+                  Before(220, Name(At(145, C), c, 9, true)), Alt(At(220, C), c, 9, false, 300)}, {}},
+      {2000, 26, {Logo(At(10, C), c, 26), Text(K::KanumText, At(50, C), c, 10),
+                  Before(200, Alt(At(120, C), c, 9, false, 300)), Before(580, Name(At(200, C), c, 9, true, 400)),
+                  Text(K::TimeZone, At(580, C), c, 8), Text(K::AddressText, At(650, C), At(1), 7),
+                  Before(790, Text(K::WebText, At(650, C), At(12), 7, false, 600)),
                   Text(K::MailText, At(790, C), At(12), 7, false, 600)}, {}},
   };
   return variants;

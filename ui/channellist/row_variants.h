@@ -55,6 +55,9 @@ struct TRowElement {
   int Size = 0;  // points of a text, width of a logo
   bool Bold = false;
   int MaxWidth = NoWidthLimit;
+  // Where a text's cell ends, counted from its x, when the next column of its line starts
+  // there; 0: at the row's right edge.
+  int Cell = 0;
 };
 
 // The row height of the editor variant: the editor's height plus 4.

@@ -44,7 +44,7 @@ private:
 
 TEnhComboBox::TEnhComboBox(QWidget* parent) : QComboBox(parent) {
   setMouseTracking(true);
-  InstallItemDelegate();
+  ApplyStyle();
 }
 
 bool TEnhComboBox::OwnerDrawn() const {
@@ -59,9 +59,14 @@ void TEnhComboBox::InstallItemDelegate() {
 void TEnhComboBox::SetStyle(TComboBoxStyle style) {
   if (style == style_) return;
   style_ = style;
-  setEditable(style == TComboBoxStyle::csDropDown || style == TComboBoxStyle::csSimple);
-  InstallItemDelegate();
+  ApplyStyle();
   update();
+}
+
+// The styles with an edit field are editable, the default drop-down among them.
+void TEnhComboBox::ApplyStyle() {
+  setEditable(style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple);
+  InstallItemDelegate();
 }
 
 void TEnhComboBox::SetItemHeight(int height) {

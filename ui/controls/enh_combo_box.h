@@ -107,6 +107,7 @@ private:
   void UpdateButton(int x, int y);
   void UseOwnColor();
   void InstallItemDelegate();
+  void ApplyStyle();
 
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
   int itemHeight_ = 16;

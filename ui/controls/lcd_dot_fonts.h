@@ -1,7 +1,8 @@
 #pragma once
 // The dot fonts of the LCD display: for each font its matrix size and, per character code
-// (Windows-1252), which dots are lit. The fonts hold patterns for the printable ASCII codes; any
-// other code shows as a space.
+// (Windows-1252), which dots are lit. The four "mat" fonts cover the printable ASCII codes 32 to
+// 126, Hitachi and Hitachi2 the codes 32 to 223 (with the capitals and the sharp s of the Western
+// letters), dos5x7 every code; a code outside a font's range shows as a space.
 #include <cstdint>
 
 namespace qv {

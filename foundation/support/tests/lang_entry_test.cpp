@@ -1,5 +1,6 @@
 #include "foundation/support/lang_entry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +102,20 @@ TEST(ShippedLanguageTest, TheGermanFileReads) {
   EXPECT_EQ(entry.FindText(114010030), "Dauer");
   EXPECT_EQ(entry.FindText(282000002),
             "Dieser Skin geh\xC3\xB6rt zu einer anderen Ausgabe von {ProgramTitel}.");
+}
+
+// A number given twice leaves it to the search which text a window shows.
+TEST(ShippedLanguageTest, TheGermanFileGivesEachNumberOnce) {
+  TLangEntry entry;
+  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
+  entry.LoadFromFile(false);
+  ASSERT_TRUE(entry.Texts);
+  std::vector<std::int32_t> twice;
+  for (std::size_t i = 1; i < entry.Texts->size(); ++i) {
+    const std::int32_t number = (*entry.Texts)[i].Number;
+    if (number == (*entry.Texts)[i - 1].Number && (twice.empty() || twice.back() != number)) twice.push_back(number);
+  }
+  EXPECT_THAT(twice, testing::IsEmpty());
 }
 
 TEST(LangTableTest, KeepsNumbersAscendingAndDuplicatesBoth) {

@@ -14,7 +14,10 @@
 #include "shell/mainwin/html_view.h"
 #include "foundation/base/number_utils.h"
 #include "foundation/support/countries.h"
+#include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
+#include "platform/gui/virtual_key.h"
+#include "ui/window/window_services.h"
 
 namespace qv::test {
 namespace {
@@ -144,6 +147,22 @@ TEST_F(MainWindowTest, TheHandlerTableIgnoresOtherValues) {
   EXPECT_FALSE(window.Browser->UpdateLock());
   ProcessMessages();
   EXPECT_EQ(PostedCount(WM_QV_STARTCOMMAND, 5), waitOff + 1);  // the wait window off
+}
+
+TEST_F(MainWindowTest, F1OpensTheWindowsPageAndTheHelpButtonTheContents) {
+  WindowServices().HelpFile = "/opt/qv/help/Quorvane.chm";
+  TFakeHelpViewer viewer;
+  ScopedService<THelpViewer> installed(viewer);
+  TfrmMain& window = MakeWindow();
+  int key = VK_F1;
+  window.FormKeyDown(key, Qt::NoModifier);
+  window.btnwinHlp->click();
+  ASSERT_EQ(viewer.requests.size(), 2u);
+  EXPECT_EQ(viewer.requests[0].fileName, "/opt/qv/help/Quorvane.chm::/HelpDirectory.htm");
+  EXPECT_EQ(viewer.requests[0].command, HH_DISPLAY_TOPIC);
+  EXPECT_EQ(viewer.requests[1].fileName, "/opt/qv/help/Quorvane.chm");
+  EXPECT_EQ(viewer.requests[1].command, HH_DISPLAY_TOC);
+  WindowServices().HelpFile.clear();
 }
 
 TEST_F(MainWindowTest, SystemMessagesAndTheScriptPage) {

@@ -9,6 +9,7 @@
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/tests/fake_start_host.h"
 #include "shell/sequence/tests/start_profile.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -88,6 +89,7 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(GlobalSettings->StartCount, 1);
   EXPECT_EQ(GlobalSettings->SkinFileName, "standard.qvrskin");
   EXPECT_FALSE(GlobalSkin->FileName.empty());
+  EXPECT_EQ(WindowServices().HelpFile, profile.Program() + "/help/Quorvane.chm") << "the pages lie in help/Quorvane";
   EXPECT_EQ(GlobalDownloader->ParallelLimit, 2);
   EXPECT_FALSE(GlobalDownloader->Paused) << "paused only for dial-up";
   EXPECT_TRUE(GlobalSpreadKompo->ConnManager.Disabled) << "a LAN user";

@@ -1,9 +1,6 @@
 // The list's data: sorting, filtering, checking, moving and the partner link.
 #include "ui/channellist/tests/channel_test_support.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
 namespace qv {
 namespace {
 
@@ -250,12 +247,6 @@ TEST_F(ChannelListTest, SelectingScrollsTheLeastAmount) {
   EXPECT_EQ(box_.OffsetY(), 10 * 16 - box_.viewport()->height());
   box_.SelectChannel(box_.Row(1).Channel, true);
   EXPECT_EQ(box_.OffsetY(), 16);
-}
-
-void SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), button, button, modifiers);
-  QCoreApplication::sendEvent(&target, &event);
 }
 
 TEST_F(ChannelListTest, MouseHotChannelAndDoubleClickTransfer) {

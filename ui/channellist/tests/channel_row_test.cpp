@@ -66,6 +66,31 @@ TEST_F(ChannelRowTest, Variant280WithAndWithoutNumbers) {
   EXPECT_NE(SamplePixel(numbered, 59, 42), clBlack);
 }
 
+// In the table-like variants a long text ends before the next column of its line.
+TEST_F(ChannelRowTest, LongTextsOfVariants1000And2000StayInTheirCells) {
+  TChannel& channel = set_.Add(1, "Ein sehr langer Sendername mit Zusatz");
+  channel.NameLong = "Ein noch viel laengerer zweiter Name des Senders";
+  channel.Provider = "Ein Anbieter mit einem langen Namen";
+  channel.WebLink = "http://www.ein-sehr-langer-name.example.org/programm";
+  struct Case {
+    std::uint32_t style;
+    int x, nextX;  // where the text starts, where the next column starts
+    int y;
+  };
+  // Text, faded or not, is dark on the light rows.
+  const auto ink = [](const QImage& row, int x, int y) { return (SamplePixel(row, x, y) & 0x808080) == 0; };
+  for (const Case& c : {Case{1000, 50, 145, 11}, Case{1000, 145, 220, 11}, Case{2000, 120, 200, 13},
+                        Case{2000, 200, 580, 13}, Case{2000, 650, 790, 18}}) {
+    const QImage row = PaintFirstRow(c.style, 900);
+    bool drawn = false;
+    for (int x = c.x; x < c.x + 10; ++x) drawn = drawn || ink(row, x, c.y);
+    EXPECT_TRUE(drawn) << c.style << " at " << c.x;
+    for (int x = c.nextX - 5; x < c.nextX; ++x)
+      for (int y = 1; y < row.height() - 1; ++y)
+        ASSERT_FALSE(ink(row, x, y)) << c.style << ": the text at " << c.x << " reaches " << x << "," << y;
+  }
+}
+
 TEST_F(ChannelRowTest, CheckBoxesMoveTheLogoOfVariant1000) {
   set_.Add(1, "A").Logo3 = Picture(20, 20, clRed);
   box_.SetCheckBoxes(true);

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,17 @@ public:
 private:
   std::vector<std::unique_ptr<TChannel>> channels_;
 };
+
+// A left-button event, or a move with the buttons held; at in the target's coordinates.
+inline void SendMouse(QWidget& target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      Qt::MouseButtons held = Qt::NoButton) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons buttons = type == QEvent::MouseMove           ? held
+                                   : type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                        : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), button, buttons, modifiers);
+  QCoreApplication::sendEvent(&target, &event);
+}
 
 inline std::vector<std::int32_t> RowIds(const TChannelBox& box) {
   std::vector<std::int32_t> ids;

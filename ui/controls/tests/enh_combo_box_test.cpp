@@ -45,6 +45,20 @@ TEST_F(EnhComboBoxTest, DefaultsAfterCreate) {
   EXPECT_TRUE(box.Ctl3D());
 }
 
+TEST_F(EnhComboBoxTest, OnlyTheStylesWithAnEditFieldAreEditable) {
+  TEnhComboBox box;
+  EXPECT_EQ(box.Style(), TComboBoxStyle::csDropDown);
+  EXPECT_TRUE(box.isEditable()) << "the default style has an edit field";
+  for (const auto& [style, editable] : {std::pair{TComboBoxStyle::csDropDownList, false},
+                                        {TComboBoxStyle::csOwnerDrawFixed, false},
+                                        {TComboBoxStyle::csOwnerDrawVariable, false},
+                                        {TComboBoxStyle::csSimple, true},
+                                        {TComboBoxStyle::csDropDown, true}}) {
+    box.SetStyle(style);
+    EXPECT_EQ(box.isEditable(), editable) << static_cast<int>(style);
+  }
+}
+
 TEST_F(EnhComboBoxTest, SpecialDesignDrawsFrameButtonAndItem) {
   TEnhComboBox box;
   MakeSkinned(box);

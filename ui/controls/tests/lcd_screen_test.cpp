@@ -83,6 +83,42 @@ TEST_F(LCDScreenTest, DigitsAndColonAreTheSameInTheThreeSmallFonts) {
   }
 }
 
+TEST_F(LCDScreenTest, UmlautsLightWhereTheFontCoversThem) {
+  TLCDScreen lcd;
+  lcd.SetPixelSize(TPixelSize::pix1x1);
+  lcd.SetBorderStyle(TLCDBorder::bsNone);
+  lcd.SetNoOfChars(8);
+  lcd.SetLines({"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00C7"});  // ÄÖÜäöüßÇ
+  const std::string bigA = "01010 01110 10001 10001 11111 10001 10001";
+  const std::string smallA = "01010 00000 01110 00001 01111 10001 01111";
+  struct Case {
+    TDotMatrix font;
+    const char* name;
+    std::string lit;  // per cell: 1 lit, 0 blank
+  };
+  for (const Case& c : {Case{TDotMatrix::mat5x7, "mat5x7", "00000000"}, Case{TDotMatrix::mat9x12, "mat9x12", "00000000"},
+                        Case{TDotMatrix::Hitachi, "Hitachi", "11100011"}, Case{TDotMatrix::Hitachi2, "Hitachi2", "11100011"},
+                        Case{TDotMatrix::dos5x7, "dos5x7", "11111111"}}) {
+    lcd.SetDotMatrix(c.font);
+    const QImage image = RenderControl(lcd);
+    const TDotMatrixSize size = DotMatrixSize(c.font);
+    for (int cell = 0; cell < 8; ++cell) {
+      const std::string dots = CellDots(image, lcd, cell, size.Rows, size.Cols);
+      EXPECT_EQ(dots.find('1') != std::string::npos, c.lit[static_cast<std::size_t>(cell)] == '1')
+          << c.name << " cell " << cell << ": " << dots;
+    }
+    if (c.font == TDotMatrix::dos5x7) {
+      SaveSnapshot(image, "lcd_umlauts");
+      EXPECT_EQ(CellDots(image, lcd, 0, 7, 5), bigA);
+      EXPECT_EQ(CellDots(image, lcd, 3, 7, 5), smallA);
+    }
+  }
+  // The 5 x 10 font hangs the cedilla below the line.
+  lcd.SetDotMatrix(TDotMatrix::Hitachi2);
+  EXPECT_EQ(CellDots(RenderControl(lcd), lcd, 7, 10, 5),
+            "01110 10001 10000 10000 10000 10001 01110 00100 01000 00000");
+}
+
 TEST_F(LCDScreenTest, LinesArePaddedOrCutToTheCharacters) {
   TLCDScreen lcd;
   lcd.SetPixelSize(TPixelSize::pix1x1);
