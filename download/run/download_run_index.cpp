@@ -57,6 +57,8 @@ void TDownloadRun::BuildIndexList() {
   // refers to go now.
   AbortAllTransfers();
   Transfers.clear();
+  listedNames_.clear();
+  firstWaiting_ = 0;
   IndexFiles.clear();
   if (!CurrentServer || !services_.Edition) return;
   for (const std::string& line : SplitLines(CurrentServer->MaskText)) {
@@ -111,7 +113,7 @@ void TDownloadRun::OnIndexReceived(TDownload& Transfer, THTTPThread& Thread) {
     auto transfer = std::make_unique<TDownload>();
     transfer->FileName = name;
     transfer->BaseURL = index.BaseURL;
-    Transfers.push_back(std::move(transfer));
+    ListTransfer(std::move(transfer));
   }
   IndexReceived = true;
 }
