@@ -1,5 +1,6 @@
 // The files of a server's index that the next download must fetch.
 #include <algorithm>
+#include <unordered_set>
 
 #include "download/inventory/data_file_names.h"
 #include "download/inventory/file_control.h"
@@ -51,9 +52,9 @@ void TFileControl::BuildNeededFiles(const TFileLoadMask& Mask) {
   NeededFiles.clear();
   SortByKey(VdFiles, false);
   SortByKey(NgFiles, true);
-  auto wanted = [&](int number) {
-    return std::find(WantedNumbers.begin(), WantedNumbers.end(), number) != WantedNumbers.end();
-  };
+  // One look-up per name, however many channels are wanted.
+  const std::unordered_set<std::int32_t> wantedNumbers(WantedNumbers.begin(), WantedNumbers.end());
+  auto wanted = [&](int number) { return wantedNumbers.contains(number); };
   auto newerThanLocal = [&](const std::string& name, bool week) {
     const std::string local = LocalDayFile(week ? NgFiles : VdFiles, DayKey(name, week), week);
     return local.empty() || Revision(local, week) < Revision(name, week);
