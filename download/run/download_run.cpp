@@ -113,7 +113,6 @@ void TDownloadRun::StartDownloadRun(bool Start, TDownloadSettings* NewSettings) 
   ClosingPosted = false;
   CurrentServer.reset();
   ReceivedKinds = 0;
-  StoreFailed = dataPhaseCut_ = false;
   for (auto& server : services_.Brandpack->Servers) server->Tried = false;
 
   TConnManager* connections = services_.ConnManager;
@@ -367,6 +366,8 @@ void TDownloadRun::OnTransferDone(WPARAM Kind) {
 }
 
 void TDownloadRun::StartWaitingTransfers() {
+  // Nothing more once a folder took no more files, also from an index read after that.
+  if (dataPhaseCut_) return;
   // Transfers leave state 0 only in list order or all at once, and new ones are appended.
   for (; firstWaiting_ < Transfers.size() && ActiveTransfers < ParallelLimit; ++firstWaiting_) {
     TDownload& transfer = *Transfers[firstWaiting_];

@@ -55,6 +55,7 @@ void TDownloadRun::BuildIndexList() {
   Transfers.clear();
   listedNames_.clear();
   firstWaiting_ = 0;
+  StoreFailed = dataPhaseCut_ = false;
   IndexFiles.clear();
   if (!CurrentServer || !services_.Edition) return;
   for (const std::string& line : SplitLines(CurrentServer->MaskText)) {

@@ -121,8 +121,9 @@ TEST_F(LoopbackRun, AFullOrReadOnlyDataFolderEndsTheDataPhaseAndLeavesTheNextRun
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     int stores = 0;
+    bool full = true;
     storeFile_ = [&](const std::string& path, std::span<const std::uint8_t> bytes) -> TStoreOutcome {
-      if (++stores <= 2) return StoreDataFile(path, bytes);
+      if (++stores <= 2 || !full) return StoreDataFile(path, bytes);
       return {c.fault, "cannot write " + path};
     };
     fs::remove_all(Path("local/TVData"));
@@ -144,6 +145,16 @@ TEST_F(LoopbackRun, AFullOrReadOnlyDataFolderEndsTheDataPhaseAndLeavesTheNextRun
     EXPECT_EQ(Count(LogText(), c.line), 1u);
     EXPECT_NE(LogText().find(std::to_string(MadeDayFiles().size() - 3) + " further files not fetched"),
               std::string::npos);
+
+    // With room again, the window's next round fetches the rest and counts as a download.
+    full = false;
+    run.GoStopClick();
+    run.GoStopClick();
+    ASSERT_TRUE(PumpUntil([&] { return run.State == dsFinished; }));
+    EXPECT_TRUE(run.DataComplete);
+    EXPECT_FALSE(run.StoreFailed);
+    EXPECT_GT(user_.DownloadStamp27, 1);
+    EXPECT_EQ(LocalFiles("local/TVData"), MadeDayFiles());
   }
 }
 
