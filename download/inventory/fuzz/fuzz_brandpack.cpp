@@ -2,8 +2,8 @@
 // the form: 0 a whole pack file, read under the edition's password; 1 the inner records of a
 // data block, packed here (compressed, not enciphered) so that the fuzzer reaches the servers
 // and fields without having to find a sound compressed stream. The reader may raise its
-// exceptions, but must never crash, and whatever servers a pack yields must pass the check's
-// server test without fault of its own.
+// exceptions but never crash, and the check's server test must take whatever servers and
+// addresses a pack yields.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
