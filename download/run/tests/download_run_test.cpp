@@ -157,13 +157,14 @@ TEST_F(LoopbackRun, StalledTransferTimesOutAndTheOthersAreStored) {
   EXPECT_NE(LogText().find("timeout (1sec)"), std::string::npos);
 }
 
-// A dropped connection is a transfer error; the files still waiting are fetched all the same,
-// and the run, not complete, leaves the dropped ones to the next.
+// A dropped connection, like a name the client cannot request, is a transfer error; the files
+// still waiting are fetched all the same, and the run, not complete, leaves the failed ones to
+// the next.
 TEST_F(LoopbackRun, DroppedConnectionsLeaveOutTheirFilesAndTheOthersAreStored) {
   peers::TDataServerOptions drop;
   drop.DropAfter = 100;
   drop.FaultPattern = "data/vd002*";
-  peers::TDataServer& server = Serve("srv", drop);
+  peers::TDataServer& server = Serve("srv", drop, {"vd001" + std::to_string(today_) + "a x.dat"});
   AddServer(server, 1);
   TDownloadRun& run = RunInBackground();
   EXPECT_EQ(run.State, dsFinished);
@@ -175,6 +176,7 @@ TEST_F(LoopbackRun, DroppedConnectionsLeaveOutTheirFilesAndTheOthersAreStored) {
   ASSERT_EQ(expected.size(), MadeDayFiles().size() - 3);
   EXPECT_EQ(LocalFiles("local/TVData"), expected);
   for (const std::string& name : MadeDayFiles()) EXPECT_EQ(server.RequestedPaths()["data/" + name], 1) << name;
+  EXPECT_EQ(run.PlannedFiles, static_cast<int>(MadeDayFiles().size()) + 1);
   EXPECT_EQ(run.FinishedFiles, run.PlannedFiles);
 }
 
