@@ -8,21 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
-#include "download/dialup/conn_manager.h"
-#include "download/editions/modifier_std.h"
-#include "download/http/http_thread.h"
-#include "download/inventory/brandpack.h"
-#include "download/inventory/file_control.h"
-#include "download/run/download_run.h"
-#include "foundation/listings/ch_setup.h"
-#include "foundation/settings/user.h"
+#include "bench/download_setup.h"
 #include "foundation/time/time_zone.h"
-#include "peers/dataserver/data_server.h"
-#include "platform/core/messages.h"
-#include "platform/core/process.h"
-#include "platform/core/program_messages.h"
 #include "platform/core/tests/temp_folder.h"
 #include "tools/listings/listings_generator.h"
 
@@ -45,38 +33,14 @@ struct TServedWeek {
                                           {.Channels = Channels, .Days = Days, .FirstDay = today, .Seed = 1});
     fs::create_directories(folder.Path() + "/srv/data");
     for (const auto& file : listing.DayFiles) fs::copy(file, folder.Path() + "/srv/data");
-    qv::TProcess index = qv::TProcess::Start(
-        QV_QVDATA_PATH, {"make-index", folder.Path() + "/srv/data", folder.Path() + "/srv/data/dir_410.dat"});
-    if (!index.Started() || !index.WaitFor(60000) || index.ExitCode() != 0) throw std::runtime_error("make-index failed");
-    server = std::make_unique<qv::peers::TDataServer>(qv::peers::TDataServerOptions{.Folder = folder.Path() + "/srv"});
-    if (!server->Start()) throw std::runtime_error("data server did not start");
+    server = qv::bench::ServeWithIndex(folder.Path() + "/srv", folder.Path() + "/srv/data");
   }
 };
 
 void BM_DownloadWeek(benchmark::State& state) {
   static TServedWeek week;
   const std::string local = week.folder.Path() + "/local";
-  qv::TUser user;
-  user.SetDefaults();
-  user.DownloadDays = Days - 1;
-  qv::TChSetup channels;
-  channels.LoadChannelFile(week.listing.ChannelFile);
-  std::string group = "group=[Alle]=";
-  for (int id = 1; id <= Channels; ++id) group += std::to_string(id) + ";";
-  channels.LoadGroups({group});
-  qv::TBrandpack brandpack;
-  auto server = std::make_unique<qv::TConnection>();
-  server->MaskText = week.server->BaseUrl() + "data/";
-  server->HourWeights.fill(1);
-  brandpack.Servers.push_back(std::move(server));
-  qv::TModifierStd edition;
-  qv::TConnManager connections;
-  connections.Disabled = true;
-  int closings = 0;
-  const qv::HWND start = qv::AllocateHWnd([&](qv::UINT msg, qv::WPARAM, qv::LPARAM) {
-    closings += msg == qv::WM_QV_DOWNLOADCLOSING;
-    return qv::LRESULT{0};
-  });
+  qv::bench::TBenchRun parts(week.listing.ChannelFile, Channels, Days, week.server->BaseUrl());
   std::int64_t files = 0, bytes = 0;
 
   for (auto _ : state) {
@@ -90,28 +54,12 @@ void BM_DownloadWeek(benchmark::State& state) {
     for (const std::string& path : {inventory.DataFolder, inventory.ChannelFileFolder, inventory.LineFolder,
                                     inventory.BrandPackFolder})
       fs::create_directories(path);
-    qv::TDownloadServices services;
-    services.User = &user;
-    services.ChannelSetup = &channels;
-    services.Inventory = &inventory;
-    services.Brandpack = &brandpack;
-    services.Edition = &edition;
-    services.ConnManager = &connections;
-    services.StartWindow = start;
-    qv::TDownloadRun run(services);
-    qv::TDownloadSettings request;
-    request.Background = true;
+    qv::TDownloadRun run(parts.Services(inventory));
     week.server->ResetCounts();
-    closings = 0;
     state.ResumeTiming();
 
-    run.StartDownloadRun(false, &request);
     int peak = 0;
-    while (closings == 0) {
-      qv::WaitMessage(2);
-      qv::ProcessMessages();
-      peak = std::max(peak, run.ActiveTransfers);
-    }
+    parts.RunToEnd(run, [&] { peak = std::max(peak, run.ActiveTransfers); });
 
     state.PauseTiming();
     if (!run.DataComplete) state.SkipWithError("the run did not fetch every file");
@@ -123,15 +71,11 @@ void BM_DownloadWeek(benchmark::State& state) {
     }
     state.counters["peak_transfers"] = peak;
     state.counters["peak_served"] = week.server->PeakParallel();
-    while (qv::THTTPThread::LiveCount() > 0) {
-      qv::WaitMessage(2);
-      qv::ProcessMessages();
-    }
+    qv::bench::TBenchRun::WaitForThreads();
     state.ResumeTiming();
   }
   state.counters["files"] = static_cast<double>(files);
   state.counters["bytes"] = static_cast<double>(bytes);
-  qv::DeallocateHWnd(start);
 }
 BENCHMARK(BM_DownloadWeek)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -8,6 +8,12 @@ namespace qv {
 
 // libcurl's one-time set-up, before the first request.
 void InitCurlOnce();
+// Every request of the program speaks http or https only, and libcurl follows no redirect on
+// its own: a caller that follows one checks its target first.
+void RestrictToWeb(CURL* Client);
+// The target of a redirect is followed only when it stays on the host of the request and
+// speaks http or https.
+bool SameHostWebTarget(const std::string& From, const std::string& To);
 // Port (only when the URL names none) and proxy; all proxy values empty: a direct connection,
 // whatever the environment says.
 void SetConnectionOptions(CURL* Client, const std::string& Url, const std::string& Port, const std::string& ProxyHost,

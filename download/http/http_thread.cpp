@@ -36,6 +36,8 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+bool IsRedirect(int status) { return status >= 300 && status < 400; }
+
 bool Contains(std::string_view body, std::string_view a, std::string_view b) {
   return body.find(a) != std::string_view::npos && body.find(b) != std::string_view::npos;
 }
@@ -55,7 +57,7 @@ struct THTTPTransfer {
     if (thread.Received > thread.Total && thread.Received > 0) thread.Total = thread.Received;
   }
 
-  void Header(std::string_view line) {
+  bool Header(std::string_view line) {
     if (StartsWithNoCase(line, "http/")) {
       // A new status line: an interim reply ("100 Continue") starts over.
       const std::size_t blank = line.find(' ');
@@ -70,29 +72,40 @@ struct THTTPTransfer {
       const std::string_view value = Trimmed(line.substr(15));
       std::int64_t length = -1;
       if (std::from_chars(value.data(), value.data() + value.size(), length).ec == std::errc()) thread.ContentLength = length;
-    } else if (Trimmed(line).empty() && thread.statusCode_ >= 200) {
+    } else if (Trimmed(line).empty() && thread.statusCode_ >= 200 && !IsRedirect(thread.statusCode_)) {
+      // A declared length above the bound ends the request before its body.
+      if (thread.ContentLength > thread.MaxSize) return TooLarge();
       // Document begin.
       thread.Received = 0;
       thread.Total = ClampToInt32(thread.ContentLength);
       thread.Deliver(thread.OnProgress);
       Renew();
     }
+    return true;
   }
 
-  void Data(const char* data, std::size_t size) {
+  bool TooLarge() {
+    thread.TooLarge = true;
+    return false;
+  }
+
+  bool Data(const char* data, std::size_t size) {
+    // The body of a redirect is no document.
+    if (IsRedirect(thread.statusCode_)) return true;
+    if (static_cast<std::int64_t>(thread.Document.size() + size) > thread.MaxSize) return TooLarge();
     thread.Document.insert(thread.Document.end(), data, data + size);
     UpdateCounts();
     Renew();
     thread.Deliver(thread.OnProgress);
+    return true;
   }
 
+  // Anything but the count taken ends the request.
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<THTTPTransfer*>(self)->Header(std::string_view(data, size * count));
-    return size * count;
+    return static_cast<THTTPTransfer*>(self)->Header(std::string_view(data, size * count)) ? size * count : 0;
   }
   static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<THTTPTransfer*>(self)->Data(data, size * count);
-    return size * count;
+    return static_cast<THTTPTransfer*>(self)->Data(data, size * count) ? size * count : 0;
   }
 };
 
@@ -148,7 +161,19 @@ void THTTPThread::Judge() {
     Success = false;
     Log(LogError, URL + " socket error");
   }
-  if (ContentLength == -1) {
+  if (OverTime) {
+    Success = false;
+    Log(LogError, "get = " + URL + " time limit (" + std::to_string(TimeLimit / 1000) + "sec)");
+  }
+  if (TooLarge) {
+    Success = false;
+    Log(LogError, "get = " + URL + " too large (above " + std::to_string(MaxSize) + " bytes)");
+  }
+  if (RedirectRefused) {
+    Success = false;
+    Log(LogError, "get = " + URL + " redirect not followed: " + StatusText);
+  }
+  if (ContentLength == -1 && !TooLarge && !OverTime && !RedirectRefused) {
     Success = false;
     Log(LogError, URL + " not found");
   }
@@ -168,7 +193,8 @@ void THTTPThread::Execute() {
   CURL* client = curl_easy_init();
   CURLM* multi = curl_multi_init();
   char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(client, CURLOPT_URL, URL.c_str());
+  std::string target = URL;
+  curl_easy_setopt(client, CURLOPT_URL, target.c_str());
   curl_easy_setopt(client, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(client, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(client, CURLOPT_HEADERFUNCTION, &THTTPTransfer::OnHeader);
@@ -177,17 +203,20 @@ void THTTPThread::Execute() {
   curl_easy_setopt(client, CURLOPT_WRITEDATA, &transfer);
   // The server's reply goes unchanged into the data folders: no content decoding.
   curl_easy_setopt(client, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  SetConnectionOptions(client, URL, Port, ProxyHost, ProxyPort, ProxyUser, ProxyPassword);
+  RestrictToWeb(client);
+  SetConnectionOptions(client, target, Port, ProxyHost, ProxyPort, ProxyUser, ProxyPassword);
   curl_multi_add_handle(multi, client);
 
   Document.clear();
   Success = true;
-  SocketError = false;
+  SocketError = OverTime = TooLarge = RedirectRefused = false;
   StatusText.clear();
   TimedOut = false;
   transfer.Renew();
+  const std::uint32_t started = GetTickCount();
+  int redirects = 0;
   bool done = false;
-  while (!done && !TimedOut && !aborted_ && !SocketError) {
+  while (!done && !TimedOut && !OverTime && !aborted_ && !SocketError) {
     int running = 0;
     curl_multi_perform(multi, &running);
     int pending = 0;
@@ -195,13 +224,33 @@ void THTTPThread::Execute() {
       if (message->msg != CURLMSG_DONE) continue;
       done = true;
       const CURLcode result = message->data.result;
-      if (result != CURLE_OK) {
+      if (TooLarge) {
+        // Ended by the size bound: no socket error.
+      } else if (result != CURLE_OK) {
         StatusText = errorText[0] ? errorText : curl_easy_strerror(result);
         SocketError = true;
         Synchronize([this] {
           if (OnStatus) OnStatus(this, StatusText, true);
         });
         Log(LogError, StatusText);
+      } else if (IsRedirect(statusCode_)) {
+        char* location = nullptr;
+        curl_easy_getinfo(client, CURLINFO_REDIRECT_URL, &location);
+        const std::string next = location ? location : "";
+        if (redirects < MaxRedirects && SameHostWebTarget(target, next)) {
+          ++redirects;
+          target = next;
+          curl_multi_remove_handle(multi, client);
+          curl_easy_setopt(client, CURLOPT_URL, target.c_str());
+          SetConnectionOptions(client, target, Port, ProxyHost, ProxyPort, ProxyUser, ProxyPassword);
+          Document.clear();
+          transfer.Renew();
+          curl_multi_add_handle(multi, client);
+          done = false;
+          break;
+        }
+        RedirectRefused = true;
+        StatusText = next.empty() ? "no target" : next;
       } else if (statusCode_ >= 400) {
         Success = false;
       } else {
@@ -212,11 +261,13 @@ void THTTPThread::Execute() {
     }
     if (done) break;
     TimedOut = static_cast<std::int32_t>(GetTickCount() - transfer.deadline) > 0;
+    OverTime = GetTickCount() - started > static_cast<std::uint32_t>(TimeLimit);
     curl_multi_poll(multi, nullptr, 0, PollRoundMs, nullptr);
   }
   curl_multi_remove_handle(multi, client);
   curl_easy_cleanup(client);
   curl_multi_cleanup(multi);
+  if (TooLarge || OverTime) Document.clear();
 
   Judge();
   Synchronize([this] {

@@ -6,7 +6,10 @@
 //
 // A reply counts as failed when no document event came within Timeout ms, when it was aborted,
 // on a socket error, without a Content-Length, with a status of 400 or above, and when a body
-// below 6024 bytes is an English or German "not found" page.
+// below 6024 bytes is an English or German "not found" page; and, whatever the server sends,
+// when the body would exceed MaxSize (it is dropped at once, not kept), when the request takes
+// longer than TimeLimit in all, and for a redirect (3xx) that leaves the request's host or http
+// and https, or one redirect too many. Only http and https are spoken.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +31,9 @@ public:
   static constexpr std::int32_t DefaultTimeout = 30000;
   // Bodies shorter than this are checked for an error page.
   static constexpr std::size_t ErrorPageLimit = 6024;
+  static constexpr std::int64_t DefaultMaxSize = std::int64_t{64} << 20;
+  static constexpr std::int32_t DefaultTimeLimit = 10 * 60 * 1000;
+  static constexpr int MaxRedirects = 5;
 
   std::string URL;
   std::string Port;  // port of direct connections when the URL names none
@@ -36,9 +42,12 @@ public:
   void* Owner = nullptr;
   std::uint64_t AffinityMask = 0;
   std::int32_t Timeout = DefaultTimeout;  // inactivity time-out in ms
+  std::int32_t TimeLimit = DefaultTimeLimit;  // the whole request in ms, a trickling body included
+  std::int64_t MaxSize = DefaultMaxSize;  // bytes of the document at most
 
   // Written on the worker; read by the hooks, which run while the worker waits for them.
   bool TimedOut = false, SocketError = false, Success = false;
+  bool OverTime = false, TooLarge = false, RedirectRefused = false;
   std::string StatusText;
   std::int32_t Received = 0, Total = 0;
   std::int64_t ContentLength = -1;

@@ -19,6 +19,7 @@ bool HttpGetOnce(const std::string& Url, const THttpGetOptions& Options) {
   if (!client) return false;
   curl_easy_setopt(client, CURLOPT_URL, Url.c_str());
   curl_easy_setopt(client, CURLOPT_NOSIGNAL, 1L);
+  RestrictToWeb(client);
   curl_easy_setopt(client, CURLOPT_WRITEFUNCTION, &Discard);
   curl_easy_setopt(client, CURLOPT_TIMEOUT_MS, static_cast<long>(Options.TimeoutMs));
   SetConnectionOptions(client, Url, Options.Port, Options.ProxyHost, Options.ProxyPort, Options.ProxyUser,

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
+#include "download/inventory/mask_line.h"
 #include "foundation/base/memory_stream.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
@@ -40,6 +42,11 @@ void ReadConnection(std::span<const std::uint8_t> records, TConnection& server) 
       default: break;
     }
   }
+}
+
+bool IsWebAddress(const std::string& url) {
+  const std::string lower = LowerCaseAscii(url);
+  return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
 }  // namespace
@@ -149,14 +156,43 @@ void TBrandpack::ReadInnerRecords(std::span<const std::uint8_t> records) {
   innerCutShort_ = reader.Truncated();
 }
 
-bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key) {
+std::string BrandpackServerFault(const TBrandpack& Pack) {
+  std::int64_t sum = 0;
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    std::int64_t hourSum = 1;
+    for (const auto& server : Pack.Servers) {
+      const std::int32_t weight = server->HourWeights[hour];
+      if (weight < 0) return "negative weight of server " + server->Name;
+      hourSum += weight;
+    }
+    if (hourSum > std::numeric_limits<std::int32_t>::max()) return "server weights too large";
+    sum += hourSum - 1;
+  }
+  if (sum == 0) return "server weights all 0";
+  for (const auto& server : Pack.Servers)
+    for (const std::string& line : SplitLines(server->MaskText))
+      if (line.find_first_not_of(" \t") != std::string::npos && !IsWebAddress(CutMaskLine(line).BaseURL))
+        return "server address not http: " + CutMaskLine(line).BaseURL;
+  if (!Pack.ReportUrl.empty() && !IsWebAddress(Pack.ReportUrl)) return "report address not http: " + Pack.ReportUrl;
+  return {};
+}
+
+bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key, std::string* Fault) {
   TBrandpack pack;
   pack.Key = Key;
+  std::string fault;
   try {
-    return pack.LoadFromStream(Stream) && !pack.InnerRecordsCutShort() && !pack.Servers.empty();
+    if (!pack.LoadFromStream(Stream) || pack.InnerRecordsCutShort())
+      fault = "damaged";
+    else if (pack.Servers.empty())
+      fault = "no server";
+    else
+      fault = BrandpackServerFault(pack);
   } catch (const std::exception&) {
-    return false;
+    fault = "damaged";
   }
+  if (Fault) *Fault = fault;
+  return fault.empty();
 }
 
 }  // namespace qv

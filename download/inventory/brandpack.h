@@ -91,10 +91,17 @@ private:
   void ReadInnerRecords(std::span<const std::uint8_t> records);
 };
 
+// What keeps a loaded pack's servers and addresses from serving downloads; empty when nothing
+// does: a negative hourly weight, weights that are 0 in sum or whose sum for an hour leaves the
+// range of the draw, and a server base URL or report address that is not http or https.
+std::string BrandpackServerFault(const TBrandpack& Pack);
+
 // The download check of a fetched brand pack: true only when the whole pack, its data block
-// read under Key included, loads without error and names at least one data server. A pack
-// that fails is not to be stored, so the one in place stays in use and a later download can
-// still reach a server and fetch a sound one.
-bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key);
+// read under Key (the edition's password) included, loads without error and names at least one
+// data server, and BrandpackServerFault finds nothing; Fault then says why not. A pack that
+// fails is not to be stored, so the one in place stays in use and a later download can still
+// reach a server and fetch a sound one.
+bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key,
+                              std::string* Fault = nullptr);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "download/inventory/data_file_names.h"
+#include "download/inventory/name_sort.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/files/path_utils.h"
 #include "foundation/time/time_zone.h"
@@ -28,7 +29,7 @@ constexpr TKindMask KindMasks[] = {{"line_*.dat", FileKindLineUp},  {"vd*.dat", 
 
 bool NameLess(const std::string& a, const std::string& b) { return LowerCaseAscii(a) < LowerCaseAscii(b); }
 
-void SortNames(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), NameLess); }
+void SortNames(std::vector<std::string>& names) { SortNamesWithoutCase(names); }
 
 // The regular files of folder whose names match mask, sorted; their sizes added to bytes.
 std::vector<std::string> ScanFolder(const std::string& folder, const std::string& mask, std::int64_t* bytes = nullptr) {

@@ -1,8 +1,11 @@
 // The files of a server's index that the next download must fetch.
 #include <algorithm>
+#include <utility>
+#include <unordered_set>
 
 #include "download/inventory/data_file_names.h"
 #include "download/inventory/file_control.h"
+#include "download/inventory/name_sort.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -13,10 +16,7 @@ int Revision(const std::string& name, bool week) { return week ? GetNgFilePart(n
 
 // By key, and of one key the highest revision first.
 void SortByKey(std::vector<std::string>& files, bool week) {
-  std::stable_sort(files.begin(), files.end(), [week](const std::string& a, const std::string& b) {
-    const std::int64_t keyA = DayKey(a, week), keyB = DayKey(b, week);
-    return keyA != keyB ? keyA < keyB : Revision(a, week) > Revision(b, week);
-  });
+  SortByNameKey(files, [week](const std::string& name) { return std::pair(DayKey(name, week), -Revision(name, week)); });
 }
 
 bool ContainsCode(const std::vector<std::string>& codes, const std::string& code) {
@@ -51,9 +51,9 @@ void TFileControl::BuildNeededFiles(const TFileLoadMask& Mask) {
   NeededFiles.clear();
   SortByKey(VdFiles, false);
   SortByKey(NgFiles, true);
-  auto wanted = [&](int number) {
-    return std::find(WantedNumbers.begin(), WantedNumbers.end(), number) != WantedNumbers.end();
-  };
+  // One look-up per name, however many channels are wanted.
+  const std::unordered_set<std::int32_t> wantedNumbers(WantedNumbers.begin(), WantedNumbers.end());
+  auto wanted = [&](int number) { return wantedNumbers.contains(number); };
   auto newerThanLocal = [&](const std::string& name, bool week) {
     const std::string local = LocalDayFile(week ? NgFiles : VdFiles, DayKey(name, week), week);
     return local.empty() || Revision(local, week) < Revision(name, week);
@@ -92,14 +92,12 @@ void TFileControl::BuildNeededFiles(const TFileLoadMask& Mask) {
     }
   }
 
-  auto byDate = [](const std::string& a, const std::string& b) { return GetFileDate(a) < GetFileDate(b); };
-  std::stable_sort(days.begin(), days.end(), byDate);
-  std::stable_sort(weeks.begin(), weeks.end(), byDate);
+  for (std::vector<std::string>* list : {&days, &weeks})
+    SortByNameKey(*list, [](const std::string& name) { return GetFileDate(name); });
   NeededFiles.insert(NeededFiles.end(), days.begin(), days.end());
   NeededFiles.insert(NeededFiles.end(), weeks.begin(), weeks.end());
   if (bestBrandPack != BrandPackFile) NeededFiles.insert(NeededFiles.begin(), bestBrandPack);
-  std::stable_sort(channels.begin(), channels.end(),
-                   [](const std::string& a, const std::string& b) { return LowerCaseAscii(a) < LowerCaseAscii(b); });
+  SortNamesWithoutCase(channels);
   for (const std::string& name : channels) {
     const std::string code = GetCgfFileCode(name);
     if (GetCgfFileDate(name) > DateOrZero(LocalChannelFile(code))) NeededFiles.insert(NeededFiles.begin(), name);

@@ -12,6 +12,7 @@
 #include "download/inventory/brandpack.h"
 #include "download/inventory/client_info.h"
 #include "download/inventory/file_control.h"
+#include "download/run/document_limits.h"
 #include "download/queue/downloader.h"
 #include "foundation/base/number_utils.h"
 #include "foundation/files/global_paths.h"
@@ -225,7 +226,7 @@ void TDownloadRun::RequestIndexFiles() {
     transfer->FileName = index->Name;
     transfer->BaseURL = index->BaseURL;
     TDownload& started = *transfer;
-    Transfers.push_back(std::move(transfer));
+    ListTransfer(std::move(transfer));
     StartTransfer(started, CacheBuster);
     LogLine(LogPlain, "server list requested: " + AddTrailingSlash(index->BaseURL) + index->Name);
   }
@@ -242,6 +243,7 @@ void TDownloadRun::StartTransfer(TDownload& Transfer, const std::string& Suffix)
   thread->URL = LowerCaseAscii(AddTrailingSlash(Transfer.BaseURL) + Transfer.FileName + Suffix);
   thread->Port = user.ProxyPortText;
   thread->Timeout = TransferTimeout;
+  thread->MaxSize = DocumentSizeLimit(Transfer.FileName, Transfer.IndexFile != nullptr);
   if (user.ProxyEnabled) {
     thread->ProxyHost = user.ProxyHost;
     thread->ProxyPort = user.ProxyKindText;
@@ -283,7 +285,7 @@ void TDownloadRun::OnTransferProgress(TDownload& Transfer, THTTPThread& Thread) 
 }
 
 void TDownloadRun::OnTransferDocEnd(THTTPThread& Thread) {
-  TotalBytes += Thread.Received;
+  TotalBytes += static_cast<std::int64_t>(Thread.Document.size());
   RasText = BusyText + " (" + IntToStrGrouped(TotalBytes) + " " + Text(114020622) + ")";
   Changed();
 }
@@ -316,9 +318,11 @@ void TDownloadRun::OnRequestDone(TDownload& Transfer, THTTPThread& Thread, bool 
   Changed();
 }
 
-bool TDownloadRun::IsTransferListed(const std::string& Name) const {
-  return std::any_of(Transfers.begin(), Transfers.end(),
-                     [&](const auto& transfer) { return SameTextAscii(transfer->FileName, Name); });
+bool TDownloadRun::IsTransferListed(const std::string& Name) const { return listedNames_.contains(LowerCaseAscii(Name)); }
+
+void TDownloadRun::ListTransfer(std::unique_ptr<TDownload> Transfer) {
+  listedNames_.insert(LowerCaseAscii(Transfer->FileName));
+  Transfers.push_back(std::move(Transfer));
 }
 
 void TDownloadRun::OnTransferDone(WPARAM Kind) {
@@ -344,23 +348,30 @@ void TDownloadRun::OnTransferDone(WPARAM Kind) {
     }
     return;
   }
-  if (State == dsEnding || State == dsDataPhase) {
-    if (!Transfers.empty()) StartWaitingTransfers();
-    if (Transfers.empty() || ActiveTransfers == 0) {
+  // A failed transfer (state 4) does not hold up the files still waiting: the run gets what it
+  // can, and the inventory asks for the rest next time.
+  const bool failedInDataPhase = State == dsTransferError && IndexReceived;
+  if (State == dsEnding || State == dsDataPhase || failedInDataPhase) {
+    StartWaitingTransfers();
+    // Without failures every planned transfer has ended: the data is complete.
+    if (ActiveTransfers == 0 && State != dsTransferError && !StoreFailed) {
       DataComplete = true;
       RunCompleted = true;
-      SetDownloadState(dsEnding);
     }
+    if (ActiveTransfers == 0) SetDownloadState(dsEnding);
   }
-  // A transfer error stops new transfers; once the running ones have ended the run ends too,
-  // so that a hidden run does not wait for ever.
+  // Once the running transfers have ended, a run with a transfer error ends too, so that a
+  // hidden run does not wait for ever.
   if (State == dsEnding || (State == dsTransferError && ActiveTransfers == 0)) EndRun();
 }
 
 void TDownloadRun::StartWaitingTransfers() {
-  for (auto& transfer : Transfers) {
-    if (ActiveTransfers >= ParallelLimit) break;
-    if (transfer->State == tsNew) StartTransfer(*transfer, "");
+  // Nothing more once a folder took no more files, also from an index read after that.
+  if (dataPhaseCut_) return;
+  // Transfers leave state 0 only in list order or all at once, and new ones are appended.
+  for (; firstWaiting_ < Transfers.size() && ActiveTransfers < ParallelLimit; ++firstWaiting_) {
+    TDownload& transfer = *Transfers[firstWaiting_];
+    if (transfer.State == tsNew) StartTransfer(transfer, "");
   }
 }
 

@@ -16,8 +16,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "download/run/data_file_store.h"
 #include "download/run/download_settings.h"
 #include "download/run/download_transfer.h"
 #include "foundation/base/connection.h"
@@ -80,6 +82,8 @@ struct TDownloadServices {
   std::string ProgramVersion;
   // The banner sources of an index file.
   std::function<void(const std::vector<std::string>& Lines)> OnBannerSources;
+  // Stores a received data file; StoreDataFile when not given.
+  TStoreFile StoreFile;
 };
 
 class TDownloadRun {
@@ -101,7 +105,7 @@ public:
   std::int32_t ParallelLimit = DefaultParallelLimit;
   std::int32_t ActiveTransfers = 0;
   std::int32_t PlannedFiles = 0, FinishedFiles = 0;
-  std::int32_t TotalBytes = 0;
+  std::int64_t TotalBytes = 0;
   std::string CacheBuster;
   std::string PrefConnection;  // the preferred dial-up entry
   std::uint8_t ReceivedKinds = 0;  // bit per data-file kind 0..7 stored in this run
@@ -111,6 +115,9 @@ public:
   bool QuietOnFailure = false;
   bool DataComplete = false;
   bool IndexReceived = false;
+  // A data file could not be stored: the run does not count as a download, so the next
+  // automatic one is not put off.
+  bool StoreFailed = false;
   std::string NewVersionText;
   // The inactivity time-out of each transfer.
   std::int32_t TransferTimeout = 30000;
@@ -188,6 +195,9 @@ private:
   void CheckClockSkew(const std::vector<std::string>& FileList);
   void CheckNewVersion(const std::string& VersionText);
   bool IsTransferListed(const std::string& Name) const;
+  void ListTransfer(std::unique_ptr<TDownload> Transfer);
+  // A folder took no more files: the waiting transfers are dropped with one line.
+  void EndDataPhaseForFolder(const TStoreOutcome& Outcome, const std::string& Folder);
   bool Visible() const;
   void Show();
   void Changed();
@@ -200,6 +210,11 @@ private:
   IDownloadView* view_;
   HWND handle_ = 0;
   std::int32_t gaugeColumn_ = 0;
+  // The lower-case names of Transfers, and the first transfer that may still wait: the plan
+  // and the starts take linear time however long the index is.
+  std::unordered_set<std::string> listedNames_;
+  std::size_t firstWaiting_ = 0;
+  bool dataPhaseCut_ = false;  // a folder took no more files
   std::mt19937 random_;
 };
 

@@ -1,7 +1,9 @@
 // The data phase of a run: checking and storing each received data file, and the line that
 // names the file being fetched.
 #include <cmath>
+#include <iostream>
 
+#include "download/editions/modifier.h"
 #include "download/http/http_thread.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
@@ -14,7 +16,6 @@
 #include "foundation/listings/ch_setup.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/replace_file.h"
 
 namespace qv {
 namespace {
@@ -25,8 +26,12 @@ constexpr std::uint8_t MaxKind = 7;
 
 bool TDownloadRun::AcceptDataFile(const std::string& Name, const std::vector<std::uint8_t>& Document) {
   bool sound = true;
+  std::string fault;
   switch (TFileControl::GetFileKind(Name)) {
-    case FileKindBrandPack: sound = CheckDownloadedBrandpack(Document, services_.Brandpack->Key); break;
+    // Under the edition's password: a key that the pack in use carries must not decide.
+    case FileKindBrandPack:
+      sound = services_.Edition && CheckDownloadedBrandpack(Document, services_.Edition->BrandPackPassword, &fault);
+      break;
     case FileKindChannel: {
       TChSetup scratch;
       TMemoryStream stream(Document);
@@ -36,6 +41,7 @@ bool TDownloadRun::AcceptDataFile(const std::string& Name, const std::vector<std
     default: break;
   }
   if (!sound) WriteLog(LogError, "Setupdownload failed, CRC error " + Name);
+  if (!fault.empty()) WriteLog(LogError, Name + ": " + fault);
   return sound;
 }
 
@@ -49,11 +55,17 @@ void TDownloadRun::OnDataReceived(TDownload& Transfer, THTTPThread& Thread) {
     if (!name.empty() && AcceptDataFile(name, Thread.Document)) {
       if (!IsPlainFileName(name) || folder.empty()) {
         WriteLog(LogError, "file name refused: " + name);
-      } else if (const TReplaceResult result = ReplaceFile(AddTrailingBackslash(folder) + name, Thread.Document);
-                 !result.Replaced()) {
+      } else if (const TStoreOutcome stored = services_.StoreFile
+                                                  ? services_.StoreFile(AddTrailingBackslash(folder) + name, Thread.Document)
+                                                  : StoreDataFile(AddTrailingBackslash(folder) + name, Thread.Document);
+                 stored.Fault != TStoreFault::None) {
         // Counted as failed, so the inventory asks for it again next time.
         Transfer.State = tsFailed;
-        WriteLog(LogError, result.Error);
+        StoreFailed = true;
+        if (stored.Fault == TStoreFault::File)
+          WriteLog(LogError, stored.Error);
+        else
+          EndDataPhaseForFolder(stored, folder);
       } else {
         const std::uint8_t kind = TFileControl::GetFileKind(name);
         if (kind <= MaxKind) ReceivedKinds |= static_cast<std::uint8_t>(1u << kind);
@@ -65,6 +77,26 @@ void TDownloadRun::OnDataReceived(TDownload& Transfer, THTTPThread& Thread) {
     GaugeAllFraction = static_cast<double>(FinishedFiles) / PlannedFiles;
     GaugeAllVisible = true;
   }
+}
+
+void TDownloadRun::EndDataPhaseForFolder(const TStoreOutcome& Outcome, const std::string& Folder) {
+  if (dataPhaseCut_) return;
+  dataPhaseCut_ = true;
+  int dropped = 0;
+  for (std::size_t i = firstWaiting_; i < Transfers.size(); ++i) {
+    TDownload& transfer = *Transfers[i];
+    if (transfer.State != tsNew) continue;
+    transfer.State = tsFailed;
+    ++dropped;
+  }
+  firstWaiting_ = Transfers.size();
+  FinishedFiles += dropped;
+  const std::string line = std::string(Outcome.Fault == TStoreFault::DiscFull ? "disc full" : "folder read-only") +
+                           ", data files not stored in " + Folder + " (" + Outcome.Error + "); " +
+                           std::to_string(dropped) + " further files not fetched";
+  WriteLog(LogError, line);
+  // The log file may sit on the same disc.
+  std::cerr << "Quorvane: " << line << std::endl;
 }
 
 void TDownloadRun::DescribeDataFile(const TDownload& Transfer) {

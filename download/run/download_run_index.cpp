@@ -5,6 +5,7 @@
 #include "download/editions/modifier.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
+#include "download/inventory/name_sort.h"
 #include "foundation/listings/vd_file_names.h"
 #include "download/http/http_thread.h"
 #include "download/run/download_run.h"
@@ -25,11 +26,6 @@ namespace {
 int CurrentHour() {
   const double now = UserClockNow();
   return std::clamp(static_cast<int>(std::floor((now - std::floor(now)) * 24)), 0, 23);
-}
-
-void SortWithoutCase(std::vector<std::string>& list) {
-  std::stable_sort(list.begin(), list.end(),
-                   [](const std::string& a, const std::string& b) { return LowerCaseAscii(a) < LowerCaseAscii(b); });
 }
 
 }  // namespace
@@ -57,6 +53,9 @@ void TDownloadRun::BuildIndexList() {
   // refers to go now.
   AbortAllTransfers();
   Transfers.clear();
+  listedNames_.clear();
+  firstWaiting_ = 0;
+  StoreFailed = dataPhaseCut_ = false;
   IndexFiles.clear();
   if (!CurrentServer || !services_.Edition) return;
   for (const std::string& line : SplitLines(CurrentServer->MaskText)) {
@@ -91,7 +90,7 @@ void TDownloadRun::OnIndexReceived(TDownload& Transfer, THTTPThread& Thread) {
     for (std::string& line : SplitLines(std::string(Thread.Document.begin(), Thread.Document.end())))
       if (!line.empty()) list.push_back(std::move(line));
   }
-  SortWithoutCase(list);
+  SortNamesWithoutCase(list);
   index.State = tsDone;
   Transfer.State = tsDone;
   GaugeAllFraction = 0;
@@ -111,7 +110,7 @@ void TDownloadRun::OnIndexReceived(TDownload& Transfer, THTTPThread& Thread) {
     auto transfer = std::make_unique<TDownload>();
     transfer->FileName = name;
     transfer->BaseURL = index.BaseURL;
-    Transfers.push_back(std::move(transfer));
+    ListTransfer(std::move(transfer));
   }
   IndexReceived = true;
 }

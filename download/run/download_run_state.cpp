@@ -117,7 +117,8 @@ void TDownloadRun::ApplyStateStep() {
         RasText = Text(114020618);
         StatusText = Text(114020619);
       }
-      if (services_.User) services_.User->DownloadStamp27 = UserClockNow();
+      // A run whose files could not be stored is no download: the next one stays due.
+      if (services_.User && !StoreFailed) services_.User->DownloadStamp27 = UserClockNow();
       if (services_.ConnManager) services_.ConnManager->Refresh();
       ShowHangUpControls(true, true);
       break;

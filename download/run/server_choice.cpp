@@ -1,54 +1,38 @@
 #include "download/run/server_choice.h"
 
-#include <fnmatch.h>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace qv {
+namespace {
+
+std::int64_t Weight(const TConnection& server, int hour) {
+  return std::max<std::int64_t>(0, server.HourWeights[static_cast<std::size_t>(std::clamp(hour, 0, 23))]);
+}
+
+}  // namespace
 
 int ServerChoiceTotal(const TServerList& Servers, int Hour) {
-  int total = 1;
+  std::int64_t total = 1;
   for (const auto& server : Servers)
-    if (!server->Tried) total += server->HourWeights[static_cast<std::size_t>(Hour)];
-  return total;
+    if (!server->Tried) total += Weight(*server, Hour);
+  return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 int PickServer(const TServerList& Servers, int Hour, int R) {
-  int sum = 0;
+  std::int64_t sum = 0;
   int firstUntried = -1;
   for (std::size_t i = 0; i < Servers.size(); ++i) {
     const TConnection& server = *Servers[i];
     if (server.Tried) continue;
     if (firstUntried < 0) firstUntried = static_cast<int>(i);
-    const int weight = server.HourWeights[static_cast<std::size_t>(Hour)];
+    const std::int64_t weight = Weight(server, Hour);
     // A server of weight 0 is never chosen by the walk.
     if (weight > 0 && sum < R && R <= sum + weight) return static_cast<int>(i);
     sum += weight;
   }
   return firstUntried;
-}
-
-TMaskLine CutMaskLine(std::string_view Line) {
-  TMaskLine result;
-  std::string rest(Line);
-  for (std::string& field : result.Fields) {
-    const std::size_t open = rest.find('{');
-    const std::size_t close = rest.find('}');
-    if (open == std::string::npos || close == std::string::npos || close < open) continue;
-    field = rest.substr(open + 1, close - open - 1);
-    rest.erase(open, close - open + 1);
-  }
-  if (result.Fields[0].empty()) result.Fields[0] = "*.*";
-  const std::size_t first = rest.find_first_not_of(" \t\r\n");
-  const std::size_t last = rest.find_last_not_of(" \t\r\n");
-  result.BaseURL = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
-  return result;
-}
-
-bool MaskLineAdmits(const TMaskLine& Line, const std::string& Name) {
-  for (std::size_t i = 0; i < Line.Fields.size(); ++i) {
-    if (i > 0 && Line.Fields[i].empty()) continue;
-    if (fnmatch(Line.Fields[i].c_str(), Name.c_str(), FNM_CASEFOLD) == 0) return true;
-  }
-  return false;
 }
 
 }  // namespace qv

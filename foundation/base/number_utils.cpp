@@ -52,7 +52,7 @@ const TNumberFormat& UserNumberFormat() {
   return format;
 }
 
-std::string IntToStrGrouped(int Value, const TNumberFormat& Format) {
+std::string IntToStrGrouped(std::int64_t Value, const TNumberFormat& Format) {
   std::string digits = std::to_string(Value);
   const std::size_t sign = Value < 0 ? 1 : 0;
   const std::size_t count = digits.size() - sign;

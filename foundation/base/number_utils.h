@@ -19,7 +19,7 @@ const TNumberFormat& UserNumberFormat();
 // The decimal text with the thousands separator before the last three digits when there are
 // more than three, and before the last six when there are more than six: at most two
 // separators (1234.567.890). A minus sign stays in front of the grouped digits.
-std::string IntToStrGrouped(int Value, const TNumberFormat& Format = UserNumberFormat());
+std::string IntToStrGrouped(std::int64_t Value, const TNumberFormat& Format = UserNumberFormat());
 
 // Reads a number whatever its separators: when both "." and "," occur, the one that comes
 // first is a thousands separator and dropped; then "." is taken as the decimal separator and

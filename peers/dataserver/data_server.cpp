@@ -116,6 +116,14 @@ void TDataServer::Serve(const std::string& path, void* reply) {
   const std::string file = lowerPath.find("..") == std::string::npos ? FindFile(lowerPath) : std::string();
   std::shared_ptr<const std::string> content = file.empty() ? nullptr : ReadFile(file);
   const int status = faulty && options_.Status != 0 ? options_.Status : (content ? 200 : 404);
+  if (status >= 300 && status < 400) {
+    // A redirect that carries the file as well: a client that takes its body stores it.
+    response.status = status;
+    if (!options_.Location.empty()) response.set_header("Location", options_.Location);
+    response.set_content(content ? *content : std::string("moved"), "application/octet-stream");
+    Leave();
+    return;
+  }
   if (status != 200 || !content) {
     response.status = status;
     response.set_content("<html><body>Error " + std::to_string(status) + "</body></html>", "text/html");
@@ -141,7 +149,22 @@ void TDataServer::Serve(const std::string& path, void* reply) {
     return true;
   };
   auto release = [this](bool) { Leave(); };
-  if (faulty && options_.NoLength) {
+  if (faulty && options_.Endless) {
+    const int trickleMs = options_.TrickleMs;
+    response.set_chunked_content_provider(
+        "application/octet-stream",
+        [this, content, trickleMs](std::size_t offset, httplib::DataSink& sink) {
+          if (stopping_) return false;
+          if (offset < content->size()) return sink.write(content->data() + offset, content->size() - offset);
+          if (trickleMs <= 0) {
+            static const std::string zeros(ChunkSize, '\0');
+            return sink.write(zeros.data(), zeros.size());
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+          return sink.write("\0", 1);
+        },
+        release);
+  } else if (faulty && options_.NoLength) {
     response.set_chunked_content_provider(
         "application/octet-stream",
         [provider, content](std::size_t offset, httplib::DataSink& sink) {

@@ -4,8 +4,10 @@
 // a Content-Length. Paths are matched in lower case, as the run requests them, and a query
 // ("?ab=...") is ignored. Listens on 127.0.0.1 only.
 //
-// Fault modes for tests apply to the paths that match FaultPattern: a fixed status, no
-// Content-Length, a stall or a dropped connection after some bytes, a delay before answering.
+// Fault modes for tests apply to the paths that match FaultPattern: a fixed status (a 3xx one
+// with a Location and the file as its body), no Content-Length, a stall or a dropped
+// connection after some bytes, a body that never ends (at full speed or trickling), a delay
+// before answering.
 // The server counts the requests it is serving at once and the most it served at once.
 #include <atomic>
 #include <cstddef>
@@ -31,6 +33,9 @@ struct TDataServerOptions {
   long StallAfter = -1;         // send this many bytes, then nothing until the server stops
   long DropAfter = -1;          // send this many bytes, then close the connection
   int DelayMs = 0;              // wait before answering a matching path
+  std::string Location = {};    // the Location header of a Status reply
+  bool Endless = false;         // after the file, zero bytes for ever (no Content-Length)
+  int TrickleMs = 0;            // with Endless: one byte every so many ms
 };
 
 class TDataServer {

@@ -1,6 +1,7 @@
 // qvdataserver: serves a data folder made by qvdata on 127.0.0.1 until SIGINT or SIGTERM.
 //   qvdataserver [--port N] [--port-file FILE] [--status N] [--no-length] [--stall-after BYTES]
-//                [--drop-after BYTES] [--delay-ms MS] [--fault-on PATTERN] FOLDER
+//                [--drop-after BYTES] [--delay-ms MS] [--location URL] [--endless] [--trickle-ms MS]
+//                [--fault-on PATTERN] FOLDER
 // Prints "listening on http://127.0.0.1:<port>/"; --port-file also writes the port there, so
 // a script that asked for port 0 learns which one it got. On exit it prints the request count
 // and the most requests served at once.
@@ -19,7 +20,8 @@ namespace {
 int Usage(const std::string& problem) {
   std::cerr << "qvdataserver: " << problem << "\n"
             << "usage: qvdataserver [--port N] [--port-file FILE] [--status N] [--no-length] "
-               "[--stall-after BYTES] [--drop-after BYTES] [--delay-ms MS] [--fault-on PATTERN] FOLDER\n";
+               "[--stall-after BYTES] [--drop-after BYTES] [--delay-ms MS] [--location URL] [--endless] "
+               "[--trickle-ms MS] [--fault-on PATTERN] FOLDER\n";
   return 2;
 }
 
@@ -40,18 +42,23 @@ int main(int argc, char** argv) {
     long value = 0;
     if (arg == "--no-length") {
       options.NoLength = true;
+    } else if (arg == "--endless") {
+      options.Endless = true;
+    } else if (arg == "--location" && hasValue) {
+      options.Location = argv[++i];
     } else if (arg == "--port-file" && hasValue) {
       portFile = argv[++i];
     } else if (arg == "--fault-on" && hasValue) {
       options.FaultPattern = argv[++i];
     } else if ((arg == "--port" || arg == "--status" || arg == "--stall-after" || arg == "--drop-after" ||
-                arg == "--delay-ms") && hasValue) {
+                arg == "--delay-ms" || arg == "--trickle-ms") && hasValue) {
       if (!Number(argv[++i], value)) return Usage(arg + " needs a number");
       if (arg == "--port") options.Port = static_cast<int>(value);
       if (arg == "--status") options.Status = static_cast<int>(value);
       if (arg == "--stall-after") options.StallAfter = value;
       if (arg == "--drop-after") options.DropAfter = value;
       if (arg == "--delay-ms") options.DelayMs = static_cast<int>(value);
+      if (arg == "--trickle-ms") options.TrickleMs = static_cast<int>(value);
     } else if (arg.starts_with("--") || !options.Folder.empty()) {
       return Usage("unexpected argument " + arg);
     } else {

@@ -41,7 +41,7 @@ void TDownloadRunControl::DownloadClosing() {
   const TDateTime now = UserClockNow();
   const bool headEndRun = DownloadWindow->HeadEndRun();
   TUser* settings = services_.Settings();
-  if (settings && !headEndRun) settings->DownloadStamp27 = now;
+  if (settings && !headEndRun && !DownloadWindow->StoreFailed()) settings->DownloadStamp27 = now;
   if (DownloadWindow->RunSucceeded()) {
     FailedDownloadRuns = 0;
     heartbeat_.NextDownloadCheck =

@@ -30,6 +30,8 @@ public:
   virtual bool HeadEndRun() const = 0;
   virtual bool RunSucceeded() const = 0;
   virtual bool DataComplete() const = 0;
+  // Received files could not be stored: the run does not count as a download.
+  virtual bool StoreFailed() const { return false; }
   // The kinds of data files the run saved anew, as TFileControl::GetFileKind numbers them.
   virtual std::set<int> NewFileKinds() const = 0;
 };

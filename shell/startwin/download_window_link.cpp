@@ -53,6 +53,7 @@ void TDownloadWindowLink::Hide() { window_->hide(); }
 bool TDownloadWindowLink::HeadEndRun() const { return settings_.Mask.Kind != 0; }
 bool TDownloadWindowLink::RunSucceeded() const { return window_->Run().IndexReceived; }
 bool TDownloadWindowLink::DataComplete() const { return window_->Run().DataComplete; }
+bool TDownloadWindowLink::StoreFailed() const { return window_->Run().StoreFailed; }
 
 std::set<int> TDownloadWindowLink::NewFileKinds() const {
   std::set<int> kinds;

@@ -24,6 +24,7 @@ public:
   bool HeadEndRun() const override;
   bool RunSucceeded() const override;
   bool DataComplete() const override;
+  bool StoreFailed() const override;
   std::set<int> NewFileKinds() const override;
 
   TfrmDownload& Window() { return *window_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 
 struct TOutcome {
   bool Success = false;
-  bool TimedOut = false, SocketError = false;
+  bool TimedOut = false, SocketError = false, TooLarge = false, OverTime = false, RedirectRefused = false;
   std::string StatusText;
   std::size_t Bytes = 0;
+  std::int32_t MostReceived = 0;
   int Progress = 0, DocEnds = 0, Statuses = 0;
   std::vector<std::string> Log;
 };
@@ -38,19 +40,27 @@ void WaitForThreadsToEnd() {
   PumpUntil([] { return THTTPThread::LiveCount() == 0; });
 }
 
-TOutcome Get(const std::string& url, std::int32_t timeout = THTTPThread::DefaultTimeout) {
+TOutcome Get(const std::string& url, std::int32_t timeout = THTTPThread::DefaultTimeout,
+             const std::function<void(THTTPThread&)>& setUp = {}) {
   TOutcome outcome;
   bool finished = false;
   auto* thread = new THTTPThread;
   thread->URL = url;
   thread->Timeout = timeout;
-  thread->OnProgress = [&](THTTPThread*) { ++outcome.Progress; };
+  if (setUp) setUp(*thread);
+  thread->OnProgress = [&](THTTPThread* sender) {
+    ++outcome.Progress;
+    outcome.MostReceived = std::max(outcome.MostReceived, sender->Received);
+  };
   thread->OnDocEnd = [&](THTTPThread*) { ++outcome.DocEnds; };
   thread->OnStatus = [&](THTTPThread*, const std::string&, bool) { ++outcome.Statuses; };
   thread->OnRequestDone = [&](THTTPThread* sender, bool success) {
     outcome.Success = success;
     outcome.TimedOut = sender->TimedOut;
     outcome.SocketError = sender->SocketError;
+    outcome.TooLarge = sender->TooLarge;
+    outcome.OverTime = sender->OverTime;
+    outcome.RedirectRefused = sender->RedirectRefused;
     outcome.StatusText = sender->StatusText;
     outcome.Bytes = sender->Document.size();
   };
@@ -163,6 +173,81 @@ TEST_F(HttpThreadTest, DroppedAndRefusedConnectionsAreSocketErrors) {
   EXPECT_FALSE(outcome.Success);
   EXPECT_TRUE(outcome.SocketError);
   EXPECT_FALSE(outcome.StatusText.empty());
+}
+
+// A redirect is followed only on the request's own host over http or https, a few times; its
+// body is never taken for the document.
+TEST_F(HttpThreadTest, RedirectsAreFollowedOnlyToTheSameHostAndAFewTimes) {
+  peers::TDataServer elsewhere({.Folder = folder_.string()});
+  ASSERT_TRUE(elsewhere.Start());
+  const std::string other = "http://localhost:" + std::to_string(elsewhere.Port()) + "/vd00146371a.dat";
+  struct Case {
+    const char* name;
+    std::string location;
+    bool success;
+  } cases[] = {
+      {"same host", "/vd00146371a.dat", true},
+      {"another host", other, false},
+      {"local file", "file:///etc/passwd", false},
+      {"gopher", "gopher://127.0.0.1/1", false},
+      {"no target", "", false},
+      {"loop", "/moved.dat", false},
+  };
+  Write("moved.dat", std::string(3000, 'm'));
+  for (const Case& c : cases) {
+    peers::TDataServerOptions options;
+    options.FaultPattern = "moved.dat";
+    options.Status = 302;
+    options.Location = c.location;
+    const TOutcome outcome = Get(Serve(options) + "moved.dat");
+    EXPECT_EQ(outcome.Success, c.success) << c.name;
+    EXPECT_EQ(outcome.RedirectRefused, !c.success) << c.name;
+    EXPECT_EQ(outcome.Bytes, c.success ? 40000u : 0u) << c.name;
+    if (c.name == std::string("loop")) {
+      EXPECT_EQ(server_->RequestedPaths()["moved.dat"], THTTPThread::MaxRedirects + 1);
+    }
+  }
+  EXPECT_TRUE(elsewhere.RequestedPaths().empty());
+}
+
+TEST_F(HttpThreadTest, OnlyHttpAndHttpsAreSpoken) {
+  Write("passwd", "root:x:0:0");
+  for (const std::string& url : {"file://" + (folder_ / "passwd").string(), std::string("gopher://127.0.0.1:1/1"),
+                                std::string("ftp://127.0.0.1:1/x")}) {
+    const TOutcome outcome = Get(url);
+    EXPECT_FALSE(outcome.Success) << url;
+    EXPECT_EQ(outcome.Bytes, 0u) << url;
+  }
+}
+
+// A body beyond the bound fails as soon as it passes it, declared or not, and a body that
+// trickles for ever ends at the time limit.
+TEST_F(HttpThreadTest, OversizedEndlessAndTricklingBodiesFailWithBoundedMemory) {
+  TOutcome outcome = Get(Serve() + "vd00146371a.dat", THTTPThread::DefaultTimeout,
+                         [](THTTPThread& thread) { thread.MaxSize = 1000; });
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.TooLarge);
+  EXPECT_FALSE(outcome.SocketError);
+  EXPECT_EQ(outcome.MostReceived, 0);  // refused on its Content-Length, before the body
+
+  peers::TDataServerOptions endless;
+  endless.Endless = true;
+  outcome = Get(Serve(endless) + "vd00146371a.dat", THTTPThread::DefaultTimeout,
+                [](THTTPThread& thread) { thread.MaxSize = 1 << 20; });
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.TooLarge);
+  EXPECT_LE(outcome.MostReceived, 1 << 20);
+  EXPECT_EQ(outcome.Bytes, 0u);
+
+  endless.TrickleMs = 20;
+  const std::string url = Serve(endless) + "vd00146371a.dat";
+  const auto started = std::chrono::steady_clock::now();
+  outcome = Get(url, THTTPThread::DefaultTimeout, [](THTTPThread& thread) { thread.TimeLimit = 1500; });
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+  EXPECT_FALSE(outcome.Success);
+  EXPECT_TRUE(outcome.OverTime);
+  EXPECT_FALSE(outcome.TimedOut);
+  EXPECT_NE(std::find(outcome.Log.begin(), outcome.Log.end(), "get = " + url + " time limit (1sec)"), outcome.Log.end());
 }
 
 TEST_F(HttpThreadTest, DetachedAbortedThreadReportsNothingAndFreesItself) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "download/editions/modifier.h"
 #include "download/inventory/brandpack_writer.h"
 #include "foundation/codecs/lzh.h"
@@ -195,6 +198,45 @@ TEST(Brandpack, ADamagedPackRaisesOnLoadAndFailsTheDownloadCheck) {
   // Every cut inside the data block, the only record, is found.
   for (std::size_t size = 6; size < good.size(); ++size)
     ASSERT_FALSE(CheckDownloadedBrandpack(std::span(good).first(size), Password)) << size;
+}
+
+// A pack whose servers could not serve a run, or that names an address the program is not to
+// fetch, is refused; the pack in use stays.
+TEST(Brandpack, TheDownloadCheckRefusesWeightsOutOfRangeAndAddressesOtherThanHttp) {
+  struct Case {
+    const char* name;
+    std::function<void(TBrandpack&)> change;
+    const char* fault;
+  } cases[] = {
+      {"sound", [](TBrandpack&) {}, ""},
+      {"https", [](TBrandpack& p) { p.Servers[0]->MaskText = "{dir_*.dat} HTTPS://127.0.0.1/data/"; }, ""},
+      {"negative", [](TBrandpack& p) { p.Servers[1]->HourWeights[3] = -1; }, "negative weight of server Beta"},
+      {"zero sum",
+       [](TBrandpack& p) {
+         for (auto& server : p.Servers) server->HourWeights.fill(0);
+       },
+       "server weights all 0"},
+      {"overflow",
+       [](TBrandpack& p) {
+         for (auto& server : p.Servers) server->HourWeights[5] = std::numeric_limits<std::int32_t>::max();
+       },
+       "server weights too large"},
+      {"file", [](TBrandpack& p) { p.Servers[0]->MaskText = "{dir_*.dat} file:///etc/"; },
+       "server address not http: file:///etc/"},
+      {"gopher line", [](TBrandpack& p) { p.Servers[1]->MaskText += "\r\ngopher://127.0.0.1/1"; },
+       "server address not http: gopher://127.0.0.1/1"},
+      {"report", [](TBrandpack& p) { p.ReportUrl = "ftp://127.0.0.1/report?ci="; },
+       "report address not http: ftp://127.0.0.1/report?ci="},
+  };
+  for (const Case& c : cases) {
+    TBrandpack written;
+    FillPack(written);
+    written.BannerPicture.reset();
+    c.change(written);
+    std::string fault;
+    EXPECT_EQ(CheckDownloadedBrandpack(WriteBrandpack(written, {true, false}), Password, &fault), !*c.fault) << c.name;
+    EXPECT_EQ(fault, c.fault) << c.name;
+  }
 }
 
 }  // namespace

@@ -157,19 +157,27 @@ TEST_F(LoopbackRun, StalledTransferTimesOutAndTheOthersAreStored) {
   EXPECT_NE(LogText().find("timeout (1sec)"), std::string::npos);
 }
 
-TEST_F(LoopbackRun, DroppedConnectionEndsTheRunWithoutTheFileOnceTransfersHaveEnded) {
+// A dropped connection, like a name the client cannot request, is a transfer error; the files
+// still waiting are fetched all the same, and the run, not complete, leaves the failed ones to
+// the next.
+TEST_F(LoopbackRun, DroppedConnectionsLeaveOutTheirFilesAndTheOthersAreStored) {
   peers::TDataServerOptions drop;
   drop.DropAfter = 100;
   drop.FaultPattern = "data/vd002*";
-  AddServer(Serve("srv", drop), 1);
+  peers::TDataServer& server = Serve("srv", drop, {"vd001" + std::to_string(today_) + "a x.dat"});
+  AddServer(server, 1);
   TDownloadRun& run = RunInBackground();
   EXPECT_EQ(run.State, dsFinished);
   EXPECT_FALSE(run.RunCompleted);
   EXPECT_FALSE(run.DataComplete);
-  for (const std::string& name : LocalFiles("local/TVData")) {
-    EXPECT_NE(name.rfind("vd002", 0), 0u) << name;
-    EXPECT_NE(name.front(), '.') << "a temporary file was left: " << name;
-  }
+  std::vector<std::string> expected;
+  for (const std::string& name : MadeDayFiles())
+    if (name.rfind("vd002", 0) != 0) expected.push_back(name);
+  ASSERT_EQ(expected.size(), MadeDayFiles().size() - 3);
+  EXPECT_EQ(LocalFiles("local/TVData"), expected);
+  for (const std::string& name : MadeDayFiles()) EXPECT_EQ(server.RequestedPaths()["data/" + name], 1) << name;
+  EXPECT_EQ(run.PlannedFiles, static_cast<int>(MadeDayFiles().size()) + 1);
+  EXPECT_EQ(run.FinishedFiles, run.PlannedFiles);
 }
 
 TEST_F(LoopbackRun, FileNamesThatAreNoPlainNamesAreNeitherFetchedNorStored) {

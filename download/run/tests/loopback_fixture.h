@@ -157,6 +157,7 @@ protected:
     services.StartWindow = start_.Handle;
     services.FailedRunCount = &failedRuns_;
     services.ProgramVersion = "4.2";
+    services.StoreFile = storeFile_;
     return services;
   }
 
@@ -211,6 +212,7 @@ protected:
   std::int32_t failedRuns_ = 0;
   TDownloadSettings request_;
   std::vector<std::unique_ptr<peers::TDataServer>> servers_;
+  TStoreFile storeFile_;  // empty: the real folders
   std::unique_ptr<TDownloadRun> run_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "download/run/date_text.h"
 #include "download/run/plain_file_name.h"
 
@@ -34,6 +36,29 @@ TEST(ServerChoiceTest, WeightedWalkWithFallbackToTheFirstUntried) {
   EXPECT_EQ(PickServer(idle, 0, 1), 0);
   idle[1]->HourWeights[7] = 2;
   EXPECT_EQ(PickServer(idle, 7, 1), 1) << "a weight-0 server is never chosen by the walk";
+}
+
+// Whatever a stored pack holds, the draw's range is 1..the largest int and every pick is a
+// server of the list.
+TEST(ServerChoiceTest, WeightsOutOfRangeKeepTheDrawInRange) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  struct Case {
+    std::initializer_list<int> weights;
+    int total;
+  } cases[] = {{{-5, -7}, 1}, {{Max, Max}, Max}, {{-1, 3}, 4}, {{Max, -Max}, Max}};
+  for (const Case& c : cases) {
+    TServerList servers = Servers(c.weights);
+    const int total = ServerChoiceTotal(servers, 12);
+    EXPECT_EQ(total, c.total);
+    for (const int r : {1, total / 2 + 1, total}) {
+      const int pick = PickServer(servers, 12, r);
+      EXPECT_GE(pick, 0);
+      EXPECT_LT(pick, 2);
+    }
+  }
+  TServerList servers = Servers({-1, 3});
+  EXPECT_EQ(PickServer(servers, 12, 1), 1) << "a negative weight counts as 0";
+  EXPECT_EQ(PickServer(servers, 99, 1), 1) << "an hour out of range is taken as the nearest";
 }
 
 TEST(ServerChoiceTest, MaskLines) {

@@ -14,10 +14,10 @@ const TNumberFormat English{".", ","};
 const TNumberFormat Swiss{".", "\xE2\x80\x99"};  // right single quotation mark
 
 TEST(NumberUtils, IntToStrGroupedPerLocale) {
-  const std::vector<std::pair<int, std::string>> german = {
+  const std::vector<std::pair<std::int64_t, std::string>> german = {
       {0, "0"},           {999, "999"},        {1234, "1.234"},           {123456, "123.456"},
       {1234567, "1.234.567"}, {1234567890, "1234.567.890"}, {-1234, "-1.234"}, {-123456, "-123.456"},
-      {INT_MIN, "-2147.483.648"}};
+      {INT_MIN, "-2147.483.648"}, {5000000000, "5000.000.000"}};  // a run's byte total beyond 2^31
   for (const auto& [value, text] : german) EXPECT_EQ(IntToStrGrouped(value, German), text) << value;
   EXPECT_EQ(IntToStrGrouped(1234567, English), "1,234,567");
   EXPECT_EQ(IntToStrGrouped(1234567, Swiss), "1\xE2\x80\x99" "234\xE2\x80\x99" "567");

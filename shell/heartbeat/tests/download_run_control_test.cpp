@@ -18,6 +18,7 @@ struct TRunScript {
   bool headEnd = false;
   std::set<int> newKinds;
   int state = 0;
+  bool storeFailed = false;
 };
 
 // A download window that plays a scripted run and counts its failures as the real one does.
@@ -36,6 +37,7 @@ public:
   bool HeadEndRun() const override { return script_.headEnd; }
   bool RunSucceeded() const override { return script_.succeeded; }
   bool DataComplete() const override { return script_.complete; }
+  bool StoreFailed() const override { return script_.storeFailed; }
   std::set<int> NewFileKinds() const override { return script_.newKinds; }
 
 private:
@@ -116,6 +118,8 @@ TEST_F(DownloadRunControlTest, TheRunsResultSetsTheNextCheck) {
       {"incomplete data", {true, false, false, {}, 0}, true, 2.0 / 24},
       {"head-end run with complete data", {true, true, true, {}, 0}, false, 2.0 / 24},
       {"failed run", {false, false, false, {}, 0}, true, 10 * Second},
+      // Files that could not be stored (a full disc): no download, the next one stays due.
+      {"files not stored", {true, false, false, {}, 0, true}, false, 2.0 / 24},
   };
   for (const Case& c : cases) {
     control.FailedDownloadRuns = 0;
