@@ -135,6 +135,8 @@ FAKE_EXPORT void FakeControlSetResult(const char* name, int32_t code) {
 FAKE_EXPORT void FakeControlSetDelay(int milliseconds) { State().delayMs = milliseconds; }
 FAKE_EXPORT void FakeControlSetConnected(int connected) { State().connected = connected != 0; }
 FAKE_EXPORT int FakeControlOverlaps() { return State().overlaps; }
+// How many calls are inside the plug-in now (without waiting for a slow one).
+FAKE_EXPORT int FakeControlInside() { return State().inside; }
 // Copies the call log into the caller's buffer.
 FAKE_EXPORT void FakeControlCalls(char* buffer, size_t size) {
   std::lock_guard guard(State().lock);
