@@ -71,6 +71,20 @@ protected:
     return std::string(bytes.begin(), bytes.end());
   }
 
+  // remarks.dat cut short; its bytes.
+  TBytes DamageTheFile() const {
+    TBytes damaged = FileBytes(DatFile());
+    damaged.resize(damaged.size() - 3);
+    WriteBytes(DatFile(), damaged);
+    return damaged;
+  }
+  // A store of the same files through the start step.
+  void Start(TRemarks& started) const {
+    started.FileName = DatFile();
+    started.BackupFileName = BakFile();
+    LoadRemarksAtStart(started);
+  }
+
   // A favourite with a reminder and a recording, and one more recording of its own.
   void Fill(TRemarks& store) {
     TFav* fav = MakeFavorite("Tatort").release();
@@ -219,9 +233,7 @@ TEST_F(RemarksFileTest, StartLoadsTheFileAndLogsWhatItHolds) {
   Fill(remarks);
   ASSERT_TRUE(remarks.Save());
   TRemarks started;
-  started.FileName = DatFile();
-  started.BackupFileName = BakFile();
-  LoadRemarksAtStart(started);
+  Start(started);
   EXPECT_THAT(LogText(), HasSubstr("loading remarks  (favorites: 1, records: 2)"));
   EXPECT_EQ(started.Recordings.GetCount(), 2);
 }
@@ -232,14 +244,10 @@ TEST_F(RemarksFileTest, StartFallsBackToTheBackupAndKeepsTheDamagedFileAside) {
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
   const TBytes backup = FileBytes(BakFile());
-  TBytes damaged = FileBytes(DatFile());
-  damaged.resize(damaged.size() - 3);
-  WriteBytes(DatFile(), damaged);
+  const TBytes damaged = DamageTheFile();
 
   TRemarks started;
-  started.FileName = DatFile();
-  started.BackupFileName = BakFile();
-  LoadRemarksAtStart(started);
+  Start(started);
   EXPECT_EQ(started.Favorites.GetCount(), 1);
   EXPECT_EQ(FileBytes(DatFile()), backup);
   EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
@@ -281,9 +289,7 @@ TEST_F(RemarksFileTest, AnUnreadableFileWithoutBackupSurvivesAStartAndAShutdown)
   fs::permissions(DatFile(), fs::perms::none);
   const int result = AsAnotherUser([&] {
     TRemarks started;
-    started.FileName = DatFile();
-    started.BackupFileName = BakFile();
-    LoadRemarksAtStart(started);
+    Start(started);
     if (started.IsLoaded()) return 1;
     if (started.Save()) return 2;  // the shutdown's save
     return started.LastError == "source favorites not loaded and not changed, no save to file!" ? 0 : 3;
@@ -299,14 +305,10 @@ TEST_F(RemarksFileTest, AnUnreadableFileWithoutBackupSurvivesAStartAndAShutdown)
 TEST_F(RemarksFileTest, ADamagedFileWithoutBackupIsKeptAsideOnTheFirstSave) {
   remarks.AddFavorite(MakeFavorite("A").release());
   ASSERT_TRUE(remarks.Save());
-  TBytes damaged = FileBytes(DatFile());
-  damaged.resize(damaged.size() - 3);
-  WriteBytes(DatFile(), damaged);
+  const TBytes damaged = DamageTheFile();
 
   TRemarks started;
-  started.FileName = DatFile();
-  started.BackupFileName = BakFile();
-  LoadRemarksAtStart(started);
+  Start(started);
   EXPECT_EQ(started.Favorites.GetCount(), 0);
   EXPECT_EQ(FileBytes(DatFile()), damaged);  // loading changes nothing
   started.AddFavorite(MakeFavorite("B").release());
