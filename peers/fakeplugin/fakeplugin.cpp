@@ -28,12 +28,12 @@ struct TState {
   std::vector<void*> handedOutBlocks;
   std::atomic<int> inside{0};
   std::atomic<int> overlaps{0};
-  int delayMs = 0;
+  std::atomic<int> delayMs{0};
   uint32_t window = 0;
   uint32_t message = 0;
   int32_t recorderId = 0;
-  bool connected = true;
-  bool endless = false;
+  std::atomic<bool> connected{true};
+  std::atomic<bool> endless{false};
 };
 
 TState& State() {

@@ -67,7 +67,14 @@ bool TRecorderDLL::Loaded() {
 }
 
 TRecorderDLL::TPluginLock TRecorderDLL::MainThreadLock() {
-  return TPluginLock(plugin_->Lock, std::chrono::milliseconds(MainThreadWaitMs));
+  // Tried again and again rather than a timed lock, which the thread checker cannot follow.
+  TPluginLock lock(plugin_->Lock, std::try_to_lock);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(MainThreadWaitMs);
+  while (!lock && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.try_lock();
+  }
+  return lock;
 }
 
 template <class TExport, class... TArgs>

@@ -81,13 +81,13 @@ private:
   // The library, its exports and the lock of every call; left alive when a call outlives the
   // recorder.
   struct TPlugin {
-    std::recursive_timed_mutex Lock;
+    std::recursive_mutex Lock;
     std::unique_ptr<TLibrary> Module;
     TEntryPoints Entries;
     bool WindowOpen = false;
     std::atomic<bool> Abandoned = false;
   };
-  using TPluginLock = std::unique_lock<std::recursive_timed_mutex>;
+  using TPluginLock = std::unique_lock<std::recursive_mutex>;
 
   // The lock for a call from the main thread: taken within MainThreadWaitMs, or not at all.
   TPluginLock MainThreadLock();

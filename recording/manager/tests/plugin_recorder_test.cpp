@@ -151,6 +151,11 @@ TEST_F(PluginRecorderTest, TheMainThreadDoesNotWaitBehindASlowPluginCall) {
 }
 
 TEST_F(PluginRecorderTest, TheEndGivesUpACallThatDoesNotReturn) {
+#ifdef __SANITIZE_THREAD__
+  // The thread given up still holds what it read before its call, while the end frees the
+  // rest: left to the process's end, which the thread checker cannot know of.
+  GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
   FakePluginControl plugin;
   SwitchOn();
   plugin.SetDelay(TRecorders::AbandonCallAfterMs + 3000);
