@@ -1,12 +1,20 @@
 // 1000 recordings planned at once travel to a recorder that costs nothing: how fast the task
 // thread carries them and hands them back, and how long the main thread's heartbeat step
-// (recorder manager tick and the marks store's timer) takes meanwhile.
+// (recorder manager tick and the marks store's timer) takes meanwhile. And how long the main
+// thread waits while a plug-in's call on the task thread sleeps.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
+
+#include "platform/core/library.h"
+#include "platform/core/program_messages.h"
+#include "recording/recorders/recorder_dll.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -27,6 +35,27 @@ public:
   std::int32_t AddRecord(qv::TSIFI&) override { return 0; }
 };
 
+// A folder of its own for the recorders' settings, gone with the benchmark.
+class TTempFolder {
+public:
+  TTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvbench.XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TTempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+double MsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+}
+
 bool AllInStep(const qv::TRemarks& Remarks) {
   for (int i = 0; i < Remarks.Recordings.GetCount(); ++i) {
     if (Remarks.Recordings.GetItem(i)->TransferState != 0) return false;
@@ -37,9 +66,11 @@ bool AllInStep(const qv::TRemarks& Remarks) {
 void BM_QueuedAdds(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   double worstHeartbeatMs = 0;
+  const TTempFolder folder;
   for (auto _ : state) {
     qv::TRemarks remarks;
     auto recorders = std::make_unique<qv::TRecorders>();
+    recorders->UserFolder = folder.Path();
     qv::ConnectRecordersToRemarks(*recorders, remarks);
     recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
     recorders->ActivateRecorder(100);
@@ -70,5 +101,44 @@ void BM_QueuedAdds(benchmark::State& state) {
   state.counters["worst_heartbeat_ms"] = worstHeartbeatMs;
 }
 BENCHMARK(BM_QueuedAdds)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A plug-in's record call sleeps the given milliseconds on the task thread; meanwhile the main
+// thread handles a callback of the plug-in (the timed figure) and asks for its set-up.
+void BM_MainThreadBesideASleepingPluginCall(benchmark::State& state) {
+  const int callMs = static_cast<int>(state.range(0));
+  const TTempFolder folder;
+  const std::string file = std::string(QV_FAKEPLUGIN_DIR) + "/fakeplugin.so";
+  const auto control = qv::TLibrary::Load(file);
+  const auto setDelay = control->Bind<void(int)>("FakeControlSetDelay");
+  const auto inside = control->Bind<int()>("FakeControlInside");
+  qv::TRecorderDLL recorder;
+  recorder.InterfaceFolder = QV_FAKEPLUGIN_DIR;
+  recorder.DllName = "fakeplugin.so";
+  recorder.SettingsFolder = folder.Path() + "/Interfaces/Fake";
+  recorder.Initialize();
+  double worstSetupMs = 0;
+  for (auto _ : state) {
+    setDelay(callMs);
+    std::thread task([&] {
+      qv::TSIFI item;
+      item.Title = "Tatort";
+      recorder.AddRecord(item);
+    });
+    while (inside() == 0) std::this_thread::yield();
+    setDelay(0);
+    const auto start = std::chrono::steady_clock::now();
+    qv::TRecorderMessage callback{qv::WM_QV_RECORDERCALLBACK, 0, 6, 0};
+    recorder.HandleMessage(callback);
+    state.SetIterationTime(MsSince(start) / 1000.0);
+    const auto setup = std::chrono::steady_clock::now();
+    recorder.ShowSetup();
+    worstSetupMs = std::max(worstSetupMs, MsSince(setup));
+    task.join();
+  }
+  recorder.Shutdown();
+  state.counters["plugin_call_ms"] = callMs;
+  state.counters["worst_setup_wait_ms"] = worstSetupMs;
+}
+BENCHMARK(BM_MainThreadBesideASleepingPluginCall)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -141,7 +141,7 @@ bool TUser::SaveToFile() {
   }
   const TReplaceResult result = ReplaceFile(FileName, packed, BackupFileName);
   if (!result.BackupError.empty())
-    Log(1, "Error EOSError attempted to rename file:" + BackupFileName + " (" + result.BackupError + ")");
+    Log(0, BackupFailureText(BackupFileName, result.BackupError));
   if (!result.Replaced()) {
     Log(1, "Error EFCreateError attempted to write userfile:" + FileName + " (" + result.Error + ")");
     return false;

@@ -28,11 +28,12 @@ struct TState {
   std::vector<void*> handedOutBlocks;
   std::atomic<int> inside{0};
   std::atomic<int> overlaps{0};
-  int delayMs = 0;
+  std::atomic<int> delayMs{0};
   uint32_t window = 0;
   uint32_t message = 0;
   int32_t recorderId = 0;
-  bool connected = true;
+  std::atomic<bool> connected{true};
+  std::atomic<bool> endless{false};
 };
 
 TState& State() {
@@ -127,6 +128,7 @@ FAKE_EXPORT void FakeControlReset() {
   s.overlaps = 0;
   s.delayMs = 0;
   s.connected = true;
+  s.endless = false;
 }
 FAKE_EXPORT void FakeControlSetResult(const char* name, int32_t code) {
   std::lock_guard guard(State().lock);
@@ -134,7 +136,11 @@ FAKE_EXPORT void FakeControlSetResult(const char* name, int32_t code) {
 }
 FAKE_EXPORT void FakeControlSetDelay(int milliseconds) { State().delayMs = milliseconds; }
 FAKE_EXPORT void FakeControlSetConnected(int connected) { State().connected = connected != 0; }
+// EnumerateItems never says "no more items".
+FAKE_EXPORT void FakeControlSetEndless(int endless) { State().endless = endless != 0; }
 FAKE_EXPORT int FakeControlOverlaps() { return State().overlaps; }
+// How many calls are inside the plug-in now (without waiting for a slow one).
+FAKE_EXPORT int FakeControlInside() { return State().inside; }
 // Copies the call log into the caller's buffer.
 FAKE_EXPORT void FakeControlCalls(char* buffer, size_t size) {
   std::lock_guard guard(State().lock);
@@ -167,7 +173,7 @@ FAKE_EXPORT int32_t SendDeleteItem(DllSIFI* item) {
 FAKE_EXPORT int32_t EnumerateItems(DllSIFI* item) {
   static int next = 0;
   TCall call("EnumerateItems");
-  if (next == 2) {
+  if (next == 2 && !State().endless) {
     next = 0;
     return 281005012;
   }

@@ -226,4 +226,8 @@ TReplaceStepHook SetReplaceStepHook(TReplaceStepHook hook) {
   return std::exchange(Hook(), std::move(hook));
 }
 
+std::string BackupFailureText(const std::string& BackupFileName, const std::string& BackupError) {
+  return "cannot keep the previous generation as " + BackupFileName + " (" + BackupError + ")";
+}
+
 }  // namespace qv

@@ -36,6 +36,10 @@ struct TReplaceResult {
   bool Replaced() const { return Error.empty(); }
 };
 
+// The log line of a BackupError, the same for every file the program keeps a backup of: a
+// warning, since the file itself was saved.
+std::string BackupFailureText(const std::string& BackupFileName, const std::string& BackupError);
+
 // How far a replacement goes before it returns: its bytes and renames flushed to the disc, so
 // they survive a power cut as well (the program's own files), or only as far as every process
 // sees them (outputs that can be made again from their inputs, where the wait on the disc

@@ -109,6 +109,30 @@ void TThread::WaitFor() {
   waiting->EndJoin(id);
 }
 
+bool TThread::WaitFor(int timeoutMs) {
+  {
+    std::lock_guard guard(threadLock_);
+    if (!thread_.joinable()) return true;
+    const auto waiting = TMessageQueue::Current();
+    const auto id = thread_.get_id();
+    waiting->BeginJoin(id);
+    bool ended = false;
+    {
+      std::unique_lock lock(holdLock_);
+      ended = endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return ended_; });
+    }
+    waiting->EndJoin(id);
+    if (!ended) return false;
+  }
+  WaitFor();
+  return true;
+}
+
+void TThread::Abandon() {
+  std::lock_guard guard(threadLock_);
+  if (thread_.joinable()) thread_.detach();
+}
+
 void TThread::Suspend() {
   std::lock_guard guard(holdLock_);
   held_ = true;
@@ -140,7 +164,12 @@ void TThread::Run() {
   } catch (...) {
     PlatformLog(LogError, "thread ended by an unknown exception");
   }
-  if (!FreeOnTerminate) return;
+  if (!FreeOnTerminate) {
+    std::lock_guard guard(holdLock_);
+    ended_ = true;
+    endedChanged_.notify_all();
+    return;
+  }
   {
     // Waits for a Start, Terminate or Resume that is still busy with this object elsewhere.
     std::scoped_lock finishing(threadLock_, holdLock_);

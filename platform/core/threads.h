@@ -79,6 +79,11 @@ public:
   // Returns once Execute has ended (at once for a thread never started). Meanwhile the thread's
   // synchronised calls and sends to the waiting thread are refused rather than left hanging.
   void WaitFor();
+  // The same, for at most timeoutMs; false when the thread still runs then.
+  bool WaitFor(int timeoutMs);
+  // Gives up a thread that does not end: it runs on unjoined, and the object is no longer
+  // waited for. Whoever abandons it keeps the object and what it uses alive.
+  void Abandon();
   // A cooperative hold: the thread stops at its next CheckHold() until Resume() or Terminate().
   void Suspend();
   void Resume();
@@ -103,6 +108,8 @@ private:
   mutable std::mutex holdLock_;
   std::condition_variable holdChanged_;
   bool held_ = false;
+  bool ended_ = false;
+  std::condition_variable endedChanged_;
 };
 
 }  // namespace qv

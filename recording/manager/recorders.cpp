@@ -4,9 +4,11 @@
 #include <chrono>
 #include <thread>
 
+#include "foundation/support/error_codes.h"
 #include "platform/core/program_messages.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
+#include "recording/recorders/recorder_errors.h"
 
 namespace qv {
 
@@ -40,10 +42,15 @@ TRecorders::TRecorders() : lookup_(BroadcastData), thread_(std::make_unique<TRec
 }
 
 TRecorders::~TRecorders() {
+  programEnding_ = true;
   // Without PrepareShutdown the recorder windows are still there; the thread's way out waits
   // for them to go.
   if (thread_->RecorderWindowsExist()) HandleMessage(WM_QV_RECORDERSCHANGED, 0, rcFinalising);
-  thread_.reset();
+  thread_->Resume();
+  thread_->Terminate();
+  if (thread_->WaitFor(AbandonCallAfterMs)) return;
+  Log(1, "recorder task thread did not end, a recorder call is given up");
+  AbandonTaskThread(std::move(thread_));
 }
 
 void TRecorders::Log(std::uint8_t Kind, const std::string& Text) {
@@ -158,9 +165,13 @@ bool TRecorders::CanHandleRemind(std::int32_t RecorderID) {
     TRecorder* recorder = FindRecorder(RecorderID);
     return recorder != nullptr && recorder->CanHandleRemind();
   }
-  TCriticalSectionGuard guard(lists_.TaskLock);
-  return std::any_of(lists_.ActiveRecorders.begin(), lists_.ActiveRecorders.end(),
-                     [](TRecorder* each) { return each->CanHandleRemind(); });
+  // Asked without TaskLock: a recorder's answer may take its own lock.
+  std::vector<TRecorder*> active;
+  {
+    TCriticalSectionGuard guard(lists_.TaskLock);
+    active = lists_.ActiveRecorders;
+  }
+  return std::any_of(active.begin(), active.end(), [](TRecorder* each) { return each->CanHandleRemind(); });
 }
 
 int TRecorders::CountSelectableActive() {
@@ -172,7 +183,10 @@ int TRecorders::CountSelectableActive() {
 // --- commands
 
 void TRecorders::ShowRecorderSetup(std::int32_t RecorderID) {
-  if (TRecorder* recorder = FindRecorder(RecorderID)) recorder->ShowSetup();
+  TRecorder* recorder = FindRecorder(RecorderID);
+  // A recorder busy with a task says so rather than keep the window waiting.
+  if (recorder != nullptr && recorder->ShowSetup() == RecBusy)
+    UsedDialogs().ShowRecorderMessage(recorder->Name + "\n\n" + GetErrorCodeText(RecBusy), 0);
 }
 
 bool TRecorders::EnsureRecorderSetup(std::int32_t RecorderID, bool MayShowDialog) {
@@ -242,13 +256,20 @@ void TRecorders::Tick() {
       lists_.WindowPending.erase(lists_.WindowPending.begin());
     }
     thread_->SetRecorderWindowsExist(true);
-    recorder->CreateRecorderWindow();
+    if (!recorder->CreateRecorderWindow()) {
+      // Busy with a task: the next heartbeat tries again, this one goes on.
+      TCriticalSectionGuard guard(lists_.TaskLock);
+      lists_.WindowPending.push_back(recorder);
+      break;
+    }
   }
+  RouteDeferredCallbacks();
   ApplyRetryStates();
   if (thread_->FinishedPending()) ProcessFinishedTasks();
 }
 
 void TRecorders::PrepareShutdown() {
+  programEnding_ = true;
   thread_->BeginPause();
   const std::uint64_t deadline = GetTickCount64() + ShutdownWaitMs;
   thread_->Resume();

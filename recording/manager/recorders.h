@@ -9,6 +9,7 @@
 // (the queueing and mirror operations of the sync pass, the channel look-ups) and
 // FindBroadcastItem, which recorder threads may call. The shared lists are guarded by TaskLock
 // (rec_task_lists.h); windows that walk ActiveRecorders or SelectableRecorders hold it too.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ class TRecorders : public TCommonDB {
 public:
   static constexpr std::int32_t FirstAssignedId = 100;
   static constexpr int ShutdownWaitMs = 10000;
+  // How long the end waits for the task thread; a recorder call still running then is given up.
+  static constexpr int AbandonCallAfterMs = 5000;
 
   using TRecordEvent = std::function<std::int32_t(TRec& Rec, std::int32_t RecorderID, bool Flag)>;
   using TAddRecordEvent =
@@ -46,7 +49,8 @@ public:
   using TTextEvent = std::function<std::string(std::int32_t Id)>;
 
   TRecorders();
-  // Ends the task thread (which shuts the active recorders down) and frees every recorder.
+  // Ends the task thread (which shuts the active recorders down) and frees every recorder. A
+  // thread still inside a recorder after AbandonCallAfterMs is left behind with what it uses.
   ~TRecorders() override;
 
   // --- set by the start sequence
@@ -153,6 +157,7 @@ public:
   void ApplyRetryStates();
   void ProcessFinishedTasks();
   void ShowTaskFailure(const TRecTask& Task, const std::string& Text, bool MayMute);
+  // Also tells the recorders that the program ends: their waits for outside programs stop.
   void PrepareShutdown();
   bool ConfirmCloseWithPendingTasks();
 
@@ -176,6 +181,10 @@ private:
   void TellRecordingsChanged();
   void ActivateNamedRecorders(const std::string& List);
   void StopRecorderWindow(TRecorder& Recorder);
+  // Passes a plug-in's callback on to an active, initialised recorder; one it could not take
+  // yet waits for the next heartbeat.
+  void RouteCallback(std::int32_t RecorderID, const TRecorderMessage& Message);
+  void RouteDeferredCallbacks();
   void ShowRecorderMessage(TRecorder& Recorder, const std::string& Text, std::int32_t DialogType);
   void ApplyTaskState(const TRec& Copy, TRec& Original) const;
 
@@ -188,6 +197,9 @@ private:
   std::vector<TSmartChannel> channels_;
   TChannelPositions channelPositions_;
   bool processingFinished_ = false;
+  std::atomic<bool> programEnding_ = false;
+  // Callbacks a busy recorder could not take; main thread only.
+  std::vector<std::pair<std::int32_t, TRecorderMessage>> deferredCallbacks_;
 };
 
 }  // namespace qv

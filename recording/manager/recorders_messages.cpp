@@ -62,11 +62,23 @@ void TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   } else if (Msg == WM_QV_RECORDERSCHANGED && (LParam == rcTVCardInitialised || LParam == rcTVCardShutDown)) {
     // The TV-card recorder's event sink comes with that kind.
   } else if (Msg == WM_QV_RECORDERCALLBACK) {
-    TRecorder* recorder = FindRecorder(id);
-    if (recorder == nullptr || id == 0 || !recorder->Initialized) return;
-    TRecorderMessage message = RecorderMessage(Msg, WParam, LParam);
-    recorder->HandleMessage(message);
+    RouteCallback(id, RecorderMessage(Msg, WParam, LParam));
   }
+}
+
+void TRecorders::RouteCallback(std::int32_t RecorderID, const TRecorderMessage& Message) {
+  // One being switched off or finalised is no longer active: its library may be going.
+  TRecorder* recorder = RecorderID != 0 ? FindRecorder(RecorderID) : nullptr;
+  if (recorder == nullptr || !recorder->Active || !recorder->Initialized) return;
+  TRecorderMessage message = Message;
+  recorder->HandleMessage(message);
+  if (message.Result == RecorderMessageAgain) deferredCallbacks_.emplace_back(RecorderID, Message);
+}
+
+void TRecorders::RouteDeferredCallbacks() {
+  std::vector<std::pair<std::int32_t, TRecorderMessage>> deferred;
+  deferred.swap(deferredCallbacks_);
+  for (const auto& [id, message] : deferred) RouteCallback(id, message);
 }
 
 std::int32_t TRecorders::HandleDeleteRequest(TSIFI& Item, std::int32_t RecorderID) {

@@ -118,7 +118,9 @@ TRecorder* TRecorders::WireRecorder(std::unique_ptr<TRecorder> Recorder) {
   recorder.NotifyWindow = NotifyWindow;
   recorder.DebugInfo = recorder.DebugInfo || DebugSwitch;
   recorder.ProgramVersion = ProgramVersion;
-  recorder.SettingsFolder = WithSlash(UserFolder) + "Interfaces/" + recorder.FolderName;
+  // Without a user folder the recorder has no settings folder and writes nothing.
+  if (!UserFolder.empty()) recorder.SettingsFolder = WithSlash(UserFolder) + "Interfaces/" + recorder.FolderName;
+  recorder.OnProgramEnding = [this] { return programEnding_.load(); };
   recorder.LineLock = &lists_.TaskLock;
   TCriticalSectionGuard guard(lists_.TaskLock);
   lists_.Recorders.push_back(std::move(Recorder));
@@ -189,7 +191,12 @@ void TRecorders::ReadRecordersIni() {
       }
       std::erase_if(sections, [&](const std::string& name) { return SameTextAscii(name, section); });
     }
-    for (const std::string& stale : sections) ini.EraseSection(stale);
+    // A section whose folder is still there belongs to a kind this build does not know: kept.
+    for (const std::string& stale : sections) {
+      const bool folderThere =
+          !InterfacesFolder.empty() && std::filesystem::is_directory(WithSlash(InterfacesFolder) + stale, error);
+      if (!folderThere) ini.EraseSection(stale);
+    }
     ini.UpdateFile();
   }
   UpdatePrimaryFlags();

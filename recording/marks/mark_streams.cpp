@@ -65,6 +65,12 @@ void WriteCast(TMemoryStream& Stream, std::uint8_t Tag, const TTVDat& Cast) {
 }
 
 void ReadCast(TMemoryStream& Payload, std::unique_ptr<TTVDat>& Cast) {
+  // Its items must lie within its payload, as those of every other part-read item do.
+  TMemoryStream items;
+  items.CopyFrom(Payload, Payload.Size());
+  items.SetPosition(0);
+  ForEachItem(items, [](std::uint8_t, TMemoryStream&) {});
+  Payload.SetPosition(0);
   TTVDat::LoadFromStream(&Payload, static_cast<int>(Payload.Size()), Cast);
 }
 

@@ -105,7 +105,8 @@ public:
   bool ExternalOp() const { return externalOps_ > 0; }
   // A change was made since the store was created.
   bool IsChanged() const { return changed_; }
-  // A load was attempted (also of a missing file).
+  // A load was attempted (also of a missing file), unless remarks.dat exists but could not be
+  // read: the store then holds none of its marks and saves only once changed.
   bool IsLoaded() const { return loaded_; }
 
   bool AlarmEnabled() const { return alarmEnabled_; }
@@ -230,6 +231,10 @@ private:
   std::atomic<int> busyCount_ = 0;
   std::atomic<bool> changed_ = false;
   bool loaded_ = false;
+  // remarks.dat exists but could not be read.
+  bool fileUnreadable_ = false;
+  // remarks.dat could not be taken: the next save first moves it to remarks.dat.damaged.
+  bool keepAside_ = false;
   bool alarmEnabled_ = true;
   // Public operations under way, on any thread.
   std::atomic<int> externalOps_ = 0;

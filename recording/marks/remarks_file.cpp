@@ -109,6 +109,8 @@ std::unordered_map<std::uint32_t, TMark*> ByFileRef(const TMarkList<TMark>& List
   return byRef;
 }
 
+bool KeepAside(const std::string& Name) { return std::rename(Name.c_str(), (Name + ".damaged").c_str()) == 0; }
+
 }  // namespace
 
 bool TRemarks::LoadFromFile(const std::string& Name) {
@@ -116,13 +118,14 @@ bool TRemarks::LoadFromFile(const std::string& Name) {
   if (IsBusy()) return false;
   if (!Exists(Name)) {
     LastError = "File not found: " + Name;
-    loaded_ = true;
+    loaded_ = !fileUnreadable_;
     return false;
   }
   Lock();
   Clear();
   BeginBusy();
   bool success = false;
+  bool unreadable = false;
   {
     TPublicOp op(*this, mlAll);
     try {
@@ -139,6 +142,7 @@ bool TRemarks::LoadFromFile(const std::string& Name) {
         success = true;
       }
     } catch (const EFileReadFailure& error) {
+      unreadable = true;
       LastError = FailureText("EFOpenError", "load from file:", Name, error.what());
     } catch (const std::exception& error) {
       LastError = FailureText(ClassNameOf(error), "load from file:", Name, error.what());
@@ -148,7 +152,16 @@ bool TRemarks::LoadFromFile(const std::string& Name) {
   }
   EndBusy();
   Unlock();
-  loaded_ = true;
+  if (success) {
+    fileUnreadable_ = false;
+    keepAside_ = false;
+  } else if (Name == FileName) {
+    // Marks that could not be read are still the user's: a store without them must not
+    // replace them, and a file that holds them damaged is kept aside before anything is saved.
+    fileUnreadable_ = unreadable;
+    keepAside_ = true;
+  }
+  loaded_ = !fileUnreadable_;
   return success;
 }
 
@@ -238,11 +251,15 @@ bool TRemarks::Save() {
     try {
       std::vector<std::uint8_t> packed = ComposeContent();
       TCompressor().PackStream(packed, TCompressor::ModeCompressedScrambled);
+      if (keepAside_ && Exists(FileName) && !KeepAside(FileName)) {
+        throw std::runtime_error("cannot keep the unread file aside as " + FileName + ".damaged");
+      }
+      keepAside_ = false;
       const TReplaceResult result = ReplaceFile(FileName, packed, BackupFileName);
       success = result.Replaced();
       if (!success) LastError = FailureText("EFCreateError", "save to:", FileName, result.Error);
       // The marks are saved all the same; only the previous generation could not be kept.
-      if (!result.BackupError.empty()) WriteLog(LogWarning, "cannot keep " + BackupFileName + ": " + result.BackupError);
+      if (!result.BackupError.empty()) WriteLog(LogWarning, BackupFailureText(BackupFileName, result.BackupError));
     } catch (const std::exception& error) {
       LastError = FailureText(ClassNameOf(error), "save to:", FileName, error.what());
     }
@@ -256,7 +273,8 @@ bool TRemarks::RestoreBackup() {
   if (IsBusy()) return false;
   if (!Exists(BackupFileName)) return true;
   // The file that failed to load is kept for a look, never deleted.
-  if (Exists(FileName) && std::rename(FileName.c_str(), (FileName + ".damaged").c_str()) != 0) return false;
+  if (Exists(FileName) && !KeepAside(FileName)) return false;
+  keepAside_ = false;
   return std::rename(BackupFileName.c_str(), FileName.c_str()) == 0;
 }
 

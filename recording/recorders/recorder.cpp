@@ -45,7 +45,10 @@ void TRecorder::Log(const void* /*Sender*/, std::int32_t DialogType, const std::
   AddLine(PendingMessages, Text, DialogType);
 }
 
-void TRecorder::ClearItems() { Items.reset(); }
+void TRecorder::ClearItems() {
+  const TSharedListsGuard guard(*this);
+  Items.reset();
+}
 
 std::int32_t TRecorder::EnumerateItems() {
   ClearItems();
@@ -60,6 +63,7 @@ void TRecorder::Shutdown() {
 }
 
 std::int32_t TRecorder::ReadChannelList() {
+  const TSharedListsGuard guard(*this);
   ChannelAllocation.reset();
   ChannelPresets.reset();
   return RecNotImplemented;
@@ -115,16 +119,21 @@ void TRecorder::AddPendingError(const std::string& Text, std::int32_t Code) {
 }
 
 void TRecorder::AddLine(TRecorderLines& Lines, const std::string& Text, std::int32_t Value) {
-  if (LineLock == nullptr) {
-    Lines.push_back({Text, Value});
-    return;
-  }
-  TCriticalSectionGuard guard(*LineLock);
+  const TSharedListsGuard guard(*this);
   Lines.push_back({Text, Value});
 }
 
+TSharedListsGuard::TSharedListsGuard(const TRecorder& Recorder) : lock_(Recorder.LineLock) {
+  if (lock_ != nullptr) lock_->Enter();
+}
+
+TSharedListsGuard::~TSharedListsGuard() {
+  if (lock_ != nullptr) lock_->Leave();
+}
+
 std::string TRecorder::GetSettingsFolder() {
-  if (SettingsFolder.size() <= 2) return {};
+  // A relative folder would land wherever the program was started.
+  if (SettingsFolder.size() <= 2 || SettingsFolder.front() != '/') return {};
   std::error_code error;
   if (std::filesystem::is_directory(SettingsFolder, error)) return SettingsFolder;
   if (std::filesystem::create_directories(SettingsFolder, error) && !error) return SettingsFolder;
@@ -134,7 +143,7 @@ std::string TRecorder::GetSettingsFolder() {
 
 std::string TRecorder::SettingsFile(const std::string& FileName) {
   const std::string folder = GetSettingsFolder();
-  return folder.empty() ? FileName : folder + "/" + FileName;
+  return folder.empty() ? std::string() : folder + "/" + FileName;
 }
 
 }  // namespace qv

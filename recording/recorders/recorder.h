@@ -51,9 +51,26 @@ struct TRecorderMessage {
   LPARAM LParam = 0;
   LRESULT Result = 0;
 };
+// The Result of a routed message the recorder could not take yet: the manager passes it again.
+inline constexpr LRESULT RecorderMessageAgain = 1;
 
 // How long the runners wait for an outside program at most.
 inline constexpr std::int64_t ProgramTimeLimitMs = 120000;
+
+class TRecorder;
+
+// Holds the recorder's LineLock, when it has one, while Items, the channel-map tables or the
+// line lists are read or changed.
+class TSharedListsGuard {
+public:
+  explicit TSharedListsGuard(const TRecorder& Recorder);
+  ~TSharedListsGuard();
+  TSharedListsGuard(const TSharedListsGuard&) = delete;
+  TSharedListsGuard& operator=(const TSharedListsGuard&) = delete;
+
+private:
+  TCriticalSection* lock_;
+};
 
 class TRecorder {
 public:
@@ -141,7 +158,8 @@ public:
   TRecorderLines PendingErrors;    // value: error code
   // The recorder manager's lock of the line lists; none for a recorder on its own.
   TCriticalSection* LineLock = nullptr;
-  // Appends a line to one of the four lists under LineLock.
+  // Appends a line to one of the four lists under LineLock; Items and the channel-map tables
+  // are read and changed under it too (TSharedListsGuard).
   void AddLine(TRecorderLines& Lines, const std::string& Text, std::int32_t Value);
 
   // Events, set by the recorder manager.
@@ -153,6 +171,8 @@ public:
   TMapId OnKanumToChannel;
   TGetProxy OnGetProxy;
   TProgramFinished OnProgramFinished;
+  // True once the program is ending: waits for outside programs stop then.
+  std::function<bool()> OnProgramEnding;
 
   // The operations a kind overrides.
   virtual void RequestSync();
@@ -164,7 +184,8 @@ public:
   virtual void Shutdown();
   virtual std::int32_t ReadChannelList();
   virtual std::int32_t Initialize();
-  virtual void CreateRecorderWindow() {}
+  // False when the recorder is busy: the heartbeat asks again.
+  virtual bool CreateRecorderWindow() { return true; }
   virtual std::int32_t DeleteRecord(TSIFI& Item);
   virtual std::int32_t AddRecord(TSIFI& Item);
   virtual std::int32_t DoDeleteRequest(TSIFI& Item);

@@ -22,6 +22,7 @@ double PositionNumber(const std::string& text) {
 }  // namespace
 
 void TRecorder::MapChannelToRecorder(TSIFI& Item) const {
+  const TSharedListsGuard guard(*this);
   if (!ChannelAllocation || !SupportsChannelMap) return;
   const int index = ChannelAllocation->IndexOf(Item.ChID);
   if (index < 0) return;
@@ -38,6 +39,7 @@ void TRecorder::MapChannelToRecorder(TSIFI& Item) const {
 }
 
 void TRecorder::MapRecorderToChannel(TSIFI& Item) const {
+  const TSharedListsGuard guard(*this);
   if (!ChannelAllocation || Item.ChID != 0 || !SupportsChannelMap) return;
   if (Item.ChannelPos == NoPosition && !Item.ChannelPos2.empty()) {
     Item.ChannelPos = PositionNumber(Item.ChannelPos2);

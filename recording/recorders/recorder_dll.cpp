@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/core/program_messages.h"
 #include "platform/core/text.h"
@@ -30,22 +31,68 @@ constexpr std::int32_t NotInitiated = 281003002;
 // A plug-in that never ends its list of quality levels still ends here.
 constexpr std::int32_t MaxQualityLevels = 1000;
 
+// Plug-ins whose call outlived their recorder: kept, so the call returns into a live library.
+std::vector<void*>& AbandonedPlugins() {
+  static std::vector<void*> plugins;
+  return plugins;
+}
+
+[[noreturn]] void StopForGood() {
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 std::string WithTrailingSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
 }  // namespace
 
-TRecorderDLL::TRecorderDLL() {
+TRecorderDLL::TRecorderDLL() : plugin_(std::make_unique<TPlugin>()) {
   Name = "DLL";
   KindCode = 2;
 }
 
-TRecorderDLL::~TRecorderDLL() = default;
+TRecorderDLL::~TRecorderDLL() {
+  if (plugin_->Lock.try_lock()) {
+    plugin_->Lock.unlock();
+    return;
+  }
+  plugin_->Abandoned = true;
+  AbandonedPlugins().push_back(plugin_.release());
+}
+
+bool TRecorderDLL::Loaded() {
+  const TPluginLock lock(plugin_->Lock);
+  return plugin_->Module != nullptr;
+}
+
+TRecorderDLL::TPluginLock TRecorderDLL::MainThreadLock() {
+  // Tried again and again rather than a timed lock, which the thread checker cannot follow.
+  TPluginLock lock(plugin_->Lock, std::try_to_lock);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(MainThreadWaitMs);
+  while (!lock && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.try_lock();
+  }
+  return lock;
+}
+
+template <class TExport, class... TArgs>
+auto TRecorderDLL::Invoke(TExport* Export, TArgs... Args) {
+  TPlugin& plugin = *plugin_;
+  if constexpr (std::is_void_v<std::invoke_result_t<TExport*, TArgs...>>) {
+    Export(Args...);
+    if (plugin.Abandoned) StopForGood();
+  } else {
+    const auto result = Export(Args...);
+    if (plugin.Abandoned) StopForGood();
+    return result;
+  }
+}
 
 void TRecorderDLL::BindEntryPoints() {
-  TEntryPoints& e = entries_;
-  const TLibrary& m = *module_;
+  TEntryPoints& e = plugin_->Entries;
+  const TLibrary& m = *plugin_->Module;
   e.RecordExternalItem = m.Bind<QvRecordExternalItem>("RecordExternalItem");
   e.DeleteExternalItem = m.Bind<QvDeleteExternalItem>("DeleteExternalItem");
   e.SendRecordItem = m.Bind<QvSendRecordItem>("SendRecordItem");
@@ -78,48 +125,48 @@ void TRecorderDLL::BindEntryPoints() {
 
 std::int32_t TRecorderDLL::Initialize() {
   TRecorder::Initialize();
-  const std::lock_guard lock(callLock_);
+  const TPluginLock lock(plugin_->Lock);
+  const TEntryPoints& e = plugin_->Entries;
   std::int32_t code = 0;
   const std::string path = WithTrailingSlash(InterfaceFolder) + DllName;
   std::error_code missing;
-  entries_ = {};
-  module_.reset();
+  Unload();
   if (!std::filesystem::is_regular_file(path, missing)) {
     code = DllNotFound;
-  } else if (!(module_ = TLibrary::Load(path))) {
+  } else if (!(plugin_->Module = TLibrary::Load(path))) {
     code = DllLoadError;
   } else {
     BindEntryPoints();
   }
   const std::string folder = Utf8ToWin1252(code == 0 ? GetSettingsFolder() : std::string());
   if (code == 0) {
-    if (entries_.RecorderInterfaceInitiating2) {
-      code = entries_.RecorderInterfaceInitiating2(RecorderID, folder.c_str());
-    } else if (entries_.RecorderInterfaceInitiating) {
-      code = entries_.RecorderInterfaceInitiating(RecorderID);
+    if (e.RecorderInterfaceInitiating2) {
+      code = Invoke(e.RecorderInterfaceInitiating2, RecorderID, folder.c_str());
+    } else if (e.RecorderInterfaceInitiating) {
+      code = Invoke(e.RecorderInterfaceInitiating, RecorderID);
     }
   }
-  if (code == 0 && entries_.PersonalFolderName) code = entries_.PersonalFolderName(folder.c_str());
+  if (code == 0 && e.PersonalFolderName) code = Invoke(e.PersonalFolderName, folder.c_str());
 
-  CanAddRecord = entries_.RecordExternalItem != nullptr;
-  CanDeleteRecord = entries_.DeleteExternalItem != nullptr;
-  CanEnumerate = (entries_.EnumerateItems || entries_.EnumerateItemList ||
-                  entries_.EnumerateItemList2) &&
-                 entries_.DeleteExternalItem;
-  HasSetupDialog = entries_.CallSetup != nullptr;
-  HasQualityLevels = entries_.GetQualityLevels != nullptr;
-  CanSwitchChannel = entries_.SwitchChannel != nullptr;
+  CanAddRecord = e.RecordExternalItem != nullptr;
+  CanDeleteRecord = e.DeleteExternalItem != nullptr;
+  CanEnumerate =
+      (e.EnumerateItems || e.EnumerateItemList || e.EnumerateItemList2) && e.DeleteExternalItem;
+  HasSetupDialog = e.CallSetup != nullptr;
+  HasQualityLevels = e.GetQualityLevels != nullptr;
+  CanSwitchChannel = e.SwitchChannel != nullptr;
+  handlesRemind_ = e.HandleRemindEvent != nullptr;
 
   ReadInterfaceDetails();
-  if (entries_.GetQualityLevels) ReadQualityLevels();
+  if (e.GetQualityLevels) ReadQualityLevels();
 
   if (code == 0) {
     AddPendingError(Name + ": interface initiated", 0);
     AddPendingError(Name + ": reading presets", 0);
     SyncAfterInit = true;
-    if (entries_.GetRecorderConnectStatus) {
+    if (e.GetRecorderConnectStatus) {
       QvBool8 connected = 1;
-      entries_.GetRecorderConnectStatus(&connected);
+      Invoke(e.GetRecorderConnectStatus, &connected);
       SyncAfterInit = connected != 0;
     }
   } else {
@@ -130,16 +177,16 @@ std::int32_t TRecorderDLL::Initialize() {
 }
 
 void TRecorderDLL::ReadInterfaceDetails() {
-  if (!entries_.GetInterfaceDetails) return;
+  const TEntryPoints& e = plugin_->Entries;
+  if (!e.GetInterfaceDetails) return;
   const char* name = nullptr;
   const char* version = nullptr;
   const char* description = nullptr;
   const char* vendorUrl = nullptr;
   QvBool8 supportsSync = 0, supportsSelectable = 0, supportsSyncOther = 0, staysPresent = 0;
   const std::string programVersion = Utf8ToWin1252(ProgramVersion);
-  entries_.GetInterfaceDetails(programVersion.c_str(), 1, &name, &version, &description,
-                               &vendorUrl, &supportsSync, &supportsSelectable, &supportsSyncOther,
-                               &staysPresent);
+  Invoke(e.GetInterfaceDetails, programVersion.c_str(), 1, &name, &version, &description,
+         &vendorUrl, &supportsSync, &supportsSelectable, &supportsSyncOther, &staysPresent);
   try {
     if (name && !Named) Name = FromDllText(name);
     if (version) Version = FromDllText(version);
@@ -152,8 +199,8 @@ void TRecorderDLL::ReadInterfaceDetails() {
   SupportsSelectable = supportsSelectable != 0;
   SupportsSyncToOther = supportsSyncOther != 0;
   DeleteMissingOnSync = staysPresent != 0;
-  if (entries_.GetCallbackInit) entries_.GetCallbackInit(NotifyWindow, WM_QV_RECORDERCALLBACK);
-  if (entries_.GetCallbackInit2) entries_.GetCallbackInit2(NotifyWindow, WM_QV_RECORDERCALLBACK);
+  if (e.GetCallbackInit) Invoke(e.GetCallbackInit, NotifyWindow, WM_QV_RECORDERCALLBACK);
+  if (e.GetCallbackInit2) Invoke(e.GetCallbackInit2, NotifyWindow, WM_QV_RECORDERCALLBACK);
 }
 
 void TRecorderDLL::ReadQualityLevels() {
@@ -163,29 +210,30 @@ void TRecorderDLL::ReadQualityLevels() {
     std::int32_t id = -1;
     const char* text = nullptr;
     QvBool8 isDefault = 0;
-    entries_.GetQualityLevels(index, &id, &text, &isDefault);
+    Invoke(plugin_->Entries.GetQualityLevels, index, &id, &text, &isDefault);
     if (id == -1) break;
     const std::string levelText = FromDllText(text);
     if (!levelText.empty()) QualityLevels->push_back({id, levelText, isDefault != 0});
   }
 }
 
+// Called with the lock held.
 void TRecorderDLL::PlaceLastErrorCode(std::int32_t Code) {
-  if (entries_.PlaceLastErrorCode) entries_.PlaceLastErrorCode(Code);
+  if (plugin_->Entries.PlaceLastErrorCode) Invoke(plugin_->Entries.PlaceLastErrorCode, Code);
 }
 
-std::int32_t TRecorderDLL::CarryItem(TSIFI& Item, QvRecordExternalItem* Export, const char* Call,
-                                     bool takesQuality) {
+std::int32_t TRecorderDLL::CarryItem(TSIFI& Item, QvRecordExternalItem* TEntryPoints::*Export,
+                                     const char* Call, bool takesQuality) {
   std::int32_t code = DllFunctionNotFound;
   std::string title;
   StripCharacters(Item.Title, PluginTitleCharacters, title);
   Item.Title = title;
-  const std::lock_guard lock(callLock_);
-  if (Export) {
+  const TPluginLock lock(plugin_->Lock);
+  if (QvRecordExternalItem* bound = plugin_->Entries.*Export) {
     TDllRecordTexts texts;
     DllSIFI record;
     ItemToDllRecord(&Item, record, texts);
-    code = Export(&record);
+    code = Invoke(bound, &record);
     Item.Value1 = record.Value1;
     Item.ExtRecID1 = record.ExtRecID1;
     Item.ExtRecID2 = record.ExtRecID2;
@@ -203,26 +251,26 @@ std::int32_t TRecorderDLL::CarryItem(TSIFI& Item, QvRecordExternalItem* Export, 
 
 std::int32_t TRecorderDLL::AddRecord(TSIFI& Item) {
   TRecorder::AddRecord(Item);
-  return CarryItem(Item, entries_.RecordExternalItem, "record call ", true);
+  return CarryItem(Item, &TEntryPoints::RecordExternalItem, "record call ", true);
 }
 
 std::int32_t TRecorderDLL::DeleteRecord(TSIFI& Item) {
   TRecorder::DeleteRecord(Item);
-  return CarryItem(Item, entries_.DeleteExternalItem, "delete call ", false);
+  return CarryItem(Item, &TEntryPoints::DeleteExternalItem, "delete call ", false);
 }
 
 std::int32_t TRecorderDLL::HandleRemindEvent(TSIFI& Item) {
   TRecorder::HandleRemindEvent(Item);
-  return CarryItem(Item, entries_.HandleRemindEvent, "handle remind event ", false);
+  return CarryItem(Item, &TEntryPoints::HandleRemindEvent, "handle remind event ", false);
 }
-
-bool TRecorderDLL::CanHandleRemind() { return entries_.HandleRemindEvent != nullptr; }
 
 std::int32_t TRecorderDLL::ShowSetup() {
   std::int32_t code = DllFunctionNotFound;
   if (!Initialized) return code;
-  const std::lock_guard lock(callLock_);
-  if (entries_.CallSetup) code = entries_.CallSetup();
+  const TPluginLock lock = MainThreadLock();
+  if (!lock) return RecBusy;
+  if (!Initialized) return code;
+  if (plugin_->Entries.CallSetup) code = Invoke(plugin_->Entries.CallSetup);
   PlaceLastErrorCode(code);
   return code;
 }
@@ -230,22 +278,31 @@ std::int32_t TRecorderDLL::ShowSetup() {
 std::int32_t TRecorderDLL::SwitchChannel(std::int32_t ChannelId, std::int32_t Kanum,
                                          TSIFI& Item) {
   TRecorder::SwitchChannel(ChannelId, Kanum, Item);
+  const TPluginLock lock(plugin_->Lock);
   if (!Initialized) return NotInitiated;
-  const std::lock_guard lock(callLock_);
-  if (!entries_.SwitchChannel) return DllFunctionNotFound;
-  return entries_.SwitchChannel(ChannelId, Kanum, Item.ChannelPos);
+  if (!plugin_->Entries.SwitchChannel) return DllFunctionNotFound;
+  return Invoke(plugin_->Entries.SwitchChannel, ChannelId, Kanum, Item.ChannelPos);
 }
 
-void TRecorderDLL::CreateRecorderWindow() {
-  const std::lock_guard lock(callLock_);
-  if (Initialized && entries_.CreateRecorderWindow) entries_.CreateRecorderWindow();
+bool TRecorderDLL::CreateRecorderWindow() {
+  // The heartbeat asks again rather than wait.
+  const TPluginLock lock(plugin_->Lock, std::try_to_lock);
+  if (!lock) return false;
+  if (Initialized && plugin_->Entries.CreateRecorderWindow) {
+    Invoke(plugin_->Entries.CreateRecorderWindow);
+    plugin_->WindowOpen = true;
+  }
+  return true;
 }
 
 void TRecorderDLL::DestroyRecorderWindow() {
-  const std::lock_guard lock(callLock_);
-  if (!Initialized || !entries_.DestroyRecorderWindow) return;
+  // Busy for longer: the shutdown closes the window, under the same lock.
+  const TPluginLock lock = MainThreadLock();
+  if (!lock || !plugin_->WindowOpen) return;
+  plugin_->WindowOpen = false;
+  if (!Initialized || !plugin_->Entries.DestroyRecorderWindow) return;
   try {
-    entries_.DestroyRecorderWindow();
+    Invoke(plugin_->Entries.DestroyRecorderWindow);
   } catch (...) {
     // A plug-in's failure to close its window must not stop the switch-off.
   }
@@ -253,56 +310,60 @@ void TRecorderDLL::DestroyRecorderWindow() {
 
 std::int32_t TRecorderDLL::EnumerateItems() {
   TRecorder::EnumerateItems();
-  return EnumerateRecords();
-}
-
-std::int32_t TRecorderDLL::EnumerateRecords() {
   std::vector<std::unique_ptr<TSIFI>> items;
-  const auto take = [&items, this](const DllSIFI& record) {
-    auto item = std::make_unique<TSIFI>();
-    DllRecordToItem(record, *item);
-    item->RecorderId = RecorderID;
-    items.push_back(std::move(item));
-  };
-  std::int32_t code = DllFunctionNotFound;
-  {
-    const std::lock_guard lock(callLock_);
-    if (entries_.EnumerateItemList) {
-      std::uint32_t count = 0;
-      DllSIFI** list = nullptr;
-      code = entries_.EnumerateItemList(&count, &list);
-      for (std::uint32_t i = 0; code == 0 && list && i < count; ++i) {
-        if (list[i]) take(*list[i]);
-      }
-    } else if (entries_.EnumerateItemList2) {
-      std::uint32_t count = 0;
-      DllSIFI* list = nullptr;
-      code = entries_.EnumerateItemList2(&count, &list);
-      for (std::uint32_t i = 0; code == 0 && list && i < count; ++i) take(list[i]);
-    } else if (entries_.EnumerateItems) {
-      for (;;) {
-        DllSIFI record;
-        ClearDllRecord(record);
-        code = entries_.EnumerateItems(&record);
-        if (code != 0) break;
-        take(record);
-      }
-    }
-    if (code == NoMoreItems) code = 0;
-    PlaceLastErrorCode(code);
-  }
+  const std::int32_t code = EnumerateRecords(items);
+  const TSharedListsGuard guard(*this);
   if (!Items) Items.emplace();
   for (auto& item : items) Items->push_back(std::move(item));
   return code;
 }
 
+std::int32_t TRecorderDLL::EnumerateRecords(std::vector<std::unique_ptr<TSIFI>>& Items) {
+  const auto take = [&Items, this](const DllSIFI& record) {
+    auto item = std::make_unique<TSIFI>();
+    DllRecordToItem(record, *item);
+    item->RecorderId = RecorderID;
+    Items.push_back(std::move(item));
+  };
+  std::int32_t code = DllFunctionNotFound;
+  const TPluginLock lock(plugin_->Lock);
+  const TEntryPoints& e = plugin_->Entries;
+  if (e.EnumerateItemList) {
+    std::uint32_t count = 0;
+    DllSIFI** list = nullptr;
+    code = Invoke(e.EnumerateItemList, &count, &list);
+    for (std::uint32_t i = 0; code == 0 && list && i < count && i < MaxEnumeratedItems; ++i) {
+      if (list[i]) take(*list[i]);
+    }
+  } else if (e.EnumerateItemList2) {
+    std::uint32_t count = 0;
+    DllSIFI* list = nullptr;
+    code = Invoke(e.EnumerateItemList2, &count, &list);
+    for (std::uint32_t i = 0; code == 0 && list && i < count && i < MaxEnumeratedItems; ++i) {
+      take(list[i]);
+    }
+  } else if (e.EnumerateItems) {
+    while (Items.size() < static_cast<std::size_t>(MaxEnumeratedItems)) {
+      DllSIFI record;
+      ClearDllRecord(record);
+      code = Invoke(e.EnumerateItems, &record);
+      if (code != 0) break;
+      take(record);
+    }
+  }
+  if (code == NoMoreItems) code = 0;
+  PlaceLastErrorCode(code);
+  return code;
+}
+
 std::int32_t TRecorderDLL::ReadChannelList() {
-  const std::lock_guard lock(callLock_);
-  if (!entries_.GetCustomTVChannelList) return 0;
+  const TPluginLock lock = MainThreadLock();
+  if (!lock) return RecBusy;
+  if (!plugin_->Entries.GetCustomTVChannelList) return 0;
   DllChnMapTable* table = nullptr;
   std::uint32_t count = 0;
-  std::int32_t code = entries_.GetCustomTVChannelList(&table, &count);
-  if (!ChannelPresets) ChannelPresets = std::make_unique<TChnMapTable>(true);
+  std::int32_t code = Invoke(plugin_->Entries.GetCustomTVChannelList, &table, &count);
+  std::vector<std::unique_ptr<TChannelMappingEntry>> entries;
   for (std::uint32_t i = 0; table && i < count; ++i) {
     try {
       auto entry = std::make_unique<TChannelMappingEntry>();
@@ -313,86 +374,123 @@ std::int32_t TRecorderDLL::ReadChannelList() {
       entry->ChnL = FromDllText(table[i].ChannelNameLong);
       entry->Tuner = FromDllText(table[i].TunerName);
       entry->NormalizeNames();
-      ChannelPresets->AddEntry(ChannelPresets->GetCount(), entry.release());
+      entries.push_back(std::move(entry));
     } catch (const std::exception&) {
       code = RecUnknownError;
     }
   }
+  const TSharedListsGuard guard(*this);
+  if (!ChannelPresets) ChannelPresets = std::make_unique<TChnMapTable>(true);
+  for (auto& entry : entries) ChannelPresets->AddEntry(ChannelPresets->GetCount(), entry.release());
   return code;
 }
 
 void TRecorderDLL::HandleMessage(TRecorderMessage& Message) {
   TRecorder::HandleMessage(Message);
   if (Message.Msg != WM_QV_RECORDERCALLBACK) return;
+  bool handled = true;
   switch (Message.LParam) {
-    case 1: FetchRequest(entries_.SendRecordItem, true); break;
-    case 2: FetchRequest(entries_.SendDeleteItem, false); break;
-    case 3: PushChannelList(false); break;
-    case 4: PushChannelList(true); break;
+    case 1: handled = FetchRequest(&TEntryPoints::SendRecordItem, true); break;
+    case 2: handled = FetchRequest(&TEntryPoints::SendDeleteItem, false); break;
+    case 3: handled = PushChannelList(false); break;
+    case 4: handled = PushChannelList(true); break;
     case 5: PostMessage(NotifyWindow, WM_QV_RECORDEREVENT, reSynchronise, RecorderID); break;
-    case 6: CheckConnectStatus(); break;
+    case 6: handled = CheckConnectStatus(); break;
     default: break;
   }
+  if (!handled) Message.Result = RecorderMessageAgain;
 }
 
-void TRecorderDLL::FetchRequest(QvSendRecordItem* Export, bool Record) {
-  if (!Export) return;
+bool TRecorderDLL::FetchRequest(QvSendRecordItem* TEntryPoints::*Export, bool Record) {
   TSIFI item;
   {
-    const std::lock_guard lock(callLock_);
+    const TPluginLock lock(plugin_->Lock, std::try_to_lock);
+    if (!lock) return false;
+    QvSendRecordItem* bound = plugin_->Entries.*Export;
+    if (!Initialized || !bound) return true;
     DllSIFI record;
     ClearDllRecord(record);
-    Export(&record);
+    Invoke(bound, &record);
     DllRecordToItem(record, item);
   }
   item.RecorderId = RecorderID;
   // The request goes to the manager without the plug-in lock held.
   const std::int32_t code = Record ? DoRecordRequest(item) : DoDeleteRequest(item);
-  const std::lock_guard lock(callLock_);
-  PlaceLastErrorCode(code);
+  const TPluginLock lock(plugin_->Lock, std::try_to_lock);
+  if (lock) PlaceLastErrorCode(code);
+  return true;
 }
 
-void TRecorderDLL::PushChannelList(bool WithPosition) {
-  if (WithPosition ? !entries_.GetChannelInformationEx : !entries_.GetChannelInformation) return;
+bool TRecorderDLL::PushChannelList(bool WithPosition) {
+  struct TChannelLine {
+    std::int32_t Id, Kanum;
+    std::string ShortName, LongName;
+    double Position;
+  };
   constexpr std::int32_t LastChannelId = 99999;
-  for (std::int32_t id = 0; id <= LastChannelId; ++id) {
+  std::vector<TChannelLine> lines;
+  for (std::int32_t id = 0; id <= LastChannelId && OnGetChannelInfo; ++id) {
     std::int32_t kanum = 0;
     std::string first, second;
     double position = WithPosition ? 0.0 : -2.0;
-    if (OnGetChannelInfo) OnGetChannelInfo(id, kanum, first, second, position);
-    if (kanum == 0) continue;
-    const std::string shortName = Utf8ToWin1252(first);
-    const std::string longName = Utf8ToWin1252(second);
-    const std::lock_guard lock(callLock_);
-    if (WithPosition) {
-      entries_.GetChannelInformationEx(id, kanum, shortName.c_str(), longName.c_str(), position);
-    } else {
-      entries_.GetChannelInformation(id, kanum, shortName.c_str(), longName.c_str());
+    OnGetChannelInfo(id, kanum, first, second, position);
+    if (kanum != 0) lines.push_back({id, kanum, Utf8ToWin1252(first), Utf8ToWin1252(second), position});
+  }
+  const TPluginLock lock(plugin_->Lock, std::try_to_lock);
+  if (!lock) return false;
+  const TEntryPoints& e = plugin_->Entries;
+  for (const TChannelLine& line : lines) {
+    if (WithPosition && e.GetChannelInformationEx) {
+      Invoke(e.GetChannelInformationEx, line.Id, line.Kanum, line.ShortName.c_str(),
+             line.LongName.c_str(), line.Position);
+    } else if (!WithPosition && e.GetChannelInformation) {
+      Invoke(e.GetChannelInformation, line.Id, line.Kanum, line.ShortName.c_str(),
+             line.LongName.c_str());
     }
   }
+  return true;
 }
 
-void TRecorderDLL::CheckConnectStatus() {
+bool TRecorderDLL::CheckConnectStatus() {
   {
-    const std::lock_guard lock(callLock_);
-    if (!entries_.GetRecorderConnectStatus) return;
+    const TPluginLock lock(plugin_->Lock, std::try_to_lock);
+    if (!lock) return false;
+    if (!plugin_->Entries.GetRecorderConnectStatus) return true;
     QvBool8 connected = SyncAfterInit ? 1 : 0;
-    entries_.GetRecorderConnectStatus(&connected);
+    Invoke(plugin_->Entries.GetRecorderConnectStatus, &connected);
     SyncAfterInit = connected != 0;
   }
   if (SyncAfterInit) PostMessage(NotifyWindow, WM_QV_RECORDEREVENT, reSynchronise, RecorderID);
+  return true;
+}
+
+// Called with the lock held: no call is in flight, none can start.
+void TRecorderDLL::Unload() {
+  plugin_->Entries = {};
+  plugin_->Module.reset();
+  plugin_->WindowOpen = false;
+  handlesRemind_ = false;
 }
 
 void TRecorderDLL::Shutdown() {
   {
-    const std::lock_guard lock(callLock_);
-    if (Initialized && module_ && entries_.RecorderInterfaceShutingDown) {
-      entries_.RecorderInterfaceShutingDown();
+    const TPluginLock lock(plugin_->Lock);
+    const TEntryPoints& e = plugin_->Entries;
+    // Cleared first: the manager passes no more callbacks on.
+    const bool initialized = Initialized.exchange(false);
+    if (initialized && plugin_->WindowOpen && e.DestroyRecorderWindow) {
+      try {
+        Invoke(e.DestroyRecorderWindow);
+      } catch (...) {
+        // As on the main thread: the switch-off goes on.
+      }
     }
-    if (module_) {
+    if (initialized && plugin_->Module && e.RecorderInterfaceShutingDown) {
+      Invoke(e.RecorderInterfaceShutingDown);
+    }
+    if (plugin_->Module) {
       std::this_thread::sleep_for(std::chrono::milliseconds(80));
-      entries_ = {};
-      module_.reset();
+      Unload();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }

@@ -6,6 +6,7 @@
 namespace qv {
 
 constexpr std::int32_t RecOutOfResources = 281000000;
+constexpr std::int32_t RecBusy = 281003003;
 constexpr std::int32_t RecLoadSettingsFailed = 281003100;
 constexpr std::int32_t RecStoreSettingsFailed = 281003101;
 constexpr std::int32_t RecUnknownError = 281005001;

@@ -55,7 +55,7 @@ std::uint32_t TRecorder::RunProgramAndWait(const std::string& ProgramFile, bool 
   bool ended = false;
   while (!(ended = process.WaitFor(20))) {
     ProcessMessages();
-    if (GetTickCount64() - start > ProgramTimeLimitMs) break;
+    if (GetTickCount64() - start > ProgramTimeLimitMs || (OnProgramEnding && OnProgramEnding())) break;
   }
   RunningAndWaiting = false;
   if (ended) return process.ExitCode();

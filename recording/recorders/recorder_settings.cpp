@@ -74,6 +74,7 @@ std::int32_t TRecorder::LoadChannelMap(const std::string& FileName) {
     AddPendingError("error reading channelmap (" + file + ")", RecLoadSettingsFailed);
     return RecLoadSettingsFailed;
   }
+  const TSharedListsGuard guard(*this);
   if (document.SelectPath(ChannelMapPath)) {
     // The allocation points into the presets: it goes with them.
     if (ChannelAllocation) ChannelAllocation->ClearAll();
@@ -112,6 +113,7 @@ std::int32_t TRecorder::SaveChannelMap(const std::string& FileName) {
       FileName.empty() ? InFolder(GetSettingsFolder(), ChannelMapFileName) : FileName;
   TxmlParser document;
   document.ForcePath(ChannelMapPath);
+  const TSharedListsGuard guard(*this);
   if (ChannelPresets) {
     for (int i = 0; i < ChannelPresets->GetCount(); ++i) {
       const TChannelMappingEntry& entry = *ChannelPresets->Entry(i);

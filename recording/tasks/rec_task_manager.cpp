@@ -19,6 +19,13 @@ constexpr double SecondsPerDay = 86400.0;
 
 }  // namespace
 
+void AbandonTaskThread(std::unique_ptr<TRecTaskManager> Thread) {
+  // Never freed, not even at the process's end, while the thread may still run.
+  static auto* abandoned = new std::vector<TRecTaskManager*>;
+  Thread->Abandon();
+  abandoned->push_back(Thread.release());
+}
+
 TRecTaskManager::TRecTaskManager(TRecTaskLists& Lists, TBroadcastLookup& Lookup) : lists_(Lists), lookup_(Lookup) {}
 
 TRecTaskManager::~TRecTaskManager() {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -129,5 +130,9 @@ private:
   mutable std::mutex prefixLock_;
   std::string statusPrefix_;
 };
+
+// Leaves a task thread that would not end to itself, still inside a recorder's call: the
+// object stays alive (a plug-in call that returns then stops its thread for good).
+void AbandonTaskThread(std::unique_ptr<TRecTaskManager> Thread);
 
 }  // namespace qv

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -65,6 +69,20 @@ protected:
   std::string LogText() const {
     const TBytes bytes = FileBytes(folder_.Path() + "/log.txt");
     return std::string(bytes.begin(), bytes.end());
+  }
+
+  // remarks.dat cut short; its bytes.
+  TBytes DamageTheFile() const {
+    TBytes damaged = FileBytes(DatFile());
+    damaged.resize(damaged.size() - 3);
+    WriteBytes(DatFile(), damaged);
+    return damaged;
+  }
+  // A store of the same files through the start step.
+  void Start(TRemarks& started) const {
+    started.FileName = DatFile();
+    started.BackupFileName = BakFile();
+    LoadRemarksAtStart(started);
   }
 
   // A favourite with a reminder and a recording, and one more recording of its own.
@@ -150,6 +168,10 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
   TContent damagedRecord;
   damagedRecord.Raw(2, 3, {1, 0, 0});
   damagedRecord.WriteTo(DatFile() + ".record");
+  // The reminder's broadcast (item 35, 6 bytes) holds an item that claims 50.
+  TContent castTooLong;
+  castTooLong.Raw(2, 15, {1, 0, 0, 0, 35, 6, 0, 0, 0, 1, 50, 0, 0, 0, 7});
+  castTooLong.WriteTo(DatFile() + ".cast");
   const Case cases[] = {
       {"cut in the middle", TBytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
       {"header only", TBytes(good.begin(), good.begin() + 7)},
@@ -157,6 +179,7 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
       {"empty file", {}},
       {"block longer than the data", FileBytes(DatFile() + ".long")},
       {"reminder without its head", FileBytes(DatFile() + ".record")},
+      {"broadcast item longer than its reminder", FileBytes(DatFile() + ".cast")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,9 +233,7 @@ TEST_F(RemarksFileTest, StartLoadsTheFileAndLogsWhatItHolds) {
   Fill(remarks);
   ASSERT_TRUE(remarks.Save());
   TRemarks started;
-  started.FileName = DatFile();
-  started.BackupFileName = BakFile();
-  LoadRemarksAtStart(started);
+  Start(started);
   EXPECT_THAT(LogText(), HasSubstr("loading remarks  (favorites: 1, records: 2)"));
   EXPECT_EQ(started.Recordings.GetCount(), 2);
 }
@@ -223,14 +244,10 @@ TEST_F(RemarksFileTest, StartFallsBackToTheBackupAndKeepsTheDamagedFileAside) {
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
   const TBytes backup = FileBytes(BakFile());
-  TBytes damaged = FileBytes(DatFile());
-  damaged.resize(damaged.size() - 3);
-  WriteBytes(DatFile(), damaged);
+  const TBytes damaged = DamageTheFile();
 
   TRemarks started;
-  started.FileName = DatFile();
-  started.BackupFileName = BakFile();
-  LoadRemarksAtStart(started);
+  Start(started);
   EXPECT_EQ(started.Favorites.GetCount(), 1);
   EXPECT_EQ(FileBytes(DatFile()), backup);
   EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
@@ -249,6 +266,57 @@ TEST_F(RemarksFileTest, AFirstStartLogsBothMissingFilesAndStaysEmpty) {
   EXPECT_THAT(log, HasSubstr(" error: read error loading backup: File not found: " + BakFile()));
   EXPECT_EQ(remarks.Favorites.GetCount(), 0);
   EXPECT_TRUE(remarks.IsLoaded());
+}
+
+// Runs Check in a child process of a user that is not the file's owner (root reads any file);
+// its result is the child's exit code.
+int AsAnotherUser(const std::function<int()>& Check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(Check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(RemarksFileTest, AnUnreadableFileWithoutBackupSurvivesAStartAndAShutdown) {
+  for (int i = 0; i < 12; ++i) remarks.AddFavorite(MakeFavorite("F" + std::to_string(i)).release());
+  ASSERT_TRUE(remarks.Save());
+  const TBytes marks = FileBytes(DatFile());
+  fs::permissions(folder_.Path(), fs::perms::all);
+  fs::permissions(DatFile(), fs::perms::none);
+  const int result = AsAnotherUser([&] {
+    TRemarks started;
+    Start(started);
+    if (started.IsLoaded()) return 1;
+    if (started.Save()) return 2;  // the shutdown's save
+    return started.LastError == "source favorites not loaded and not changed, no save to file!" ? 0 : 3;
+  });
+  EXPECT_EQ(result, 0);
+  fs::permissions(DatFile(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FileBytes(DatFile()), marks);
+  TRemarks again;
+  ASSERT_TRUE(again.LoadFromFile(DatFile()));
+  EXPECT_EQ(again.Favorites.GetCount(), 12);
+}
+
+TEST_F(RemarksFileTest, ADamagedFileWithoutBackupIsKeptAsideOnTheFirstSave) {
+  remarks.AddFavorite(MakeFavorite("A").release());
+  ASSERT_TRUE(remarks.Save());
+  const TBytes damaged = DamageTheFile();
+
+  TRemarks started;
+  Start(started);
+  EXPECT_EQ(started.Favorites.GetCount(), 0);
+  EXPECT_EQ(FileBytes(DatFile()), damaged);  // loading changes nothing
+  started.AddFavorite(MakeFavorite("B").release());
+  ASSERT_TRUE(started.Save()) << started.LastError;
+  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
+  EXPECT_FALSE(fs::exists(BakFile()));
+  ASSERT_TRUE(started.Save());
+  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // records the change messages, and small makers of marks.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,8 +85,9 @@ protected:
   std::string BakFile() const { return remarks.BackupFileName; }
 
   static constexpr std::int64_t start_ = 1'750'000'000'000;
-  std::int64_t now_ = start_;
-  ScopedClockOverride clock_{{[this] { return now_; }, [this] { return now_; }}};
+  // Read by the planner's thread in the tests that run it.
+  std::atomic<std::int64_t> now_ = start_;
+  ScopedClockOverride clock_{{[this] { return now_.load(); }, [this] { return now_.load(); }}};
   TempFolder folder_;
   TRemarks remarks;
   std::vector<TPosted> posted;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <atomic>
+#include <chrono>
 
 #include "foundation/time/date_time_utils.h"
 #include "platform/core/library.h"
@@ -36,6 +38,7 @@ public:
   }
   void SetDelay(int ms) const { library_->Bind<void(int)>("FakeControlSetDelay")(ms); }
   int Overlaps() const { return library_->Bind<int()>("FakeControlOverlaps")(); }
+  void SetEndless(bool endless) const { library_->Bind<void(int)>("FakeControlSetEndless")(endless ? 1 : 0); }
   void PostCallback(std::int32_t kind) const {
     library_->Bind<void(std::int32_t)>("FakeControlPostCallback")(kind);
   }
@@ -286,6 +289,45 @@ TEST_F(RecorderDllTest, CallsFromTwoThreadsNeverMeetInThePlugin) {
   });
   for (int i = 0; i < 20; ++i) recorder->ShowSetup();
   task.join();
+  EXPECT_EQ(plugin.Overlaps(), 0);
+}
+
+TEST_F(RecorderDllTest, AnEndlessEnumerationStops) {
+  FakePlugin plugin("fakeplugin_single.so");
+  auto recorder = Recorder("fakeplugin_single.so");
+  ASSERT_EQ(recorder->Initialize(), 0);
+  plugin.SetEndless(true);
+  EXPECT_EQ(recorder->EnumerateItems(), 0);
+  ASSERT_TRUE(recorder->Items);
+  EXPECT_EQ(recorder->Items->size(), static_cast<std::size_t>(TRecorderDLL::MaxEnumeratedItems));
+}
+
+// A callback handled while the task thread shuts the recorder down either runs before the
+// shutdown or finds the exports gone; nothing reaches the plug-in after it shut down.
+TEST_F(RecorderDllTest, CallbacksDuringTheShutdownNeverFollowIt) {
+  FakePlugin plugin("fakeplugin.so");
+  auto recorder = Recorder("fakeplugin.so");
+  ASSERT_EQ(recorder->Initialize(), 0);
+  recorder->OnRecordRequest = [](TSIFI&, std::int32_t) { return std::int32_t{0}; };
+  std::atomic<bool> down = false;
+  std::thread task([&] {
+    recorder->Shutdown();
+    down = true;
+  });
+  int handled = 0;
+  while (!down || handled < 5) {
+    for (const LPARAM kind : {1, 2, 6}) {
+      TRecorderMessage message{WM_QV_RECORDERCALLBACK, 12, kind, 0};
+      recorder->HandleMessage(message);
+    }
+    if (down) ++handled;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  task.join();
+  const std::string calls = plugin.Calls();
+  const std::size_t shutDown = calls.find("RecorderInterfaceShutingDown\n");
+  ASSERT_NE(shutDown, std::string::npos);
+  EXPECT_EQ(calls.substr(shutDown), "RecorderInterfaceShutingDown\n");
   EXPECT_EQ(plugin.Overlaps(), 0);
 }
 

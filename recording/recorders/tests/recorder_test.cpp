@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/program_messages.h"
@@ -180,6 +181,19 @@ TEST(RecorderBase, InitializeAndReadChannelList) {
   EXPECT_EQ(recorder.ReadChannelList(), RecNotImplemented);
   EXPECT_FALSE(recorder.ChannelPresets);
   EXPECT_FALSE(recorder.ChannelAllocation);
+}
+
+TEST(RecorderBase, ARecorderWithoutAUserFolderWritesNothing) {
+  for (const std::string folder : {"", "Interfaces/QvWithoutUserFolder"}) {
+    const bool setupThere = std::filesystem::exists("setup.xml");
+    TRecorder recorder;
+    recorder.Name = "Ohne";
+    recorder.SettingsFolder = folder;
+    EXPECT_EQ(recorder.GetSettingsFolder(), "");
+    recorder.Shutdown();
+    EXPECT_FALSE(std::filesystem::exists("Interfaces/QvWithoutUserFolder"));
+    EXPECT_EQ(std::filesystem::exists("setup.xml"), setupThere);
+  }
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ public:
     Items = std::move(items);
     return 0;
   }
-  void CreateRecorderWindow() override { Note("window"); }
+  bool CreateRecorderWindow() override {
+    Note("window");
+    return true;
+  }
   void DestroyRecorderWindow() override { Note("nowindow"); }
   void HandleMessage(TRecorderMessage& Message) override { Note("message:" + std::to_string(Message.Msg)); }
 
