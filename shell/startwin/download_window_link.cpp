@@ -54,6 +54,8 @@ bool TDownloadWindowLink::HeadEndRun() const { return settings_.Mask.Kind != 0; 
 bool TDownloadWindowLink::RunSucceeded() const { return window_->Run().IndexReceived; }
 bool TDownloadWindowLink::DataComplete() const { return window_->Run().DataComplete; }
 
+std::string TDownloadWindowLink::NewVersionText() const { return window_->Run().NewVersionText; }
+
 std::set<int> TDownloadWindowLink::NewFileKinds() const {
   std::set<int> kinds;
   for (int kind = 0; kind < 8; ++kind)

@@ -25,6 +25,7 @@ public:
   bool RunSucceeded() const override;
   bool DataComplete() const override;
   std::set<int> NewFileKinds() const override;
+  std::string NewVersionText() const override;
 
   TfrmDownload& Window() { return *window_; }
   TDownloadSettings& Settings() { return settings_; }

@@ -37,6 +37,7 @@ public:
   bool RunSucceeded() const override { return script_.succeeded; }
   bool DataComplete() const override { return script_.complete; }
   std::set<int> NewFileKinds() const override { return script_.newKinds; }
+  std::string NewVersionText() const override { return {}; }
 
 private:
   const TRunScript& script_;

@@ -65,9 +65,8 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
       "loading user setup file  ...done",
       "no proxy",
       "setting is LAN",
-      "loading colorset definitions",
-      // The speech step, which logs its end in every case.
-      "error: Browser colorset definition file not found! (" + profile.Program() + "/colorsets.dat)  ...done",
+      // The speech step logs its end in every case.
+      "loading colorset definitions  ...done",
       "init vds  ...done",
       "loading remarks",
       "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
@@ -98,9 +97,11 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_TRUE(GlobalRemarks->OnRecordAdded && GlobalRemarks->OnDeleteRecord);
   EXPECT_NE(GlobalRecorders->Dialogs, nullptr);
   EXPECT_EQ(GlobalRecorders->RecordersIniPath, profile.UserFolder() + "/recorders.ini");
-  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
-  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
-  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);
+  // The shipped colour sets, named by the language file.
+  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 21u);
+  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Klassisch");
+  EXPECT_EQ(BrowserDataSet->ColorSets()[6].Name, "Himmlisch");
+  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), GlobalSettings->ColorSetId);
   EXPECT_EQ(BrowserDataSet->TimeFormat, "hh\":\"nn");
   EXPECT_TRUE(host.heartbeat);
   EXPECT_EQ(host.welcomes, 0);
