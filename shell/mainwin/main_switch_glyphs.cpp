@@ -26,7 +26,8 @@ void DrawAlarm(QPainter& p) {
 }
 
 void DrawHand(QPainter& p) {
-  for (int finger = 0; finger < 4; ++finger) p.drawRoundedRect(QRectF(5 + finger * 2.6, 3 + (finger == 0 ? 2 : 0), 2, 9), 1, 1);
+  for (int finger = 0; finger < 4; ++finger)
+    p.drawRoundedRect(QRectF(5 + finger * 2.6, finger == 0 ? 5 : 3, 2, 9), 1, 1);
   p.drawRoundedRect(QRectF(5, 9, 11, 8), 3, 3);
   p.drawLine(QPointF(5, 12), QPointF(2.5, 9));
 }

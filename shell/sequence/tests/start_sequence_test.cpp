@@ -174,6 +174,19 @@ TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
   EXPECT_EQ((TLines{lines.begin(), lines.begin() + 4}),
             (TLines{"opening welcome window", "write userfile", "wrote  ...done", "init tvchannel groups  ...done"}));
   EXPECT_TRUE(std::filesystem::exists(profile.UserFolder() + "/config.dat"));
+  // A first start has no user file and no backup: each is named once, and nothing else fails
+  // but the missing marks file.
+  const TLines loading = profile.LogLines("loading user setup file");
+  EXPECT_EQ((TLines{loading.begin(), loading.begin() + 3}),
+            (TLines{"loading user setup file",
+                    "warning: file not existing:" + profile.UserFolder() + "/config.dat",
+                    "warning: file not existing:" + profile.UserFolder() + "/config.bak"}));
+  const TLines all = profile.LogLines();
+  const auto count = [&all](const std::function<bool(const std::string&)>& match) {
+    return std::count_if(all.begin(), all.end(), match);
+  };
+  EXPECT_EQ(count([](const std::string& line) { return line.find("config.bak") != std::string::npos; }), 1);
+  EXPECT_EQ(count([](const std::string& line) { return line.rfind("error: ", 0) == 0; }), 2);
 }
 
 }  // namespace
