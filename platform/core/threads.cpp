@@ -62,7 +62,11 @@ TWaitResult TEvent::WaitFor(int timeoutMs) {
   return TWaitResult::Signaled;
 }
 
-bool Synchronize(std::function<void()> call) {
+namespace {
+
+// False when refused; a refusal that `expected` answers for (asked once the call is refused)
+// stays out of the log.
+bool RunOnMainThread(const std::function<void()>& call, const std::function<bool()>& expected) {
   if (IsMainThread()) {
     call();
     return true;
@@ -72,10 +76,16 @@ bool Synchronize(std::function<void()> call) {
     return LRESULT{0};
   });
   if (result.outcome == TCallOutcome::Ran) return true;
-  PlatformLog(LogWarning,
-              "synchronised call refused: the main thread is waiting for this thread to end");
+  if (!expected || !expected()) {
+    PlatformLog(LogWarning,
+                "synchronised call refused: the main thread is waiting for this thread to end");
+  }
   return false;
 }
+
+}  // namespace
+
+bool Synchronize(std::function<void()> call) { return RunOnMainThread(call, nullptr); }
 
 TThread::~TThread() {
   Terminate();
@@ -154,7 +164,11 @@ void TThread::CheckHold() {
   holdChanged_.wait(lock, [this] { return !held_ || terminated_; });
 }
 
-bool TThread::Synchronize(std::function<void()> call) { return qv::Synchronize(std::move(call)); }
+// A thread told to end whose call meets the main thread's wait for it (a calendar freed while it
+// glides, the cache freed while its loader hands back) is refused as it should be.
+bool TThread::Synchronize(std::function<void()> call) {
+  return RunOnMainThread(call, [this] { return Terminated(); });
+}
 
 void TThread::Run() {
   try {

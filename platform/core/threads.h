@@ -96,6 +96,8 @@ public:
 protected:
   virtual void Execute() = 0;
   void CheckHold();
+  // As qv::Synchronize; a refusal after Terminate() is what the thread was asked for and is
+  // not logged.
   bool Synchronize(std::function<void()> call);
 
 private:

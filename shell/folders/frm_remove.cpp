@@ -95,10 +95,10 @@ void TfrmRemove::Execute(bool Silent, bool KeepUserFiles) {
   SetTexts(offer);
   Offer(offer);
   if (Silent) {
-    // Data under a redirected data root are never removed unasked.
-    boxData->setChecked(!KeepUserFiles && offer.Initial.Data);
-    boxRemarks->setChecked(!KeepUserFiles);
-    boxOpt->setChecked(!KeepUserFiles);
+    const TRemovalChoice choice = SilentRemovalChoice(offer, KeepUserFiles);
+    boxData->setChecked(choice.Data);
+    boxRemarks->setChecked(choice.Remarks);
+    boxOpt->setChecked(choice.Options);
   } else if (!offer.NothingOnOffer()) {
     exec();
   }

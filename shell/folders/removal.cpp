@@ -62,6 +62,10 @@ TRemovalOffer CurrentRemovalOffer() {
   return offer;
 }
 
+TRemovalChoice SilentRemovalChoice(const TRemovalOffer& Offer, bool KeepUserFiles) {
+  return {!KeepUserFiles && Offer.Initial.Data, !KeepUserFiles, !KeepUserFiles};
+}
+
 std::vector<std::string> CollectRemovalFiles(const TRemovalChoice& Choice) {
   const TDirs& dirs = GlobalPaths;
   std::vector<std::string> files;

@@ -26,6 +26,9 @@ struct TRemovalOffer {
 
 // From GlobalPaths.
 TRemovalOffer CurrentRemovalOffer();
+// What a removal without questions deletes: everything, unless the user's files are kept, but
+// data under a redirected data root only when asked.
+TRemovalChoice SilentRemovalChoice(const TRemovalOffer& Offer, bool KeepUserFiles);
 // The files the choice deletes, in order: data files by kind and folder, marks, settings, then
 // every file of TVTemp.
 std::vector<std::string> CollectRemovalFiles(const TRemovalChoice& Choice);

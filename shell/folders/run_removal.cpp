@@ -9,6 +9,11 @@ namespace qv {
 
 void RunRemovalFromCommandLine(bool Silent, bool KeepUserFiles) {
   PrepareDataFolders(false);
+  // Nothing to show or ask: no window, so that it works without a display.
+  if (Silent) {
+    RemoveProductData(SilentRemovalChoice(CurrentRemovalOffer(), KeepUserFiles));
+    return;
+  }
   const bool temporaryLanguage = !GlobalLanguage;
   if (temporaryLanguage) {
     GlobalLanguage = std::make_unique<TLanguage>();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace qv {
 
@@ -34,6 +35,8 @@ public:
   virtual bool StoreFailed() const { return false; }
   // The kinds of data files the run saved anew, as TFileControl::GetFileKind numbers them.
   virtual std::set<int> NewFileKinds() const = 0;
+  // The newer program version the run's server list announced; empty when none.
+  virtual std::string NewVersionText() const = 0;
 };
 
 class TDownloadRunServices {

@@ -311,6 +311,7 @@ void TfrmMain::FormCreate() {
   Browser->OnScreenRefreshed = [this](QObject*) {
     scrExplain->horizontalScrollBar()->setValue(Browser->HorzScrollBar().Position());
   };
+  ConnectMouseHandlers();
 
   WriteLog(LogPlain, "loading available tvdata");
   LoadActiveDates();
@@ -440,7 +441,8 @@ void TfrmMain::DetachServices() {
   OnSizeChanged = nullptr;
   ReleaseGrid(*Browser);
   ReleaseGrid(*BrowserSplitt);
-  Post(services_.StartWindow, WM_QV_WRITEAUTORUN, AllOnesWParam, AllOnesLParam);
+  // Sent: at the program's end the event loop has stopped, and a posted message would be lost.
+  if (services_.StartWindow) SendMessage(services_.StartWindow, WM_QV_WRITEAUTORUN, AllOnesWParam, AllOnesLParam);
   if (WindowState() == TWindowState::wsNormal) SaveWindowPos();
   UnregisterListeners();
   if (services_.Settings) services_.Settings->MainWindowMaximized = WindowState() == TWindowState::wsMaximized;
@@ -468,7 +470,7 @@ void TfrmMain::FormDestroy() {
   TfrmStandardWin::FormDestroy();
 }
 
-bool TfrmMain::FormCloseQuery() {
+bool TfrmMain::DownloadAllowsClose() {
   const int state = services_.DownloadState ? services_.DownloadState() : -1;
   if (state < 0 || !services_.Settings || services_.Settings->StandbyMode == 2) return true;
   if (services_.Settings->StandbyMode == 1 && services_.Remarks && services_.Remarks->Reminders.GetCount() > 0)
@@ -479,6 +481,18 @@ bool TfrmMain::FormCloseQuery() {
   }
   if (services_.CloseDownload) services_.CloseDownload();
   return true;
+}
+
+bool TfrmMain::FormCloseQuery() {
+  if (!DownloadAllowsClose()) return false;
+  return !services_.ConfirmClose || services_.ConfirmClose();
+}
+
+void TfrmMain::ShowDownloadSign(bool Busy) {
+  imgStatusDownload->setVisible(Busy);
+  TFont font = btnDownload->Font();
+  font.Color = Busy ? clRed : btnOptions->Font().Color;
+  btnDownload->SetFont(font);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -120,7 +120,8 @@ public:
   void FormCreate() override;
   void FormDestroy() override;
   void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
-  // Whether the window may close now (asks about a running download).
+  // Whether the window may close now (asks about a running download, then about recorder
+  // tasks not yet handed over).
   bool FormCloseQuery();
   // Saves the window state and lets go of every service before the shutdown frees them.
   void DetachServices();
@@ -149,8 +150,14 @@ public:
   void btnBackClick();
   void btnLeftVisClick();
   void btnEdgeSplittClick();
+  // The header strip: a left press selects its channel in the summary view, a right release
+  // opens the channel menu (OnHeaderMenu), a double click the channel information.
   void HeaderMouseDown(int X);
+  void HeaderMouseUp(int X, QPoint Global);
+  void HeaderDblClick();
   void ClockDblClick();
+  // The download sign and the download button's caption colour while a download runs.
+  void ShowDownloadSign(bool Busy);
 
   // Messages and refresh.
   void WMRefreshMain();
@@ -193,6 +200,9 @@ private:
   void CreateTopBar();
   void CreateEdgeColumn();
   void CreateGridArea();
+  void ConnectMouseHandlers();
+  // Asks about a running download; false keeps the window open.
+  bool DownloadAllowsClose();
   void SetUpGrid(TTVBrowser& Grid, bool CellSelect);
   void ReleaseGrid(TTVBrowser& Grid);
   void RegisterListeners();

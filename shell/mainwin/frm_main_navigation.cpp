@@ -16,6 +16,7 @@
 #include "grid/daylines/top_bitmap.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/control_mouse.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
@@ -320,6 +321,27 @@ void TfrmMain::HeaderMouseDown(int X) {
   if (!services_.Channels || !services_.Broadcast || headerChannelId_ == 0) return;
   services_.Broadcast(ChannelSelectMessageName, static_cast<WPARAM>(services_.Channels->GetKanumOf(headerChannelId_)),
                       services_.Channels->GetKanumOf(previous));
+}
+
+void TfrmMain::HeaderMouseUp(int X, QPoint Global) {
+  headerChannelId_ = viewIndex_ == vwSummary ? Browser->GetChannelIdAtX(X) : 0;
+  if (OnHeaderMenu) OnHeaderMenu(headerChannelId_, Global);
+}
+
+void TfrmMain::HeaderDblClick() {
+  if (headerChannelId_ != 0 && OnCommand) OnCommand(cmdChannelInfo);
+}
+
+void TfrmMain::ConnectMouseHandlers() {
+  TControlMouse& header = TControlMouse::Of(imgTVExplain);
+  header.OnMouseDown = [this](QWidget*, TMouseButton button, int x, int) {
+    if (button == TMouseButton::mbLeft) HeaderMouseDown(x);
+  };
+  header.OnMouseUp = [this](QWidget* sender, TMouseButton button, int x, int y) {
+    if (button == TMouseButton::mbRight) HeaderMouseUp(x, sender->mapToGlobal(QPoint(x, y)));
+  };
+  header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
+  TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
 }
 
 void TfrmMain::AddTypedKey(char Character) {

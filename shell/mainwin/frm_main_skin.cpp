@@ -18,6 +18,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
 #include "shell/mainwin/frm_main.h"
+#include "shell/mainwin/main_switch_glyphs.h"
 #include "shell/services/global_services.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_frames.h"
@@ -66,6 +67,16 @@ int FlowButtons(std::initializer_list<TSpeedButton97*> buttons, int x) {
   return x;
 }
 
+// A tool button keeps its design width unless its caption (in the skin's font) needs more.
+void FitCaption(TSpeedButton97* button) {
+  constexpr int DesignWidth = 92, Padding = 16;
+  std::string caption = button->Caption();
+  std::erase(caption, '&');
+  TBitmap measure(1, 1);
+  measure.Canvas().Font = button->Font();
+  button->resize(std::max(DesignWidth, measure.Canvas().TextWidth(caption) + Padding), button->height());
+}
+
 }  // namespace
 
 void TfrmMain::ApplySkin() {
@@ -107,6 +118,15 @@ void TfrmMain::ApplySkin() {
       {btnGenreListOnOff, "btnSwitch"},
   };
   for (const auto& [button, names] : entries) skin->SkinButton(button, names);
+  const std::pair<TSpeedButton97*, TSwitchGlyph> switches[] = {{btnRemindOnOff, TSwitchGlyph::Alarm},
+                                                               {btnHandOnOff, TSwitchGlyph::Hand},
+                                                               {btnCalenderSwitch, TSwitchGlyph::Week},
+                                                               {btnGenreListOnOff, TSwitchGlyph::Genres}};
+  for (const auto& [button, picture] : switches) {
+    TBitmap strip;
+    DrawSwitchGlyph(strip, picture, skin->ColTextStd);
+    button->SetGlyph(strip);
+  }
 
   SetBackground(pnlInfo, 0x0000FF);
   Clock->SetColor(skin->ColDigitalsBack);
@@ -248,6 +268,7 @@ void TfrmMain::LayoutGridArea() {
 }
 
 void TfrmMain::LayoutTopBar() {
+  for (TSpeedButton97* tool : {btnDownload, btnSearch, btnRemindList, btnPrint, btnOptions}) FitCaption(tool);
   int x = std::clamp(imgLogo->width() + 10, 180, 200);
   x = FlowButtons({btnDownload, btnSearch, btnRemindList, btnPrint, btnOptions}, x) + 8;
   FlowButtons({btnRemindOnOff, btnHandOnOff, btnCalenderSwitch, btnGenreListOnOff}, x);

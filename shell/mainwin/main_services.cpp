@@ -20,6 +20,9 @@ TMainFeatures MainFeaturesOf(const TModifier* Edition) {
   f.ShowPrintButton = Edition->FeaturePrint != 0;
   f.ShowBanners = Edition->FeatureBanners != 0;
   f.ShowNews = Edition->FeatureWebBanners != 0;
+  // The media-centre edition brings its own reminders and genre choice.
+  f.ShowRemarks = !f.MediaCentre;
+  f.ShowGenres = !f.MediaCentre;
   return f;
 }
 
@@ -45,6 +48,7 @@ TMainServices MainServicesFromGlobals() {
   s.Broadcast = [](const std::string& Name, WPARAM WParam, LPARAM LParam) {
     BroadcastNamedMessage(Name, WParam, LParam);
   };
+  s.ConfirmClose = [] { return !GlobalRecorders || GlobalRecorders->ConfirmCloseWithPendingTasks(); };
   s.Ask = [](const std::string& Title, const std::string& Text, std::uint8_t DlgType, TMsgDlgButtons Buttons) {
     TfrmQuestion question;
     return question.Execute(Title, Text, DlgType, Buttons);

@@ -70,6 +70,9 @@ struct TMainServices {
   // A question dialog (TfrmQuestion.Execute); the modal result.
   std::function<int(const std::string& Title, const std::string& Text, std::uint8_t DlgType, TMsgDlgButtons Buttons)>
       Ask;
+  // The recorder manager's question about tasks it has not handed to its recorders yet; false
+  // keeps the window open.
+  std::function<bool()> ConfirmClose;
   // The download window: its run's state (-1 without a window) and its stop-and-close.
   std::function<int()> DownloadState;
   std::function<void()> CloseDownload;

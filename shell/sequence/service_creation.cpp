@@ -93,6 +93,11 @@ void WireGlobalServices(IStartHost& Host) {
   };
   GlobalRecorders->RegisterWindow(start);
 
+  // In the favourites mode the genres follow what the user marked.
+  GlobalGenres->OnDefaults = [](TGenres& Genres) {
+    if (GlobalRemarks) GlobalRemarks->CountReminderGenres(Genres);
+  };
+
   GlobalVDSocket->OnLog = [](TVDSocket*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
   GlobalVDSocket->RegisterWindow(start);
 
@@ -103,11 +108,18 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
   GlobalDownloader->ParallelLimit = 2;
+  // The skinned windows dress and translate themselves with these and follow the edition.
+  TWindowServices& windows = WindowServices();
+  windows.Skin = GlobalSkin.get();
+  windows.Language = GlobalLanguage.get();
   // F1 and the help buttons open their pages from here.
-  WindowServices().HelpFile = GlobalPaths.HelpFolder + "/" + GlobalProductName + ".chm";
-  // The skinned windows dress and translate themselves with these.
-  WindowServices().Skin = GlobalSkin.get();
-  WindowServices().Language = GlobalLanguage.get();
+  windows.HelpFile = GlobalPaths.HelpFolder + "/" + GlobalProductName + ".chm";
+  const TModifier& edition = *GlobalModifier;
+  windows.Features = {edition.FeatureHelp != 0, edition.FeatureMaximize != 0, edition.FeatureMinimize != 0,
+                      edition.FeatureKeepWindowPos != 0};
+  windows.HookButtons = [](QWidget& Window) {
+    if (GlobalSpeech) GlobalSpeech->HookButtons(Window);
+  };
 }
 
 }  // namespace qv

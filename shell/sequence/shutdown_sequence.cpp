@@ -26,7 +26,7 @@ void StopWorkers() {
     if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->BroadcastData);
   }
   if (RemindBarWindow) RemindBarWindow->Close();
-  if (GlobalGenres) GlobalGenres->OnChanged = nullptr;
+  if (GlobalGenres) GlobalGenres->OnDefaults = nullptr;
   if (MainWindow) MainWindow->DetachServices();
 }
 

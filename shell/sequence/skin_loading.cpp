@@ -36,6 +36,15 @@ bool EditionFits(std::uint16_t SkinEdition) {
   return SkinEdition == edition.EditionNumber || (edition.AcceptNeutralSkins != 0 && SkinEdition == 0);
 }
 
+// The low byte of the skin's recommendation; a skin without one leaves the colour set alone.
+void ApplySkinColorSet() {
+  const std::int32_t recommended = GlobalSkin->ColSetRecommended;
+  if (recommended < 0) return;
+  const auto id = static_cast<std::uint8_t>(recommended & 0xFF);
+  if (GlobalSettings) GlobalSettings->ColorSetId = id;
+  if (BrowserDataSet) BrowserDataSet->SelectColorSet(id);
+}
+
 }  // namespace
 
 void SearchSkinFiles() {
@@ -82,13 +91,14 @@ std::int32_t TrySkinFile(const std::string& Name) {
   return code;
 }
 
-bool LoadSkinWithFallback(const std::string& Name) {
+bool LoadSkinWithFallback(const std::string& Name, bool ApplyColorSet) {
   if (!SkinFileList || SkinFileList->empty()) {
     WriteLog(LogError, "no skinfiles found, reinstall!");
     return false;
   }
   WriteLog(LogPlain, "loading skinsource");
-  bool loaded = TrySkinFile(Name) == 0;
+  bool loaded = !Name.empty() && TrySkinFile(Name) == 0;
+  if (loaded && ApplyColorSet) ApplySkinColorSet();
   if (!loaded) loaded = TrySkinFile(GlobalModifier->DefaultSkin) == 0;
   for (std::size_t i = 0; !loaded && i < SkinFileList->size(); ++i) loaded = TrySkinFile((*SkinFileList)[i]) == 0;
   WriteLog(LogPlain, "%");

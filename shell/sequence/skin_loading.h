@@ -18,7 +18,9 @@ void SearchSkinFiles();
 // 0 when the skin folder's file loaded into GlobalSkin and fits; else the skin-load code, logged,
 // with GlobalSkin cleared again.
 std::int32_t TrySkinFile(const std::string& Name);
-// False, logged, when no skin could be loaded.
-bool LoadSkinWithFallback(const std::string& Name);
+// False, logged, when no skin could be loaded. An empty Name (no skin chosen yet) is not tried.
+// With ApplyColorSet, a skin loaded by Name makes the colour set it recommends the user's and
+// the grids'.
+bool LoadSkinWithFallback(const std::string& Name, bool ApplyColorSet);
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
@@ -106,14 +107,18 @@ void ApplySettingsToServices() {
   TakeUserGridSettings(*BrowserDataSet, settings, LanguageText(TimeFormatText));
   BrowserDataSet->ApplySettingsToAll();
   GlobalRecorders->SetChannelPositions(&settings.ChannelNumbers);
+  TWindowServices& windows = WindowServices();
+  windows.AllowWindowsOffScreen = settings.AllowWindowsOffScreen;
+  windows.MultiMonitorMode = settings.MultiMonitorMode;
 }
 
 void LoadSettings() {
   TUser& settings = *GlobalSettings;
   Log("loading user setup file");
+  // Without a backup (a first start) the failed load has said all there is to say.
   if (settings.Load()) {
     Done();
-  } else if (settings.LoadFromFile(settings.BackupFileName)) {
+  } else if (fs::exists(settings.BackupFileName) && settings.LoadFromFile(settings.BackupFileName)) {
     WriteLog(LogWarning, "settings file restored");
     settings.RestoreBackup();
     settings.Load();
@@ -376,7 +381,7 @@ void RunLoadingSteps(IStartHost& Host) {
   Host.ShowStepMark(TStepMark::Recorders);
   Done();
 
-  if (!LoadSkinWithFallback(GlobalSettings->SkinFileName)) {
+  if (!LoadSkinWithFallback(GlobalSettings->SkinFileName, false)) {
     Fatal("was not able to load any valid skinfile, reinstall.");
     return;
   }

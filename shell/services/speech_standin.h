@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace qv {
 class TChannel;
 }
@@ -16,6 +18,8 @@ public:
   std::function<TChannel*(std::int32_t ChannelId, std::int32_t KanumId)> OnFindChannel;
   // The installed speaker of that index; false when there is none.
   bool SelectSpeaker(int /*Index*/, std::string& /*Name*/) { return false; }
+  // Would make a window's buttons speak their captions; without an engine they stay silent.
+  void HookButtons(QWidget& /*Window*/) {}
 };
 
 }  // namespace qv::standin

@@ -19,6 +19,11 @@ struct TCommandLine {
   bool TellmarEdition = false; // "-tlmr": the media-centre edition
   // "-remove" sets icRemove, "-stop" icStop.
   std::int32_t InstanceCommand = icNormalStart;
+
+  // "-stop" and a silent "-remove" only hand over and delete: they show nothing.
+  bool NeedsWindowSystem() const {
+    return !(InstanceCommand == icStop || (InstanceCommand == icRemove && SilentRemoval));
+  }
 };
 
 // `arguments` without the program name.

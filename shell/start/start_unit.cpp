@@ -1,5 +1,9 @@
 #include "shell/start/start_unit.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
@@ -19,16 +23,26 @@ std::unique_ptr<TInstanceLock> InstanceLock;
 
 namespace {
 
+std::optional<TRemoteWindow> RunningStartWindow() { return TRemoteWindow::Find(StartWindowClass, GlobalProductName); }
+
+// The running instance's start window leaves the bus after its shutdown has saved, and its lock
+// goes with its process.
+bool WaitForTheRunningInstanceToEnd() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(InstanceShutdownTimeoutMs);
+  while (RunningStartWindow()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return InstanceLock->WaitUntilFree(InstanceShutdownTimeoutMs);
+}
+
 // A running instance that has no start window on the bus yet (still in its own start) is
 // told nothing, and this run ends silently.
-void HandToRunningInstance() {
-  const auto window = TRemoteWindow::Find(StartWindowClass, GlobalProductName);
-  if (!window) return;
-  window->Send(WM_QV_INSTANCECOMMAND, static_cast<WPARAM>(InstanceCommand), 0,
-               InstanceCommandTimeoutMs);
+void HandToRunningInstance(const TRemoteWindow& window) {
+  window.Send(WM_QV_INSTANCECOMMAND, static_cast<WPARAM>(InstanceCommand), 0, InstanceCommandTimeoutMs);
   // The running instance saves its files while it shuts down; removing them before it has
   // ended would let that last save bring them back.
-  if (InstanceCommand == icRemove && !InstanceLock->WaitUntilFree(InstanceShutdownTimeoutMs)) {
+  if (InstanceCommand == icRemove && !WaitForTheRunningInstanceToEnd()) {
     WriteLog(LogWarning, "messg: Inst: the running instance did not end in time");
   }
 }
@@ -51,9 +65,13 @@ void StartUnitInitialization(const std::vector<std::string>& arguments,
   GlobalProductName = edition;
 
   InstanceLock = std::make_unique<TInstanceLock>(GlobalProductName);
-  if (InstanceLock->AlreadyExists()) {
+  // The lock file can be lost under a running instance (its profile made anew); its start
+  // window on the bus still tells that it runs.
+  const auto window = RunningStartWindow();
+  if (InstanceLock->AlreadyExists() || window) {
     Terminating = true;
-    HandToRunningInstance();
+    if (InstanceLock->Acquired()) InstanceLock->Release();
+    if (window) HandToRunningInstance(*window);
     InstanceLock.reset();
   }
   if (InstanceCommand == icRemove) {

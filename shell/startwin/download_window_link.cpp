@@ -55,6 +55,8 @@ bool TDownloadWindowLink::RunSucceeded() const { return window_->Run().IndexRece
 bool TDownloadWindowLink::DataComplete() const { return window_->Run().DataComplete; }
 bool TDownloadWindowLink::StoreFailed() const { return window_->Run().StoreFailed; }
 
+std::string TDownloadWindowLink::NewVersionText() const { return window_->Run().NewVersionText; }
+
 std::set<int> TDownloadWindowLink::NewFileKinds() const {
   std::set<int> kinds;
   for (int kind = 0; kind < 8; ++kind)

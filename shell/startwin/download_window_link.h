@@ -26,6 +26,7 @@ public:
   bool DataComplete() const override;
   bool StoreFailed() const override;
   std::set<int> NewFileKinds() const override;
+  std::string NewVersionText() const override;
 
   TfrmDownload& Window() { return *window_; }
   TDownloadSettings& Settings() { return settings_; }

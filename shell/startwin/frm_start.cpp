@@ -29,6 +29,7 @@
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/start_window_links.h"
+#include "ui/window/window_services.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
 
@@ -183,10 +184,11 @@ void TfrmStart::WriteLogHeader() {
 void TfrmStart::FormDestroy() {
   WriteLog(LogPlain, "messg: down all TfrmStart");
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
-  busWindow_.reset();
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
                        [this] { if (links_) links_->FreeHeartbeat(); },
                        [this] { if (links_) links_->FreeDownloadWindow(); }});
+  // Off the bus only now: a "-remove" waits for this, so nothing is saved after its removal.
+  busWindow_.reset();
   links_.reset();
   StartWindowHandle = 0;
   DeallocateHWnd(handle_);
@@ -279,6 +281,10 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_QV_MAINCLOSED:
       MainClosed();
       return 0;
+    case WM_QV_RECCHANNELBYID:
+    case WM_QV_RECCHANNELBYPOS:
+      ShowRecorderChannel(Msg, WParam);
+      return 0;
     case WM_COPYDATA:
     case WM_QV_RECORDEREVENT:
     case WM_QV_RECORDERSCHANGED:
@@ -315,8 +321,12 @@ void TfrmStart::ShowMainWindow() {
     imgBook->show();
     WriteLog(LogPlain, "Loading main window");
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
+    WindowServices().MainWindow = MainWindow.get();
     hide();
-    if (!Terminating) WriteLog(LogPlain, "initiated main window");
+    if (!Terminating) {
+      links_->UpdateDownloadSign();
+      WriteLog(LogPlain, "initiated main window");
+    }
   }
   if (!Terminating && MainWindow) {
     if (!existed) MainWindow->LoadWindowPosEx(97, 90, 0, 0);
@@ -324,9 +334,21 @@ void TfrmStart::ShowMainWindow() {
     if (!existed && GlobalSettings && GlobalSettings->MainWindowMaximized) MainWindow->Maximize();
     MainWindow->raise();
     MainWindow->activateWindow();
+    const bool genreWindowOpen = GlobalSettings && GlobalSettings->ArtSelOption75;
+    PostMessage(handle_, WM_QV_STARTCOMMAND, scGenreWindow, genreWindowOpen ? gwrOpen : gwrClose);
   }
   StartState = 0;
   hide();
+}
+
+// A recorder names the channel of its current recording, by channel id or by KANUM (its own
+// id, in lParam, changes nothing).
+void TfrmStart::ShowRecorderChannel(UINT Msg, WPARAM WParam) {
+  if (!MainWindow || !GlobalChannelSetup) return;
+  const auto key = static_cast<std::int32_t>(WParam);
+  TChannel* channel = Msg == WM_QV_RECCHANNELBYID ? GlobalChannelSetup->FindChannel(key, 0)
+                                                   : GlobalChannelSetup->FindChannel(0, key);
+  MainWindow->ShowChannel(channel, nullptr);
 }
 
 TMainServices TfrmStart::MainWindowServices() {
@@ -361,6 +383,7 @@ void TfrmStart::MainClosed() {
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 1, 0);
   if (MainWindow) {
     MainWindow->DetachServices();
+    WindowServices().MainWindow = nullptr;
     MainWindow.reset();
   }
   if (GlobalSkin) GlobalSkin->FreeSkinData();

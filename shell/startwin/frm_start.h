@@ -70,6 +70,7 @@ private:
   LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam);
   void RunSequence();
   void ShowMainWindow();
+  void ShowRecorderChannel(UINT Msg, WPARAM WParam);
   void MainClosed();
   // The main window's services with the start window's own hooks: its progress line and the
   // download window.

@@ -11,6 +11,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
 #include "shell/sequence/skin_loading.h"
+#include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
@@ -157,7 +158,9 @@ void TStartWindowLinks::RestoreApplication() {}
 std::unique_ptr<IDownloadWindow> TStartWindowLinks::CreateDownloadWindow() {
   return std::make_unique<TDownloadWindowLink>(Downloads->FailedDownloadRuns);
 }
-void TStartWindowLinks::ShowDownloadSign(bool /*busy*/) {}
+void TStartWindowLinks::ShowDownloadSign(bool busy) {
+  if (MainWindow) MainWindow->ShowDownloadSign(busy);
+}
 void TStartWindowLinks::SetDownloaderPaused(bool paused) {
   if (GlobalDownloader) GlobalDownloader->SetPaused(paused);
 }
@@ -210,7 +213,11 @@ void TStartWindowLinks::BringMainWindowUp() {
   MainWindow->activateWindow();
 }
 
-void TStartWindowLinks::StoreGenreWindowState(LPARAM /*state*/) {}
+void TStartWindowLinks::StoreGenreWindowState(LPARAM state) {
+  if (!GlobalSettings || !GlobalSettingsLoaded) return;
+  GlobalSettings->ArtSelOption75 = state == gwrOpen;
+  GlobalSettings->SaveToFile();
+}
 // The genre window has not landed: it never exists.
 bool TStartWindowLinks::GenreWindowExists() { return false; }
 bool TStartWindowLinks::GenreWindowVisible() { return false; }
@@ -231,23 +238,25 @@ void TStartWindowLinks::WaitWindow(LPARAM argument) {
   if (!smallWindows_) smallWindows_ = std::make_unique<TSmallStartWindows>(&startWindow_, handle_);
   smallWindows_->WaitWindow(argument, SmallWindowServices());
 }
+// The run that found the newer version may be over and freed when the notice comes up.
 void TStartWindowLinks::NewVersionNotice(LPARAM argument) {
+  if (Downloads && Downloads->DownloadWindow && !Downloads->DownloadWindow->NewVersionText().empty())
+    pendingVersionText_ = Downloads->DownloadWindow->NewVersionText();
   if (!smallWindows_) smallWindows_ = std::make_unique<TSmallStartWindows>(&startWindow_, handle_);
-  smallWindows_->NewVersionNotice(argument, std::string(), SmallWindowServices());
+  smallWindows_->NewVersionNotice(argument, pendingVersionText_, SmallWindowServices());
 }
 
 void TStartWindowLinks::PostponeRecorderTasks(int milliseconds) {
   if (GlobalRecorders) GlobalRecorders->PostponeTasks(milliseconds);
 }
 void TStartWindowLinks::HandOutChannelSetup() {
-  if (GlobalChannelSetup && GlobalVDSocket) GlobalVDSocket->SetChannelMap(GlobalChannelSetup->GetChannels());
+  if (GlobalChannelSetup && GlobalVDSocket && GlobalRecorders) HandOutChannels();
 }
 void TStartWindowLinks::RescanDataFolders() {
   if (GlobalFileControl) GlobalFileControl->Rescan();
 }
-// LoadSkinWithFallback has no colour-set switch; the loaded skin brings its own.
-void TStartWindowLinks::ReloadSkin(bool /*applyColorSet*/) {
-  if (GlobalSettings) LoadSkinWithFallback(GlobalSettings->SkinFileName);
+void TStartWindowLinks::ReloadSkin(bool applyColorSet) {
+  if (GlobalSettings) LoadSkinWithFallback(GlobalSettings->SkinFileName, applyColorSet);
 }
 const TLanguage* TStartWindowLinks::Language() { return GlobalLanguage.get(); }
 TModifier* TStartWindowLinks::Edition() { return GlobalModifier.get(); }

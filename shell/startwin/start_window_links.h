@@ -123,6 +123,8 @@ private:
   TCpuUsage& cpuUsage_;
   std::unique_ptr<TSmallStartWindows> smallWindows_;
   std::unique_ptr<TSessionEvents> session_;
+  // The newer version a download run announced, for the new-version notice.
+  std::string pendingVersionText_;
 };
 
 }  // namespace qv

@@ -156,11 +156,13 @@ TEST(Threads, CallsIntoTheMainThreadAreRefusedWhileItWaitsForTheCaller) {
   });
   struct TCase {
     std::function<bool(TTestThread&)> call;  // true when it went through
-    std::string refusal;
+    std::string refusal;                      // the log line; empty: none
   };
   const std::vector<TCase> cases{
-      {[&](TTestThread& self) { return self.Synchronize([&] { ran = true; }); },
+      {[&](TTestThread&) { return Synchronize([&] { ran = true; }); },
        "0 synchronised call refused: the main thread is waiting for this thread to end"},
+      // The thread object's own call: it was told to end, so its refusal is no news.
+      {[&](TTestThread& self) { return self.Synchronize([&] { ran = true; }); }, ""},
       {[&](TTestThread&) { return SendMessage(window, WM_USER, 0, 0) != 0; },
        "0 message 1024 to window " + std::to_string(window) +
            " refused: its thread is waiting for the sender to end"},
@@ -186,7 +188,7 @@ TEST(Threads, CallsIntoTheMainThreadAreRefusedWhileItWaitsForTheCaller) {
       EXPECT_FALSE(wentThrough) << refusal << beforeWaiting;
       EXPECT_EQ(ProcessMessages(), 0);
       EXPECT_FALSE(ran);
-      EXPECT_EQ(log.lines(), std::vector<std::string>{refusal});
+      EXPECT_EQ(log.lines(), refusal.empty() ? std::vector<std::string>{} : std::vector<std::string>{refusal});
     }
   }
   DeallocateHWnd(window);

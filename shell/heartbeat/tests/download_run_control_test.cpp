@@ -39,6 +39,7 @@ public:
   bool DataComplete() const override { return script_.complete; }
   bool StoreFailed() const override { return script_.storeFailed; }
   std::set<int> NewFileKinds() const override { return script_.newKinds; }
+  std::string NewVersionText() const override { return {}; }
 
 private:
   const TRunScript& script_;

@@ -1,6 +1,7 @@
 #include "shell/mainwin/frm_main.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "ui/controls/lcd_screen.h"
 #include "shell/mainwin/html_view.h"
 #include "foundation/base/number_utils.h"
+#include "download/editions/modifier_tellmar.h"
 #include "foundation/support/countries.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
@@ -390,6 +392,60 @@ TEST_F(MainWindowTest, TheMediaCentreEditionKeepsTheLeftColumnHidden) {
   EXPECT_FALSE(window.ChannelBox->isVisible());
   EXPECT_FALSE(window.btnSummary->isVisible());
   EXPECT_NE(window.Caption().find(" "), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheMediaCentreEditionsSwitchesHideTheReminderAndGenreButtons) {
+  TModifierTellmar edition;
+  TMainServices services = Services();
+  services.Features = MainFeaturesOf(&edition);
+  TfrmMain& window = MakeWindow(services);
+  window.SetBounds(0, 0, 1400, 800);
+  QApplication::processEvents();
+  for (TSpeedButton97* button : {window.btnRemindList, window.btnRemindOnOff, window.btnGenreListOnOff})
+    EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+  EXPECT_TRUE(window.btnDownload->isVisible());
+}
+
+// The recorder manager may still keep the window open after the download question.
+TEST_F(MainWindowTest, TheCloseQueryAsksAboutPendingRecorderTasks) {
+  bool confirm = false;
+  int asked = 0;
+  TMainServices services = Services();
+  services.ConfirmClose = [&] {
+    ++asked;
+    return confirm;
+  };
+  TfrmMain& window = MakeWindow(services);
+  EXPECT_FALSE(window.FormCloseQuery());
+  confirm = true;
+  EXPECT_TRUE(window.FormCloseQuery());
+  EXPECT_EQ(asked, 2);
+}
+
+// The header strip's and the clock's mouse events reach their handlers.
+TEST_F(MainWindowTest, HeaderStripClicksAndTheClocksDoubleClick) {
+  TfrmMain& window = MakeWindow();
+  Settle();
+  std::int32_t menuChannel = -1;
+  std::vector<std::uint8_t> commands;
+  window.OnHeaderMenu = [&](std::int32_t channelId, QPoint) { menuChannel = channelId; };
+  window.OnCommand = [&](std::uint8_t command) { commands.push_back(command); };
+  const auto mouse = [](QWidget* control, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+  };
+  QWidget* header = window.imgTVExplain;
+  ASSERT_GT(header->width(), 0);
+  const QPoint first(60, header->height() / 2);
+  mouse(header, QEvent::MouseButtonRelease, Qt::RightButton, first);
+  EXPECT_EQ(menuChannel, window.Browser->GetChannelIdAtX(first.x()));
+  EXPECT_NE(menuChannel, 0);
+  mouse(header, QEvent::MouseButtonDblClick, Qt::LeftButton, first);
+  EXPECT_EQ(commands, std::vector<std::uint8_t>{TfrmMain::cmdChannelInfo});
+  EXPECT_EQ(window.HeaderChannelId(), menuChannel);
+  mouse(window.Clock, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+  EXPECT_GT(window.CountdownTicks(), 0);
 }
 
 TEST_F(MainWindowTest, AProgramWithoutGroupsGetsTheDefaultGroupOfItsCountry) {

@@ -35,12 +35,13 @@ protected:
     SkinFileList.reset();
   }
 
-  void WriteSkin(const std::string& Name, double RequiredVersion, std::uint16_t EditionId) {
+  void WriteSkin(const std::string& Name, double RequiredVersion, std::uint16_t EditionId,
+                 const std::string& Settings = ".ColFace=$00FFFFFF\n") {
     TSkinFileHeader header;
     header.RequiredVersion = RequiredVersion;
     header.EditionId = EditionId;
     header.SkinName = Name;
-    const std::vector<std::uint8_t> bytes = WriteSkinFile(header, ".ColFace=$00FFFFFF\n", {});
+    const std::vector<std::uint8_t> bytes = WriteSkinFile(header, Settings, {});
     std::ofstream(profile.Program() + "/" + Name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
@@ -56,7 +57,7 @@ TEST_F(SkinLoadingTest, FallsBackToTheDefaultSkinThenToTheFirstLoadableFile) {
   SearchSkinFiles();
   ASSERT_EQ(*SkinFileList, (TLines{"aa.QVRskin", "mm.qvrskin", "zz.qvrskin"}));
 
-  ASSERT_TRUE(LoadSkinWithFallback("missing.qvrskin"));
+  ASSERT_TRUE(LoadSkinWithFallback("missing.qvrskin", false));
   EXPECT_EQ(std::filesystem::path(GlobalSkin->FileName).filename(), "zz.qvrskin");
   EXPECT_EQ(profile.LogLines("loading skinsource"),
             (TLines{"loading skinsource", "error: 282000003 = Der Skin konnte nicht geladen werden.",
@@ -79,10 +80,31 @@ TEST_F(SkinLoadingTest, ANeutralSkinFitsOnlyEditionsThatAcceptThem) {
   EXPECT_EQ(TrySkinFile("neutral.qvrskin"), ErrSkinEdition);
 }
 
+// Only the skin asked for by name brings its colour set, and only when asked to; no skin chosen
+// yet goes straight to the default skin.
+TEST_F(SkinLoadingTest, TheRequestedSkinAppliesTheColourSetItRecommends) {
+  BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
+  for (std::uint8_t id : {3, 7}) BrowserDataSet->ParseColorSet("ID=" + std::to_string(id) + "; Name=x;");
+  WriteSkin("tinted.qvrskin", 0, 0, ".ColSetRecommended=259;\n");
+  std::filesystem::copy_file(profile.Program() + "/tinted.qvrskin", profile.Program() + "/standard.qvrskin",
+                             std::filesystem::copy_options::overwrite_existing);
+  SearchSkinFiles();
+  GlobalSettings->ColorSetId = 7;
+  ASSERT_TRUE(LoadSkinWithFallback("tinted.qvrskin", false));
+  EXPECT_EQ(GlobalSettings->ColorSetId, 7);
+  ASSERT_TRUE(LoadSkinWithFallback("", true));
+  EXPECT_EQ(GlobalSettings->ColorSetId, 7) << "loaded as the fallback";
+  EXPECT_EQ(profile.LogLines("loading skinsource").size(), 2u) << "nothing failed";
+  ASSERT_TRUE(LoadSkinWithFallback("tinted.qvrskin", true));
+  EXPECT_EQ(GlobalSettings->ColorSetId, 3);
+  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 3);
+  BrowserDataSet.reset();
+}
+
 TEST_F(SkinLoadingTest, NoSkinFilesIsAnErrorOfItsOwn) {
   std::filesystem::remove(profile.Program() + "/standard.qvrskin");
   SearchSkinFiles();
-  EXPECT_FALSE(LoadSkinWithFallback("standard.qvrskin"));
+  EXPECT_FALSE(LoadSkinWithFallback("standard.qvrskin", false));
   EXPECT_EQ(profile.LogLines("error: no skinfiles"), TLines{"error: no skinfiles found, reinstall!"});
 }
 

@@ -41,6 +41,7 @@ public:
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::filesystem::copy_file(Skin, Program() + "/standard.qvrskin");
     std::filesystem::copy_file(std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng", Program() + "/deutsch.lng");
+    std::filesystem::copy_file(std::string(QV_SHIPPED_DATA_DIR) + "/colorsets.dat", Program() + "/colorsets.dat");
     GlobalModifier = std::make_unique<TModifierStd>();
     Terminating = false;
     StartInTray = false;

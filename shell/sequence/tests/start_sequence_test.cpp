@@ -66,9 +66,8 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
       "loading user setup file  ...done",
       "no proxy",
       "setting is LAN",
-      "loading colorset definitions",
-      // The speech step, which logs its end in every case.
-      "error: Browser colorset definition file not found! (" + profile.Program() + "/colorsets.dat)  ...done",
+      // The speech step logs its end in every case.
+      "loading colorset definitions  ...done",
       "init vds  ...done",
       "loading remarks",
       "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
@@ -100,9 +99,11 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_TRUE(GlobalRemarks->OnRecordAdded && GlobalRemarks->OnDeleteRecord);
   EXPECT_NE(GlobalRecorders->Dialogs, nullptr);
   EXPECT_EQ(GlobalRecorders->RecordersIniPath, profile.UserFolder() + "/recorders.ini");
-  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 1u);
-  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Himmlisch");
-  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), 7);
+  // The shipped colour sets, named by the language file.
+  ASSERT_EQ(BrowserDataSet->ColorSets().size(), 21u);
+  EXPECT_EQ(BrowserDataSet->ColorSets()[0].Name, "Klassisch");
+  EXPECT_EQ(BrowserDataSet->ColorSets()[6].Name, "Himmlisch");
+  EXPECT_EQ(BrowserDataSet->GetActiveColorSetId(), GlobalSettings->ColorSetId);
   EXPECT_EQ(BrowserDataSet->TimeFormat, "hh\":\"nn");
   EXPECT_TRUE(host.heartbeat);
   EXPECT_EQ(host.welcomes, 0);
@@ -175,6 +176,19 @@ TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
   EXPECT_EQ((TLines{lines.begin(), lines.begin() + 4}),
             (TLines{"opening welcome window", "write userfile", "wrote  ...done", "init tvchannel groups  ...done"}));
   EXPECT_TRUE(std::filesystem::exists(profile.UserFolder() + "/config.dat"));
+  // A first start has no user file and no backup: each is named once, and nothing else fails
+  // but the missing marks file.
+  const TLines loading = profile.LogLines("loading user setup file");
+  EXPECT_EQ((TLines{loading.begin(), loading.begin() + 3}),
+            (TLines{"loading user setup file",
+                    "warning: file not existing:" + profile.UserFolder() + "/config.dat",
+                    "warning: file not existing:" + profile.UserFolder() + "/config.bak"}));
+  const TLines all = profile.LogLines();
+  const auto count = [&all](const std::function<bool(const std::string&)>& match) {
+    return std::count_if(all.begin(), all.end(), match);
+  };
+  EXPECT_EQ(count([](const std::string& line) { return line.find("config.bak") != std::string::npos; }), 1);
+  EXPECT_EQ(count([](const std::string& line) { return line.rfind("error: ", 0) == 0; }), 2);
 }
 
 }  // namespace

@@ -40,5 +40,20 @@ TEST(CommandLine, SwitchesInAnyCaseAndWithPlusOrSlash) {
   }
 }
 
+TEST(CommandLine, OnlyStopAndSilentRemovalDoWithoutAWindowSystem) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, true},
+      {{"-d"}, true},
+      {{"-stop"}, false},
+      {{"-remove"}, true},
+      {{"-remove", "-s"}, false},
+      {{"-s", "/REMOVE", "-keepuserfiles"}, false},
+      {{"-stop", "-remove"}, true},
+  };
+  for (const auto& [arguments, needed] : cases) {
+    EXPECT_EQ(ParseCommandLine(arguments).NeedsWindowSystem(), needed) << arguments.size();
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,18 @@ TEST_F(StartUnitTest, ASecondStartHandsItsCommandToTheRunningInstance) {
   EXPECT_TRUE(Terminating);
   EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icNormalStart));
   EXPECT_TRUE(removals_.empty());
+}
+
+// A profile made anew under the running instance took its lock file: the start window on the
+// bus still tells that it runs, and a second start neither takes over nor keeps a lock.
+TEST_F(StartUnitTest, ARunningInstanceWhoseLockFileWentIsFoundByItsStartWindow) {
+  StartRunningInstance();
+  ASSERT_TRUE(std::filesystem::remove(TInstanceLock::LockFilePath("Quorvane")));
+  StartUnitInitialization({"-stop"}, services_);
+  EXPECT_TRUE(Terminating);
+  EXPECT_FALSE(InstanceLock);
+  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icStop));
+  EXPECT_TRUE(TInstanceLock("Quorvane").Acquired());
 }
 
 TEST_F(StartUnitTest, RemoveWaitsUntilTheRunningInstanceHasEnded) {

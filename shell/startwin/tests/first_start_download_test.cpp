@@ -15,6 +15,7 @@
 #include "download/window/frm_download.h"
 #include "peers/dataserver/data_server.h"
 #include "platform/core/process.h"
+#include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "shell/sequence/tests/start_profile.h"
@@ -23,6 +24,7 @@
 #include "shell/startwin/download_window_link.h"
 #include "shell/startwin/frm_start.h"
 #include "shell/startwin/start_window_links.h"
+#include "ui/buttons/speed_button97.h"
 
 namespace qv {
 namespace {
@@ -125,6 +127,17 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     return client.GetCount() > 0;
   })) << "the cache serves the downloaded broadcasts";
   GlobalVDSocket->UnregisterClient(&client);
+
+  // A background run with the main window up: the download sign shows and the download button's
+  // caption turns red while it works, and both go back when it has ended.
+  const TColor idleCaption = MainWindow->btnOptions->Font().Color;
+  PostMessage(StartWindowHandle, WM_QV_STARTDOWNLOAD, 1, 0);
+  ASSERT_TRUE(PumpUntil([&] { return downloads->DownloadBusy(); }));
+  EXPECT_TRUE(MainWindow->imgStatusDownload->isVisible());
+  EXPECT_EQ(MainWindow->btnDownload->Font().Color, clRed);
+  ASSERT_TRUE(PumpUntil([&] { return !downloads->DownloadWindow; }));
+  EXPECT_FALSE(MainWindow->imgStatusDownload->isVisible());
+  EXPECT_EQ(MainWindow->btnDownload->Font().Color, idleCaption);
 }
 
 }  // namespace

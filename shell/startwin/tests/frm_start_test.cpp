@@ -16,6 +16,8 @@
 #include "shell/services/global_services.h"
 #include "shell/startwin/channel_reload.h"
 #include "shell/startwin/start_window_links.h"
+#include "shell/tray/autorun.h"
+#include "ui/window/window_services.h"
 #include "ui/channellist/channel_box.h"
 #include "grid/browser/tv_browser.h"
 #include "foundation/listings/tvd.h"
@@ -110,6 +112,69 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
   ASSERT_TRUE(PumpUntil(MainGridSettled));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
+}
+
+// The links between the parts that the start window carries: each message, as its sender
+// sends it, and what it changes.
+TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
+  profile.WriteSettings();
+  TfrmStart start;
+  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
+  // Filled by the start from the settings and the edition.
+  EXPECT_EQ(WindowServices().MainWindow, MainWindow.get());
+  EXPECT_TRUE(WindowServices().Features.KeepWindowPos);
+  EXPECT_TRUE(WindowServices().HookButtons);
+  EXPECT_TRUE(GlobalGenres->OnDefaults);
+  // The genre-window state in the saved user file (-1 before the first save of this run).
+  const auto savedGenreState = [this] {
+    TUser user;
+    user.FileName = profile.UserFolder() + "/config.dat";
+    return user.Load() && user.StartCount == 1 ? int{user.ArtSelOption75} : -1;
+  };
+  // The start command that follows the main window has stored the genre window's state (open by
+  // default).
+  ASSERT_TRUE(PumpUntil([&] { return savedGenreState() == 1; }));
+
+  TChannel* second = GlobalChannelSetup->GetChannel(1);
+  TChannel* third = GlobalChannelSetup->GetChannel(2);
+  struct TLink {
+    const char* Name;
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    std::function<void()> Before;
+    std::function<bool()> Effect;
+  };
+  const TLink links[] = {
+      {"a recorder's channel by id", WM_QV_RECCHANNELBYID, static_cast<WPARAM>(second->ID), 3, {},
+       [&] { return MainWindow->ChannelBox->CurrentChannel() == second; }},
+      {"a recorder's channel by KANUM", WM_QV_RECCHANNELBYPOS, static_cast<WPARAM>(third->Kanum), 3, {},
+       [&] { return MainWindow->ChannelBox->CurrentChannel() == third; }},
+      {"the genre window's state, saved", WM_QV_STARTCOMMAND, scGenreWindow, gwrClose, {},
+       [&] { return savedGenreState() == 0; }},
+      {"the channel set-up handed to the recorders", WM_QV_CHANNELSETUP, 1, 0, [&] { second->Kanum = 7654321; },
+       [&] { return GlobalRecorders->KanumOfChannel(second->ID) == 7654321; }},
+  };
+  for (const TLink& link : links) {
+    if (link.Before) link.Before();
+    SendMessage(start.Handle(), link.Msg, link.WParam, link.LParam);
+    EXPECT_TRUE(PumpUntil(link.Effect)) << link.Name;
+  }
+}
+
+// Closing to the tray or ending: the autorun entry follows the tray mode as the program ends.
+TEST_F(FrmStartTest, TheAutorunEntryIsWrittenAsTheProgramEnds) {
+  profile.WriteSettings();
+  {
+    TfrmStart start;
+    ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    GlobalSettings->StandbyMode = 2;
+  }
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKeyReadOnly(AutorunKey));
+  EXPECT_TRUE(registry.ValueExists("Quorvane"));
+  EXPECT_NE(registry.ReadString("Quorvane").find(" -d"), std::string::npos);
 }
 
 TEST_F(FrmStartTest, ARunThatMustNotStartShowsNothingAndWritesNoLog) {
