@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 
 #include "platform/core/program_messages.h"
@@ -29,13 +28,8 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
-// Runs the event loop until the condition holds or five seconds have passed.
-bool PumpUntil(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+// A loaded machine may take several seconds for a start; only a failure waits the whole bound.
+bool PumpUntil(const std::function<bool()>& condition) { return PumpMessagesUntil(condition); }
 
 class FrmStartTest : public ::testing::Test {
 protected:
