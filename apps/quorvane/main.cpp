@@ -8,6 +8,7 @@
 #include "apps/quorvane/termination_signals.h"
 #include "download/editions/modifier_std.h"
 #include "download/editions/modifier_tellmar.h"
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/message_pump.h"
 #include "shell/folders/run_removal.h"
 #include "shell/services/application.h"
@@ -16,7 +17,7 @@
 #include "shell/startwin/frm_start.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  qv::TGuardedApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   // The program lives on in the tray without windows; only "exit" ends it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "platform/gui/gui_test_harness.h"
 
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_color.h"
 
 #include <QApplication>
@@ -10,9 +11,13 @@
 
 #include "platform/core/messages.h"
 
-// Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
-// builds is told so (the hook is read only by the sanitiser runtime).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig keeps its caches until the process ends, and an exception that leaves a key or
+// mouse handler passes Qt's event dispatch, built without clean-ups, so the guarded weak
+// pointer it held is never released; the leak checker of sanitised test builds is told so (the
+// hook is read only by the sanitiser runtime).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
 
 namespace qv {
 
@@ -22,7 +27,7 @@ QApplication& TestApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    return new TGuardedApplication(argc, argv);
   }();
   return *application;
 }

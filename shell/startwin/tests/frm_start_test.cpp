@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "platform/core/program_messages.h"
@@ -195,6 +196,43 @@ TEST_F(FrmStartTest, HiddenStartWindowAndProgressBounds) {
   EXPECT_EQ(start.labDescr->text(), "y");
   ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
   EXPECT_FALSE(start.isVisible());
+}
+
+// A test window whose paint and key handlers always fail.
+class TBrokenWindow : public QWidget {
+public:
+  int Calls = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { Fail("paint"); }
+  void keyPressEvent(QKeyEvent*) override { Fail("key"); }
+
+private:
+  void Fail(const std::string& what) {
+    ++Calls;
+    throw std::runtime_error(what + " handler failed");
+  }
+};
+
+TEST_F(FrmStartTest, WhatEscapesAWindowsHandlerIsLoggedAndTheWindowGoesOn) {
+  profile.WriteSettings();
+  TfrmStart start;
+  TBrokenWindow window;
+  window.resize(30, 20);
+  for (int i = 0; i < 2; ++i) {
+    RenderWidget(window);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(&window, &press);
+  }
+  EXPECT_EQ(window.Calls, 4);
+  TLines errors;
+  for (const std::string& line : profile.LogLines())
+    if (line.find("application error on ") != std::string::npos) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0].rfind("error: application error on ", 0), 0u) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with(" paint handler failed")) << errors[0];
+  EXPECT_TRUE(errors[1].ends_with(" key handler failed")) << errors[1];
+  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
 }
 
 }  // namespace
