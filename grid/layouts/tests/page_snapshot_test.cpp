@@ -3,12 +3,15 @@
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
 #include "grid/layouts/tests/demo_listings.h"
+#include "grid/tiles/tile_layer.h"
 #include "platform/core/clock.h"
 #include "platform/gui/gui_test_harness.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace qv::test {
 namespace {
@@ -28,12 +31,12 @@ class PageSnapshot : public ::testing::Test {
 protected:
   void SetUp() override {
     TestApplication();
-    LoadDemoListings(channels_, data_);
     dataSet_.ParseColorSet(BuiltInColorSetLine);
   }
 
-  // The grid of a style, drawn with its header strip above it.
-  QImage Render(TPageStyle style, bool synchronous, TDateTime from, TDateTime to) {
+  // The grid of a style, drawn with its header strip above it, scrolled to the evening or, with
+  // `top`, to that position.
+  QImage Render(TPageStyle style, bool synchronous, TDateTime from, TDateTime to, std::optional<int> top = {}) {
     TTVBrowser grid;
     SetUpGridDrawing(grid);
     grid.BeginUpdate();
@@ -52,11 +55,20 @@ protected:
     grid.show();
     grid.EnsureLayout();
     grid.StopSoftScroll();
-    grid.VertScrollBar().SetPosition(grid.EdgeTops()[TTVBrowser::EdgeEvening]);
+    grid.VertScrollBar().SetPosition(top.value_or(grid.EdgeTops()[TTVBrowser::EdgeEvening]));
     const QImage content = RenderWidget(grid);
+    // A tile too large for a bitmap has only its error picture, cut to its head.
+    errorTiles_ = 0;
+    if (auto* tiles = dynamic_cast<TTileLayer*>(grid.TileLayer()))
+      for (const auto& tile : tiles->Cache().Tiles())
+        if (tile->Rendered && tile->Bitmap && tile->Bitmap->Width() < RectWidth(tile->Bounds)) {
+          ++errorTiles_;
+          EXPECT_EQ(tile->Bitmap->Canvas().Pixel(2, 4), clRed);
+        }
     TBitmap header;
     DrawTopBmp(grid, header);
     visible_ = grid.VisibleCount();
+    rangeV_ = grid.VertScrollBar().Range();
     rendered_ = grid.GetRenderedTileCount();
     grid.SetRemarkQueries(nullptr);
     QImage picture(content.width(), content.height() + HeaderHeight, QImage::Format_RGB32);
@@ -73,10 +85,11 @@ protected:
   TVD data_;
   TTVBrowserDataSet dataSet_;
   TEveningFilms films_;
-  int visible_ = 0, rendered_ = 0;
+  int visible_ = 0, rendered_ = 0, errorTiles_ = 0, rangeV_ = 0;
 };
 
 TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
+  LoadDemoListings(channels_, data_);
   struct Shot {
     const char* name;
     TPageStyle style;
@@ -94,6 +107,38 @@ TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
     SaveSnapshot(picture, shot.name);
     EXPECT_GT(visible_, 0) << shot.name;
     EXPECT_GT(rendered_, 0) << shot.name;
+  }
+}
+
+// Odd but well-formed listings: a 220 KB description under a title of 2000 characters, a
+// broadcast of three days, one that stops in 9999, broadcasts of no length and inside another,
+// and channels that show one broadcast a day. Every style draws them, at the top and in the
+// evening, with every tile drawn (none too large for a bitmap) and a scroll range of the order
+// of the two days shown.
+TEST_F(PageSnapshot, EveryPageStyleOnUnusualListings) {
+  LoadDemoListings(channels_, data_,
+                   {.Channels = 120, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1, .Unusual = true});
+  struct Shot {
+    const char* name;
+    TPageStyle style;
+    bool synchronous;
+  };
+  const TDateTime day = DemoFirstDay;
+  for (const Shot& shot : {Shot{"grid_unusual_summary", TPageStyle::psSummary, false},
+                           Shot{"grid_unusual_summary_timescale", TPageStyle::psSummary, true},
+                           Shot{"grid_unusual_detail", TPageStyle::psDetail, false},
+                           Shot{"grid_unusual_favor", TPageStyle::psFavor, false},
+                           Shot{"grid_unusual_search", TPageStyle::psSearch, false},
+                           Shot{"grid_unusual_fastview", TPageStyle::psFastView, false},
+                           Shot{"grid_unusual_topview", TPageStyle::psTopView, false}}) {
+    SCOPED_TRACE(shot.name);
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2, 0), std::string(shot.name) + "_top");
+    EXPECT_GT(visible_, 0);
+    EXPECT_EQ(errorTiles_, 0);
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2), std::string(shot.name) + "_evening");
+    EXPECT_GT(rendered_, 0);
+    EXPECT_EQ(errorTiles_, 0);
+    EXPECT_LT(rangeV_, 200000);
   }
 }
 
