@@ -54,6 +54,14 @@ void HandleApplicationException(std::exception_ptr Error) {
   }
 }
 
+void RunGuarded(const std::function<void()>& Work) {
+  try {
+    Work();
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}
+
 TGuardedApplication::TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TGuardedApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -19,6 +19,10 @@ using TApplicationExceptionHandler = std::function<void(const std::string& Messa
 TApplicationExceptionHandler SetApplicationExceptionHandler(TApplicationExceptionHandler Handler);
 // What the guard does with the exception being handled: hands its message to the handler.
 void HandleApplicationException(std::exception_ptr Error);
+// Runs Work and hands what it throws to the handler at once. For a control's own handler whose
+// failure is expected: an exception that unwinds through Qt's event dispatch, which is built
+// without clean-ups, leaves a few of Qt's small objects behind.
+void RunGuarded(const std::function<void()>& Work);
 
 class TGuardedApplication : public QApplication {
 public:
