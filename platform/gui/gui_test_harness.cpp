@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -55,6 +56,13 @@ bool PumpMessagesUntil(const std::function<bool()>& done, int seconds) {
     QApplication::processEvents();
   }
   return true;
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
 }
 
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {

@@ -88,23 +88,23 @@ protected:
   int visible_ = 0, rendered_ = 0, errorTiles_ = 0, rangeV_ = 0;
 };
 
+// Every page style, by the name its pictures carry.
+struct TShot {
+  const char* name;
+  TPageStyle style;
+  bool synchronous;
+};
+const TShot Shots[] = {{"summary", TPageStyle::psSummary, false}, {"summary_timescale", TPageStyle::psSummary, true},
+                       {"detail", TPageStyle::psDetail, false},   {"favor", TPageStyle::psFavor, false},
+                       {"search", TPageStyle::psSearch, false},   {"fastview", TPageStyle::psFastView, false},
+                       {"topview", TPageStyle::psTopView, false}};
+
 TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
   LoadDemoListings(channels_, data_);
-  struct Shot {
-    const char* name;
-    TPageStyle style;
-    bool synchronous;
-  };
   const TDateTime day = DemoFirstDay;
-  for (const Shot& shot : {Shot{"grid_page_summary", TPageStyle::psSummary, false},
-                           Shot{"grid_page_summary_timescale", TPageStyle::psSummary, true},
-                           Shot{"grid_page_detail", TPageStyle::psDetail, false},
-                           Shot{"grid_page_favor", TPageStyle::psFavor, false},
-                           Shot{"grid_page_search", TPageStyle::psSearch, false},
-                           Shot{"grid_page_fastview", TPageStyle::psFastView, false},
-                           Shot{"grid_page_topview", TPageStyle::psTopView, false}}) {
+  for (const TShot& shot : Shots) {
     const QImage picture = Render(shot.style, shot.synchronous, day, day + 2);
-    SaveSnapshot(picture, shot.name);
+    SaveSnapshot(picture, std::string("grid_page_") + shot.name);
     EXPECT_GT(visible_, 0) << shot.name;
     EXPECT_GT(rendered_, 0) << shot.name;
   }
@@ -118,24 +118,14 @@ TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
 TEST_F(PageSnapshot, EveryPageStyleOnUnusualListings) {
   LoadDemoListings(channels_, data_,
                    {.Channels = 120, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1, .Unusual = true});
-  struct Shot {
-    const char* name;
-    TPageStyle style;
-    bool synchronous;
-  };
   const TDateTime day = DemoFirstDay;
-  for (const Shot& shot : {Shot{"grid_unusual_summary", TPageStyle::psSummary, false},
-                           Shot{"grid_unusual_summary_timescale", TPageStyle::psSummary, true},
-                           Shot{"grid_unusual_detail", TPageStyle::psDetail, false},
-                           Shot{"grid_unusual_favor", TPageStyle::psFavor, false},
-                           Shot{"grid_unusual_search", TPageStyle::psSearch, false},
-                           Shot{"grid_unusual_fastview", TPageStyle::psFastView, false},
-                           Shot{"grid_unusual_topview", TPageStyle::psTopView, false}}) {
+  for (const TShot& shot : Shots) {
     SCOPED_TRACE(shot.name);
-    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2, 0), std::string(shot.name) + "_top");
+    const std::string name = std::string("grid_unusual_") + shot.name;
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2, 0), name + "_top");
     EXPECT_GT(visible_, 0);
     EXPECT_EQ(errorTiles_, 0);
-    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2), std::string(shot.name) + "_evening");
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2), name + "_evening");
     EXPECT_GT(rendered_, 0);
     EXPECT_EQ(errorTiles_, 0);
     EXPECT_LT(rangeV_, 200000);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -35,14 +34,6 @@ protected:
     if (Keys++ == 0) throw std::logic_error("key failed");
   }
 };
-
-// Qt's events only: the program's messages come through the pump, under the guard.
-bool RunEventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 class GuardedApplicationTest : public ::testing::Test {
 protected:
@@ -81,7 +72,7 @@ TEST_F(GuardedApplicationTest, TimersAndQueuedCallsThatThrowLeaveTheLoopRunning)
   failing.start(0);
   QMetaObject::invokeMethod(qApp, [] { throw std::runtime_error("queued call failed"); }, Qt::QueuedConnection);
   QTimer::singleShot(5, [&] { later = true; });
-  EXPECT_TRUE(RunEventsUntil([&] { return later; }));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return later; }));
   std::ranges::sort(handled);
   EXPECT_EQ(handled, (std::vector<std::string>{"queued call failed", "unknown exception"}));
 }
@@ -95,7 +86,7 @@ TEST_F(GuardedApplicationTest, MessagesBehindOneWhoseHandlerThrowsAreStillDelive
     return 0;
   });
   for (WPARAM w : {1, 2, 3}) PostMessage(window, WM_USER, w, 0);
-  EXPECT_TRUE(RunEventsUntil([&] { return delivered.size() == 3; }));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return delivered.size() == 3; }));
   EXPECT_EQ(handled, (std::vector<std::string>{"message failed"}));
   DeallocateHWnd(window);
 }
@@ -108,7 +99,7 @@ TEST_F(GuardedApplicationTest, AHandlerThatFailsItselfLeavesTheLoopRunning) {
   QObject::connect(&failing, &QTimer::timeout, [] { throw std::runtime_error("timer failed"); });
   failing.start(0);
   QTimer::singleShot(5, [&] { later = true; });
-  EXPECT_TRUE(RunEventsUntil([&] { return later; }));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return later; }));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -27,14 +26,6 @@ namespace qv {
 namespace {
 
 using TLines = std::vector<std::string>;
-
-// Runs the event loop until the condition holds or five seconds have passed.
-bool PumpUntil(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
 
 class FrmStartTest : public ::testing::Test {
 protected:
@@ -67,13 +58,13 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     start.ShowProgress(40, "Rekorder-Schnittstellen werden geladen ...");
     for (QLabel* mark : {start.imgSkin, start.imgChn, start.imgFav}) mark->show();
     SaveSnapshot(RenderWidget(start), "start_window_progress");
-    ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(start.StartState, 0);
     EXPECT_FALSE(start.imgBook->isHidden());
     // The first start's default group comes with the window's first messages, its data after,
     // then the grid moves to the current time.
-    ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
     SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
               (TLines{"Loading user interface", "Loading main window", "created main form", "building browsers",
@@ -95,9 +86,9 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
 TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   profile.WriteSettings();
   TfrmStart start;
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   // The first start's default group of the country holds the twelve channels.
-  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
+  ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
   listings::TListingsOptions options;
   options.Channels = 14;
   options.FirstDay = TStartProfile::FirstDay;
@@ -109,7 +100,7 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetCount(), 12);
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
-  ASSERT_TRUE(PumpUntil(MainGridSettled));
+  ASSERT_TRUE(ProcessEventsUntil(MainGridSettled));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
@@ -135,7 +126,7 @@ TEST_F(FrmStartTest, AShowRequestDuringTheWelcomeWaitsForTheEndOfTheSequence) {
     mainWindowDuringWelcome = MainWindow != nullptr;
     return TWelcomeResult{true, 1, 0};
   };
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   StartInTray = false;
   EXPECT_FALSE(mainWindowDuringWelcome);
   EXPECT_EQ(profile.LogLines("Loading user interface").size(), 8u);
@@ -152,7 +143,7 @@ TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartb
   {
     TfrmStart start;
     handle = start.Handle();
-    ASSERT_TRUE(PumpUntil([&] { return start.Links()->Heartbeat && start.Links()->Heartbeat->Enabled(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return start.Links()->Heartbeat && start.Links()->Heartbeat->Enabled(); }));
     StartInTray = false;
     EXPECT_FALSE(start.isVisible());
     EXPECT_FALSE(MainWindow);
@@ -169,13 +160,13 @@ TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartb
     ASSERT_TRUE(GlobalRemarks);
     GlobalRemarks->RegisterWindow(listener);
     GlobalRemarks->MarkChanged(1, 0);
-    EXPECT_TRUE(PumpUntil([&] { return favouritesChanged != 0; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return favouritesChanged != 0; }));
     EXPECT_EQ(favouritesChanged, 2u);
     GlobalRemarks->UnregisterWindow(listener);
     DeallocateHWnd(listener);
 
     area.Mouse(handle, 0, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    EXPECT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   }
   EXPECT_EQ(area.Icon(handle), nullptr);
 }
@@ -194,7 +185,7 @@ TEST_F(FrmStartTest, HiddenStartWindowAndProgressBounds) {
   start.ShowProgress(100, "y");
   EXPECT_EQ(start.box->width(), start.Shape2->width());
   EXPECT_EQ(start.labDescr->text(), "y");
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   EXPECT_FALSE(start.isVisible());
 }
 
@@ -232,7 +223,7 @@ TEST_F(FrmStartTest, WhatEscapesAWindowsHandlerIsLoggedAndTheWindowGoesOn) {
   EXPECT_EQ(errors[0].rfind("error: application error on ", 0), 0u) << errors[0];
   EXPECT_TRUE(errors[0].ends_with(" paint handler failed")) << errors[0];
   EXPECT_TRUE(errors[1].ends_with(" key handler failed")) << errors[1];
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
 }
 
 }  // namespace
