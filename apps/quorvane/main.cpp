@@ -9,6 +9,7 @@
 #include "apps/quorvane/termination_signals.h"
 #include "download/editions/modifier_std.h"
 #include "download/editions/modifier_tellmar.h"
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/message_pump.h"
 #include "shell/folders/run_removal.h"
 #include "shell/services/application.h"
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool windowSystem = qv::ParseCommandLine(arguments).NeedsWindowSystem();
   const std::unique_ptr<QCoreApplication> application =
-      windowSystem ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+      windowSystem ? std::make_unique<qv::TGuardedApplication>(argc, argv)
+                   : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
   // The program lives on in the tray without windows; only "exit" ends it.
   if (windowSystem) QApplication::setQuitOnLastWindowClosed(false);

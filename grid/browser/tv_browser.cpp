@@ -231,6 +231,7 @@ void TTVBrowser::DropCells() {
   activeNavCell_ = prevSignedCell_ = lastSignedCell_ = nullptr;
   mouseDownDat_ = hoverDat_ = nullptr;
   cells_.clear();
+  ++cellGeneration_;
   cellsBuilt_ = false;
 }
 
@@ -239,6 +240,7 @@ void TTVBrowser::BuildCells() {
   TileCache(tcFreeAll, nullptr);
   prevSignedCell_ = lastSignedCell_ = nullptr;
   cells_ = MakeCells(data_);
+  ++cellGeneration_;
   cellOrder_ = coUnsorted;
   cellsBuilt_ = true;
   cellsFiltered_ = false;
@@ -247,7 +249,10 @@ void TTVBrowser::BuildCells() {
 
 void TTVBrowser::SetCellOrder(std::uint8_t Order) {
   if (!cellsBuilt_) return;
-  if (Order != cellOrder_ && cells_.size() >= 2) SortCells(cells_, Order);
+  if (Order != cellOrder_ && cells_.size() >= 2) {
+    SortCells(cells_, Order);
+    ++cellGeneration_;
+  }
   cellOrder_ = Order;
 }
 
@@ -421,8 +426,10 @@ void TTVBrowser::SetMultiSelect(bool Value) {
   multiSelect_ = Value;
   if (multiSelect_ || !data_ || cells_.size() <= 1) return;
   // Through the data base, whose marked message repaints the cells of every grid on it.
-  for (const auto& cell : cells_)
-    if (cell->Dat && cell->Dat->Marked) data_->SetMarked(cell->Dat, TVD::MarkClear);
+  WalkCells([this](TCell& cell) {
+    if (cell.Dat && cell.Dat->Marked) data_->SetMarked(cell.Dat, TVD::MarkClear);
+    return true;
+  });
 }
 
 void TTVBrowser::SetDebugMode(bool Value) {

@@ -314,8 +314,12 @@ private:
   void MouseUp(int X, int Y);
   void ZoomFonts(int WheelDelta);
   void KeyDown(int Key, bool Alt, bool Ctrl);
-  void SignCell(TCell& Cell);
+  // Marks by click; false when a handler it called replaced the cell list (Cell is gone then).
+  bool SignCell(TCell& Cell);
   void MakeActiveNavCell(TCell* Cell);
+  // Visits the cells in list order until Visit returns false or a handler it called replaced or
+  // reordered the list; no cell is touched after that.
+  void WalkCells(const std::function<bool(TCell&)>& Visit);
   void InvalidateContent(const TRect& Bounds);
   bool SigningAllowed() const;
   // Marks every shown broadcast that Pick chooses.
@@ -335,6 +339,8 @@ private:
   TUser* user_ = nullptr;
   TRemarkQueries* remarkQueries_ = nullptr;
   TCellList cells_;
+  // Counts the replacements and reorderings of cells_, for WalkCells.
+  std::uint64_t cellGeneration_ = 0;
   QImage measureImage_;
   std::unique_ptr<TCanvas> measureCanvas_;
   TCell* prevSignedCell_ = nullptr;

@@ -104,14 +104,26 @@ void TTVBrowser::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void TTVBrowser::SignCell(TCell& Cell) {
+bool TTVBrowser::SignCell(TCell& Cell) {
+  const std::uint64_t generation = cellGeneration_;
+  // Taken before the first mark: its message may reach a handler that rebuilds the cells.
+  TCell* const previous = lastSignedCell_;
+  TTVDat* const unmark = !multiSelect_ && previous && previous != &Cell && previous->Score > 0 ? previous->Dat : nullptr;
   mouseDownDat_ = Cell.Dat;
   data_->SetMarked(Cell.Dat, TVD::MarkToggle);
-  prevSignedCell_ = lastSignedCell_;
-  lastSignedCell_ = &Cell;
-  if (!multiSelect_ && prevSignedCell_ && prevSignedCell_ != &Cell && prevSignedCell_->Score > 0)
-    data_->SetMarked(prevSignedCell_->Dat, TVD::MarkClear);
+  if (generation == cellGeneration_) {
+    prevSignedCell_ = previous;
+    lastSignedCell_ = &Cell;
+    if (unmark) data_->SetMarked(unmark, TVD::MarkClear);
+  }
   Fire(OnSelectChanged);
+  return generation == cellGeneration_;
+}
+
+void TTVBrowser::WalkCells(const std::function<bool(TCell&)>& Visit) {
+  const std::uint64_t generation = cellGeneration_;
+  for (std::size_t i = 0; i < cells_.size() && generation == cellGeneration_; ++i)
+    if (!Visit(*cells_[i])) return;
 }
 
 void TTVBrowser::MakeActiveNavCell(TCell* Cell) {
@@ -132,17 +144,16 @@ void TTVBrowser::MouseDown(TMouseButton Button, int X, int Y) {
   const bool left = Button == TMouseButton::mbLeft, right = Button == TMouseButton::mbRight;
   const bool signs = (conditions_ & bcAllowSigning) && ((left && defaultCursor) || (right && AllowRightMouseSinging));
   const bool selects = (left || right) && (conditions_ & bcAllowCellSelect);
-  // Marking fires OnSelectChanged, whose handler may change the list: walk by index.
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    TCell& cell = *cells_[i];
-    if (!HitsCell(cell, p)) continue;
-    if (signs) SignCell(cell);
+  // Marking fires OnSelectChanged, whose handler may rebuild the list; so may the active cell's.
+  WalkCells([&](TCell& cell) {
+    if (!HitsCell(cell, p)) return true;
+    if (signs && !SignCell(cell)) return false;
     if (selects) {
       MakeActiveNavCell(&cell);
       if (left) Fire(OnActiveNavCellChanged);
     }
-    if (right) break;
-  }
+    return !right;
+  });
 }
 
 void TTVBrowser::MouseMove(int X, int Y) {

@@ -78,14 +78,16 @@ void TTVBrowser::OnGenresChanged() {
   if (!data_) return;
   genreMatchCount_ = 0;
   const TCellProbe probe = Probe(OnGenreMatch);
-  for (auto& cell : cells_) {
-    if (!cell->Dat || cell->Score == 0) continue;
-    const bool match = MatchesGenre(probe, *cell->Dat);
+  // The probe is the host's handler.
+  WalkCells([&](TCell& cell) {
+    if (!cell.Dat || cell.Score == 0) return true;
+    const bool match = MatchesGenre(probe, *cell.Dat);
     if (match) ++genreMatchCount_;
-    if (match == cell->GenreMatch) continue;
-    cell->GenreMatch = match;
-    RepaintCell(*cell);
-  }
+    if (match == cell.GenreMatch) return true;
+    cell.GenreMatch = match;
+    RepaintCell(cell);
+    return true;
+  });
   Fire(OnSelectCountChanged);
 }
 

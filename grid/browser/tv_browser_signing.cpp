@@ -11,11 +11,11 @@ bool TTVBrowser::SigningAllowed() const { return layoutValid_ && (conditions_ & 
 
 void TTVBrowser::SignWhere(const std::function<bool(const TCell&)>& Pick, std::uint8_t Mode) {
   if (!SigningAllowed()) return;
-  // Each mark sends a message to the grids: walk by index.
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    const TCell& cell = *cells_[i];
+  // Each mark sends a message to the grids and their hosts.
+  WalkCells([&](TCell& cell) {
     if (cell.Score > 0 && cell.Dat && Pick(cell)) data_->SetMarked(cell.Dat, Mode);
-  }
+    return true;
+  });
   Fire(OnSelectChanged);
 }
 

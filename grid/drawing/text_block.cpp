@@ -3,6 +3,7 @@
 #include "platform/gui/text_measure.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace qv {
 namespace {
@@ -10,6 +11,28 @@ namespace {
 // Lines with room for fewer characters are left empty.
 constexpr int MinLineChars = 3;
 constexpr int MeasureBottom = 32000;
+
+// The longest start of `rest` that fits, searched from a guess: doubling until a start does not
+// fit, then halving. A text grows as it gets longer, so this finds the count that a walk one
+// character at a time finds, with a few measures of about a line's length.
+qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<bool(QStringView)>& fits) {
+  if (rest.isEmpty()) return 0;
+  qsizetype fitting = 0, tooLong = rest.size() + 1;
+  for (qsizetype probe = std::clamp<qsizetype>(guess, 1, rest.size());;) {
+    if (!fits(rest.left(probe))) {
+      tooLong = probe;
+      break;
+    }
+    fitting = probe;
+    if (probe == rest.size()) return probe;
+    probe = std::min(rest.size(), probe * 2);
+  }
+  while (tooLong - fitting > 1) {
+    const qsizetype middle = fitting + (tooLong - fitting) / 2;
+    (fits(rest.left(middle)) ? fitting : tooLong) = middle;
+  }
+  return fitting;
+}
 
 }  // namespace
 
@@ -24,43 +47,42 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
   if (!block.MeasureOnly && !terms.empty()) mask = TTermMatcher(text, exact).Mask(terms);
   const TRect& area = block.Area;
   const int bottom = block.MeasureOnly ? MeasureBottom : area.Bottom;
-  const auto fits = [&](const QString& line, int width) { return measure.Width(line) <= width; };
+  const auto fits = [&](QStringView line, int width) { return measure.Width(line.toString()) <= width; };
 
+  // The lines are taken from the front by moving `pos` on, never by cutting the text: a long
+  // description is laid out in time linear in its length.
+  const QStringView all(text);
+  qsizetype pos = 0;
   int y = area.Top;
-  while (!text.isEmpty() && area.Right > area.Left && bottom > area.Top && y < bottom - lineHeight) {
-    qsizetype blanks = 0;
-    while (blanks < text.size() && text[blanks] == QChar(' ')) ++blanks;
-    text.remove(0, blanks);
-    if (!mask.empty()) mask.erase(mask.begin(), mask.begin() + blanks);
+  while (pos < all.size() && area.Right > area.Left && bottom > area.Top && y < bottom - lineHeight) {
+    while (pos < all.size() && all[pos] == QChar(' ')) ++pos;
+    const QStringView rest = all.mid(pos);
 
     const bool beside = y < block.Obstacle.Bottom;
     const int left = beside ? block.Obstacle.Right : area.Left;
     const int width = area.Right - left;
-    qsizetype n = std::clamp<qsizetype>(width / charWidth, 0, text.size());
-    while (n < text.size() && fits(text.left(n), width)) ++n;
-    while (n >= 1 && !fits(text.left(n), width)) --n;
-    if (n > 0 && n < text.size() && text[n - 1] != QChar(' ') && text[n] != QChar(' ')) {
-      const qsizetype blank = text.left(n - 1).lastIndexOf(QChar(' '));
+    qsizetype n = FittingLength(rest, width / charWidth, [&](QStringView start) { return fits(start, width); });
+    if (n > 0 && n < rest.size() && rest[n - 1] != QChar(' ') && rest[n] != QChar(' ')) {
+      const qsizetype blank = rest.left(n - 1).lastIndexOf(QChar(' '));
       if (blank >= 0) n = blank + 1;
     }
     // A short rest that fits is drawn all the same; only lines too narrow stay empty.
-    if (n < MinLineChars && n < text.size()) {
+    if (n < MinLineChars && n < rest.size()) {
       y += lineHeight;
       continue;
     }
-    const qsizetype pair = text.indexOf(QStringLiteral("\r\n"));
-    const bool breakAtPair = pair >= 0 && pair + 1 < n;
+    // A CR LF pair ends the line only when it lies wholly within it.
+    const qsizetype pair = rest.left(n).indexOf(QStringLiteral("\r\n"));
+    const bool breakAtPair = pair >= 0;
     const qsizetype length = breakAtPair ? pair : n;
-    QString line = text.left(length);
-    std::vector<bool> lineMask(mask.begin(), mask.begin() + (mask.empty() ? 0 : length));
-    const qsizetype consumed = breakAtPair ? pair + 2 : n;
-    text.remove(0, consumed);
-    if (!mask.empty()) mask.erase(mask.begin(), mask.begin() + consumed);
-    for (qsizetype i = line.size() - 1; i >= 0; --i) {
-      if (line[i] != QChar('\r') && line[i] != QChar('\n')) continue;
-      line.remove(i, 1);
-      if (!lineMask.empty()) lineMask.erase(lineMask.begin() + i);
+    QString line;
+    std::vector<bool> lineMask;
+    for (qsizetype i = 0; i < length; ++i) {
+      if (rest[i] == QChar('\r') || rest[i] == QChar('\n')) continue;
+      line += rest[i];
+      if (!mask.empty()) lineMask.push_back(mask[static_cast<std::size_t>(pos + i)]);
     }
+    pos += breakAtPair ? pair + 2 : n;
 
     if (!block.MeasureOnly) {
       const bool last = y >= bottom - 2 * lineHeight;

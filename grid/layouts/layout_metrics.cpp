@@ -3,10 +3,18 @@
 #include "foundation/listings/ch_setup.h"
 #include "grid/tiles/cache_site.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace qv {
+namespace {
+
+constexpr double MaxLayoutPixels = 1 << 30;
+// Beyond every date a record holds, and small enough to count in milliseconds.
+constexpr double MaxSpanDays = 1e7;
+
+}  // namespace
 
 int TitleTextHeight(TTVBrowser& grid) {
   TCanvas& canvas = grid.MeasureCanvas();
@@ -19,9 +27,10 @@ int LayoutLineHeight(TTVBrowser& grid) { return TitleTextHeight(grid) + 5; }
 int MinutesToPixels(TDateTime span, double pixelsPerMinute) {
   // To the millisecond first, as a time is decoded, so that 10:00 stored as 9:59:59.9999 counts
   // as 600 minutes.
-  const std::int64_t milliseconds = std::llround(span * 86400000.0);
+  const std::int64_t milliseconds = std::llround(std::clamp(span, -MaxSpanDays, MaxSpanDays) * 86400000.0);
   const std::int64_t minutes = milliseconds / 60000;
-  return static_cast<int>(std::trunc(static_cast<double>(minutes) * pixelsPerMinute));
+  // Saturated: a span of centuries stays a number a layout can add to.
+  return static_cast<int>(std::clamp(std::trunc(static_cast<double>(minutes) * pixelsPerMinute), -MaxLayoutPixels, MaxLayoutPixels));
 }
 
 int MeasureCell(TTVBrowser& grid, const TCellDrawer& drawer, TCell& cell, int width, std::uint8_t sizeClass) {

@@ -17,7 +17,7 @@ int TitleTextHeight(TTVBrowser& grid);
 int LayoutLineHeight(TTVBrowser& grid);
 
 // Whole minutes of span (days, hours and minutes; seconds ignored) times pixelsPerMinute,
-// truncated.
+// truncated, and kept within +-2^30.
 int MinutesToPixels(TDateTime span, double pixelsPerMinute);
 
 // The height the page style's painter needs for the cell at that width and size class.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int TileHeightLimit = 1000;
 constexpr int EmptyColumnTileHeight = 400;
+constexpr int MaxCellHeight = 32000;
 constexpr TDateTime HourSpan = 1.0 / 24;
 
 // Pixels of the morning, day, evening and now positions from the top of the time scale. The
@@ -64,7 +65,9 @@ void SynchronousLayout(TTVBrowser& grid) {
       open = NewTile(grid, {x, firstTileOfColumn ? 0 : y, x + extent, y});
       firstTileOfColumn = false;
     }
-    int height = MinutesToPixels(dat.Stop - from, pixelsPerMinute) - y;
+    // A broadcast of days, or one that stops far in the future, ends at the range's end and
+    // never grows taller than a cell may be.
+    int height = std::min(MinutesToPixels(std::min(dat.Stop, grid.ToDate()) - from, pixelsPerMinute) - y, MaxCellHeight);
     if (!cell->GenreMatch) height /= 2;
     if (grid.ShowPictures && dat.Picture) height = std::max(height, FittedPictureHeight(*cell, extent - 5) + lineH + 8);
     height = std::max(height, lineH);

@@ -3,6 +3,8 @@
 #include "platform/gui/rect_size.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace qv {
 namespace {
@@ -30,8 +32,19 @@ TCachesite* TTileCache::New(const TRect& bounds) {
 TCachesite* TTileCache::Prepare(TCachesite* tile) {
   if (!tile) return nullptr;
   Drop(*tile);
-  tile->Bitmap = std::make_unique<TBitmap>(std::max(0, RectWidth(tile->Bounds)), std::max(0, RectHeight(tile->Bounds)), 24);
+  const int width = std::max(0, RectWidth(tile->Bounds)), height = std::max(0, RectHeight(tile->Bounds));
+  if (width > TBitmap::MaxSide || height > TBitmap::MaxSide || std::int64_t{width} * height > MaxTilePixels)
+    throw std::length_error("tile of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is larger than a bitmap can be");
+  tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
   return tile;
+}
+
+void TTileCache::PrepareCut(TCachesite& tile, TSize limit) {
+  Drop(tile);
+  const int width = std::clamp(RectWidth(tile.Bounds), 0, std::min(limit.cx, TBitmap::MaxSide));
+  const int height = std::clamp(RectHeight(tile.Bounds), 0, std::min(limit.cy, TBitmap::MaxSide));
+  tile.Bitmap = std::make_unique<TBitmap>(width, height, 24);
 }
 
 void TTileCache::DropPicture(TCachesite* tile) {

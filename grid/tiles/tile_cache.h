@@ -2,6 +2,7 @@
 // The tiles of a grid in the order its layout made them, with their pictures: made fresh for
 // rendering, dropped when what they show changed, trimmed out of sight by the platform's policy.
 #include "grid/tiles/cache_site.h"
+#include "platform/gui/rect_size.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,9 @@ namespace qv {
 // about 80 pictures are kept out of sight; no picture is kept.
 constexpr std::uint8_t tpKeepInSight = 1, tpKeepEighty = 2, tpKeepNone = 0;
 
+// The most pixels one tile's picture may hold (256 MB at four bytes a pixel).
+constexpr std::int64_t MaxTilePixels = std::int64_t{1} << 26;
+
 class TTileCache {
 public:
   using TTiles = std::vector<std::unique_ptr<TCachesite>>;
@@ -23,8 +27,12 @@ public:
   // A new tile of those bounds appended.
   TCachesite* New(const TRect& bounds);
   // The tile's picture dropped and a fresh 24-bit bitmap as large as its bounds made; nothing
-  // for a missing tile.
+  // for a missing tile. Throws std::length_error for a tile larger than a bitmap can be (a side
+  // above TBitmap::MaxSide or more than MaxTilePixels); the tile is then left without picture.
   TCachesite* Prepare(TCachesite* tile);
+  // The same with the bitmap's sides cut to at most `limit`: room for an error picture of a
+  // tile too large for one of its own.
+  void PrepareCut(TCachesite& tile, TSize limit);
   // The tile's picture dropped, every tile's for a missing one.
   void DropPicture(TCachesite* tile);
   // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates).

@@ -1,13 +1,18 @@
 #include "grid/tiles/tile_renderer.h"
 
 #include "foundation/support/log.h"
+#include "platform/core/diagnostics.h"
 #include "grid/drawing/text_cut.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace qv {
 namespace {
+
+// Tall enough for the heading and two lines under it.
+constexpr int ErrorPictureHeight = 48;
 
 // A line of the error picture under its heading.
 struct TErrorLine {
@@ -52,16 +57,25 @@ void DrawContent(TTVBrowser& grid, const TTileCache& cache, const TCellDrawer& d
 }  // namespace
 
 void RenderTile(TTVBrowser& grid, TTileCache& cache, const TCellDrawer& drawer, TCachesite& tile) {
-  cache.Prepare(&tile);
   std::vector<TErrorLine> reasons;
-  if (!grid.Channels()) reasons.push_back({15, "no FSD"});
-  if (!grid.Data()) reasons.push_back({30, "no FDM"});
+  try {
+    cache.Prepare(&tile);
+  } catch (const std::length_error& error) {
+    // Room for the error lines only; the rest of the tile keeps the window's background.
+    WriteLog(LogWarning, std::string("Grid tile not drawn: ") + error.what());
+    cache.PrepareCut(tile, {grid.width(), ErrorPictureHeight});
+    reasons.push_back({15, error.what()});
+  }
+  if (reasons.empty()) {
+    if (!grid.Channels()) reasons.push_back({15, "no FSD"});
+    if (!grid.Data()) reasons.push_back({30, "no FDM"});
+  }
   if (reasons.empty()) {
     try {
       DrawContent(grid, cache, drawer, tile);
     } catch (const std::exception& error) {
       // What was drawn before the failure is thrown away; the rest of the grid still paints.
-      WriteLog(0, std::string("Grid tile not drawn: ") + error.what());
+      WriteLog(LogWarning, std::string("Grid tile not drawn: ") + error.what());
       cache.Prepare(&tile);
       reasons.push_back({15, error.what()});
     }

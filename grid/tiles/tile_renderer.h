@@ -1,8 +1,8 @@
 #pragma once
 // Renders everything that lies in one tile into its picture: the background, the cells the
 // tile draws, the day lines that cross it and, in debug mode, the cache figures. A tile that
-// cannot be drawn (no data sources, or a painter that failed) gets an error picture instead,
-// and counts as rendered all the same.
+// cannot be drawn (no data sources, a painter that failed, or larger than a bitmap can be) gets
+// an error picture instead, and counts as rendered all the same.
 #include "grid/tiles/cell_drawer.h"
 #include "grid/tiles/tile_cache.h"
 

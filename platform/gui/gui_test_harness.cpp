@@ -1,18 +1,24 @@
 #include "platform/gui/gui_test_harness.h"
 
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_color.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <chrono>
 
 #include "platform/core/messages.h"
 
-// Fontconfig keeps its caches until the process ends; the leak checker of sanitised test
-// builds is told so (the hook is read only by the sanitiser runtime).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig keeps its caches until the process ends, and an exception that leaves a key or
+// mouse handler passes Qt's event dispatch, built without clean-ups, so the guarded weak
+// pointer it held is never released; the leak checker of sanitised test builds is told so (the
+// hook is read only by the sanitiser runtime).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
 
 namespace qv {
 
@@ -22,7 +28,7 @@ QApplication& TestApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    return new TGuardedApplication(argc, argv);
   }();
   return *application;
 }
@@ -50,6 +56,13 @@ bool PumpMessagesUntil(const std::function<bool()>& done, int seconds) {
     QApplication::processEvents();
   }
   return true;
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
 }
 
 QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& paint, TColor background) {

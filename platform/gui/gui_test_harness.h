@@ -28,6 +28,11 @@ QImage RenderPaint(int width, int height, const std::function<void(TCanvas&)>& p
 // passed; false on the time-out.
 bool PumpMessagesUntil(const std::function<bool()>& done, int seconds = 20);
 
+// Runs Qt's events alone (the program's messages come through its pump, when one exists)
+// until done() holds or twenty seconds have passed (a loaded machine may take several for a
+// start; only a failure waits the whole bound); returns done().
+bool ProcessEventsUntil(const std::function<bool()>& done);
+
 // The RGB colour of one pixel; clNone outside the picture.
 TColor SamplePixel(const QImage& image, int x, int y);
 

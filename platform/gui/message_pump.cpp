@@ -34,7 +34,15 @@ void TQtMessagePump::Wake(const std::shared_ptr<TState>& state) {
       application,
       [state] {
         state->wakePending = false;
-        if (state->active) ProcessMessages();
+        if (!state->active) return;
+        try {
+          ProcessMessages();
+        } catch (...) {
+          // The messages behind the failed one still wait: they get a wake-up of their own
+          // before the application's guard handles the failure.
+          Wake(state);
+          throw;
+        }
       },
       Qt::QueuedConnection);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Delivers the main thread's window messages and synchronised calls on the Qt event loop:
 // while a pump exists, every message queued for the main thread wakes the loop, which then
-// runs ProcessMessages() on the main thread. Nested loops (modal dialogs) deliver them too.
+// runs ProcessMessages() on the main thread. Nested loops (modal dialogs) deliver them too. A
+// message whose handler throws leaves the rest queued and woken; the application object's guard
+// handles the exception.
 #include <functional>
 #include <memory>
 

@@ -18,6 +18,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
 #include "platform/gui/bitmap.h"
+#include "platform/gui/guarded_application.h"
 #include "shell/folders/data_folders.h"
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/start_sequence.h"
@@ -27,6 +28,7 @@
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
+#include "shell/startwin/application_error_log.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/start_window_links.h"
 #include "ui/window/window_services.h"
@@ -140,6 +142,7 @@ void TfrmStart::FormCreate() {
     TerminateApplication();
     return;
   }
+  SetApplicationExceptionHandler(LogApplicationError);
   if (const std::int32_t logWin = ReadUserInteger("LogWin"); logWin > 0) LogWindowForm = CreateLogWindow(logWin);
 
   ChannelSelectMessage = RegisterWindowMessage(ChannelSelectMessageName);

@@ -1,5 +1,6 @@
 #include "tools/listings/listings_generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cctype>
@@ -121,9 +122,53 @@ public:
     }
   }
 
+  // The unusual broadcasts of a channel's first day (TListingsOptions::Unusual).
+  void Unusual(int channel, int day, std::vector<std::unique_ptr<TTVDat>>& records) {
+    const auto add = [&](int startMinute, TDateTime stop, const char* title) -> TTVDat& {
+      records.push_back(Make(channel, day + startMinute * Minute, {title, 500, 0}));
+      TTVDat& dat = *records.back();
+      dat.Stop = stop;
+      // Far in the future the local time is taken as UTC: no zone rule reaches there.
+      dat.StopUtc = stop < day + 3660 ? ConvertLocalToUtc(stop) : stop;
+      return dat;
+    };
+    switch (channel) {
+      case 1: {
+        TTVDat& dat = add(12 * 60, day + 13.0 / 24, "");
+        while (dat.Title.size() < static_cast<std::size_t>(LongTitleLength)) dat.Title += "Ein sehr langer Titel ";
+        dat.Title.resize(static_cast<std::size_t>(LongTitleLength));
+        dat.LongDescription.clear();
+        while (dat.LongDescription.size() < LongDescriptionBytes) dat.LongDescription += Sentence(12) + " ";
+        dat.LongDescription.resize(LongDescriptionBytes);
+        break;
+      }
+      case 2: add(10 * 60, day + 3 + 10.0 / 24, "Drei Tage live"); break;
+      case 3: add(14 * 60, FarFutureStop, "Sendeschluss nie"); break;
+      case 5:
+        for (const int minute : {15 * 60, 15 * 60 + 30, 16 * 60}) add(minute, day + minute * Minute, "Ohne Dauer");
+        break;
+      case 6:
+        add(18 * 60 + 10, day + (18 * 60 + 50) * Minute, "Zugleich");
+        add(18 * 60 + 20, day + (18 * 60 + 40) * Minute, "Mittendrin");
+        break;
+      default: break;
+    }
+  }
+
+  // One broadcast over the whole day: the channels of a very large line-up.
+  void QuietDay(int channel, int day, std::vector<std::unique_ptr<TTVDat>>& records) {
+    records.push_back(Make(channel, day, {"Programm rund um die Uhr", 500, 24 * 60}));
+  }
+
 private:
   std::mt19937 random_;
 };
+
+// The unusual listings' channels from this one on show one broadcast a day.
+constexpr int QuietChannelsFrom = 51;
+// Channel numbers of vd files have three digits; larger ones come in seven-day files.
+constexpr int LargestDayFileChannel = 999;
+constexpr int MaxUnusualChannels = 9999;
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const TReplaceResult result = ReplaceFile(path, bytes);
@@ -179,7 +224,9 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
 }  // namespace
 
 TListingsResult WriteListings(const std::string& folder, const TListingsOptions& options) {
-  if (options.Channels < 1 || options.Channels > MaxChannels) throw std::runtime_error("channels must be 1 to 999");
+  const int maxChannels = options.Unusual ? MaxUnusualChannels : MaxChannels;
+  if (options.Channels < 1 || options.Channels > maxChannels)
+    throw std::runtime_error("channels must be 1 to " + std::to_string(maxChannels));
   if (options.Days < 1 || options.Days > 366) throw std::runtime_error("days must be 1 to 366");
   if (options.FirstDay < 7 || options.FirstDay > 99999 - 366) throw std::runtime_error("first day out of range");
   const std::filesystem::path data = std::filesystem::path(folder) / "TVData";
@@ -193,11 +240,20 @@ TListingsResult WriteListings(const std::string& folder, const TListingsOptions&
   TScheduleWriter writer(options.Seed);
   const int lastDay = options.FirstDay + options.Days - 1;
   for (int channel = 1; channel <= options.Channels; ++channel) {
-    const bool weekFiles = channel % WeekFileEvery == 0;
+    const bool weekFiles = channel % WeekFileEvery == 0 || channel > LargestDayFileChannel;
     const int step = weekFiles ? 7 : 1;
+    const bool quiet = options.Unusual && channel >= QuietChannelsFrom;
     for (int day = weekFiles ? options.FirstDay / 7 * 7 : options.FirstDay; day <= lastDay; day += step) {
       std::vector<std::unique_ptr<TTVDat>> records;
-      for (int k = 0; k < step; ++k) writer.Day(channel, day + k, records);
+      for (int k = 0; k < step; ++k) {
+        if (quiet) {
+          writer.QuietDay(channel, day + k, records);
+          continue;
+        }
+        writer.Day(channel, day + k, records);
+        if (options.Unusual && day + k == options.FirstDay) writer.Unusual(channel, day + k, records);
+      }
+      std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->Start < b->Start; });
       const std::string name = weekFiles ? MakeNgFileName(channel, day, 0) : MakeVdFileName(channel, day, 0);
       result.DayFiles.push_back((data / name).string());
       WriteDayFile(result.DayFiles.back(), records);

@@ -12,10 +12,16 @@
 namespace qv::listings {
 
 struct TListingsOptions {
-  int Channels = 30;     // channel ids 1..Channels, at most 999
+  int Channels = 30;     // channel ids 1..Channels, at most 999 (9999 with Unusual)
   int Days = 7;
   int FirstDay = 46370;  // day number of the first day
   std::uint32_t Seed = 1;
+  // Unusual but well-formed listings on top of the usual ones, on the first day: on channel 1 a
+  // title of 2000 characters with a description of 220 KB, on channel 2 a broadcast of three
+  // days, on channel 3 one that stops on 31.12.9999, on channel 5 three broadcasts of no
+  // length, on channel 6 two broadcasts inside another; every channel from 51 on shows one
+  // broadcast a day, and channels from 1000 on come in seven-day files.
+  bool Unusual = false;
 };
 
 struct TListingsResult {
@@ -26,6 +32,9 @@ struct TListingsResult {
 
 // Creates the two folders when missing; std::runtime_error for options out of range or a
 // file that cannot be written.
+constexpr int LongTitleLength = 2000;
+constexpr std::size_t LongDescriptionBytes = 220 * 1024;
+constexpr double FarFutureStop = 2958465;  // 31.12.9999 as a date value
 TListingsResult WriteListings(const std::string& folder, const TListingsOptions& options);
 
 }  // namespace qv::listings

@@ -11,7 +11,8 @@ namespace qv::qvdata {
 int MakeListings(const TArguments& arguments) {
   InitTimeZone();
   listings::TListingsOptions options;
-  options.Channels = static_cast<int>(arguments.NumberOption("--channels", 1, 999, options.Channels));
+  options.Unusual = arguments.NumberOption("--unusual", 0, 1, 0) == 1;
+  options.Channels = static_cast<int>(arguments.NumberOption("--channels", 1, options.Unusual ? 9999 : 999, options.Channels));
   options.Days = static_cast<int>(arguments.NumberOption("--days", 1, 366, options.Days));
   const auto today = static_cast<long long>(std::trunc(ConvertUtcToLocal(NowUtc())));
   options.FirstDay = static_cast<int>(arguments.NumberOption("--first-day", 7, 99999 - 366, today));

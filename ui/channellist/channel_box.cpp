@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include <QScrollBar>
 
@@ -375,16 +376,20 @@ void TChannelBox::TransferSelected() {
 void TChannelBox::AddChannels(const TIntObjList& List) {
   TChannel* former = currentChannel_;
   int insertAt = former ? ChannelList.IndexOfObject(former) : -1;
-  bool added = false;
+  std::vector<TChannel*> fresh;
   for (int i = 0; i < List.GetCount(); ++i) {
     TChannel* channel = ChannelOf(List, i);
-    if (ChannelList.IndexOf(channel->ID) >= 0) continue;
+    if (ChannelList.IndexOf(channel->ID) < 0) fresh.push_back(channel);
+  }
+  if (fresh.empty()) return;
+  // A sorted list keeps its own order, so nothing can go before the current channel: refused
+  // as a whole before anything changed, and the box stays as it was.
+  if (insertAt >= 0 && ChannelList.GetSorted()) throw std::runtime_error(SortedPartnerText);
+  for (TChannel* channel : fresh) {
     TChannel* entry = ownCopies_ ? CopyOf(channel) : channel;
     if (insertAt >= 0) ChannelList.InsertObject(insertAt++, channel->ID, entry);
     else ChannelList.AddObject(channel->ID, entry);
-    added = true;
   }
-  if (!added) return;
   const int offset = OffsetY();
   RebuildTree();
   SetOffsetY(offset);

@@ -25,6 +25,10 @@ class QMenu;
 
 namespace qv {
 
+// Why channels cannot be handed to a partner box that keeps its channels sorted.
+inline constexpr const char* SortedPartnerText =
+    "channels cannot be inserted before the current channel of a sorted channel list";
+
 using TOnChannelChanged = std::function<void(TChannel* oldChn, TChannel* newChn)>;
 using TOnLanguageLookup = std::function<std::string(std::int32_t ID)>;
 using TOnGetChnInGrpCount = std::function<std::int32_t(std::int32_t ChID)>;
@@ -95,6 +99,8 @@ public:
   void SetPartner(TChannelBox* Value);
   TChannelBox* Partner() const { return partner_; }
   TChannelBox* PartnerOf() const { return partnerOf_; }
+  // Hands the selected channels to the partner. Throws std::runtime_error (SortedPartnerText)
+  // when the partner holds a sorted list and has a current channel to insert them before.
   void TransferSelected();
   void AddChannels(const TIntObjList& List);
   void DeleteSelected();

@@ -1,6 +1,7 @@
 // The channel list's mouse, keys and inline editor.
 #include "ui/channellist/channel_box.h"
 
+#include "platform/gui/guarded_application.h"
 #include "platform/gui/virtual_key.h"
 
 #include <QComboBox>
@@ -57,7 +58,8 @@ void TChannelBox::mouseMoveEvent(QMouseEvent* event) {
 void TChannelBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (OnDblClick) OnDblClick();
   if (event->button() != Qt::LeftButton || RowAt(event->position().toPoint().y()) < 0) return;
-  if (partner_) TransferSelected();
+  // A partner that refuses the channels says why; the box goes on.
+  if (partner_) RunGuarded([this] { TransferSelected(); });
   if (partnerOf_) DeleteSelected();
 }
 

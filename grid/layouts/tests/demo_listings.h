@@ -1,6 +1,7 @@
 #pragma once
 // Demo programme data as "qvdata make-listings" writes it, read back into a line-up and a data
-// base: a dozen channels over two days from DemoFirstDay, all in one channel group.
+// base: a dozen channels over two days from DemoFirstDay (or what the options say), all in one
+// channel group.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,12 +21,13 @@ namespace qv::test {
 constexpr int DemoFirstDay = 46370;
 constexpr int DemoChannels = 12;
 
-inline void LoadDemoListings(TChSetup& channels, TVD& data) {
+inline void LoadDemoListings(TChSetup& channels, TVD& data,
+                             const listings::TListingsOptions& options = {
+                                 .Channels = DemoChannels, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1}) {
   TempFolder folder;
-  const listings::TListingsResult written =
-      listings::WriteListings(folder.Path(), {.Channels = DemoChannels, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1});
+  const listings::TListingsResult written = listings::WriteListings(folder.Path(), options);
   ASSERT_TRUE(channels.LoadChannelFile(written.ChannelFile));
-  channels.LoadGroups({GroupOfFirstChannels(DemoChannels)});
+  channels.LoadGroups({GroupOfFirstChannels(options.Channels)});
   channels.SelectGroup(0);
   for (const std::string& path : written.DayFiles) {
     std::ifstream file(path, std::ios::binary);

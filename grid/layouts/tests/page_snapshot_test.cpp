@@ -4,12 +4,15 @@
 #include "grid/layouts/grid_drawing.h"
 #include "grid/layouts/tests/demo_listings.h"
 #include "grid/painters/tests/feature_texts.h"
+#include "grid/tiles/tile_layer.h"
 #include "platform/core/clock.h"
 #include "platform/gui/gui_test_harness.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace qv::test {
 namespace {
@@ -29,14 +32,14 @@ class PageSnapshot : public ::testing::Test {
 protected:
   void SetUp() override {
     TestApplication();
-    LoadDemoListings(channels_, data_);
     dataSet_.ParseColorSet(BuiltInColorSetLine);
     german_.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
     german_.LoadFromFile(false);
   }
 
-  // The grid of a style, drawn with its header strip above it.
-  QImage Render(TPageStyle style, bool synchronous, TDateTime from, TDateTime to) {
+  // The grid of a style, drawn with its header strip above it, scrolled to the evening or, with
+  // `top`, to that position.
+  QImage Render(TPageStyle style, bool synchronous, TDateTime from, TDateTime to, std::optional<int> top = {}) {
     TTVBrowser grid;
     SetUpGridDrawing(grid);
     grid.BeginUpdate();
@@ -56,11 +59,20 @@ protected:
     grid.show();
     grid.EnsureLayout();
     grid.StopSoftScroll();
-    grid.VertScrollBar().SetPosition(grid.EdgeTops()[TTVBrowser::EdgeEvening]);
+    grid.VertScrollBar().SetPosition(top.value_or(grid.EdgeTops()[TTVBrowser::EdgeEvening]));
     const QImage content = RenderWidget(grid);
+    // A tile too large for a bitmap has only its error picture, cut to its head.
+    errorTiles_ = 0;
+    if (auto* tiles = dynamic_cast<TTileLayer*>(grid.TileLayer()))
+      for (const auto& tile : tiles->Cache().Tiles())
+        if (tile->Rendered && tile->Bitmap && tile->Bitmap->Width() < RectWidth(tile->Bounds)) {
+          ++errorTiles_;
+          EXPECT_EQ(tile->Bitmap->Canvas().Pixel(2, 4), clRed);
+        }
     TBitmap header;
     DrawTopBmp(grid, header);
     visible_ = grid.VisibleCount();
+    rangeV_ = grid.VertScrollBar().Range();
     rendered_ = grid.GetRenderedTileCount();
     grid.SetRemarkQueries(nullptr);
     QImage picture(content.width(), content.height() + HeaderHeight, QImage::Format_RGB32);
@@ -78,27 +90,50 @@ protected:
   TTVBrowserDataSet dataSet_;
   TEveningFilms films_;
   TLangEntry german_;
-  int visible_ = 0, rendered_ = 0;
+  int visible_ = 0, rendered_ = 0, errorTiles_ = 0, rangeV_ = 0;
 };
 
+// Every page style, by the name its pictures carry.
+struct TShot {
+  const char* name;
+  TPageStyle style;
+  bool synchronous;
+};
+const TShot Shots[] = {{"summary", TPageStyle::psSummary, false}, {"summary_timescale", TPageStyle::psSummary, true},
+                       {"detail", TPageStyle::psDetail, false},   {"favor", TPageStyle::psFavor, false},
+                       {"search", TPageStyle::psSearch, false},   {"fastview", TPageStyle::psFastView, false},
+                       {"topview", TPageStyle::psTopView, false}};
+
 TEST_F(PageSnapshot, EveryPageStyleOnDemoListings) {
-  struct Shot {
-    const char* name;
-    TPageStyle style;
-    bool synchronous;
-  };
+  LoadDemoListings(channels_, data_);
   const TDateTime day = DemoFirstDay;
-  for (const Shot& shot : {Shot{"grid_page_summary", TPageStyle::psSummary, false},
-                           Shot{"grid_page_summary_timescale", TPageStyle::psSummary, true},
-                           Shot{"grid_page_detail", TPageStyle::psDetail, false},
-                           Shot{"grid_page_favor", TPageStyle::psFavor, false},
-                           Shot{"grid_page_search", TPageStyle::psSearch, false},
-                           Shot{"grid_page_fastview", TPageStyle::psFastView, false},
-                           Shot{"grid_page_topview", TPageStyle::psTopView, false}}) {
+  for (const TShot& shot : Shots) {
     const QImage picture = Render(shot.style, shot.synchronous, day, day + 2);
-    SaveSnapshot(picture, shot.name);
+    SaveSnapshot(picture, std::string("grid_page_") + shot.name);
     EXPECT_GT(visible_, 0) << shot.name;
     EXPECT_GT(rendered_, 0) << shot.name;
+  }
+}
+
+// Odd but well-formed listings: a 220 KB description under a title of 2000 characters, a
+// broadcast of three days, one that stops in 9999, broadcasts of no length and inside another,
+// and channels that show one broadcast a day. Every style draws them, at the top and in the
+// evening, with every tile drawn (none too large for a bitmap) and a scroll range of the order
+// of the two days shown.
+TEST_F(PageSnapshot, EveryPageStyleOnUnusualListings) {
+  LoadDemoListings(channels_, data_,
+                   {.Channels = 120, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1, .Unusual = true});
+  const TDateTime day = DemoFirstDay;
+  for (const TShot& shot : Shots) {
+    SCOPED_TRACE(shot.name);
+    const std::string name = std::string("grid_unusual_") + shot.name;
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2, 0), name + "_top");
+    EXPECT_GT(visible_, 0);
+    EXPECT_EQ(errorTiles_, 0);
+    SaveSnapshot(Render(shot.style, shot.synchronous, day, day + 2), name + "_evening");
+    EXPECT_GT(rendered_, 0);
+    EXPECT_EQ(errorTiles_, 0);
+    EXPECT_LT(rangeV_, 200000);
   }
 }
 

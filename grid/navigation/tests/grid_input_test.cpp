@@ -79,6 +79,32 @@ TEST_F(GridInput, ALeftClickTogglesTheMarkAndPicksTheActiveCell) {
   EXPECT_EQ(grid().GetSignedCount(), 2);
 }
 
+// A host whose handlers rebuild the view (and count the marks, which lays the new cells out)
+// frees the cells under the click while the grid still walks them; the sanitiser build reports
+// any later touch of one.
+TEST_F(GridInput, HandlersThatRebuildTheCellsDuringAClickLeaveNoCellInUse) {
+  const auto rebuild = [this](QObject*) {
+    grid().RebuildView();
+    grid().GetSignedCount();
+  };
+  grid().OnSelectChanged = rebuild;
+  click(cast(2, 19));
+  EXPECT_TRUE(cast(2, 19)->Marked);
+  grid().SetMultiSelect(false);
+  click(cast(2, 20));
+  EXPECT_TRUE(cast(2, 20)->Marked);
+  grid().OnSelectChanged = nullptr;
+  grid().OnActiveNavCellChanged = rebuild;
+  click(cast(1, 21));
+  EXPECT_TRUE(cast(1, 21)->Marked);
+  click(cast(1, 22), Qt::RightButton);
+  // The new cells answer as usual.
+  grid().OnActiveNavCellChanged = nullptr;
+  click(cast(1, 23));
+  EXPECT_TRUE(cast(1, 23)->Marked);
+  EXPECT_EQ(grid().GetNavCellDat(), cast(1, 23));
+}
+
 TEST_F(GridInput, TheHandCursorMarksNothingButStillPicksTheCell) {
   grid().setCursor(Qt::PointingHandCursor);
   click(cast(1, 19));

@@ -125,6 +125,19 @@ TEST_F(TileLayerTest, MissingDataSourcesGiveTheirErrorLines) {
   EXPECT_EQ(canvas.Pixel(2, 34), clWhite);
 }
 
+TEST_F(TileLayerTest, ATileLargerThanABitmapCanBeGetsAnErrorPictureOfItsHead) {
+  for (const TRect bounds : {TRect{0, 0, 200, TBitmap::MaxSide + 1}, TRect{0, 0, TBitmap::MaxSide + 1, 26},
+                             TRect{0, 0, 10000, 10000}}) {
+    TCachesite* tile = layer_->NewTile(bounds);
+    layer_->RenderTile(*tile);
+    ASSERT_TRUE(tile->Rendered);
+    ASSERT_TRUE(tile->Bitmap);
+    EXPECT_LE(tile->Bitmap->Width(), grid_->width());
+    EXPECT_LE(tile->Bitmap->Height(), 48);
+    EXPECT_EQ(tile->Bitmap->Canvas().Pixel(2, 4), clRed);  // "Error occured"
+  }
+}
+
 TEST_F(TileLayerTest, DebugModeCrossesEveryTileAndShowsTheFigures) {
   grid_->SetDebugMode(true);
   ShowEvening();

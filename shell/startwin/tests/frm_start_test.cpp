@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "platform/core/program_messages.h"
@@ -27,9 +28,6 @@ namespace qv {
 namespace {
 
 using TLines = std::vector<std::string>;
-
-// A loaded machine may take several seconds for a start; only a failure waits the whole bound.
-bool PumpUntil(const std::function<bool()>& condition) { return PumpMessagesUntil(condition); }
 
 class FrmStartTest : public ::testing::Test {
 protected:
@@ -62,13 +60,13 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
     start.ShowProgress(40, "Rekorder-Schnittstellen werden geladen ...");
     for (QLabel* mark : {start.imgSkin, start.imgChn, start.imgFav}) mark->show();
     SaveSnapshot(RenderWidget(start), "start_window_progress");
-    ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(start.StartState, 0);
     EXPECT_FALSE(start.imgBook->isHidden());
     // The first start's default group comes with the window's first messages, its data after,
     // then the grid moves to the current time.
-    ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
     SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_start");
     EXPECT_EQ(profile.LogLines("Loading user interface"),
               (TLines{"Loading user interface", "Loading main window", "created main form", "building browsers",
@@ -90,9 +88,9 @@ TEST_F(FrmStartTest, StartsShowsTheMainWindowAndShutsDownWithItsSaves) {
 TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   profile.WriteSettings();
   TfrmStart start;
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   // The first start's default group of the country holds the twelve channels.
-  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
+  ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
   listings::TListingsOptions options;
   options.Channels = 14;
   options.FirstDay = TStartProfile::FirstDay;
@@ -104,7 +102,7 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetCount(), 12);
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
-  ASSERT_TRUE(PumpUntil(MainGridSettled));
+  ASSERT_TRUE(ProcessEventsUntil(MainGridSettled));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
@@ -113,8 +111,8 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
 TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
   profile.WriteSettings();
   TfrmStart start;
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
-  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() == 12; }));
   // Filled by the start from the settings and the edition.
   EXPECT_EQ(WindowServices().MainWindow, MainWindow.get());
   EXPECT_TRUE(WindowServices().Features.KeepWindowPos);
@@ -128,7 +126,7 @@ TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
   };
   // The start command that follows the main window has stored the genre window's state (open by
   // default).
-  ASSERT_TRUE(PumpUntil([&] { return savedGenreState() == 1; }));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return savedGenreState() == 1; }));
 
   TChannel* second = GlobalChannelSetup->GetChannel(1);
   TChannel* third = GlobalChannelSetup->GetChannel(2);
@@ -153,7 +151,7 @@ TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
   for (const TLink& link : links) {
     if (link.Before) link.Before();
     SendMessage(start.Handle(), link.Msg, link.WParam, link.LParam);
-    EXPECT_TRUE(PumpUntil(link.Effect)) << link.Name;
+    EXPECT_TRUE(ProcessEventsUntil(link.Effect)) << link.Name;
   }
 }
 
@@ -162,7 +160,7 @@ TEST_F(FrmStartTest, TheAutorunEntryIsWrittenAsTheProgramEnds) {
   profile.WriteSettings();
   {
     TfrmStart start;
-    ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
     GlobalSettings->StandbyMode = 2;
   }
   TRegistry registry;
@@ -193,7 +191,7 @@ TEST_F(FrmStartTest, AShowRequestDuringTheWelcomeWaitsForTheEndOfTheSequence) {
     mainWindowDuringWelcome = MainWindow != nullptr;
     return TWelcomeResult{true, 1, 0};
   };
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   StartInTray = false;
   EXPECT_FALSE(mainWindowDuringWelcome);
   EXPECT_EQ(profile.LogLines("Loading user interface").size(), 8u);
@@ -210,7 +208,7 @@ TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartb
   {
     TfrmStart start;
     handle = start.Handle();
-    ASSERT_TRUE(PumpUntil([&] { return start.Links()->Heartbeat && start.Links()->Heartbeat->Enabled(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return start.Links()->Heartbeat && start.Links()->Heartbeat->Enabled(); }));
     StartInTray = false;
     EXPECT_FALSE(start.isVisible());
     EXPECT_FALSE(MainWindow);
@@ -227,13 +225,13 @@ TEST_F(FrmStartTest, ATrayStartShowsTheIconAndTicksTheMarksStoreThroughTheHeartb
     ASSERT_TRUE(GlobalRemarks);
     GlobalRemarks->RegisterWindow(listener);
     GlobalRemarks->MarkChanged(1, 0);
-    EXPECT_TRUE(PumpUntil([&] { return favouritesChanged != 0; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return favouritesChanged != 0; }));
     EXPECT_EQ(favouritesChanged, 2u);
     GlobalRemarks->UnregisterWindow(listener);
     DeallocateHWnd(listener);
 
     area.Mouse(handle, 0, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+    EXPECT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   }
   EXPECT_EQ(area.Icon(handle), nullptr);
 }
@@ -252,8 +250,45 @@ TEST_F(FrmStartTest, HiddenStartWindowAndProgressBounds) {
   start.ShowProgress(100, "y");
   EXPECT_EQ(start.box->width(), start.Shape2->width());
   EXPECT_EQ(start.labDescr->text(), "y");
-  ASSERT_TRUE(PumpUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   EXPECT_FALSE(start.isVisible());
+}
+
+// A test window whose paint and key handlers always fail.
+class TBrokenWindow : public QWidget {
+public:
+  int Calls = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override { Fail("paint"); }
+  void keyPressEvent(QKeyEvent*) override { Fail("key"); }
+
+private:
+  void Fail(const std::string& what) {
+    ++Calls;
+    throw std::runtime_error(what + " handler failed");
+  }
+};
+
+TEST_F(FrmStartTest, WhatEscapesAWindowsHandlerIsLoggedAndTheWindowGoesOn) {
+  profile.WriteSettings();
+  TfrmStart start;
+  TBrokenWindow window;
+  window.resize(30, 20);
+  for (int i = 0; i < 2; ++i) {
+    RenderWidget(window);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QCoreApplication::sendEvent(&window, &press);
+  }
+  EXPECT_EQ(window.Calls, 4);
+  TLines errors;
+  for (const std::string& line : profile.LogLines())
+    if (line.find("application error on ") != std::string::npos) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0].rfind("error: application error on ", 0), 0u) << errors[0];
+  EXPECT_TRUE(errors[0].ends_with(" paint handler failed")) << errors[0];
+  EXPECT_TRUE(errors[1].ends_with(" key handler failed")) << errors[1];
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
 }
 
 }  // namespace

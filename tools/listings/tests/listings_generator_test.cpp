@@ -72,10 +72,65 @@ TEST(ListingsGenerator, SameSeedSameFiles) {
   EXPECT_NE(Bytes(first.DayFiles[0]), Bytes(other.DayFiles[0]));
 }
 
+// The records of one written day file, read back as the program reads them.
+std::vector<std::unique_ptr<TTVDat>> ReadBack(const std::string& path) {
+  TSockLoaderThread loader;
+  loader.SetDataFolder(std::filesystem::path(path).parent_path().string());
+  TVDSocketEntry entry;
+  entry.FileName = std::filesystem::path(path).filename().string();
+  EXPECT_EQ(loader.ReadDayFile(entry), TSockLoaderThread::StatusRead) << path;
+  return std::move(entry.Records);
+}
+
+TEST(ListingsGenerator, UnusualListingsHoldTheirOddBroadcastsAndQuietChannels) {
+  TempFolder folder;
+  constexpr int FirstDay = 46370;
+  const TListingsResult result =
+      WriteListings(folder.Path(), {.Channels = 60, .Days = 1, .FirstDay = FirstDay, .Seed = 5, .Unusual = true});
+  TChSetup channels;
+  ASSERT_TRUE(channels.LoadChannelFile(result.ChannelFile));
+  EXPECT_EQ(channels.GetChannelCount(), 60);
+  const auto file = [&](const std::string& name) { return folder.Path() + "/TVData/" + name; };
+  const auto titled = [](const std::vector<std::unique_ptr<TTVDat>>& records, const std::string& title) {
+    std::vector<const TTVDat*> found;
+    for (const auto& dat : records)
+      if (dat->Title == title) found.push_back(dat.get());
+    return found;
+  };
+
+  bool longOne = false;
+  for (const auto& dat : ReadBack(file(MakeVdFileName(1, FirstDay, 0))))
+    longOne |= dat->Title.size() == LongTitleLength && dat->LongDescription.size() == LongDescriptionBytes;
+  EXPECT_TRUE(longOne);
+  const auto second = ReadBack(file(MakeVdFileName(2, FirstDay, 0)));
+  const auto days = titled(second, "Drei Tage live");
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_NEAR(days[0]->Stop - days[0]->Start, 3, Minute);
+  const auto third = ReadBack(file(MakeVdFileName(3, FirstDay, 0)));
+  const auto endless = titled(third, "Sendeschluss nie");
+  ASSERT_EQ(endless.size(), 1u);
+  EXPECT_EQ(endless[0]->Stop, FarFutureStop);
+  const auto fifth = ReadBack(file(MakeVdFileName(5, FirstDay, 0)));
+  const auto empty = titled(fifth, "Ohne Dauer");
+  ASSERT_EQ(empty.size(), 3u);
+  for (const TTVDat* dat : empty) EXPECT_EQ(dat->Stop, dat->Start);
+  const auto sixth = ReadBack(file(MakeVdFileName(6, FirstDay, 0)));
+  const auto inside = titled(sixth, "Mittendrin"), around = titled(sixth, "Zugleich");
+  ASSERT_EQ(inside.size(), 1u);
+  ASSERT_EQ(around.size(), 1u);
+  EXPECT_GT(inside[0]->Start, around[0]->Start);
+  EXPECT_LT(inside[0]->Stop, around[0]->Stop);
+  // The channels of a very large line-up: one broadcast a day.
+  const auto quiet = ReadBack(file(MakeVdFileName(59, FirstDay, 0)));
+  ASSERT_EQ(quiet.size(), 1u);
+  EXPECT_EQ(quiet[0]->Stop - quiet[0]->Start, 1);
+}
+
 TEST(ListingsGenerator, OptionsOutOfRangeAreRefused) {
   TempFolder folder;
   EXPECT_THROW(WriteListings(folder.Path(), {.Channels = 1000}), std::runtime_error);
   EXPECT_THROW(WriteListings(folder.Path(), {.Days = 0}), std::runtime_error);
+  EXPECT_THROW(WriteListings(folder.Path(), {.Channels = 10000, .Unusual = true}), std::runtime_error);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

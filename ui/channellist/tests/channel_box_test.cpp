@@ -1,6 +1,11 @@
 // The list's data: sorting, filtering, checking, moving and the partner link.
 #include "ui/channellist/tests/channel_test_support.h"
 
+#include "platform/gui/guarded_application.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace qv {
 namespace {
 
@@ -273,6 +278,43 @@ TEST_F(ChannelListTest, MouseHotChannelAndDoubleClickTransfer) {
   chosen.ClickRow(0);
   SendMouse(*chosen.viewport(), QEvent::MouseButtonDblClick, {50, 5});  // the partner's own removes
   EXPECT_EQ(chosen.RowCount(), 0);
+}
+
+// A partner that keeps its list sorted cannot take channels before its current one: the
+// transfer is refused as a whole with a clear error, which a double click leaves to the
+// application's guard, and both boxes go on as they were.
+TEST_F(ChannelListTest, TransferToASortedPartnerIsRefusedWithAClearError) {
+  std::vector<std::string> handled;
+  const TApplicationExceptionHandler previous =
+      SetApplicationExceptionHandler([&](const std::string& message) { handled.push_back(message); });
+  TChannelBox chosen;
+  TIntObjList start;  // sorted
+  start.AddObject(30, set_.List(false).GetObject(0));
+  chosen.SetChannelList(start, false);
+  chosen.SelectFirst();
+  box_.SetChannelList(set_.List(false), false);
+  box_.SetPartner(&chosen);
+  int changes = 0;
+  chosen.OnChannelListChanged = [&](QObject*) { ++changes; };
+  box_.ClickRow(1);
+  try {
+    box_.TransferSelected();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), SortedPartnerText);
+  }
+  EXPECT_EQ(RowIds(chosen), (Ids{30}));
+  EXPECT_EQ(changes, 0);
+
+  box_.SetStyleType(200);  // rows of 16
+  box_.resize(200, 100);
+  box_.show();
+  SendMouse(*box_.viewport(), QEvent::MouseButtonPress, {50, 20});
+  SendMouse(*box_.viewport(), QEvent::MouseButtonDblClick, {50, 20});
+  EXPECT_EQ(handled, (std::vector<std::string>{SortedPartnerText}));
+  EXPECT_EQ(RowIds(chosen), (Ids{30}));
+  EXPECT_EQ(chosen.CurrentChannel()->ID, 30);
+  SetApplicationExceptionHandler(previous);
 }
 
 TEST_F(ChannelListTest, CheckBoxClicksToggleOnlyInTheirRoom) {
