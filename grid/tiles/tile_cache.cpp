@@ -53,15 +53,23 @@ void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
       if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) Drop(*tile);
     return;
   }
+  if (RenderedCount() > KeptPictures) DropOutsideBelowKept(visible);
+}
+
+bool TTileCache::MakeRoomBeside(const TRect& keep) {
+  return RenderedCount() < KeptPictures || DropOutsideBelowKept(keep);
+}
+
+bool TTileCache::DropOutsideBelowKept(const TRect& keep) {
   int rendered = RenderedCount();
-  if (rendered <= KeptPictures) return;
   for (const auto& tile : tiles_) {
-    if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) {
+    if (tile->Rendered && !RectsMeet(tile->Bounds, keep)) {
       Drop(*tile);
       --rendered;
     }
-    if (rendered < KeptPictures) return;
+    if (rendered < KeptPictures) return true;
   }
+  return false;
 }
 
 int TTileCache::IndexOf(const TCachesite* tile) const {

@@ -29,6 +29,10 @@ public:
   void DropPicture(TCachesite* tile);
   // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates).
   void Trim(const TRect& visible, std::uint8_t policy);
+  // Room for one more picture under the policy that keeps about 80: while that many tiles hold
+  // one, pictures of tiles outside `keep` are freed in list order. False when `keep` alone
+  // holds that many.
+  bool MakeRoomBeside(const TRect& keep);
 
   bool Holds(const TCachesite* tile) const { return IndexOf(tile) >= 0; }
   // The tile's place in the list, -1 when it is not one of these tiles.
@@ -38,6 +42,10 @@ public:
   std::int64_t Bytes() const;
 
 private:
+  // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
+  // whether it got there.
+  bool DropOutsideBelowKept(const TRect& keep);
+
   TTiles tiles_;
 };
 
