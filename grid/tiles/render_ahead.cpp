@@ -9,6 +9,8 @@
 namespace qv {
 namespace {
 
+constexpr int RestDelayMs = 250;
+
 // Squared gap between two rectangles, 0 when they meet.
 std::int64_t GapOf(const TRect& a, const TRect& b) {
   const std::int64_t dx = std::max({0, a.Left - b.Right, b.Left - a.Right});
@@ -28,14 +30,19 @@ void Extend(int& low, int& high, int motion, int screen, bool resting) {
 TRenderAhead::TRenderAhead(TTVBrowser& grid, TTileCache& cache, std::function<void(TCachesite&)> render)
     : grid_(grid), cache_(cache), render_(std::move(render)) {
   // A zero timer runs once the event queue is empty: idle time between steps and paints.
-  idle_.setInterval(0);
   QObject::connect(&idle_, &QTimer::timeout, [this] {
-    if (!RenderNext()) idle_.stop();
+    if (RenderNext())
+      idle_.setInterval(0);
+    else
+      idle_.stop();
   });
 }
 
 void TRenderAhead::Schedule() {
-  if (grid_.Platform() == tpKeepEighty && !idle_.isActive()) idle_.start();
+  if (grid_.Platform() != tpKeepEighty) return;
+  // Around a resting view only once the user has left it alone for a moment: a refresh or a
+  // click is not followed by work it may not need.
+  idle_.start(grid_.SoftAxes() != 0 ? 0 : RestDelayMs);
 }
 
 TRect TRenderAhead::Area() const {

@@ -27,22 +27,46 @@ TCachesite* TTileCache::New(const TRect& bounds) {
   return tiles_.back().get();
 }
 
+void TTileCache::FreeAll() {
+  for (const auto& tile : tiles_) Spare(*tile);
+  tiles_.clear();
+}
+
+void TTileCache::Spare(TCachesite& tile) {
+  if (tile.Bitmap && !tile.Bitmap->Empty()) spare_.push_back(std::move(tile.Bitmap->Image()));
+  Drop(tile);
+  // No more than the policy keeps pictures, the latest.
+  if (spare_.size() > KeptPictures) spare_.erase(spare_.begin());
+}
+
 TCachesite* TTileCache::Prepare(TCachesite* tile) {
   if (!tile) return nullptr;
-  Drop(*tile);
-  tile->Bitmap = std::make_unique<TBitmap>(std::max(0, RectWidth(tile->Bounds)), std::max(0, RectHeight(tile->Bounds)), 24);
+  const int width = std::max(0, RectWidth(tile->Bounds)), height = std::max(0, RectHeight(tile->Bounds));
+  Spare(*tile);
+  const auto same = std::find_if(spare_.begin(), spare_.end(),
+                                 [&](const QImage& each) { return each.width() == width && each.height() == height; });
+  if (same == spare_.end()) {
+    tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
+    return tile;
+  }
+  // A fresh canvas on the old memory, as white as a new bitmap.
+  tile->Bitmap = std::make_unique<TBitmap>(0, 0, 24);
+  tile->Bitmap->Image() = std::move(*same);
+  spare_.erase(same);
+  tile->Bitmap->Image().fill(0xFFFFFFFFu);
   return tile;
 }
 
 void TTileCache::DropPicture(TCachesite* tile) {
   if (tile) {
-    Drop(*tile);
+    Spare(*tile);
     return;
   }
-  for (const auto& each : tiles_) Drop(*each);
+  for (const auto& each : tiles_) Spare(*each);
 }
 
 void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
+  spare_.clear();
   if (policy == tpKeepNone) {
     for (const auto& tile : tiles_)
       if (tile->Rendered) Drop(*tile);
