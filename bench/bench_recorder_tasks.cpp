@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
@@ -70,5 +75,37 @@ void BM_QueuedAdds(benchmark::State& state) {
   state.counters["worst_heartbeat_ms"] = worstHeartbeatMs;
 }
 BENCHMARK(BM_QueuedAdds)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Context switches of every thread but the calling one, as the kernel counts them.
+std::int64_t OtherThreadsSwitches() {
+  const std::string self = std::to_string(gettid());
+  std::int64_t switches = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream stat(task.path() / "schedstat");
+    std::int64_t run = 0, wait = 0, slices = 0;
+    if (stat >> run >> wait >> slices) switches += slices;
+  }
+  return switches;
+}
+
+// The task thread with an initialised recorder and nothing to do: how often it wakes a second.
+void BM_IdleTaskThread(benchmark::State& state) {
+  for (auto _ : state) {
+    qv::TRemarks remarks;
+    auto recorders = std::make_unique<qv::TRecorders>();
+    qv::ConnectRecordersToRemarks(*recorders, remarks);
+    recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
+    recorders->ActivateRecorder(100);
+    recorders->StartTaskThread();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::int64_t before = OtherThreadsSwitches();
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    state.counters["wakeups_per_s"] = static_cast<double>(OtherThreadsSwitches() - before) / 6;
+    recorders->PrepareShutdown();
+    recorders.reset();
+  }
+}
+BENCHMARK(BM_IdleTaskThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
