@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include <QImage>
 #include <QTimer>
 
 #include "foundation/listings/tv_dat.h"
@@ -228,8 +227,6 @@ private:
   std::uint8_t emptyState_ = esNone;
   std::uint16_t edgeMask_ = 0;
   std::int32_t headerChannelId_ = 0;
-  // The memory of the last header strip.
-  QImage headerMemory_;
   std::string typedNumber_;
   bool typedNumberApplied_ = false;
   std::uint8_t countdownTicks_ = 0;

@@ -304,21 +304,13 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 }
 
 void TfrmMain::DrawHeaderStrip() {
-  TBitmap strip(0, 0, 24);
-  // The last strip's memory serves again while the size stays: new memory costs more than
-  // the whole drawing.
-  if (Browser->Channels() && Browser->GetColorSet() && headerMemory_.width() == HeaderWidth(*Browser) &&
-      headerMemory_.height() == HeaderHeight) {
-    headerMemory_.fill(0xFFFFFFFFu);
-    strip.Image() = std::move(headerMemory_);
-  }
+  TBitmap strip;
   DrawTopBmp(*Browser, strip);
   const QImage& heads = strip.Image();
   imgTVExplain->setPixmap(QPixmap::fromImage(heads));
   imgTVExplain->resize(heads.size());
   // Asked for while the grid paints: the strip takes its height once the paint is over.
   if (scrExplain->height() != heads.height()) QTimer::singleShot(0, this, [this] { LayoutGridArea(); });
-  headerMemory_ = std::move(strip.Image());
 }
 
 void TfrmMain::HeaderMouseDown(int X) {
