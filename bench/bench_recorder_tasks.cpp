@@ -39,16 +39,23 @@ bool AllInStep(const qv::TRemarks& Remarks) {
   return true;
 }
 
+// The manager on the marks store with the zero-cost recorder initialised and active, its task
+// thread started.
+std::unique_ptr<qv::TRecorders> StartedRecorders(qv::TRemarks& remarks) {
+  auto recorders = std::make_unique<qv::TRecorders>();
+  qv::ConnectRecordersToRemarks(*recorders, remarks);
+  recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
+  recorders->ActivateRecorder(100);
+  recorders->StartTaskThread();
+  return recorders;
+}
+
 void BM_QueuedAdds(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   double worstHeartbeatMs = 0;
   for (auto _ : state) {
     qv::TRemarks remarks;
-    auto recorders = std::make_unique<qv::TRecorders>();
-    qv::ConnectRecordersToRemarks(*recorders, remarks);
-    recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
-    recorders->ActivateRecorder(100);
-    recorders->StartTaskThread();
+    auto recorders = StartedRecorders(remarks);
     const qv::TDateTime start = qv::NowUtc() + 1;
     for (int i = 0; i < count; ++i) {
       qv::TRec rec;
@@ -93,11 +100,7 @@ std::int64_t OtherThreadsSwitches() {
 void BM_IdleTaskThread(benchmark::State& state) {
   for (auto _ : state) {
     qv::TRemarks remarks;
-    auto recorders = std::make_unique<qv::TRecorders>();
-    qv::ConnectRecordersToRemarks(*recorders, remarks);
-    recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
-    recorders->ActivateRecorder(100);
-    recorders->StartTaskThread();
+    auto recorders = StartedRecorders(remarks);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::int64_t before = OtherThreadsSwitches();
     std::this_thread::sleep_for(std::chrono::seconds(6));
