@@ -62,6 +62,8 @@ struct TSteps {
   std::vector<double> ms, cpuMs;
   double slowestIdlePass = 0;
   std::int64_t motions = 0;
+  // Steps that rendered a tile; the others only copied pictures.
+  std::int64_t rendering = 0;
 
   static double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0;
@@ -78,6 +80,7 @@ struct TSteps {
     state.counters["steps_per_motion"] = static_cast<double>(ms.size()) / static_cast<double>(std::max<std::int64_t>(motions, 1));
     state.counters["over_frame"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double each) { return each > 16.7; }));
     state.counters["slowest_idle_pass_ms"] = slowestIdlePass;
+    state.counters["steps_rendering"] = static_cast<double>(rendering);
   }
 };
 
@@ -92,12 +95,15 @@ bool TimedStep(TTVBrowser& grid, TTileLayer& layer, bool ahead, bool endAtBottom
     grid.SoftScrollToY(atEnd ? 0 : v + PageStep);
     ++steps.motions;
   }
+  const int renderedBefore = grid.GetRenderedTileCount();
   const auto begin = std::chrono::steady_clock::now();
   const double cpuBegin = ThreadCpuMs();
   grid.SoftScrollStep();
   PaintPending(grid);
   steps.cpuMs.push_back(ThreadCpuMs() - cpuBegin);
   steps.ms.push_back(MsSince(begin));
+  // A step only renders, so a higher count means it rendered.
+  if (grid.GetRenderedTileCount() > renderedBefore) ++steps.rendering;
   while (ahead && MsSince(begin) < PacingMs) {
     const auto pass = std::chrono::steady_clock::now();
     if (!layer.Ahead().RenderNext()) break;
