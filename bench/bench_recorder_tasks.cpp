@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/core/library.h"
 #include "platform/core/program_messages.h"
@@ -63,18 +67,25 @@ bool AllInStep(const qv::TRemarks& Remarks) {
   return true;
 }
 
+// The manager on the marks store with the zero-cost recorder initialised and active, its task
+// thread started.
+std::unique_ptr<qv::TRecorders> StartedRecorders(qv::TRemarks& remarks, const TTempFolder& folder) {
+  auto recorders = std::make_unique<qv::TRecorders>();
+  recorders->UserFolder = folder.Path();
+  qv::ConnectRecordersToRemarks(*recorders, remarks);
+  recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
+  recorders->ActivateRecorder(100);
+  recorders->StartTaskThread();
+  return recorders;
+}
+
 void BM_QueuedAdds(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   double worstHeartbeatMs = 0;
   const TTempFolder folder;
   for (auto _ : state) {
     qv::TRemarks remarks;
-    auto recorders = std::make_unique<qv::TRecorders>();
-    recorders->UserFolder = folder.Path();
-    qv::ConnectRecordersToRemarks(*recorders, remarks);
-    recorders->WireRecorder(std::make_unique<TZeroCostRecorder>())->Initialized = true;
-    recorders->ActivateRecorder(100);
-    recorders->StartTaskThread();
+    auto recorders = StartedRecorders(remarks, folder);
     const qv::TDateTime start = qv::NowUtc() + 1;
     for (int i = 0; i < count; ++i) {
       qv::TRec rec;
@@ -101,6 +112,35 @@ void BM_QueuedAdds(benchmark::State& state) {
   state.counters["worst_heartbeat_ms"] = worstHeartbeatMs;
 }
 BENCHMARK(BM_QueuedAdds)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Context switches of every thread but the calling one, as the kernel counts them.
+std::int64_t OtherThreadsSwitches() {
+  const std::string self = std::to_string(gettid());
+  std::int64_t switches = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream stat(task.path() / "schedstat");
+    std::int64_t run = 0, wait = 0, slices = 0;
+    if (stat >> run >> wait >> slices) switches += slices;
+  }
+  return switches;
+}
+
+// The task thread with an initialised recorder and nothing to do: how often it wakes a second.
+void BM_IdleTaskThread(benchmark::State& state) {
+  const TTempFolder folder;
+  for (auto _ : state) {
+    qv::TRemarks remarks;
+    auto recorders = StartedRecorders(remarks, folder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::int64_t before = OtherThreadsSwitches();
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    state.counters["wakeups_per_s"] = static_cast<double>(OtherThreadsSwitches() - before) / 6;
+    recorders->PrepareShutdown();
+    recorders.reset();
+  }
+}
+BENCHMARK(BM_IdleTaskThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // A plug-in's record call sleeps the given milliseconds on the task thread; meanwhile the main
 // thread handles a callback of the plug-in (the timed figure) and asks for its set-up.

@@ -20,12 +20,28 @@ void DrawTimeStrip(TTVBrowser& grid, TCanvas& canvas, int x, TColor c1, TColor c
   DrawGradient(canvas, x + grid.TimeColumnWidth(), 0, x + grid.TimeTextLeft(), HeaderHeight, c2, c1, true);
 }
 
+// The gradients of a column: the head's behind a channel, then the time strip over its left.
+void DrawColumnGround(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, bool head, int x, TColor c1, TColor c2) {
+  if (head)
+    DrawGradient(canvas, x + grid.TimeTextLeft(), 0, x + grid.CellExtent(), HeaderHeight, BlendColors(set.GroundCell, clBlack, 45),
+                 BlendColors(set.GroundCell, clBlack, 15), true);
+  DrawTimeStrip(grid, canvas, x, c1, c2);
+}
+
+// Every column's gradients are the same: drawn once, copied to each column.
+struct TColumnGrounds {
+  TBitmap head, plain;
+  TColumnGrounds(TTVBrowser& grid, const TColorSet& set, TColor c1, TColor c2)
+      : head(grid.CellExtent() + 1, HeaderHeight, 24), plain(grid.TimeTextLeft() + 1, HeaderHeight, 24) {
+    DrawColumnGround(grid, head.Canvas(), set, true, 0, c1, c2);
+    DrawColumnGround(grid, plain.Canvas(), set, false, 0, c1, c2);
+  }
+};
+
 // The channel's logo and its two names right of the time strip, the names made narrower
 // until they fit.
 void DrawChannelHead(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, const TChannel& channel, int x) {
   const int textLeft = grid.TimeTextLeft(), extent = grid.CellExtent();
-  DrawGradient(canvas, x + textLeft, 0, x + extent, HeaderHeight, BlendColors(set.GroundCell, clBlack, 45),
-               BlendColors(set.GroundCell, clBlack, 15), true);
   canvas.Brush.Style = TBrushStyle::bsClear;
   const int logoSpace = channel.Logo && channel.Logo->HasGraphic() ? LogoSpace : NoLogoSpace;
   DrawChannelLogoScaled(canvas, channel, x + textLeft + 5, 3, 46, 27, 1.2);
@@ -73,11 +89,14 @@ void DrawChannelNumber(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, 
   canvas.TextAlign = TA_LEFT;
 }
 
-// The whole column of a channel: head, time strip, number.
+// The whole column of a channel: gradients (copied from grounds when given), head, number.
 void DrawChannelColumn(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, const TChannel* channel, int x,
-                       TColor c1, TColor c2) {
+                       TColor c1, TColor c2, const TColumnGrounds* grounds = nullptr) {
+  if (grounds)
+    canvas.Draw(x, 0, channel ? grounds->head : grounds->plain);
+  else
+    DrawColumnGround(grid, canvas, set, channel != nullptr, x, c1, c2);
   if (channel) DrawChannelHead(grid, canvas, set, *channel, x);
-  DrawTimeStrip(grid, canvas, x, c1, c2);
   if (channel) DrawChannelNumber(grid, canvas, set, *channel, x);
 }
 
@@ -111,9 +130,10 @@ void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap) {
   switch (grid.PageStyle()) {
     case TPageStyle::psSummary: {
       const TIntObjList* group = channels->GetCurrentGroup();
+      const TColumnGrounds grounds(grid, *set, c1, c2);
       for (int i = 0; i < group->GetCount(); ++i)
         DrawChannelColumn(grid, canvas, *set, channels->FindChannel(static_cast<std::int32_t>(group->GetKey(i)), 0),
-                          i * grid.CellExtent(), c1, c2);
+                          i * grid.CellExtent(), c1, c2, &grounds);
       break;
     }
     case TPageStyle::psDetail:

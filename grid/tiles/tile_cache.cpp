@@ -29,14 +29,36 @@ TCachesite* TTileCache::New(const TRect& bounds) {
   return tiles_.back().get();
 }
 
+void TTileCache::FreeAll() {
+  for (const auto& tile : tiles_) Spare(*tile);
+  tiles_.clear();
+}
+
+void TTileCache::Spare(TCachesite& tile) {
+  if (tile.Bitmap && !tile.Bitmap->Empty()) spare_.push_back(std::move(tile.Bitmap->Image()));
+  Drop(tile);
+  // No more than the policy keeps pictures, the latest.
+  if (spare_.size() > KeptPictures) spare_.erase(spare_.begin());
+}
+
 TCachesite* TTileCache::Prepare(TCachesite* tile) {
   if (!tile) return nullptr;
-  Drop(*tile);
   const int width = std::max(0, RectWidth(tile->Bounds)), height = std::max(0, RectHeight(tile->Bounds));
+  Spare(*tile);
   if (width > TBitmap::MaxSide || height > TBitmap::MaxSide || std::int64_t{width} * height > MaxTilePixels)
     throw std::length_error("tile of " + std::to_string(width) + " x " + std::to_string(height) +
                             " pixels is larger than a bitmap can be");
-  tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
+  const auto same = std::find_if(spare_.begin(), spare_.end(),
+                                 [&](const QImage& each) { return each.width() == width && each.height() == height; });
+  if (same == spare_.end()) {
+    tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
+    return tile;
+  }
+  // A fresh canvas on the old memory, as white as a new bitmap.
+  tile->Bitmap = std::make_unique<TBitmap>(0, 0, 24);
+  tile->Bitmap->Image() = std::move(*same);
+  spare_.erase(same);
+  tile->Bitmap->Image().fill(0xFFFFFFFFu);
   return tile;
 }
 
@@ -49,13 +71,14 @@ void TTileCache::PrepareCut(TCachesite& tile, TSize limit) {
 
 void TTileCache::DropPicture(TCachesite* tile) {
   if (tile) {
-    Drop(*tile);
+    Spare(*tile);
     return;
   }
-  for (const auto& each : tiles_) Drop(*each);
+  for (const auto& each : tiles_) Spare(*each);
 }
 
 void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
+  spare_.clear();
   if (policy == tpKeepNone) {
     for (const auto& tile : tiles_)
       if (tile->Rendered) Drop(*tile);
@@ -66,15 +89,23 @@ void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
       if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) Drop(*tile);
     return;
   }
+  if (RenderedCount() > KeptPictures) DropOutsideBelowKept(visible);
+}
+
+bool TTileCache::MakeRoomBeside(const TRect& keep) {
+  return RenderedCount() < KeptPictures || DropOutsideBelowKept(keep);
+}
+
+bool TTileCache::DropOutsideBelowKept(const TRect& keep) {
   int rendered = RenderedCount();
-  if (rendered <= KeptPictures) return;
   for (const auto& tile : tiles_) {
-    if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) {
+    if (tile->Rendered && !RectsMeet(tile->Bounds, keep)) {
       Drop(*tile);
       --rendered;
     }
-    if (rendered < KeptPictures) return;
+    if (rendered < KeptPictures) return true;
   }
+  return false;
 }
 
 int TTileCache::IndexOf(const TCachesite* tile) const {

@@ -4,6 +4,8 @@
 #include "grid/tiles/cache_site.h"
 #include "platform/gui/rect_size.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,8 +24,10 @@ public:
   using TTiles = std::vector<std::unique_ptr<TCachesite>>;
 
   const TTiles& Tiles() const { return tiles_; }
-  // Every tile with its picture.
-  void FreeAll() { tiles_.clear(); }
+  // Every tile with its picture. The memory of dropped and freed pictures (the latest, as many
+  // as the policy keeps) serves new pictures of the same size until a trim: a refresh lays out
+  // the same tiles again.
+  void FreeAll();
   // A new tile of those bounds appended.
   TCachesite* New(const TRect& bounds);
   // The tile's picture dropped and a fresh 24-bit bitmap as large as its bounds made; nothing
@@ -37,6 +41,10 @@ public:
   void DropPicture(TCachesite* tile);
   // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates).
   void Trim(const TRect& visible, std::uint8_t policy);
+  // Room for one more picture under the policy that keeps about 80: while that many tiles hold
+  // one, pictures of tiles outside `keep` are freed in list order. False when `keep` alone
+  // holds that many.
+  bool MakeRoomBeside(const TRect& keep);
 
   bool Holds(const TCachesite* tile) const { return IndexOf(tile) >= 0; }
   // The tile's place in the list, -1 when it is not one of these tiles.
@@ -46,7 +54,15 @@ public:
   std::int64_t Bytes() const;
 
 private:
+  // Drops the tile's picture and keeps its memory for a later one.
+  void Spare(TCachesite& tile);
+  // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
+  // whether it got there.
+  bool DropOutsideBelowKept(const TRect& keep);
+
   TTiles tiles_;
+  // Pictures of freed tiles: filling memory already in use costs a fraction of new memory.
+  std::vector<QImage> spare_;
 };
 
 // True when the rectangles share at least one pixel.

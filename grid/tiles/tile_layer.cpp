@@ -30,6 +30,7 @@ void TTileLayer::PaintRegion(TCanvas& Canvas, const TRegion& Region) {
   if (grid_.VisibleCount() > 0) {
     const TPoint scroll{grid_.HorzScrollBar().Position(), grid_.VertScrollBar().Position()};
     PaintTileRegion(Canvas, cache_, scroll, Region, [this](TCachesite& tile) { RenderTile(tile); });
+    ahead_.Schedule();
   }
   DrawExtraTitle(Canvas);
 }

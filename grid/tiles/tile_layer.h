@@ -4,6 +4,7 @@
 // hover title box over them. Set on the grid with TTVBrowser::SetTileLayer.
 #include "grid/browser/grid_tile_layer.h"
 #include "grid/tiles/cell_drawer.h"
+#include "grid/tiles/render_ahead.h"
 #include "grid/tiles/tile_cache.h"
 #include "platform/gui/region.h"
 
@@ -11,7 +12,8 @@ namespace qv {
 
 class TTileLayer : public TGridTileLayer {
 public:
-  explicit TTileLayer(TTVBrowser& grid) : grid_(grid), drawer_(grid) {}
+  explicit TTileLayer(TTVBrowser& grid)
+      : grid_(grid), drawer_(grid), ahead_(grid, cache_, [this](TCachesite& tile) { RenderTile(tile); }) {}
 
   TCachesite* TileCache(std::uint8_t Command, TCachesite* Tile) override;
   TCachesite* NewTile(const TRect& Bounds) override { return cache_.New(Bounds); }
@@ -27,6 +29,8 @@ public:
   // The painters by page style and of the day lines; the layouts measure cells with it.
   TCellDrawer& Drawer() { return drawer_; }
   const TTileCache& Cache() const { return cache_; }
+  // The idle rendering ahead of the view, started by every paint.
+  TRenderAhead& Ahead() { return ahead_; }
 
 private:
   // The box over a cut title that shows it whole.
@@ -35,6 +39,7 @@ private:
   TTVBrowser& grid_;
   TCellDrawer drawer_;
   TTileCache cache_;
+  TRenderAhead ahead_;
 };
 
 }  // namespace qv

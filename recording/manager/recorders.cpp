@@ -235,12 +235,14 @@ void TRecorders::FinalizeRecorder(std::int32_t RecorderID) {
   SendToWindows(WM_QV_RECORDERSCHANGED, static_cast<WPARAM>(RecorderID), rcFinalising);
   QueueRecorderTask(tkFinalise, RecorderID);
   lists_.InitPassRequested = true;
+  thread_->Wake();
 }
 
 void TRecorders::SwitchOffRecorder(std::int32_t RecorderID) {
   SendToWindows(WM_QV_RECORDERSCHANGED, static_cast<WPARAM>(RecorderID), rcFinalising);
   QueueRecorderTask(tkSwitchOff, RecorderID);
   lists_.InitPassRequested = true;
+  thread_->Wake();
 }
 
 // --- heartbeat and shutdown

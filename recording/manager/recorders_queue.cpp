@@ -29,9 +29,12 @@ TDateTime RetryTime(const TRecorder& Recorder) {
 }  // namespace
 
 void TRecorders::QueueTask(std::unique_ptr<TRecTask> Task, bool AtFront) {
-  TCriticalSectionGuard guard(lists_.TaskLock);
-  auto& queue = lists_.TaskQueue;
-  queue.insert(AtFront ? queue.begin() : queue.end(), std::move(Task));
+  {
+    TCriticalSectionGuard guard(lists_.TaskLock);
+    auto& queue = lists_.TaskQueue;
+    queue.insert(AtFront ? queue.begin() : queue.end(), std::move(Task));
+  }
+  thread_->Wake();
 }
 
 void TRecorders::QueueRecorderTask(std::int32_t Kind, std::int32_t RecorderID) {

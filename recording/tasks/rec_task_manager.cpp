@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -31,6 +32,7 @@ TRecTaskManager::TRecTaskManager(TRecTaskLists& Lists, TBroadcastLookup& Lookup)
 TRecTaskManager::~TRecTaskManager() {
   Resume();
   Terminate();
+  Wake();
   WaitFor();
 }
 
@@ -61,6 +63,26 @@ void TRecTaskManager::Pause(int Ms) {
   } else {
     std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
   }
+}
+
+int TRecTaskManager::MsUntilDue(bool UntilRetry) {
+  TDateTime due = nextStatusTime_;
+  if (UntilRetry) {
+    TCriticalSectionGuard guard(lists_.TaskLock);
+    for (const auto& task : lists_.TaskQueue)
+      if (task->Rec && task->Rec->NextAttempt < due) due = task->Rec->NextAttempt;
+  }
+  // At most one status interval, so a clock set back cannot hold the thread longer.
+  const double ms = std::ceil((due - UserClockNow()) * MsPerDay);
+  return static_cast<int>(std::clamp(ms, 1.0, StatusInterval * MsPerDay));
+}
+
+void TRecTaskManager::WaitForWork(bool UntilRetry) {
+  if (Sleep) {
+    Sleep(IdleSleepMs);
+    return;
+  }
+  wake_.WaitFor(MsUntilDue(UntilRetry));
 }
 
 void TRecTaskManager::Execute() {
@@ -102,11 +124,12 @@ void TRecTaskManager::RunCycle() {
     SelectTask();
     if (currentTask_ == nullptr) {
       busy_ = false;
-      Pause(IdleSleepMs);
+      WaitForWork(true);
     }
   } else if (currentTask_ == nullptr) {
+    // Paused: no task starts until EndPause wakes the thread.
     busy_ = false;
-    Pause(IdleSleepMs);
+    WaitForWork(false);
   }
   if (currentTask_ != nullptr) {
     ExecuteTask(*currentTask_);

@@ -63,7 +63,10 @@ public:
   std::function<void(int Ms)> Sleep;
 
   void BeginPause() { ++pauseCounter_; }
-  void EndPause() { --pauseCounter_; }
+  void EndPause() {
+    --pauseCounter_;
+    Wake();
+  }
   int PauseCounter() const { return pauseCounter_; }
   bool Busy() const { return busy_; }
   bool HasActiveRecorder() const { return hasActiveRecorder_; }
@@ -71,7 +74,12 @@ public:
   bool FinishedPending() const { return finishedPending_; }
   void ClearFinishedPending() { finishedPending_ = false; }
   bool RecorderWindowsExist() const { return recorderWindowsExist_; }
-  void SetRecorderWindowsExist(bool Exist) { recorderWindowsExist_ = Exist; }
+  void SetRecorderWindowsExist(bool Exist) {
+    recorderWindowsExist_ = Exist;
+    Wake();
+  }
+  // Ends an idle wait at once: work was queued or requested, or the thread is to stop.
+  void Wake() { wake_.SetEvent(); }
   // The idle countdown becomes the larger of itself and Ms.
   void Postpone(int Ms);
   void SetStatusPrefix(const std::string& Text);
@@ -93,6 +101,10 @@ protected:
 
 private:
   void Pause(int Ms);
+  // The idle wait: until Wake, the next status pass or (UntilRetry) the next retry falls due.
+  void WaitForWork(bool UntilRetry);
+  // Milliseconds until the next status pass or, UntilRetry, the earliest retry of a queued task.
+  int MsUntilDue(bool UntilRetry);
   void InitializeRecorders();
   void StatusPass();
   void ReportPendingError(TRecorder& Recorder, const TRecorderLine& Line);
@@ -125,6 +137,7 @@ private:
   std::atomic<bool> finishedPending_ = false;
   std::atomic<bool> recorderWindowsExist_ = false;
   std::atomic<int> idleCountdown_ = 0;
+  TEvent wake_{false, false};
   TRecTask* currentTask_ = nullptr;
   TDateTime nextStatusTime_ = 0;
   mutable std::mutex prefixLock_;

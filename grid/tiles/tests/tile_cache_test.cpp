@@ -81,6 +81,46 @@ TEST_F(TileCacheTest, TrimByTheOtherPolicies) {
   EXPECT_EQ(cache_.RenderedCount(), 0);
 }
 
+TEST_F(TileCacheTest, APictureOnFreedMemoryIsAsWhiteAsANewOne) {
+  TCachesite* tile = cache_.New({0, 0, 30, 20});
+  cache_.Prepare(tile);
+  tile->Bitmap->Canvas().Brush = {clRed, TBrushStyle::bsSolid};
+  tile->Bitmap->Canvas().FillRect({0, 0, 30, 20});
+  ASSERT_EQ(tile->Bitmap->Canvas().Pixel(0, 0), clRed);
+  const uchar* memory = tile->Bitmap->Image().constBits();
+  cache_.FreeAll();
+  TCachesite* again = cache_.New({5, 5, 35, 25});
+  cache_.Prepare(again);
+  EXPECT_EQ(again->Bitmap->Image().constBits(), memory);
+  EXPECT_EQ(again->Bitmap->Canvas().Pixel(0, 0), clWhite);
+  EXPECT_EQ(again->Bitmap->Canvas().Pixel(29, 19), clWhite);
+  EXPECT_EQ(again->Bitmap->PixelFormat(), 24);
+  EXPECT_EQ(cache_.Bytes(), 30 * 20 * 3);
+  // Another size gets memory of its own.
+  TCachesite* other = cache_.New({0, 0, 10, 10});
+  cache_.Prepare(other);
+  EXPECT_EQ(other->Bitmap->Width(), 10);
+  EXPECT_EQ(other->Bitmap->Canvas().Pixel(9, 9), clWhite);
+}
+
+TEST_F(TileCacheTest, RoomForOneMorePictureIsMadeOutsideTheKeptArea) {
+  MakeRendered(79);
+  EXPECT_TRUE(cache_.MakeRoomBeside({0, 0, 10, 10}));
+  EXPECT_EQ(cache_.RenderedCount(), 79);
+  cache_.FreeAll();
+  // 80 rendered, the first 78 kept: the first one outside goes.
+  MakeRendered(80);
+  EXPECT_TRUE(cache_.MakeRoomBeside({0, 0, 780, 10}));
+  EXPECT_EQ(cache_.RenderedCount(), 79);
+  EXPECT_FALSE(cache_.Tiles()[78]->Rendered);
+  EXPECT_TRUE(cache_.Tiles()[79]->Rendered);
+  // All 80 kept: no room.
+  cache_.FreeAll();
+  MakeRendered(80);
+  EXPECT_FALSE(cache_.MakeRoomBeside({0, 0, 800, 10}));
+  EXPECT_EQ(cache_.RenderedCount(), 80);
+}
+
 TEST(RectsMeetTest, EdgesThatOnlyTouchDoNotMeet) {
   EXPECT_TRUE(RectsMeet({0, 0, 10, 10}, {9, 9, 20, 20}));
   EXPECT_FALSE(RectsMeet({0, 0, 10, 10}, {10, 0, 20, 10}));

@@ -167,5 +167,34 @@ TEST_F(TileLayerTest, IdleTrimFollowsThePlatformPolicy) {
   EXPECT_EQ(grid_->GetRenderedTileCount(), grid_->Platform() == tpKeepEighty ? all : TilesMeeting(view));
 }
 
+TEST_F(TileLayerTest, IdlePassesRenderAheadOfTheViewNearestFirstAndThenStop) {
+  grid_->show();
+  ShowEvening();
+  Paint();
+  const int inSight = grid_->GetRenderedTileCount();
+  if (grid_->Platform() != tpKeepEighty) {  // the other policies keep no picture out of sight
+    EXPECT_FALSE(layer_->Ahead().RenderNext());
+    return;
+  }
+  const TRect area = layer_->Ahead().Area();
+  const int h = grid_->HorzScrollBar().Position(), v = grid_->VertScrollBar().Position();
+  // A resting view: a screen above and below.
+  EXPECT_EQ(area.Top, v - grid_->height());
+  EXPECT_EQ(area.Bottom, v + 2 * grid_->height());
+  EXPECT_EQ(area.Left, h);
+  int passes = 0;
+  while (layer_->Ahead().RenderNext()) ++passes;
+  EXPECT_EQ(passes, TilesMeeting(area) - inSight);
+  EXPECT_EQ(grid_->GetRenderedTileCount(), TilesMeeting(area));
+  for (const auto& tile : layer_->Cache().Tiles()) EXPECT_EQ(tile->Rendered, RectsMeet(tile->Bounds, area));
+
+  // A motion down: its path and a screen beyond its target, nothing above.
+  grid_->SoftScrollToY(v + 50);
+  const TRect moving = layer_->Ahead().Area();
+  grid_->StopSoftScroll();
+  EXPECT_EQ(moving.Top, v);
+  EXPECT_EQ(moving.Bottom, grid_->SoftTarget().Y + 2 * grid_->height());
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "platform/gui/canvas_gradient.h"
 
+#include "foundation/graphics/gradient.h"
 #include "platform/gui/gui_test_harness.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,31 @@ TEST(CanvasGradient, VerticalStepsAndEmptyGradients) {
   EXPECT_EQ(SamplePixel(image, 3, 2), clBlue);
   EXPECT_EQ(SamplePixel(image, 4, 2), clWhite);
   EXPECT_EQ(SamplePixel(image, 5, 3), clWhite);
+}
+
+// Long gradients of few colours are filled in runs: the pixels and the pen's colour and place
+// are those of one line a step drawn with MoveTo and LineTo.
+TEST(CanvasGradient, RunsOfOneColourLeaveWhatLinesLeave) {
+  TestApplication();
+  for (const bool horizontal : {true, false}) {
+    TColor penColor = clNone;
+    TPoint penPos;
+    const QImage image = RenderPaint(240, 40, [&](TCanvas& canvas) {
+      DrawGradient(canvas, 3, 2, 230, 37, 0x203040, 0x304050, horizontal);
+      penColor = canvas.Pen.Color;
+      penPos = canvas.PenPos();
+    });
+    const QImage lines = RenderPaint(240, 40, [&](TCanvas& canvas) {
+      for (int at = horizontal ? 3 : 2; at <= (horizontal ? 230 : 37); ++at) {
+        canvas.Pen.Color = GradientStepColor(0x203040, 0x304050, horizontal ? 3 : 2, horizontal ? 230 : 37, at);
+        canvas.MoveTo(horizontal ? at : 3, horizontal ? 2 : at);
+        canvas.LineTo(horizontal ? at : 230, horizontal ? 37 : at);
+      }
+      EXPECT_EQ(canvas.Pen.Color, penColor) << horizontal;
+      EXPECT_EQ(canvas.PenPos(), penPos) << horizontal;
+    });
+    EXPECT_EQ(image, lines) << horizontal;
+  }
 }
 
 }  // namespace
