@@ -9,6 +9,7 @@
 
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/base/memory_stream.h"
+#include "foundation/base/trigram_signature.h"
 
 namespace qv {
 
@@ -30,6 +31,9 @@ public:
   // Start, so that a search reads both from one place.
   std::string_view SearchText;
   TDateTime Start = 0;             // 2; local time
+  // Not stored: the three-byte sequences of SearchText, made with it; lets a search pass over
+  // the records whose text cannot hold its words without reading the text.
+  TTrigramSignature SearchSignature;
   TDateTime Stop = 0;              // 11; local time, 0 = unknown
   TDateTime StartUtc = 0;          // 26; 0 = not given
   TDateTime StopUtc = 0;           // 27; 0 = not given
@@ -61,7 +65,7 @@ public:
   TTVDat& operator=(const TTVDat&) = delete;
 
   // Every field, Marked and TransientText included; the picture as an own copy with its file
-  // name, or none. SearchText is left empty: a copy may be edited, so its search builds the text
+  // name, or none. SearchText and its signature are left empty: a copy may be edited, so its search builds the text
   // afresh. Nothing for a missing source.
   void Assign(const TTVDat* source);
 

@@ -309,8 +309,11 @@ void TVD::PrefetchAhead(int i) const {
   const auto count = static_cast<int>(Records.size());
   if (i + RecordDistance < count) {
     const TTVDat* ahead = Records[static_cast<std::size_t>(i + RecordDistance)];
-    __builtin_prefetch(&ahead->Start);
+    // Search text, start and signature may span three lines.
+    const auto* signature = reinterpret_cast<const char*>(&ahead->SearchSignature);
     __builtin_prefetch(&ahead->SearchText);
+    __builtin_prefetch(signature + sizeof ahead->SearchSignature / 2);
+    __builtin_prefetch(signature + sizeof ahead->SearchSignature - 1);
   }
   if (i + TextDistance < count) __builtin_prefetch(Records[static_cast<std::size_t>(i + TextDistance)]->SearchText.data());
 }
@@ -338,7 +341,10 @@ void TVD::ApplySearchMatrix() {
     PrefetchAhead(i);
     TTVDat* dat = Records[static_cast<std::size_t>(i)];
     bool passed = false;
-    if (dat->Start >= m.RangeFrom && dat->Start <= m.RangeTo)
+    // A record's signature holds its folded search text's sequences; where they lack the
+    // words, the text is not read.
+    if (dat->Start >= m.RangeFrom && dat->Start <= m.RangeTo &&
+        (m.CaseSensitive || dat->SearchText.empty() || expression.MayMatch(dat->SearchSignature)))
       passed = expression.MatchesFolded(SearchedText(*dat, m, text));
     ++m.Checked;
     if (passed) {
