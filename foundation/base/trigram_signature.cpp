@@ -6,9 +6,11 @@
 namespace qv {
 namespace {
 
-// The bit of the sequence whose bytes are the low three of Sequence (first byte lowest).
+// The bit of the sequence whose bytes are the low three of Sequence (first byte lowest): its
+// hash scaled to the bits.
 unsigned BitOf(std::uint32_t Sequence) {
-  return ((Sequence & 0xFFFFFFu) * 0x9E3779B1u) >> (32 - 9);
+  const std::uint32_t hash = (Sequence & 0xFFFFFFu) * 0x9E3779B1u;
+  return static_cast<unsigned>((std::uint64_t{hash} * TTrigramSignature::Bits) >> 32);
 }
 
 }  // namespace
@@ -16,7 +18,7 @@ unsigned BitOf(std::uint32_t Sequence) {
 TTrigramSignature::TTrigramSignature(std::string_view Text) { Add(Text); }
 
 void TTrigramSignature::Add(std::string_view Text) {
-  static_assert(Bits == 1u << 9);
+  static_assert(Bits % 64 == 0);
   static_assert(std::endian::native == std::endian::little, "the first byte of a sequence is its lowest");
   if (Text.size() < 3) return;
   const char* bytes = Text.data();

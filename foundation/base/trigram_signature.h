@@ -1,7 +1,8 @@
 #pragma once
-// The three-byte sequences of a text, each as one of 512 bits: a word of three or more bytes
+// The three-byte sequences of a text, each as one of 448 bits: a word of three or more bytes
 // can occur in the text only where every sequence of the word has its bit set. Lets a search
 // pass over most texts without reading them; a set bit proves nothing, a clear one rules out.
+// 448 bits leave room for an 8-byte number beside them in a 64-byte cache line.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -10,10 +11,16 @@ namespace qv {
 
 class TTrigramSignature {
 public:
-  static constexpr unsigned Bits = 512;
+  static constexpr unsigned Bits = 448;
 
   // Nothing set: covers only the empty signature.
   TTrigramSignature() = default;
+  // Every bit set: the signature of a text not known, which rules out nothing.
+  static TTrigramSignature Unknown() {
+    TTrigramSignature all;
+    all.words_.fill(~std::uint64_t{0});
+    return all;
+  }
   // Every three-byte sequence of Text; none for a text of fewer than three bytes.
   explicit TTrigramSignature(std::string_view Text);
 

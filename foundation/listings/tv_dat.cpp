@@ -81,7 +81,7 @@ void TTVDat::Assign(const TTVDat* source) {
   Text24 = source->Text24;
   TransientText = source->TransientText;
   SearchText = {};
-  SearchSignature = {};
+  SearchSignature = TTrigramSignature::Unknown();
   ownSearchText_.clear();
   Byte25 = source->Byte25;
 }

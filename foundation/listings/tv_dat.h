@@ -16,14 +16,15 @@ namespace qv {
 // Days since 30 December 1899, the fraction being the time of day.
 using TDateTime = double;
 
-// Records begin on a cache line, so that a search that passes over one reads two lines: the
-// signature in the first, the start and the search text in the second, with the numbers that
-// sorting and the look-ups compare.
+// Records begin on a cache line, so that a search that passes over one reads that line alone:
+// the signature and the start. The search text and the numbers that sorting and the look-ups
+// compare follow in the second.
 class alignas(64) TTVDat {
 public:
   // Not stored: the three-byte sequences of SearchText, made with it; lets a search pass over
-  // the records whose text cannot hold its words without reading the text.
-  TTrigramSignature SearchSignature;
+  // the records whose text cannot hold its words without reading the text. Unknown (ruling
+  // out nothing) while there is no search text.
+  TTrigramSignature SearchSignature = TTrigramSignature::Unknown();
   // Stored fields with their item tags; texts are UTF-8 here and Windows-1252 when stored.
   TDateTime Start = 0;             // 2; local time
   // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded

@@ -304,14 +304,13 @@ void TVD::CompleteEndTimes() {
 }
 
 // The records lie all over the heap, so the search would wait for memory at each one: the
-// two lines of a record some steps ahead are fetched early.
+// first line of a record some steps ahead, its signature and start, is fetched early.
 void TVD::PrefetchAhead(int i) const {
   constexpr int RecordDistance = 16;
-  if (i + RecordDistance >= static_cast<int>(Records.size())) return;
-  const auto* ahead = reinterpret_cast<const char*>(Records[static_cast<std::size_t>(i + RecordDistance)]);
-  static_assert(alignof(TTVDat) == 64, "a record and its search fields span two lines");
-  __builtin_prefetch(ahead);
-  __builtin_prefetch(ahead + 64);
+  static_assert(alignof(TTVDat) == 64 && sizeof(TTrigramSignature) + sizeof(TDateTime) <= 64,
+                "a record's signature and start share its first line");
+  if (i + RecordDistance < static_cast<int>(Records.size()))
+    __builtin_prefetch(Records[static_cast<std::size_t>(i + RecordDistance)]);
 }
 
 TSearchMatrix* TVD::GetSearchMatrix() {
@@ -333,14 +332,15 @@ void TVD::ApplySearchMatrix() {
   // has one and the case does not count, else it is built and folded in one buffer.
   const TSearchExpression expression(m.SearchText, m.CaseSensitive);
   // A record in range whose signature holds its folded search text's sequences may pass; where
-  // they lack the words, its text is not read. That is known a few records ahead, so the text
-  // of only those that may pass is fetched early.
+  // they lack the words, its text is not read (a record without search text has an unknown
+  // signature). That is known a few records ahead, so the text of only those that may pass is
+  // fetched early.
   constexpr int TextDistance = 4;
   const auto mayPass = [&](int i) {
     if (i >= m.Total) return false;
     const TTVDat& dat = *Records[static_cast<std::size_t>(i)];
     const bool may = dat.Start >= m.RangeFrom && dat.Start <= m.RangeTo &&
-                     (m.CaseSensitive || dat.SearchText.empty() || expression.MayMatch(dat.SearchSignature));
+                     (m.CaseSensitive || expression.MayMatch(dat.SearchSignature));
     if (may) __builtin_prefetch(dat.SearchText.data());
     return may;
   };

@@ -26,6 +26,7 @@ TEST(TrigramSignature, RulesOutWhatTheTextLacks) {
   const TTrigramSignature signature("KRIMI AM ABEND");
   EXPECT_FALSE(signature.Covers(TTrigramSignature("TATORT")));
   EXPECT_FALSE(TTrigramSignature().Covers(TTrigramSignature("ABC")));
+  EXPECT_TRUE(TTrigramSignature::Unknown().Covers(TTrigramSignature("TATORT KRIMI")));
   TTrigramSignature both("TATORT");
   both.Add("KRIMI");
   EXPECT_TRUE(both.Covers(TTrigramSignature("TATORT")));
