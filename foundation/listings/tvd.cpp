@@ -306,7 +306,7 @@ void TVD::CompleteEndTimes() {
 // The records lie all over the heap, so the search would wait for memory at each one: the
 // first line of a record some steps ahead, its signature and start, is fetched early.
 void TVD::PrefetchAhead(int i) const {
-  constexpr int RecordDistance = 16;
+  constexpr int RecordDistance = 64;
   static_assert(alignof(TTVDat) == 64 && sizeof(TTrigramSignature) + sizeof(TDateTime) <= 64,
                 "a record's signature and start share its first line");
   if (i + RecordDistance < static_cast<int>(Records.size()))
