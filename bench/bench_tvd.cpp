@@ -5,41 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
-#include "bench/week_listings.h"
-#include "foundation/listings/sock_loader_thread.h"
-#include "foundation/listings/tvd.h"
+#include "bench/loaded_week.h"
 
 namespace {
 
 using namespace qv;
 
 using bench::Week;
+using TLoaded = bench::TLoadedWeek;
 
-struct TLoaded {
-  std::vector<std::unique_ptr<TVDSocketEntry>> entries;
-  TVD tvd;
-};
-
-// Reads every file as the loader does and hands its records to a cache-mode data base.
-void Load(TLoaded& loaded) {
-  TSockLoaderThread loader;
-  loader.SetDataFolder(Week().DataFolder());
-  loaded.tvd.ConnectSocket();
-  loaded.tvd.BeginUpdate();
-  for (const std::string& name : Week().names) {
-    auto entry = std::make_unique<TVDSocketEntry>();
-    entry->FileName = name;
-    loader.ReadDayFile(*entry);
-    loaded.tvd.AppendList(entry->Records);
-    loaded.tvd.Changed();
-    loaded.entries.push_back(std::move(entry));
-  }
-  loaded.tvd.CompleteEndTimes();
-  loaded.tvd.EndUpdate();
-}
+void Load(TLoaded& loaded) { bench::LoadWeek(Week(), loaded); }
 
 double PeakResidentMegabytes() {
   rusage usage{};

@@ -19,10 +19,11 @@ constexpr const char* WeekTimeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 struct TWeek {
   TempFolder folder;
   std::vector<std::string> names;  // file names in TVData
-  TWeek() {
+  // At most 999 channels, as many as day-file names can number.
+  explicit TWeek(int channels = WeekChannels) {
     SetTimeZoneRule(WeekTimeZone);
     const auto result = listings::WriteListings(
-        folder.Path(), {.Channels = WeekChannels, .Days = WeekDays, .FirstDay = WeekFirstDay, .Seed = 1});
+        folder.Path(), {.Channels = channels, .Days = WeekDays, .FirstDay = WeekFirstDay, .Seed = 1});
     for (const auto& path : result.DayFiles) names.push_back(std::filesystem::path(path).filename().string());
   }
   std::string DataFolder() const { return folder.Path() + "/TVData"; }

@@ -104,9 +104,18 @@ TSearchExpression::TSearchExpression(std::string_view Expression, bool CaseSensi
       }
       terms.push_back({UnderscoresAsBlanks(Trim(term)), negated});
     } while (!group.empty());
+    TTrigramSignature& need = needs_.emplace_back();
+    for (const TTerm& term : terms)
+      if (!term.negated) need.Add(term.word);
     if (orCut == std::string_view::npos) return;
     rest = Trim(rest.substr(orCut + OrOperator.size()));
   }
+}
+
+bool TSearchExpression::MayMatch(const TTrigramSignature& Signature) const {
+  return std::any_of(needs_.begin(), needs_.end(), [&Signature](const TTrigramSignature& need) {
+    return Signature.Covers(need);
+  });
 }
 
 bool TSearchExpression::Matches(std::string_view Text) const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/base/trigram_signature.h"
+
 namespace qv {
 
 // Operators to their internal forms, in this order and each for all occurrences:
@@ -29,6 +31,9 @@ public:
   bool Matches(std::string_view Text) const;
   // For a text that is folded with UpperCaseAccented already when the case does not count.
   bool MatchesFolded(std::string_view Text) const;
+  // False only where MatchesFolded is false for every part of a text whose signature is
+  // Signature: no group has all its words' sequences there.
+  bool MayMatch(const TTrigramSignature& Signature) const;
 
 private:
   struct TTerm {
@@ -39,6 +44,8 @@ private:
 
   bool caseSensitive_;
   std::vector<TGroup> groups_;  // one satisfied group is enough; none for an empty expression
+  // For each group, the sequences of its words that must occur.
+  std::vector<TTrigramSignature> needs_;
 };
 
 // Appends the positive words of Expression (in its own case) to Terms; nothing without Terms.

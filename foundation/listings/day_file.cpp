@@ -141,6 +141,7 @@ void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::s
   for (const auto& dat : Records) {
     const std::size_t own = dat->GetSearchTextLength();
     dat->SearchText = rest.substr(0, own);
+    dat->SearchSignature = TTrigramSignature(dat->SearchText);
     rest.remove_prefix(own);
   }
 }

@@ -44,7 +44,8 @@ TMemoryStream BuildDayFileContent(const std::vector<const TTVDat*>& Records);
 bool ReadDayFileContent(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>& Records,
                         const TGetKanumEvent& GetKanum, bool OwnSearchTexts = true);
 
-// The search texts of the records folded in one pass into Block, each record viewing its part.
+// The search texts of the records folded in one pass into Block, each record viewing its part,
+// and their signatures.
 // Block is replaced, so no record may still view it, and must live as long as the records.
 void MakeSearchTexts(const std::vector<std::unique_ptr<TTVDat>>& Records, std::string& Block);
 

@@ -12,7 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr int IdlePollMs = 15;
 constexpr std::uint8_t ErrorKind = 1;
 // Unpacking a file takes less time than making its records: two threads besides the loader's
 // keep ahead of it.
@@ -28,7 +27,9 @@ void DeleteFile(const std::string& path) {
 
 }  // namespace
 
-TSockLoaderThread::~TSockLoaderThread() {
+TSockLoaderThread::~TSockLoaderThread() { Stop(); }
+
+void TSockLoaderThread::Stop() {
   Terminate();
   wake_.SetEvent();
   WaitFor();
@@ -157,7 +158,7 @@ void TSockLoaderThread::Execute() {
         if (OnIdle) OnIdle(this);
       });
     } else {
-      wake_.WaitFor(IdlePollMs);
+      wake_.WaitFor();
     }
   }
 }

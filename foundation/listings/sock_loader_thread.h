@@ -3,7 +3,7 @@
 // records, unpacking several side by side when the process may use more than one processor, and
 // hands each entry back on the main thread in the order of the queue, whatever the outcome, through
 // OnEntryLoaded; after each run of work OnIdle follows once on the main thread, when the queue
-// is found empty. An idle loader looks at its queue every 15 ms.
+// is found empty. An idle loader sleeps until a file is queued, a pause ends or it is stopped.
 //
 // Outcome of a file (ReadDayFile's status): 0 read (a file not yet in compressed-and-scrambled form is
 // re-packed into it); 1 missing (no report); 2 empty; 3 an item length beyond the data (the
@@ -34,6 +34,8 @@ public:
   TSockLoaderThread() = default;
   // Stops the thread and waits for it; the queued entries are not the loader's.
   ~TSockLoaderThread() override;
+  // Tells the thread to end, wakes it and waits for it: an idle loader waits for nothing else.
+  void Stop();
 
   std::function<void(TSockLoaderThread* Sender, TVDSocketEntry* Entry)> OnEntryLoaded;
   std::function<void(TSockLoaderThread* Sender)> OnIdle;

@@ -81,6 +81,7 @@ void TTVDat::Assign(const TTVDat* source) {
   Text24 = source->Text24;
   TransientText = source->TransientText;
   SearchText = {};
+  SearchSignature = TTrigramSignature::Unknown();
   ownSearchText_.clear();
   Byte25 = source->Byte25;
 }
@@ -107,6 +108,7 @@ void TTVDat::MakeSearchText() {
   AppendSearchText(ownSearchText_);
   UpperCaseAccentedInPlace(ownSearchText_);
   SearchText = ownSearchText_;
+  SearchSignature = TTrigramSignature(SearchText);
 }
 
 void TTVDat::AppendSearchText(std::string& Text) const {

@@ -9,27 +9,34 @@
 
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/base/memory_stream.h"
+#include "foundation/base/trigram_signature.h"
 
 namespace qv {
 
 // Days since 30 December 1899, the fraction being the time of day.
 using TDateTime = double;
 
-class TTVDat {
+// Records begin on a cache line, so that a search that passes over one reads that line alone:
+// the signature and the start. The search text and the numbers that sorting and the look-ups
+// compare follow in the second.
+class alignas(64) TTVDat {
 public:
+  // Not stored: the three-byte sequences of SearchText, made with it; lets a search pass over
+  // the records whose text cannot hold its words without reading the text. Unknown (ruling
+  // out nothing) while there is no search text.
+  TTrigramSignature SearchSignature = TTrigramSignature::Unknown();
   // Stored fields with their item tags; texts are UTF-8 here and Windows-1252 when stored.
+  TDateTime Start = 0;             // 2; local time
+  // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded
+  // with UpperCaseAccented, as a search that ignores the case reads them; made once when a
+  // day file is read, empty when not made. A view of the record's own text (MakeSearchText) or
+  // of the block that the records of one file share and that lives as long as they do.
+  std::string_view SearchText;
   std::int64_t CastId = 0;         // 29; 0 = none given
   std::int32_t Int10 = 0;          // 10
   std::int32_t Int14 = 0;          // 14
   std::int32_t ChannelId = 0;      // 1; the program's channel number
   std::int32_t Kanum = 0;          // 20; the second channel numbering, 0 = not given
-  // Not stored: Title, ShortDescription, Actors and LongDescription joined by blanks and folded
-  // with UpperCaseAccented, as a search that ignores the case reads them; made once when a
-  // day file is read, empty when not made. A view of the record's own text (MakeSearchText) or
-  // of the block that the records of one file share and that lives as long as they do. Beside
-  // Start, so that a search reads both from one place.
-  std::string_view SearchText;
-  TDateTime Start = 0;             // 2; local time
   TDateTime Stop = 0;              // 11; local time, 0 = unknown
   TDateTime StartUtc = 0;          // 26; 0 = not given
   TDateTime StopUtc = 0;           // 27; 0 = not given
@@ -61,7 +68,7 @@ public:
   TTVDat& operator=(const TTVDat&) = delete;
 
   // Every field, Marked and TransientText included; the picture as an own copy with its file
-  // name, or none. SearchText is left empty: a copy may be edited, so its search builds the text
+  // name, or none. SearchText and its signature are left empty: a copy may be edited, so its search builds the text
   // afresh. Nothing for a missing source.
   void Assign(const TTVDat* source);
 

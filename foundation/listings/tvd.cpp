@@ -1,5 +1,6 @@
 #include "foundation/listings/tvd.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -303,16 +304,13 @@ void TVD::CompleteEndTimes() {
 }
 
 // The records lie all over the heap, so the search would wait for memory at each one: the
-// record some steps ahead is fetched early, and the text of a nearer one.
+// first line of a record some steps ahead, its signature and start, is fetched early.
 void TVD::PrefetchAhead(int i) const {
-  constexpr int RecordDistance = 8, TextDistance = 4;
-  const auto count = static_cast<int>(Records.size());
-  if (i + RecordDistance < count) {
-    const TTVDat* ahead = Records[static_cast<std::size_t>(i + RecordDistance)];
-    __builtin_prefetch(&ahead->Start);
-    __builtin_prefetch(&ahead->SearchText);
-  }
-  if (i + TextDistance < count) __builtin_prefetch(Records[static_cast<std::size_t>(i + TextDistance)]->SearchText.data());
+  constexpr int RecordDistance = 64;
+  static_assert(alignof(TTVDat) == 64 && sizeof(TTrigramSignature) + sizeof(TDateTime) <= 64,
+                "a record's signature and start share its first line");
+  if (i + RecordDistance < static_cast<int>(Records.size()))
+    __builtin_prefetch(Records[static_cast<std::size_t>(i + RecordDistance)]);
 }
 
 TSearchMatrix* TVD::GetSearchMatrix() {
@@ -333,13 +331,28 @@ void TVD::ApplySearchMatrix() {
   // The expression is made ready once; a record's text comes from its search text where it
   // has one and the case does not count, else it is built and folded in one buffer.
   const TSearchExpression expression(m.SearchText, m.CaseSensitive);
+  // A record in range whose signature holds its folded search text's sequences may pass; where
+  // they lack the words, its text is not read (a record without search text has an unknown
+  // signature). That is known a few records ahead, so the text of only those that may pass is
+  // fetched early.
+  constexpr int TextDistance = 4;
+  const auto mayPass = [&](int i) {
+    if (i >= m.Total) return false;
+    const TTVDat& dat = *Records[static_cast<std::size_t>(i)];
+    const bool may = dat.Start >= m.RangeFrom && dat.Start <= m.RangeTo &&
+                     (m.CaseSensitive || expression.MayMatch(dat.SearchSignature));
+    if (may) __builtin_prefetch(dat.SearchText.data());
+    return may;
+  };
+  std::array<bool, TextDistance> ahead{};
+  for (int i = 0; i < TextDistance; ++i) ahead[static_cast<std::size_t>(i)] = mayPass(i);
   std::string text;
   for (int i = 0; i < m.Total && !m.Cancel; ++i) {
     PrefetchAhead(i);
     TTVDat* dat = Records[static_cast<std::size_t>(i)];
-    bool passed = false;
-    if (dat->Start >= m.RangeFrom && dat->Start <= m.RangeTo)
-      passed = expression.MatchesFolded(SearchedText(*dat, m, text));
+    bool& may = ahead[static_cast<std::size_t>(i % TextDistance)];
+    const bool passed = may && expression.MatchesFolded(SearchedText(*dat, m, text));
+    may = mayPass(i + TextDistance);
     ++m.Checked;
     if (passed) {
       ++m.Matches;

@@ -115,8 +115,7 @@ void TVDSocket::Destroy(std::unique_ptr<TVDSocket>& Socket) {
 
 TVDSocket::~TVDSocket() {
   // The loader's hand-backs are refused while it is being waited for, so it ends promptly.
-  loader_->Terminate();
-  loader_->WaitFor();
+  loader_->Stop();
   FreeDirWatcher();
   if (!clients_.empty()) {
     LoaderLog(1, SocketClientsConnectedText);

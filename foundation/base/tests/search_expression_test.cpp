@@ -1,5 +1,7 @@
 #include "foundation/base/search_expression.h"
 
+#include "foundation/base/accent_folding.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +30,8 @@ struct MatchCase {
   bool matches;
 };
 
-TEST(SearchExpression, Matches) {
-  const std::vector<MatchCase> cases = {
+const std::vector<MatchCase>& MatchCases() {
+  static const std::vector<MatchCase> cases = {
       // One word, in other letter case and with accented letters of either case.
       {"Krimi am Abend", "Krimi", true, true},
       {"KRIMI AM ABEND", "Krimi", true, false},
@@ -74,9 +76,35 @@ TEST(SearchExpression, Matches) {
       {"Krimi", "", false, false},
       {"Krimi", "   ", false, false},
   };
-  for (const auto& c : cases)
+  return cases;
+}
+
+TEST(SearchExpression, Matches) {
+  for (const auto& c : MatchCases())
     EXPECT_EQ(MatchSearchExpression(c.text, c.expression, c.caseSensitive), c.matches)
         << '"' << c.text << "\" with \"" << c.expression << '"';
+}
+
+// The signature of a folded text never rules out an expression that matches the text or a part
+// of it, and rules out words whose sequences the text lacks.
+TEST(SearchExpression, SignatureRulesOutOnlyWhatCannotMatch) {
+  for (const auto& c : MatchCases()) {
+    const TSearchExpression expression(c.expression, false);
+    const std::string text = UpperCaseAccented(c.text);
+    const TTrigramSignature signature(text);
+    for (std::size_t from = 0; from <= text.size(); ++from)
+      for (std::size_t length = 0; from + length <= text.size(); ++length)
+        if (expression.MatchesFolded(text.substr(from, length))) {
+          EXPECT_TRUE(expression.MayMatch(signature)) << '"' << c.text << "\" with \"" << c.expression << '"';
+        }
+  }
+  const TTrigramSignature signature(UpperCaseAccented("Krimi am Abend"));
+  EXPECT_FALSE(TSearchExpression("Tatort", false).MayMatch(signature));
+  EXPECT_FALSE(TSearchExpression("Krimi UND Tatort", false).MayMatch(signature));
+  EXPECT_TRUE(TSearchExpression("Krimi ODER Tatort", false).MayMatch(signature));
+  EXPECT_TRUE(TSearchExpression("Abend NICHT Krimi", false).MayMatch(signature));
+  EXPECT_TRUE(TSearchExpression(" NICHT Tatort", false).MayMatch(signature));
+  EXPECT_FALSE(TSearchExpression("", false).MayMatch(signature));
 }
 
 TEST(SearchExpression, ExtractsThePositiveWords) {
