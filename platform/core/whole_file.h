@@ -21,5 +21,7 @@ public:
 // Replaces bytes by the file's content, reusing its capacity; raises EFileReadError.
 void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// The file's content as text, read the same way; raises EFileReadError.
+std::string ReadWholeFileText(const std::string& path);
 
 }  // namespace qv

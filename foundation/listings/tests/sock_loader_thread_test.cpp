@@ -64,9 +64,7 @@ protected:
 };
 
 std::uint8_t FormOf(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   std::uint8_t level = 0;
   return TCompressor().UnpackStreamLevel(bytes, level);
 }
