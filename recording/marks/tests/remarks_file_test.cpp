@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/support/log.h"
+#include "platform/core/whole_file.h"
 #include "recording/marks/mark_streams.h"
 #include "recording/marks/tests/remarks_fixture.h"
 
@@ -20,11 +20,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using TBytes = std::vector<std::uint8_t>;
-
-TBytes FileBytes(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  return TBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const std::string& name, const TBytes& bytes) {
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -62,10 +57,7 @@ protected:
   RemarksFileTest() { SetLogFileName(folder_.Path() + "/log.txt"); }
   ~RemarksFileTest() override { SetLogFileName(""); }
 
-  std::string LogText() const {
-    const TBytes bytes = FileBytes(folder_.Path() + "/log.txt");
-    return std::string(bytes.begin(), bytes.end());
-  }
+  std::string LogText() const { return ReadWholeFileText(folder_.Path() + "/log.txt"); }
 
   // A favourite with a reminder and a recording, and one more recording of its own.
   void Fill(TRemarks& store) {
@@ -139,7 +131,7 @@ TEST_F(RemarksFileTest, RelinkingDropsUnknownAndRepeatedReferences) {
 TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
   Fill(remarks);
   ASSERT_TRUE(remarks.Save());
-  const TBytes good = FileBytes(DatFile());
+  const TBytes good = ReadWholeFile(DatFile());
   struct Case {
     const char* name;
     TBytes file;
@@ -155,8 +147,8 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
       {"header only", TBytes(good.begin(), good.begin() + 7)},
       {"no container", {'a', 'b', 'c'}},
       {"empty file", {}},
-      {"block longer than the data", FileBytes(DatFile() + ".long")},
-      {"reminder without its head", FileBytes(DatFile() + ".record")},
+      {"block longer than the data", ReadWholeFile(DatFile() + ".long")},
+      {"reminder without its head", ReadWholeFile(DatFile() + ".record")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,22 +158,22 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
     EXPECT_FALSE(store.LastError.empty());
     EXPECT_TRUE(store.IsLoaded());
     EXPECT_EQ(store.Favorites.GetCount() + store.Reminders.GetCount() + store.Recordings.GetCount(), 0);
-    EXPECT_EQ(FileBytes(DatFile()), c.file);  // loading changes no file
+    EXPECT_EQ(ReadWholeFile(DatFile()), c.file);  // loading changes no file
   }
 }
 
 TEST_F(RemarksFileTest, ASaveRotatesTheBackup) {
   remarks.AddFavorite(MakeFavorite("A").release());
   ASSERT_TRUE(remarks.Save());
-  const TBytes first = FileBytes(DatFile());
+  const TBytes first = ReadWholeFile(DatFile());
   EXPECT_FALSE(fs::exists(BakFile()));
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
-  EXPECT_EQ(FileBytes(BakFile()), first);
-  const TBytes second = FileBytes(DatFile());
+  EXPECT_EQ(ReadWholeFile(BakFile()), first);
+  const TBytes second = ReadWholeFile(DatFile());
   remarks.AddFavorite(MakeFavorite("C").release());
   ASSERT_TRUE(remarks.Save());
-  EXPECT_EQ(FileBytes(BakFile()), second);
+  EXPECT_EQ(ReadWholeFile(BakFile()), second);
 }
 
 TEST_F(RemarksFileTest, ANeverLoadedUnchangedStoreRefusesToSave) {
@@ -199,11 +191,11 @@ TEST_F(RemarksFileTest, AFailedSaveKeepsThePreviousFile) {
   remarks.AddFavorite(MakeFavorite("A").release());
   ASSERT_TRUE(remarks.Save());
   const std::string dat = DatFile();
-  const TBytes before = FileBytes(dat);
+  const TBytes before = ReadWholeFile(dat);
   remarks.FileName = folder_.Path() + "/missing/remarks.dat";
   EXPECT_FALSE(remarks.Save());
   EXPECT_THAT(remarks.LastError, HasSubstr("Exception occurred of EFCreateError attempted to save to:" + remarks.FileName));
-  EXPECT_EQ(FileBytes(dat), before);
+  EXPECT_EQ(ReadWholeFile(dat), before);
 }
 
 TEST_F(RemarksFileTest, StartLoadsTheFileAndLogsWhatItHolds) {
@@ -222,8 +214,8 @@ TEST_F(RemarksFileTest, StartFallsBackToTheBackupAndKeepsTheDamagedFileAside) {
   ASSERT_TRUE(remarks.Save());
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
-  const TBytes backup = FileBytes(BakFile());
-  TBytes damaged = FileBytes(DatFile());
+  const TBytes backup = ReadWholeFile(BakFile());
+  TBytes damaged = ReadWholeFile(DatFile());
   damaged.resize(damaged.size() - 3);
   WriteBytes(DatFile(), damaged);
 
@@ -232,8 +224,8 @@ TEST_F(RemarksFileTest, StartFallsBackToTheBackupAndKeepsTheDamagedFileAside) {
   started.BackupFileName = BakFile();
   LoadRemarksAtStart(started);
   EXPECT_EQ(started.Favorites.GetCount(), 1);
-  EXPECT_EQ(FileBytes(DatFile()), backup);
-  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
+  EXPECT_EQ(ReadWholeFile(DatFile()), backup);
+  EXPECT_EQ(ReadWholeFile(DatFile() + ".damaged"), damaged);
   EXPECT_FALSE(fs::exists(BakFile()));
   const std::string log = LogText();
   EXPECT_THAT(log, HasSubstr(" error: Exception occurred of "));
