@@ -2,11 +2,11 @@
 #include "foundation/settings/user.h"
 #include "foundation/settings/user_setting_tags.h"
 #include "foundation/settings/wide_tag_items.h"
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/whole_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -391,11 +391,7 @@ TEST_F(UserFileTest, TwoProcessesSavingAtOnceBothSucceed) {
     }
     children.push_back(child);
   }
-  for (const pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves: " << WEXITSTATUS(status);
-  }
+  for (const pid_t child : children) EXPECT_EQ(ExitCode(child), 0) << "failed saves, or -1 for a child that did not end by itself";
   EXPECT_TRUE(MakeUser()->Load());
   EXPECT_TRUE(MakeUser(false)->LoadFromFile(bak_.string()));
 }
