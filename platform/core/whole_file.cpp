@@ -72,4 +72,22 @@ std::string ReadWholeFileText(const std::string& path) {
   return text;
 }
 
+bool TryReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  try {
+    ReadInto(path, bytes);
+    return true;
+  } catch (const EFileReadError&) {
+    bytes.clear();
+    return false;
+  }
+}
+
+std::optional<std::string> TryReadWholeFileText(const std::string& path) {
+  try {
+    return ReadWholeFileText(path);
+  } catch (const EFileReadError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace qv

@@ -32,11 +32,9 @@ namespace fs = std::filesystem;
 using TBytes = std::vector<std::uint8_t>;
 
 std::optional<TBytes> FileBytes(const std::string& path) {
-  try {
-    return ReadWholeFile(path);
-  } catch (const EFileReadError&) {
-    return std::nullopt;
-  }
+  TBytes bytes;
+  if (!TryReadWholeFile(path, bytes)) return std::nullopt;
+  return bytes;
 }
 
 std::string FileText(const std::string& path) {

@@ -23,7 +23,7 @@ TEST(WholeFile, BytesAndTextComeBackExactly) {
   EXPECT_EQ(ReadWholeFileText(folder.Path() + "/empty.txt"), "");
 }
 
-TEST(WholeFile, AMissingFileOrAFolderRaisesWithThePath) {
+TEST(WholeFile, AMissingFileOrAFolderRaisesWithThePathOrGivesNothingWhenTried) {
   TempFolder folder;
   const std::string missing = folder.Path() + "/missing.txt";
   try {
@@ -39,6 +39,10 @@ TEST(WholeFile, AMissingFileOrAFolderRaisesWithThePath) {
   } catch (const EFileReadError& error) {
     EXPECT_FALSE(error.Missing);
   }
+  std::vector<std::uint8_t> bytes{1, 2};
+  EXPECT_FALSE(TryReadWholeFile(missing, bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(TryReadWholeFileText(folder.Path()));
 }
 
 }  // namespace
