@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 #include "platform/core/tests/child_processes.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/gui/shell_open.h"
@@ -25,15 +26,6 @@ protected:
   }
   std::string Log() const { return folder_.Path() + "/fakerec.log"; }
   std::string LogText() const { return TextSoFar(Log()); }
-  // Runs the main thread's pump until `done` or 10 s.
-  template <typename Done>
-  void PumpUntil(Done done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-      ProcessMessages();
-      WaitMessage(10);
-    }
-  }
-
   TempFolder folder_;
   ScopedEnvironment env_;
   TRecorder recorder_;
