@@ -1,9 +1,10 @@
 #include "download/editions/provider_logo.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "platform/gui/png_bytes.h"
 
 namespace qv {
 namespace {
@@ -28,10 +29,7 @@ const std::vector<std::uint8_t>& ProviderLogoPng() {
       letter.lineTo(14, 15.5);
       painter.drawPath(letter);
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return std::vector<std::uint8_t>(buffer.data().begin(), buffer.data().end());
+    return PngBytes(image);
   }();
   return png;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "download/inventory/mask_line.h"
@@ -13,6 +11,7 @@
 #include "foundation/graphics/picture_stream.h"
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -67,10 +66,8 @@ void TBrandpack::AddChannelFileCode(const std::string& Code) {
 }
 
 bool TBrandpack::LoadFromFile() {
-  std::ifstream in(FileName, std::ios::binary);
-  if (FileName.empty() || !in) return false;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return LoadFromStream(bytes);
+  std::vector<std::uint8_t> bytes;
+  return !FileName.empty() && TryReadWholeFile(FileName, bytes) && LoadFromStream(bytes);
 }
 
 bool TBrandpack::LoadFromStream(std::span<const std::uint8_t> Stream) {

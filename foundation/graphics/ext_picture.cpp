@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "foundation/graphics/image_decoders.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -111,10 +110,9 @@ void TExtPicture::LoadFromFile(const std::string& path) {
   const TPictureKind kind = PictureKindOfExtension(UpperExtension(path));
   if (kind == TPictureKind::Unknown || kind == TPictureKind::None)
     throw std::runtime_error("Unknown picture file extension (" + UpperExtension(path) + ")");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("Cannot open file \"" + path + "\"");
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad() || !LoadFromData(kind, std::move(bytes))) throw std::runtime_error("Invalid picture \"" + path + "\"");
+  std::vector<std::uint8_t> bytes;
+  if (!TryReadWholeFile(path, bytes)) throw std::runtime_error("Cannot open file \"" + path + "\"");
+  if (!LoadFromData(kind, std::move(bytes))) throw std::runtime_error("Invalid picture \"" + path + "\"");
   FileName = FileNamePart(path);
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/listings/channel_record.h"
 #include "foundation/codecs/compressor.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/whole_file.h"
 #include "foundation/listings/tagged_item.h"
 
 namespace qv {
@@ -83,9 +82,10 @@ bool TChSetup::LoadChannelFiles() {
 bool TChSetup::LoadChannelFile(const std::string& fileName) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return false;
-  std::ifstream file(fileName, std::ios::binary);
-  TMemoryStream stream(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
-  return !file.bad() && ReadChannelStream(&stream, fileName);
+  std::vector<std::uint8_t> bytes;
+  if (!TryReadWholeFile(fileName, bytes)) return false;
+  TMemoryStream stream(std::move(bytes));
+  return ReadChannelStream(&stream, fileName);
 }
 
 bool TChSetup::LoadFromStream(TMemoryStream* stream) {

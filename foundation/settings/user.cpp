@@ -9,17 +9,15 @@
 #include "platform/core/replace_file.h"
 #include "platform/core/stored_text.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "platform/secrets/secret_store.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -168,10 +166,11 @@ bool TUser::LoadFromFile(const std::string& Name) {
     }
   }
   SetDefaults();
-  std::ifstream file(Name, std::ios::binary);
-  std::vector<std::uint8_t> content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.is_open() || file.bad()) {
-    Log(1, "Exception occurred of EFOpenError attempted to load from file:" + Name + " (" + ErrnoText(errno) + ")");
+  std::vector<std::uint8_t> content;
+  try {
+    ReadWholeFile(Name, content);
+  } catch (const EFileReadError& error) {
+    Log(1, "Exception occurred of EFOpenError attempted to load from file:" + Name + " (" + ErrnoText(error.Error) + ")");
     return false;
   }
   bool complete = false;

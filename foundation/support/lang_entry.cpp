@@ -1,12 +1,11 @@
 #include "foundation/support/lang_entry.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -41,10 +40,9 @@ bool ParseNumber(std::string_view text, Number& value) {
 }
 
 std::string FileText(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read language file " + fileName);
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error("cannot read language file " + fileName);
+  std::optional<std::string> read = TryReadWholeFileText(fileName);
+  if (!read) throw std::runtime_error("cannot read language file " + fileName);
+  std::string bytes = std::move(*read);
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
   return IsValidUtf8(bytes) ? bytes : Win1252ToUtf8(bytes);
 }

@@ -8,14 +8,13 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/replace_file.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -106,8 +105,7 @@ void ShowLine(const TLogJob& job) {
 }
 
 std::vector<std::string> ReadLines(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = TryReadWholeFileText(fileName).value_or("");  // no log yet: no lines
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {

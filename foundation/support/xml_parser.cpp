@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/replace_file.h"
 #include "platform/core/stored_text.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -238,14 +237,13 @@ void TxmlParser::ResetIteration() {
 
 int TxmlParser::LoadFromFile(const std::string& fileName) {
   std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(fileName, error)) in.open(fileName, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.is_open() || in.bad()) {
+  const std::optional<std::string> bytes =
+      std::filesystem::is_regular_file(fileName, error) ? TryReadWholeFileText(fileName) : std::nullopt;
+  if (!bytes) {
     Clear();
     return 0;
   }
-  const int lines = ParseLines(SplitLines(bytes));
+  const int lines = ParseLines(SplitLines(*bytes));
   if (!parseError_.empty()) WriteLog(LogError, fileName + ": " + parseError_);
   return lines;
 }

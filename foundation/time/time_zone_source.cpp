@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -34,11 +35,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error || size > MaxZoneFileSize) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return data;
+  return TryReadWholeFileText(path);
 }
 
 std::optional<TTimeZoneInformation> ZoneOfFile(const std::filesystem::path& path) {

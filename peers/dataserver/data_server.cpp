@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "platform/core/whole_file.h"
 
 namespace qv::peers {
 namespace {
@@ -23,9 +24,9 @@ std::string Lower(std::string text) {
 }
 
 std::shared_ptr<const std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::optional<std::string> content = TryReadWholeFileText(path);
+  if (!content) return nullptr;
+  return std::make_shared<const std::string>(std::move(*content));
 }
 
 }  // namespace

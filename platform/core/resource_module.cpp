@@ -1,11 +1,10 @@
 #include "platform/core/resource_module.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/elf_sections.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 
@@ -15,9 +14,8 @@ bool SameResourceId(const TResourceId& a, const TResourceId& b) {
 }
 
 std::unique_ptr<TResourceModule> TResourceModule::LoadAsDataFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> file;
+  if (!TryReadWholeFile(path, file)) return nullptr;
   const auto section = ReadElfSection(file, ResourceSectionName);
   if (!section) return nullptr;
   auto entries = ReadResourceTable(*section);

@@ -27,9 +27,9 @@ private:
   int fd_;
 };
 
-}  // namespace
-
-void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// TBuffer is a std::vector<std::uint8_t> or a std::string.
+template <typename TBuffer>
+void ReadInto(const std::string& path, TBuffer& bytes) {
   bytes.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open ", path, errno);
@@ -56,10 +56,38 @@ void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   bytes.resize(done);
 }
 
+}  // namespace
+
+void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) { ReadInto(path, bytes); }
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
-  ReadWholeFile(path, bytes);
+  ReadInto(path, bytes);
   return bytes;
+}
+
+std::string ReadWholeFileText(const std::string& path) {
+  std::string text;
+  ReadInto(path, text);
+  return text;
+}
+
+bool TryReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  try {
+    ReadInto(path, bytes);
+    return true;
+  } catch (const EFileReadError&) {
+    bytes.clear();
+    return false;
+  }
+}
+
+std::optional<std::string> TryReadWholeFileText(const std::string& path) {
+  try {
+    return ReadWholeFileText(path);
+  } catch (const EFileReadError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // (more only when the file grows meanwhile), so readers of many files pay no per-byte or
 // per-file checks beyond the open.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,5 +22,12 @@ public:
 // Replaces bytes by the file's content, reusing its capacity; raises EFileReadError.
 void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// The file's content as text, read the same way; raises EFileReadError.
+std::string ReadWholeFileText(const std::string& path);
+
+// The same for callers to whom a missing and an unreadable file are alike: false (bytes empty)
+// or nothing instead of the error.
+bool TryReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+std::optional<std::string> TryReadWholeFileText(const std::string& path);
 
 }  // namespace qv

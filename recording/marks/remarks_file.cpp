@@ -1,11 +1,8 @@
 // remarks.dat: loading with relinking, saving with the backup, restoring the backup.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +13,7 @@
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/replace_file.h"
+#include "platform/core/whole_file.h"
 #include "recording/marks/mark_streams.h"
 #include "recording/marks/remarks.h"
 #include "recording/marks/remarks_public_op.h"
@@ -44,20 +42,6 @@ std::string FailureText(const std::string& Class, const std::string& Doing, cons
 bool Exists(const std::string& Name) {
   std::error_code error;
   return !Name.empty() && std::filesystem::exists(Name, error);
-}
-
-// A failed read of the file itself.
-class EFileReadFailure : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& Name) {
-  std::ifstream file(Name, std::ios::binary);
-  if (!file.is_open()) throw EFileReadFailure(std::strerror(errno));
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EFileReadFailure(std::strerror(errno));
-  return bytes;
 }
 
 template <class TWrite>
@@ -141,9 +125,9 @@ bool TRemarks::LoadFromFile(const std::string& Name) {
         EndBusy();
         success = true;
       }
-    } catch (const EFileReadFailure& error) {
+    } catch (const EFileReadError& error) {
       unreadable = true;
-      LastError = FailureText("EFOpenError", "load from file:", Name, error.what());
+      LastError = FailureText("EFOpenError", "load from file:", Name, std::strerror(error.Error));
     } catch (const std::exception& error) {
       LastError = FailureText(ClassNameOf(error), "load from file:", Name, error.what());
     }

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/base/number_utils.h"
 #include "foundation/base/string_utils.h"
@@ -16,6 +14,7 @@
 #include "foundation/time/time_zone.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/text.h"
+#include "platform/core/whole_file.h"
 #include "ui/skinfile/skin_file_format.h"
 
 namespace qv {
@@ -90,10 +89,8 @@ bool TSkinData::SelectSkinFile(const std::string& path) {
 bool TSkinData::LoadSkin(bool HeaderOnly) {
   std::error_code error;
   if (FileName.empty() || !std::filesystem::is_regular_file(FileName, error)) return false;
-  std::ifstream file(FileName, std::ios::binary);
   std::vector<std::uint8_t> bytes;
-  if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (!file || file.bad()) {
+  if (!TryReadWholeFile(FileName, bytes)) {
     WriteLog(LogError, "skin file " + FileName + " cannot be read");
     return false;
   }

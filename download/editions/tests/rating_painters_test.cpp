@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "download/editions/modifier_std.h"
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/gui_test_harness.h"
@@ -83,7 +81,7 @@ TEST(CategoryRatings, RowsPerRatedCategoryRightAlignedWithTheirBoxes) {
     canvas.Font.Height = callerHeight;
     edition.DrawCategoryRatings(canvas, drawn, 1.0, dat, clRed, clWhite, false, false);
   });
-  if (const char* folder = std::getenv("QV_SNAPSHOT_DIR")) image.save(QString(folder) + "/category_ratings.png");
+  SaveSnapshot(image, "category_ratings");
   EXPECT_EQ(rows, 3 + 2 * lineHeight);
   EXPECT_EQ(measured, drawn);
   const int w = 7;  // round(1/3) + 7

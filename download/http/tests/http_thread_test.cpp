@@ -12,6 +12,7 @@
 
 #include "peers/dataserver/data_server.h"
 #include "platform/core/messages.h"
+#include "platform/core/tests/pump_until.h"
 
 namespace qv {
 namespace {
@@ -27,14 +28,6 @@ struct TOutcome {
   int Progress = 0, DocEnds = 0, Statuses = 0;
   std::vector<std::string> Log;
 };
-
-void PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done() && std::chrono::steady_clock::now() < limit) {
-    WaitMessage(20);
-    ProcessMessages();
-  }
-}
 
 void WaitForThreadsToEnd() {
   PumpUntil([] { return THTTPThread::LiveCount() == 0; });

@@ -9,20 +9,13 @@
 
 #include "peers/dataserver/data_server.h"
 #include "platform/core/messages.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-void PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done() && std::chrono::steady_clock::now() < limit) {
-    WaitMessage(10);
-    ProcessMessages();
-  }
-}
 
 class DownloaderTest : public ::testing::Test {
 protected:

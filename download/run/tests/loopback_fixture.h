@@ -26,6 +26,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
 #include "tools/listings/listings_generator.h"
@@ -33,16 +34,6 @@
 namespace qv::testing {
 
 namespace fs = std::filesystem;
-
-inline bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    WaitMessage(5);
-    ProcessMessages();
-  }
-  return true;
-}
 
 inline void RunQvdata(const std::vector<std::string>& arguments) {
   TProcess process = TProcess::Start(QV_QVDATA_PATH, arguments);

@@ -6,11 +6,11 @@
 
 #include "download/run/tests/loopback_fixture.h"
 #include "foundation/support/language.h"
-#include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/tests/standard_look.h"
 #include "ui/window/window_services.h"
 
 namespace qv::testing {
@@ -21,11 +21,8 @@ protected:
   DownloadWindowTest() {
     TestApplication();
     screens_.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
-    if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
-    EXPECT_TRUE(ActivateShippedLanguage(language_));
-    WindowServices() = {};
-    WindowServices().Skin = &skin_;
-    WindowServices().Language = &language_;
+    UseStandardSkin(skin_);
+    EXPECT_TRUE(UseShippedLanguage(language_));
   }
   ~DownloadWindowTest() override {
     window_.reset();

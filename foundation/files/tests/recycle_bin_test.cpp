@@ -6,23 +6,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class RecycleBin : public testing::Test {
 protected:
@@ -45,8 +38,8 @@ TEST_F(RecycleBin, MovesTheFileAndDescribesIt) {
   std::ofstream(file) << "Krimi";
   ASSERT_EQ(RecycleFile(file.string()), 0);
   EXPECT_FALSE(fs::exists(file));
-  EXPECT_EQ(ReadFile(Trash() / "files" / "Tatort M\xC3\xBCnster.txt"), "Krimi");
-  const std::string info = ReadFile(Trash() / "info" / "Tatort M\xC3\xBCnster.txt.trashinfo");
+  EXPECT_EQ(ReadWholeFileText(Trash() / "files" / "Tatort M\xC3\xBCnster.txt"), "Krimi");
+  const std::string info = ReadWholeFileText(Trash() / "info" / "Tatort M\xC3\xBCnster.txt.trashinfo");
   EXPECT_THAT(info, testing::MatchesRegex("\\[Trash Info\\]\nPath=.*/docs/Tatort%20M%C3%BCnster\\.txt\n"
                                           "DeletionDate=[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n"));
   EXPECT_EQ((fs::status(Trash()).permissions() & fs::perms::all), fs::perms::owner_all);
@@ -57,14 +50,14 @@ TEST_F(RecycleBin, SameNamesGetTheirOwnPlaceAndFoldersGoWhole) {
     std::ofstream(root_ / "docs" / "a.txt") << content;
     ASSERT_EQ(RecycleFile((root_ / "docs" / "a.txt").string()), 0);
   }
-  EXPECT_EQ(ReadFile(Trash() / "files" / "a.txt"), "one");
-  EXPECT_EQ(ReadFile(Trash() / "files" / "a.2.txt"), "two");
+  EXPECT_EQ(ReadWholeFileText(Trash() / "files" / "a.txt"), "one");
+  EXPECT_EQ(ReadWholeFileText(Trash() / "files" / "a.2.txt"), "two");
   EXPECT_TRUE(fs::exists(Trash() / "info" / "a.2.txt.trashinfo"));
 
   std::ofstream(root_ / "docs" / "inner.txt") << "x";
   ASSERT_EQ(RecycleFile((root_ / "docs/").string()), 0);
   EXPECT_FALSE(fs::exists(root_ / "docs"));
-  EXPECT_EQ(ReadFile(Trash() / "files" / "docs" / "inner.txt"), "x");
+  EXPECT_EQ(ReadWholeFileText(Trash() / "files" / "docs" / "inner.txt"), "x");
 }
 
 TEST_F(RecycleBin, LongNamesWork) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "foundation/support/lang_entry.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 
 namespace qv {
@@ -169,8 +169,7 @@ namespace {
 
 TEST(ShippedGenreNames, EveryGenreOfTheTableHasAGermanName) {
   TLangEntry german;
-  german.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-  german.LoadFromFile(false);
+  LoadShippedGerman(german);
   TGenres genres;
   genres.OnGetText = [&](std::int32_t id, std::string& text) { text = german.FindText(id); };
   genres.BuildGenreTable();

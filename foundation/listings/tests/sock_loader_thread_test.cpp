@@ -11,6 +11,7 @@
 #include "foundation/listings/tests/day_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
 
@@ -64,9 +65,7 @@ protected:
 };
 
 std::uint8_t FormOf(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   std::uint8_t level = 0;
   return TCompressor().UnpackStreamLevel(bytes, level);
 }
@@ -173,18 +172,6 @@ TEST_F(SockLoader, EnqueueSkipsEntriesLoadedLoadingOrQueued) {
   EXPECT_TRUE(loader_.RemoveFromQueue(&fresh));
   EXPECT_FALSE(loader_.RemoveFromQueue(&fresh));
   EXPECT_TRUE(loader_.QueueEmpty());
-}
-
-// Runs the thread and pumps the main thread's calls until done() or a generous limit.
-template <typename Done>
-bool PumpUntil(Done done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    WaitMessage(10);
-    ProcessMessages();
-  }
-  return true;
 }
 
 class SockLoaderRunning : public SockLoader {

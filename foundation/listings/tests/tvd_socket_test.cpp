@@ -9,6 +9,7 @@
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
@@ -28,17 +29,6 @@ using std::chrono::milliseconds;
 
 constexpr int Channel = 42;
 constexpr int RoundMs = 100;
-
-// Serves posted messages and the loader's hand-backs until the condition holds (or 10 s pass).
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = Clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    WaitMessage(5);
-    ProcessMessages();
-  }
-  return true;
-}
 
 void PumpFor(milliseconds span) {
   const auto end = Clock::now() + span;

@@ -2,10 +2,11 @@
 #include "foundation/settings/user.h"
 #include "foundation/settings/user_setting_tags.h"
 #include "foundation/settings/wide_tag_items.h"
+#include "platform/core/tests/child_processes.h"
+#include "platform/core/whole_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,11 +31,6 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
-
-Bytes ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& file, const Bytes& bytes) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -99,7 +95,7 @@ protected:
 
   // The payload of the tag's item in the settings file; empty when there is none.
   std::string StoredPayload(std::uint16_t tag) const {
-    Bytes content = ReadBytes(dat_);
+    Bytes content = ReadWholeFile(dat_);
     TCompressor().UnpackStream(content);
     TWideTagItemReader reader(content, 1);
     TWideTagItem item;
@@ -207,7 +203,7 @@ TEST_F(UserFileTest, AHandMadeFileReadsAndItsItemsAreWrittenTheSameWay) {
   EXPECT_EQ(user->SplitHeight, 100) << "a setting the file does not hold keeps its default";
 
   ASSERT_TRUE(user->SaveToFile());
-  Bytes content = ReadBytes(dat_);
+  Bytes content = ReadWholeFile(dat_);
   TCompressor().UnpackStream(content);
   std::vector<Bytes> written;
   TWideTagItemReader reader(content, 1);
@@ -222,7 +218,7 @@ TEST_F(UserFileTest, AHandMadeFileReadsAndItsItemsAreWrittenTheSameWay) {
 
 TEST_F(UserFileTest, TheFileIsAModeTwoContainerWithEveryTagInAscendingOrder) {
   ASSERT_TRUE(MakeUser()->SaveToFile());
-  Bytes content = ReadBytes(dat_);
+  Bytes content = ReadWholeFile(dat_);
   ASSERT_GE(content.size(), 7u);
   EXPECT_EQ(content[4], 1);  // compressed
   EXPECT_EQ(content[5], 1);  // scrambled, level 1
@@ -336,7 +332,7 @@ TEST_F(UserFileTest, AHalfValidFileFailsAndTheGoodBackupIsUsedWhileTheDamagedOne
   EXPECT_TRUE(user->RestoreBackup());
   EXPECT_TRUE(user->Load());
   EXPECT_EQ(user->StartCount, 4);
-  EXPECT_EQ(ReadBytes(folder_ / "config.dat.damaged"), halfValid);
+  EXPECT_EQ(ReadWholeFile(folder_ / "config.dat.damaged"), halfValid);
 
   // The next save makes the good file the backup, never the damaged one.
   ASSERT_TRUE(user->SaveToFile());
@@ -351,7 +347,7 @@ TEST_F(UserFileTest, WithoutABackupRestoringTouchesNothing) {
   auto user = MakeUser();
   EXPECT_FALSE(user->Load());
   EXPECT_FALSE(user->RestoreBackup());
-  EXPECT_EQ(ReadBytes(dat_), damaged);
+  EXPECT_EQ(ReadWholeFile(dat_), damaged);
   EXPECT_FALSE(fs::exists(folder_ / "config.dat.damaged"));
 }
 
@@ -395,11 +391,7 @@ TEST_F(UserFileTest, TwoProcessesSavingAtOnceBothSucceed) {
     }
     children.push_back(child);
   }
-  for (const pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves: " << WEXITSTATUS(status);
-  }
+  for (const pid_t child : children) EXPECT_EQ(ExitCode(child), 0) << "failed saves, or -1 for a child that did not end by itself";
   EXPECT_TRUE(MakeUser()->Load());
   EXPECT_TRUE(MakeUser(false)->LoadFromFile(bak_.string()));
 }

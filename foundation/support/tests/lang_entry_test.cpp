@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv {
@@ -94,8 +95,7 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
 
 TEST(ShippedLanguageTest, TheGermanFileReads) {
   TLangEntry entry;
-  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-  entry.LoadFromFile(false);
+  LoadShippedGerman(entry);
   EXPECT_EQ(entry.Name, "deutsch");
   EXPECT_EQ(entry.PrimaryId, 7);
   EXPECT_EQ(entry.FindText(114010010), "hh\":\"nn");
@@ -107,8 +107,7 @@ TEST(ShippedLanguageTest, TheGermanFileReads) {
 // A number given twice leaves it to the search which text a window shows.
 TEST(ShippedLanguageTest, TheGermanFileGivesEachNumberOnce) {
   TLangEntry entry;
-  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-  entry.LoadFromFile(false);
+  LoadShippedGerman(entry);
   ASSERT_TRUE(entry.Texts);
   std::vector<std::int32_t> twice;
   for (std::size_t i = 1; i < entry.Texts->size(); ++i) {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -18,6 +17,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -77,10 +77,7 @@ protected:
     SetLogFileName("");
   }
 
-  std::string FileText() const {
-    std::ifstream in(fileName_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string FileText() const { return ReadWholeFileText(fileName_); }
   void Advance(std::int64_t ms) {
     unixMs_ += ms;
     bootMs_ += ms;

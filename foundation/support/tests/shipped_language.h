@@ -1,5 +1,9 @@
 #pragma once
-// The language file the program ships, German (id 7), loaded and active for a test.
+// The language file the program ships, German (id 7), loaded and active for a test, or read
+// alone for tests that look its texts up by number.
+#include <string>
+
+#include "foundation/support/lang_entry.h"
 #include "foundation/support/language.h"
 
 namespace qv {
@@ -11,6 +15,12 @@ inline bool ActivateShippedLanguage(TLanguage& language) {
   language.SelectedId = 7;
   language.ActivateLanguage();
   return true;
+}
+
+// Reads the shipped file's header and texts into entry.
+inline void LoadShippedGerman(TLangEntry& entry) {
+  entry.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
+  entry.LoadFromFile(false);
 }
 
 }  // namespace qv

@@ -4,17 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
-
-std::string ReadBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::string& fileName, const std::string& bytes) {
   std::ofstream(fileName, std::ios::binary) << bytes;
@@ -97,7 +92,7 @@ TEST_F(XmlFileTest, WritesTheLayoutAndReadsItBackByteForByte) {
       "  <on>1</on>\r\n"
       "</other>\r\n"
       "\r\n";
-  EXPECT_EQ(ReadBytes(fileName), expected);
+  EXPECT_EQ(ReadWholeFileText(fileName), expected);
 
   TxmlParser again;
   EXPECT_EQ(again.LoadFromFile(fileName), 22);
@@ -108,7 +103,7 @@ TEST_F(XmlFileTest, WritesTheLayoutAndReadsItBackByteForByte) {
   EXPECT_EQ(again.ReadString("title"), "K\xC3\xBC" "che & <Bad>");
   const std::string copy = File("copy.xml");
   ASSERT_TRUE(again.SaveToFile(copy, false));
-  EXPECT_EQ(ReadBytes(copy), expected);
+  EXPECT_EQ(ReadWholeFileText(copy), expected);
 }
 
 TEST_F(XmlFileTest, KeepsAnExistingFileUnlessToldToOverwrite) {
@@ -117,9 +112,9 @@ TEST_F(XmlFileTest, KeepsAnExistingFileUnlessToldToOverwrite) {
   TxmlParser xml;
   xml.ForcePath("a");
   EXPECT_FALSE(xml.SaveToFile(fileName, false));
-  EXPECT_EQ(ReadBytes(fileName), "old");
+  EXPECT_EQ(ReadWholeFileText(fileName), "old");
   EXPECT_TRUE(xml.SaveToFile(fileName, true));
-  EXPECT_NE(ReadBytes(fileName), "old");
+  EXPECT_NE(ReadWholeFileText(fileName), "old");
   EXPECT_FALSE(xml.SaveToFile(File("missing/x.xml"), true));
 }
 
@@ -311,7 +306,7 @@ TEST_F(XmlFileTest, TextOfParentsAndAttributesAreNotWritten) {
   EXPECT_EQ(xml.ReadString(""), "text");
   const std::string fileName = File("out.xml");
   ASSERT_TRUE(xml.SaveToFile(fileName, true));
-  EXPECT_EQ(ReadBytes(fileName),
+  EXPECT_EQ(ReadWholeFileText(fileName),
             "<?xml version='1.0' encoding='UTF-8' ?>\r\n<a>\r\n  <b>1</b>\r\n</a>\r\n\r\n"
             "<c>2</c>\r\n");
 }

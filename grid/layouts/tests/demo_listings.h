@@ -2,8 +2,6 @@
 // Demo programme data as "qvdata make-listings" writes it, read back into a line-up and a data
 // base: a dozen channels over two days from DemoFirstDay (or what the options say), all in one
 // channel group.
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "foundation/listings/tests/channel_files.h"
 #include "foundation/listings/tvd.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 #include "tools/listings/listings_generator.h"
 
 namespace qv::test {
@@ -30,8 +29,7 @@ inline void LoadDemoListings(TChSetup& channels, TVD& data,
   channels.LoadGroups({GroupOfFirstChannels(options.Channels)});
   channels.SelectGroup(0);
   for (const std::string& path : written.DayFiles) {
-    std::ifstream file(path, std::ios::binary);
-    TCompressor::TBytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    TCompressor::TBytes bytes = ReadWholeFile(path);
     std::uint8_t level = 0;
     TCompressor().UnpackStreamLevel(bytes, level);
     TMemoryStream content(std::move(bytes));

@@ -1,5 +1,6 @@
 // Every page style laid out on demo listings and drawn by its painter, with the header strip
 // above, written to QV_SNAPSHOT_DIR for people to look at.
+#include "foundation/support/tests/shipped_language.h"
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
 #include "grid/layouts/tests/demo_listings.h"
@@ -33,8 +34,7 @@ protected:
   void SetUp() override {
     TestApplication();
     dataSet_.ParseColorSet(BuiltInColorSetLine);
-    german_.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-    german_.LoadFromFile(false);
+    LoadShippedGerman(german_);
   }
 
   // The grid of a style, drawn with its header strip above it, scrolled to the evening or, with

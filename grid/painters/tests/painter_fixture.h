@@ -8,7 +8,7 @@
 #include "foundation/graphics/color_math.h"
 #include "foundation/graphics/image_encoders.h"
 #include "foundation/settings/user.h"
-#include "foundation/support/lang_entry.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "foundation/time/time_zone.h"
 #include "grid/drawing/cell_colors.h"
 #include "grid/drawing/tests/grid_fixture.h"
@@ -31,8 +31,7 @@ class PainterFixture : public GridFixture {
 protected:
   void SetUp() override {
     GridFixture::SetUp();
-    german_.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-    german_.LoadFromFile(false);
+    LoadShippedGerman(german_);
     grid_->OnGetText = [this](std::int32_t id, std::string& text) { text = german_.FindText(id); };
     grid_->SetDataSources(&data_, &channels_, &user_);
     SetLocalNow(Day + 20.5 * Hour);

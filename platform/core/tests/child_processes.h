@@ -1,10 +1,16 @@
 #pragma once
-// Child processes for the tests that need several processes at once (shared files, kills).
+// Child processes for the tests that need several processes at once (shared files, kills),
+// and waiting for what another process does meanwhile.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/core/whole_file.h"
 
 namespace qv {
 
@@ -52,6 +58,27 @@ inline int ExitCode(pid_t pid) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Polls done() every few milliseconds until it holds or the seconds have passed, for what
+// another process does meanwhile; false on the time-out.
+inline bool WaitUntil(const std::function<bool()>& done, int seconds = 10) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// What another process has written to path so far; empty while there is no such file yet.
+inline std::string TextSoFar(const std::string& path) {
+  try {
+    return ReadWholeFileText(path);
+  } catch (const EFileReadError& error) {
+    if (error.Missing) return {};
+    throw;
+  }
 }
 
 }  // namespace qv

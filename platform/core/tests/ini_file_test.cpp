@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(IniFileTest, NamesMatchWithoutCaseAndTheFileIsWrittenInItsCodePage) {
   TempFolder folder;
@@ -32,7 +25,7 @@ TEST(IniFileTest, NamesMatchWithoutCaseAndTheFileIsWrittenInItsCodePage) {
   ini.WriteInteger("BOX", "Id", 8);
   ini.WriteInteger("New", "active", 0);
   ASSERT_TRUE(ini.UpdateFile());
-  EXPECT_EQ(ReadBytes(path), "[Box]\r\nID=8\r\nname=M\xFCller\r\n\r\n[New]\r\nactive=0\r\n\r\n");
+  EXPECT_EQ(ReadWholeFileText(path), "[Box]\r\nID=8\r\nname=M\xFCller\r\n\r\n[New]\r\nactive=0\r\n\r\n");
 }
 
 TEST(IniFileTest, AMissingFileReadsAsEmpty) {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
@@ -50,12 +49,7 @@ class ProcessTest : public ::testing::Test {
 protected:
   ProcessTest() { env_.Set("FAKEREC_LOG", Log()); }
   std::string Log() const { return folder_.Path() + "/fakerec.log"; }
-  std::string LogText() const {
-    std::ifstream in(Log());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return TextSoFar(Log()); }
 
   TempFolder folder_;
   ScopedEnvironment env_;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/diagnostics.h"
@@ -16,6 +15,7 @@
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -25,13 +25,6 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteFileText(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -239,8 +232,8 @@ TEST_F(RegistryTest, DamagedHiveIsKeptAsideAndRepaired) {
     const std::vector<std::string> files = FileNames(root_);
     ASSERT_EQ(files.size(), 3u);
     EXPECT_THAT(files[1], HasSubstr("HKEY_CURRENT_USER.reg.damaged-"));
-    EXPECT_EQ(FileText(fs::path(root_) / files[1]), damaged);
-    EXPECT_FALSE(ParseRegedit4(FileText(Hive("HKEY_CURRENT_USER")), "HKEY_CURRENT_USER").damage);
+    EXPECT_EQ(ReadWholeFileText(fs::path(root_) / files[1]), damaged);
+    EXPECT_FALSE(ParseRegedit4(ReadWholeFileText(Hive("HKEY_CURRENT_USER")), "HKEY_CURRENT_USER").damage);
 
     reg.WriteString("More", "y");
     EXPECT_EQ(reg.ReadInteger("Good"), 1);

@@ -20,6 +20,7 @@
 
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -31,10 +32,8 @@ namespace fs = std::filesystem;
 using TBytes = std::vector<std::uint8_t>;
 
 std::optional<TBytes> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  TBytes bytes(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  TBytes bytes;
+  if (!TryReadWholeFile(path, bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -7,16 +7,14 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/sound.h"
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace qv {
 namespace {
@@ -124,12 +122,8 @@ TEST_F(SeamsTest, ShellOpenHandsTheTargetToTheOpenerAsOneArgument) {
   const auto openedWith = [&](const std::string& target) {
     std::filesystem::remove(record);
     EXPECT_EQ(ShellOpen(target), ShellOpenSucceeded) << target;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::stringstream text;
-    text << std::ifstream(record).rdbuf();
-    return text.str();
+    WaitUntil([&] { return std::filesystem::exists(record); }, 5);
+    return TextSoFar(record);
   };
   EXPECT_EQ(openedWith("mailto:a@b.de?subject=x y;$(id)"), "1|mailto:a@b.de?subject=x%20y;$(id)|");
   EXPECT_EQ(openedWith("http://127.0.0.1/a b"), "1|http://127.0.0.1/a%20b|");

@@ -10,10 +10,9 @@
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/program_messages.h"
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/ipc/ipc_window.h"
 #include "platform/ipc/remote_window.h"
@@ -58,18 +57,13 @@ public:
     probe_.start(QStringLiteral(QV_IPC_PROBE),
                  {"serve", QString::fromStdString(windowClass), QString::fromStdString(title),
                   QString::fromStdString(log_)});
-    for (int i = 0; i < 300 && Log().empty(); ++i) usleep(10000);
+    WaitUntil([this] { return !Log().empty(); }, 3);
   }
   ~ServingProbe() {
     probe_.kill();
     probe_.waitForFinished();
   }
-  std::string Log() const {
-    std::ifstream in(log_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Log() const { return TextSoFar(log_); }
 
 private:
   TempFolder folder_;

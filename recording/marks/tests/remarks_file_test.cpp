@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/support/log.h"
+#include "platform/core/whole_file.h"
 #include "recording/marks/mark_streams.h"
 #include "recording/marks/tests/remarks_fixture.h"
 
@@ -24,11 +24,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using TBytes = std::vector<std::uint8_t>;
-
-TBytes FileBytes(const std::string& name) {
-  std::ifstream file(name, std::ios::binary);
-  return TBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const std::string& name, const TBytes& bytes) {
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -66,14 +61,11 @@ protected:
   RemarksFileTest() { SetLogFileName(folder_.Path() + "/log.txt"); }
   ~RemarksFileTest() override { SetLogFileName(""); }
 
-  std::string LogText() const {
-    const TBytes bytes = FileBytes(folder_.Path() + "/log.txt");
-    return std::string(bytes.begin(), bytes.end());
-  }
+  std::string LogText() const { return ReadWholeFileText(folder_.Path() + "/log.txt"); }
 
   // remarks.dat cut short; its bytes.
   TBytes DamageTheFile() const {
-    TBytes damaged = FileBytes(DatFile());
+    TBytes damaged = ReadWholeFile(DatFile());
     damaged.resize(damaged.size() - 3);
     WriteBytes(DatFile(), damaged);
     return damaged;
@@ -157,7 +149,7 @@ TEST_F(RemarksFileTest, RelinkingDropsUnknownAndRepeatedReferences) {
 TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
   Fill(remarks);
   ASSERT_TRUE(remarks.Save());
-  const TBytes good = FileBytes(DatFile());
+  const TBytes good = ReadWholeFile(DatFile());
   struct Case {
     const char* name;
     TBytes file;
@@ -177,9 +169,9 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
       {"header only", TBytes(good.begin(), good.begin() + 7)},
       {"no container", {'a', 'b', 'c'}},
       {"empty file", {}},
-      {"block longer than the data", FileBytes(DatFile() + ".long")},
-      {"reminder without its head", FileBytes(DatFile() + ".record")},
-      {"broadcast item longer than its reminder", FileBytes(DatFile() + ".cast")},
+      {"block longer than the data", ReadWholeFile(DatFile() + ".long")},
+      {"reminder without its head", ReadWholeFile(DatFile() + ".record")},
+      {"broadcast item longer than its reminder", ReadWholeFile(DatFile() + ".cast")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,22 +181,22 @@ TEST_F(RemarksFileTest, AFileReadInPartIsAFailedLoad) {
     EXPECT_FALSE(store.LastError.empty());
     EXPECT_TRUE(store.IsLoaded());
     EXPECT_EQ(store.Favorites.GetCount() + store.Reminders.GetCount() + store.Recordings.GetCount(), 0);
-    EXPECT_EQ(FileBytes(DatFile()), c.file);  // loading changes no file
+    EXPECT_EQ(ReadWholeFile(DatFile()), c.file);  // loading changes no file
   }
 }
 
 TEST_F(RemarksFileTest, ASaveRotatesTheBackup) {
   remarks.AddFavorite(MakeFavorite("A").release());
   ASSERT_TRUE(remarks.Save());
-  const TBytes first = FileBytes(DatFile());
+  const TBytes first = ReadWholeFile(DatFile());
   EXPECT_FALSE(fs::exists(BakFile()));
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
-  EXPECT_EQ(FileBytes(BakFile()), first);
-  const TBytes second = FileBytes(DatFile());
+  EXPECT_EQ(ReadWholeFile(BakFile()), first);
+  const TBytes second = ReadWholeFile(DatFile());
   remarks.AddFavorite(MakeFavorite("C").release());
   ASSERT_TRUE(remarks.Save());
-  EXPECT_EQ(FileBytes(BakFile()), second);
+  EXPECT_EQ(ReadWholeFile(BakFile()), second);
 }
 
 TEST_F(RemarksFileTest, ANeverLoadedUnchangedStoreRefusesToSave) {
@@ -222,11 +214,11 @@ TEST_F(RemarksFileTest, AFailedSaveKeepsThePreviousFile) {
   remarks.AddFavorite(MakeFavorite("A").release());
   ASSERT_TRUE(remarks.Save());
   const std::string dat = DatFile();
-  const TBytes before = FileBytes(dat);
+  const TBytes before = ReadWholeFile(dat);
   remarks.FileName = folder_.Path() + "/missing/remarks.dat";
   EXPECT_FALSE(remarks.Save());
   EXPECT_THAT(remarks.LastError, HasSubstr("Exception occurred of EFCreateError attempted to save to:" + remarks.FileName));
-  EXPECT_EQ(FileBytes(dat), before);
+  EXPECT_EQ(ReadWholeFile(dat), before);
 }
 
 TEST_F(RemarksFileTest, StartLoadsTheFileAndLogsWhatItHolds) {
@@ -243,14 +235,14 @@ TEST_F(RemarksFileTest, StartFallsBackToTheBackupAndKeepsTheDamagedFileAside) {
   ASSERT_TRUE(remarks.Save());
   remarks.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(remarks.Save());
-  const TBytes backup = FileBytes(BakFile());
+  const TBytes backup = ReadWholeFile(BakFile());
   const TBytes damaged = DamageTheFile();
 
   TRemarks started;
   Start(started);
   EXPECT_EQ(started.Favorites.GetCount(), 1);
-  EXPECT_EQ(FileBytes(DatFile()), backup);
-  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
+  EXPECT_EQ(ReadWholeFile(DatFile()), backup);
+  EXPECT_EQ(ReadWholeFile(DatFile() + ".damaged"), damaged);
   EXPECT_FALSE(fs::exists(BakFile()));
   const std::string log = LogText();
   EXPECT_THAT(log, HasSubstr(" error: Exception occurred of "));
@@ -284,7 +276,7 @@ int AsAnotherUser(const std::function<int()>& Check) {
 TEST_F(RemarksFileTest, AnUnreadableFileWithoutBackupSurvivesAStartAndAShutdown) {
   for (int i = 0; i < 12; ++i) remarks.AddFavorite(MakeFavorite("F" + std::to_string(i)).release());
   ASSERT_TRUE(remarks.Save());
-  const TBytes marks = FileBytes(DatFile());
+  const TBytes marks = ReadWholeFile(DatFile());
   fs::permissions(folder_.Path(), fs::perms::all);
   fs::permissions(DatFile(), fs::perms::none);
   const int result = AsAnotherUser([&] {
@@ -296,7 +288,7 @@ TEST_F(RemarksFileTest, AnUnreadableFileWithoutBackupSurvivesAStartAndAShutdown)
   });
   EXPECT_EQ(result, 0);
   fs::permissions(DatFile(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(FileBytes(DatFile()), marks);
+  EXPECT_EQ(ReadWholeFile(DatFile()), marks);
   TRemarks again;
   ASSERT_TRUE(again.LoadFromFile(DatFile()));
   EXPECT_EQ(again.Favorites.GetCount(), 12);
@@ -310,13 +302,13 @@ TEST_F(RemarksFileTest, ADamagedFileWithoutBackupIsKeptAsideOnTheFirstSave) {
   TRemarks started;
   Start(started);
   EXPECT_EQ(started.Favorites.GetCount(), 0);
-  EXPECT_EQ(FileBytes(DatFile()), damaged);  // loading changes nothing
+  EXPECT_EQ(ReadWholeFile(DatFile()), damaged);  // loading changes nothing
   started.AddFavorite(MakeFavorite("B").release());
   ASSERT_TRUE(started.Save()) << started.LastError;
-  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
+  EXPECT_EQ(ReadWholeFile(DatFile() + ".damaged"), damaged);
   EXPECT_FALSE(fs::exists(BakFile()));
   ASSERT_TRUE(started.Save());
-  EXPECT_EQ(FileBytes(DatFile() + ".damaged"), damaged);
+  EXPECT_EQ(ReadWholeFile(DatFile() + ".damaged"), damaged);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include "foundation/support/language.h"
-#include "foundation/support/tests/shipped_language.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/window/question_dialog2.h"
@@ -16,8 +15,7 @@ namespace {
 class RecorderQuestions : public WindowTest {
 protected:
   RecorderQuestions() {
-    EXPECT_TRUE(ActivateShippedLanguage(language_));
-    WindowServices().Language = &language_;
+    EXPECT_TRUE(UseShippedLanguage(language_));
   }
 
   // Acts on the dialog once it is shown modally.

@@ -3,13 +3,12 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/process.h"
+#include "platform/core/tests/child_processes.h"
+#include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/gui/shell_open.h"
@@ -26,21 +25,7 @@ protected:
     recorder_.Name = "Testrekorder";
   }
   std::string Log() const { return folder_.Path() + "/fakerec.log"; }
-  std::string LogText() const {
-    std::ifstream in(Log());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  // Runs the main thread's pump until `done` or 10 s.
-  template <typename Done>
-  void PumpUntil(Done done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-      ProcessMessages();
-      WaitMessage(10);
-    }
-  }
-
+  std::string LogText() const { return TextSoFar(Log()); }
   TempFolder folder_;
   ScopedEnvironment env_;
   TRecorder recorder_;
@@ -130,11 +115,7 @@ TEST_F(RecorderProgramsTest, StartProgramByShell) {
   std::filesystem::copy_file(QV_FAKEREC, program);
   EXPECT_EQ(recorder_.StartProgramByShell(program + " -open", ""), 0);
   EXPECT_EQ(recorder_.StartProgramByShell(program + "\xC2\xB3-mark", ""), 0);
-  for (int i = 0; i < 500 && (LogText().find("-mark") == std::string::npos ||
-                              LogText().find("-open") == std::string::npos);
-       ++i) {
-    usleep(10000);
-  }
+  WaitUntil([this] { return LogText().find("-mark") != std::string::npos && LogText().find("-open") != std::string::npos; }, 5);
   EXPECT_NE(LogText().find("arg -open\n--\n"), std::string::npos);
   EXPECT_NE(LogText().find("arg -mark\n--\n"), std::string::npos);
   EXPECT_TRUE(shell.opened.empty());

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/support/xml_parser.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 #include "recording/recorders/recorder.h"
 #include "recording/recorders/recorder_errors.h"
 
@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // A kind with one private value, to see the private node pass through.
@@ -69,7 +62,7 @@ TEST_F(RecorderSettingsTest, SetupRoundTripKeepsForeignNodesAndMissingChildrenRe
   recorder_.MaxRetriesOnError = 9;
   recorder_.Device = "dvb1";
   EXPECT_EQ(recorder_.WriteSetup(), 0);
-  EXPECT_NE(FileText(Setup()).find("kept"), std::string::npos);
+  EXPECT_NE(ReadWholeFileText(Setup()).find("kept"), std::string::npos);
   PrivateRecorder again;
   again.SettingsFolder = recorder_.SettingsFolder;
   again.ReadSetup();
@@ -164,8 +157,8 @@ TEST_F(RecorderSettingsTest, SavingPresetsWithoutAllocationOrNothingAtAll) {
   recorder_.ChannelPresets = std::make_unique<TChnMapTable>(true);
   recorder_.ChannelPresets->AddEntry(0, new TChannelMappingEntry);
   EXPECT_EQ(recorder_.SaveChannelMap(map), 0);
-  EXPECT_EQ(FileText(map).find("allocation"), std::string::npos);
-  EXPECT_NE(FileText(map).find("preset"), std::string::npos);
+  EXPECT_EQ(ReadWholeFileText(map).find("allocation"), std::string::npos);
+  EXPECT_NE(ReadWholeFileText(map).find("preset"), std::string::npos);
 }
 
 TEST(ChannelMappingEntry, DisplayTextAndNames) {

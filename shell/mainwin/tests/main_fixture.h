@@ -19,7 +19,6 @@
 #include "foundation/listings/tvd_socket.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/language.h"
-#include "foundation/support/tests/shipped_language.h"
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
 #include "grid/colors/browser_data_set.h"
@@ -31,6 +30,7 @@
 #include "shell/services/comm_engine_standin.h"
 #include "tools/listings/listings_generator.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/tests/standard_look.h"
 #include "ui/window/window_services.h"
 
 namespace qv::test {
@@ -81,11 +81,8 @@ protected:
     user_.KeyboardNavigation = true;
     dataSet_.LoadColorSets({BuiltInColorSetLine});
     dataSet_.SelectColorSet(7);
-    if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
-    EXPECT_TRUE(ActivateShippedLanguage(language_));
-    WindowServices() = {};
-    WindowServices().Skin = &skin_;
-    WindowServices().Language = &language_;
+    UseStandardSkin(skin_);
+    EXPECT_TRUE(UseShippedLanguage(language_));
     startWindow_ = AllocateHWnd([this](UINT msg, WPARAM w, LPARAM l) {
       posted_.push_back({msg, w, l});
       return LRESULT{0};

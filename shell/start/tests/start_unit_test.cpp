@@ -6,10 +6,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/program_messages.h"
+#include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "shell/start/start_window_bus.h"
@@ -23,13 +22,6 @@ QCoreApplication& App() {
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
   return app;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class StartUnitTest : public ::testing::Test {
@@ -60,8 +52,8 @@ protected:
     probe_.start(QStringLiteral(QV_IPC_PROBE),
                  {"serve", StartWindowClass, "Quorvane", QString::fromStdString(Log()),
                   "Quorvane"});
-    for (int i = 0; i < 300 && FileText(Log()).empty(); ++i) usleep(10000);
-    ASSERT_EQ(FileText(Log()), "ready\n");
+    WaitUntil([this] { return !TextSoFar(Log()).empty(); }, 3);
+    ASSERT_EQ(TextSoFar(Log()), "ready\n");
   }
   std::string Log() const { return folder_.Path() + "/instance.log"; }
   std::string CommandLine(WPARAM command) const {
@@ -121,7 +113,7 @@ TEST_F(StartUnitTest, ASecondStartHandsItsCommandToTheRunningInstance) {
   StartRunningInstance();
   StartUnitInitialization({}, services_);
   EXPECT_TRUE(Terminating);
-  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icNormalStart));
+  EXPECT_EQ(TextSoFar(Log()), "ready\n" + CommandLine(icNormalStart));
   EXPECT_TRUE(removals_.empty());
 }
 
@@ -141,7 +133,7 @@ TEST_F(StartUnitTest, RemoveWaitsUntilTheRunningInstanceHasEnded) {
   StartRunningInstance();
   StartUnitInitialization({"/REMOVE"}, services_);
   EXPECT_TRUE(Terminating);
-  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icRemove));
+  EXPECT_EQ(TextSoFar(Log()), "ready\n" + CommandLine(icRemove));
   ASSERT_EQ(removals_.size(), 1u);
   EXPECT_FALSE(runningDuringRemoval_);
 }

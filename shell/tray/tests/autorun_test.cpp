@@ -1,13 +1,13 @@
 #include "shell/tray/autorun.h"
 
 #include "platform/core/registry.h"
+#include "platform/core/whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace qv {
 namespace {
@@ -32,12 +32,7 @@ protected:
     if (!registry.OpenKeyReadOnly(AutorunKey) || !registry.ValueExists("Quorvane")) return "";
     return registry.ReadString("Quorvane");
   }
-  static std::string DesktopEntry() {
-    std::ifstream file(AutostartFileName("Quorvane"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  static std::string DesktopEntry() { return ReadWholeFileText(AutostartFileName("Quorvane")); }
 
   std::filesystem::path root_;
 };

@@ -4,24 +4,18 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/sock_loader_thread.h"
 #include "foundation/time/time_zone.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv::listings {
 namespace {
 
 constexpr double Minute = 1.0 / 1440;
-
-std::vector<char> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ListingsGenerator, FilesReadBackThroughTheProgramsReaders) {
   ASSERT_TRUE(SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3"));
@@ -68,8 +62,8 @@ TEST(ListingsGenerator, SameSeedSameFiles) {
   const TListingsResult first = WriteListings(a.Path(), {.Channels = 2, .Days = 1, .FirstDay = 46370, .Seed = 3});
   const TListingsResult again = WriteListings(b.Path(), {.Channels = 2, .Days = 1, .FirstDay = 46370, .Seed = 3});
   const TListingsResult other = WriteListings(c.Path(), {.Channels = 2, .Days = 1, .FirstDay = 46370, .Seed = 4});
-  EXPECT_EQ(Bytes(first.DayFiles[0]), Bytes(again.DayFiles[0]));
-  EXPECT_NE(Bytes(first.DayFiles[0]), Bytes(other.DayFiles[0]));
+  EXPECT_EQ(ReadWholeFile(first.DayFiles[0]), ReadWholeFile(again.DayFiles[0]));
+  EXPECT_NE(ReadWholeFile(first.DayFiles[0]), ReadWholeFile(other.DayFiles[0]));
 }
 
 // The records of one written day file, read back as the program reads them.

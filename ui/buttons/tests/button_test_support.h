@@ -4,6 +4,7 @@
 #include "platform/gui/application_state.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/png_bytes.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/text_measure.h"
 #include "foundation/base/memory_stream.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -44,16 +44,13 @@ inline void ToBitmap(const QImage& image, TBitmap& bitmap) {
 
 // The picture as a short-name picture stream of a PNG file, as skins store button images.
 inline std::unique_ptr<TMemoryStream> ShortPictureStream(const QImage& image) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  const std::vector<std::uint8_t> png = PngBytes(image);
   auto stream = std::make_unique<TMemoryStream>();
   const std::string name = "strip.png";
   stream->WriteValue(static_cast<std::uint16_t>(name.size()));
   stream->Write(name.data(), name.size());
   stream->WriteValue(static_cast<std::int32_t>(png.size()));
-  stream->Write(png.constData(), static_cast<std::size_t>(png.size()));
+  stream->Write(png.data(), png.size());
   return stream;
 }
 

@@ -4,7 +4,7 @@
 #include "ui/channellist/fit_text.h"
 #include "ui/channellist/row_texts.h"
 
-#include "foundation/support/lang_entry.h"
+#include "foundation/support/tests/shipped_language.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -156,8 +156,7 @@ TEST_F(ChannelRowTest, StyleMenu) {
 
 TEST_F(ChannelRowTest, StyleMenuTakesTheShippedTexts) {
   TLangEntry german;
-  german.FileName = std::string(QV_SHIPPED_DATA_DIR) + "/deutsch.lng";
-  german.LoadFromFile(false);
+  LoadShippedGerman(german);
   box_.OnLanguageLookup = [&](std::int32_t id) { return german.FindText(id); };
   QMenu menu;
   box_.BuildStyleMenu(&menu, false);

@@ -1,7 +1,6 @@
 #include "ui/window/frm_standard_win.h"
 
 #include "foundation/support/language.h"
-#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/virtual_key.h"
@@ -196,8 +195,7 @@ TEST_F(StandardWin, ASkinChangeKeepsTheWorkSize) {
 }
 
 TEST_F(StandardWin, SkinAndLanguageMessagesReachTheWindow) {
-  ASSERT_TRUE(ActivateShippedLanguage(language_));
-  WindowServices().Language = &language_;
+  ASSERT_TRUE(UseShippedLanguage(language_));
   win_.SetTag(114010601);
   win_.FormCreate();
   EXPECT_EQ(win_.Caption(), "Fehler") << "FormCreate translates";

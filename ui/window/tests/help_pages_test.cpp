@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 const fs::path HelpPages = fs::path(QV_SHIPPED_DATA_DIR) / "help";
 const fs::path SourceRoot = fs::path(QV_SHIPPED_DATA_DIR).parent_path();
-
-std::string WholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool SkippedFolder(const fs::path& folder) {
   const std::string name = folder.filename().string();
@@ -43,7 +36,7 @@ std::set<std::string> TopicsNamedInCode() {
     }
     const std::string extension = entry->path().extension().string();
     if (!entry->is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    const std::string text = WholeFile(entry->path());
+    const std::string text = ReadWholeFileText(entry->path());
     if (text.find("SetHelpTopic(") == std::string::npos && text.find("::/") == std::string::npos) continue;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator(); ++match)
       topics.insert((*match)[1]);
@@ -63,7 +56,7 @@ TEST(HelpPagesTest, EveryTopicTheWindowsNameHasItsPage) {
   const std::set<std::string> topics = TopicsNamedInCode();
   // The main window's and the download window's topics at least; a scan that finds none is broken.
   ASSERT_THAT(topics, testing::IsSupersetOf({"HelpDirectory.htm", "Help_Download.htm"}));
-  const std::set<std::string> contentsLinks = LocalLinks(WholeFile(HelpPages / "index.htm"));
+  const std::set<std::string> contentsLinks = LocalLinks(ReadWholeFileText(HelpPages / "index.htm"));
   for (const std::string& topic : topics) {
     EXPECT_TRUE(fs::is_regular_file(HelpPages / topic)) << topic << " has no page";
     EXPECT_TRUE(contentsLinks.contains(topic)) << "the contents page does not lead to " << topic;
@@ -76,7 +69,7 @@ TEST(HelpPagesTest, PagesAreGermanAndTheirLinksLeadToShippedFiles) {
     if (entry.path().extension() != ".htm") continue;
     ++pages;
     const std::string name = entry.path().filename().string();
-    const std::string page = WholeFile(entry.path());
+    const std::string page = ReadWholeFileText(entry.path());
     EXPECT_THAT(page, testing::HasSubstr("<html lang=\"de\">")) << name;
     EXPECT_THAT(page, testing::HasSubstr("<meta charset=\"utf-8\">")) << name;
     EXPECT_THAT(page, testing::ContainsRegex("<h1>[^<]+</h1>")) << name;

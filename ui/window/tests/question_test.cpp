@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "foundation/support/language.h"
-#include "foundation/support/tests/shipped_language.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/window/frm_question.h"
@@ -48,8 +47,7 @@ TEST(QuestionButtons, CentredRowOfButtons) {
 class Question : public WindowTest {
 protected:
   Question() {
-    EXPECT_TRUE(ActivateShippedLanguage(language_));
-    WindowServices().Language = &language_;
+    EXPECT_TRUE(UseShippedLanguage(language_));
     screens_.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}, true}};
   }
   // Runs while the dialog is shown modally.

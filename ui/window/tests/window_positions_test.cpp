@@ -4,19 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 
 namespace qv {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class WindowPositionFile : public ::testing::Test {
 protected:
@@ -38,7 +31,7 @@ TEST_F(WindowPositionFile, EachVersionKeepsItsOwnPositionsAndOtherNodesStay) {
   EXPECT_EQ(LoadStoredPos(file_, v310, "frmOptions"), (TStoredPos{10, 20, 640, 480}));
   EXPECT_EQ(LoadStoredPos(file_, {3, 0, 0, 0, "3.00"}, "frmOptions"), (TStoredPos{1, 2, 300, 200}));
   ASSERT_TRUE(SaveStoredPos(file_, v310, "frmOptions", {11, 21, 641, 481}));
-  const std::string saved = ReadFile(file_);
+  const std::string saved = ReadWholeFileText(file_);
   EXPECT_NE(saved.find("<left>15</left>"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("<winX>10</winX>"), std::string::npos) << "values are replaced, not added";
   EXPECT_EQ(LoadStoredPos(file_, v310, "frmOptions"), (TStoredPos{11, 21, 641, 481}));
@@ -53,7 +46,7 @@ TEST_F(WindowPositionFile, AFileThatDidNotLoadIsNeverSavedOver) {
   const std::string cutOff = "<settings><v300><windows><frmOptions><pos><winX>1</winX>";
   Write(cutOff);
   EXPECT_FALSE(SaveStoredPos(file_, v310, "frmMain", {1, 2, 3, 4}));
-  EXPECT_EQ(ReadFile(file_), cutOff);
+  EXPECT_EQ(ReadWholeFileText(file_), cutOff);
 
   std::filesystem::remove(file_);
   std::filesystem::create_directory(file_);

@@ -15,6 +15,7 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/tests/standard_look.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -26,9 +27,7 @@ protected:
     screens_.monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}};
     savedFolder_ = GlobalPaths.UserFolder;
     GlobalPaths.UserFolder = folder_.Path();
-    if (skin_.SelectSkinFile(QV_STANDARD_SKIN)) skin_.LoadSkin(false);
-    WindowServices() = {};
-    WindowServices().Skin = &skin_;
+    UseStandardSkin(skin_);
   }
   ~WindowTest() override {
     WindowServices() = {};
