@@ -125,7 +125,7 @@ TEST_F(StartUnitTest, ARunningInstanceWhoseLockFileWentIsFoundByItsStartWindow) 
   StartUnitInitialization({"-stop"}, services_);
   EXPECT_TRUE(Terminating);
   EXPECT_FALSE(InstanceLock);
-  EXPECT_EQ(FileText(Log()), "ready\n" + CommandLine(icStop));
+  EXPECT_EQ(TextSoFar(Log()), "ready\n" + CommandLine(icStop));
   EXPECT_TRUE(TInstanceLock("Quorvane").Acquired());
 }
 
