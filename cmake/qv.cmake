@@ -46,3 +46,16 @@ function(qv_subsystem target)
     endif()
   endforeach()
 endfunction()
+
+# qv_fuzz_target(<library> <name>): with QV_FUZZ, the libFuzzer program qv_fuzz_<name> of
+# fuzz/fuzz_<name>.cpp in the calling folder on <library>, which is built for coverage.
+function(qv_fuzz_target library name)
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+  add_executable(qv_fuzz_${name} fuzz/fuzz_${name}.cpp)
+  target_link_libraries(qv_fuzz_${name} PRIVATE ${library})
+  target_compile_options(qv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(qv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
