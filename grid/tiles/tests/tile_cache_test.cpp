@@ -95,7 +95,7 @@ TEST_F(TileCacheTest, APictureOnFreedMemoryIsAsWhiteAsANewOne) {
   EXPECT_EQ(again->Bitmap->Canvas().Pixel(0, 0), clWhite);
   EXPECT_EQ(again->Bitmap->Canvas().Pixel(29, 19), clWhite);
   EXPECT_EQ(again->Bitmap->PixelFormat(), 24);
-  EXPECT_EQ(cache_.Bytes(), 30 * 20 * 3);
+  EXPECT_EQ(cache_.Bytes(), 30 * 20 * 4);  // a 24-bit picture is held at four bytes a pixel
   // Another size gets memory of its own.
   TCachesite* other = cache_.New({0, 0, 10, 10});
   cache_.Prepare(other);
