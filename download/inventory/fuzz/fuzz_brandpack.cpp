@@ -42,6 +42,8 @@ void Load(const TBytes& pack) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const TBytes rest(data + 1, data + size);
+  // The packer takes no empty content; an empty pack file is still read.
+  if (data[0] % 2 == 1 && rest.empty()) return 0;
   Load(data[0] % 2 == 0 ? rest : PackOfInnerRecords(rest));
   return 0;
 }
