@@ -77,6 +77,21 @@ public:
   virtual HRESULT Clone(IEnumVARIANT** copy) = 0;
 };
 
+// The type-information half of IDispatch for an object without a type library.
+template <class TInterface>
+class TNoTypeInfo : public TInterface {
+public:
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+};
+
 constexpr IID IID_IDispatch = IDispatch::iid;
 constexpr IID IID_NULL = GUID_NULL;
 

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ public:
   void Return(TVariant value);
   VARIANT* Result() const { return result_; }
 
-  // Calls a getter slot `HRESULT (I::*)(T*)` and returns what it gives as a VARIANT of `type`.
+  // Calls a getter slot `HRESULT (I::*)(T*)` and returns what it gives as a VARIANT of `type`
+  // (a number or VARIANT_BOOL of that type, a BSTR, an interface pointer).
   template <class TInterface, class T>
   HRESULT ReturnOf(TInterface& self, HRESULT (TInterface::*getter)(T*), VARTYPE type);
 
@@ -126,17 +128,8 @@ private:
 
 // IDispatch for the dual interface TInterface, answered from the object's table.
 template <class TInterface>
-class TDualImpl : public TInterface {
+class TDualImpl : public TNoTypeInfo<TInterface> {
 public:
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
   HRESULT GetIDsOfNames(REFIID, OLECHAR** names, UINT count, LCID, DISPID* ids) override {
     return DispatchTable().GetIDsOfNames(names, count, ids);
   }
@@ -154,10 +147,21 @@ HRESULT TInvokeArgs::ReturnOf(TInterface& self, HRESULT (TInterface::*getter)(T*
   T value{};
   const HRESULT hr = (self.*getter)(&value);
   if (FAILED(hr)) return hr;
+  // What the slot hands out (a text, a reference) becomes the VARIANT's own.
   TVariant made;
   made.vt = type;
-  static_assert(sizeof(T) <= sizeof made.llVal);
-  std::memcpy(&made.llVal, &value, sizeof value);  // the slot's value becomes the VARIANT's
+  if constexpr (std::is_convertible_v<T, IDispatch*>) {
+    if (type == VT_DISPATCH) {
+      made.pdispVal = value;
+    } else {
+      made.punkVal = value;
+    }
+  } else if constexpr (std::is_convertible_v<T, IUnknown*>) {
+    made.punkVal = value;
+  } else {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof made.llVal);
+    std::memcpy(&made.llVal, &value, sizeof value);
+  }
   Return(std::move(made));
   return hr;
 }

@@ -115,20 +115,11 @@ HRESULT FindPoint(IUnknown* source, REFIID eventIid, TComPtr<IConnectionPoint>& 
   return container->FindConnectionPoint(eventIid, point.Put());
 }
 
-class TEventSink final : public TComObject<IDispatch> {
+class TEventSink final : public TComObject<TNoTypeInfo<IDispatch>> {
 public:
   TEventSink(REFIID eventIid, std::shared_ptr<const TEventHandler> handler, TEventDelivery delivery)
       : eventIid_(eventIid), handler_(std::move(handler)), delivery_(delivery) {}
 
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
   HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                  UINT*) override {

@@ -337,33 +337,22 @@ TVariant& TVariant::operator=(TVariant other) noexcept {
   return *this;
 }
 
-TVariant TVariant::Int16(std::int16_t value) {
+namespace {
+
+template <class T>
+TVariant Scalar(VARTYPE type, T VARIANT::*member, T value) {
   TVariant made;
-  made.vt = VT_I2;
-  made.iVal = value;
+  made.vt = type;
+  made.*member = value;
   return made;
 }
 
-TVariant TVariant::Byte(std::uint8_t value) {
-  TVariant made;
-  made.vt = VT_UI1;
-  made.bVal = value;
-  return made;
-}
+}  // namespace
 
-TVariant TVariant::Date(DATE value) {
-  TVariant made;
-  made.vt = VT_DATE;
-  made.date = value;
-  return made;
-}
-
-TVariant TVariant::Error(SCODE code) {
-  TVariant made;
-  made.vt = VT_ERROR;
-  made.scode = code;
-  return made;
-}
+TVariant TVariant::Int16(std::int16_t value) { return Scalar(VT_I2, &VARIANT::iVal, value); }
+TVariant TVariant::Byte(std::uint8_t value) { return Scalar(VT_UI1, &VARIANT::bVal, value); }
+TVariant TVariant::Date(DATE value) { return Scalar(VT_DATE, &VARIANT::date, value); }
+TVariant TVariant::Error(SCODE code) { return Scalar(VT_ERROR, &VARIANT::scode, code); }
 
 TVariant TVariant::Array(SAFEARRAY* array, VARTYPE elementType) {
   TVariant made;

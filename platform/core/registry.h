@@ -44,7 +44,8 @@ public:
 // Tests run as root, where file modes cannot make a write fail: a hook set for a hive
 // (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE) is asked before every change of it with the key's
 // path below the hive, and true makes the change fail as one without the rights would. An empty
-// hook removes it.
+// hook removes it. The hook belongs to the module that sets it: a plug-in or server library
+// with its own copy of this code writes past it.
 using TRegistryWriteFault = std::function<bool(const std::string& keyPath)>;
 void SetRegistryWriteFault(HKEY hive, TRegistryWriteFault fault);
 

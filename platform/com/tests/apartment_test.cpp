@@ -13,10 +13,8 @@ namespace qv {
 namespace {
 
 // A plain object to hand between threads.
-class TThing final : public TComObject<IDispatch> {
+class TThing final : public TComObject<TNoTypeInfo<IDispatch>> {
 public:
-  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(REFIID, OLECHAR**, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return E_NOTIMPL;
