@@ -14,8 +14,11 @@
 // CoUninitialize.
 //
 // Each module that links this library (a program, a server library) keeps its own apartments,
-// interface table and loaded servers; modules meet only through interfaces and the server
-// exports, and texts, arrays and values are plain heap blocks any module may free.
+// interface table and loaded servers, and its own copy of the platform's message queues;
+// modules meet only through interfaces and the server exports, and texts, arrays and values are
+// plain heap blocks any module may free. So main-thread delivery is for the program's own code:
+// a server library that must post to the program's windows does it through the program's
+// exported QvPostMessage, as recorder plug-ins do.
 #include <functional>
 #include <optional>
 
