@@ -65,7 +65,8 @@ HRESULT TDispatchTableBase::GetIDsOfNames(OLECHAR** names, UINT count, DISPID* i
 }
 
 HRESULT TDispatchTableBase::Invoke(
-    DISPID id, WORD flags, const DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT* argError,
+    DISPID id, WORD flags, const DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+    UINT* argError,
     const std::function<HRESULT(std::size_t entry, TInvokeArgs&)>& call) const {
   if (params == nullptr) return E_INVALIDARG;
   const bool put = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
@@ -128,6 +129,13 @@ HRESULT TDispatchTableBase::Invoke(
   } catch (const TInvokeArgError& error) {
     if (argError) *argError = error.argument;
     return error.code;
+  } catch (const EOleException& error) {
+    if (exception == nullptr) return error.ErrorCode;
+    *exception = EXCEPINFO();
+    exception->bstrSource = SysAllocStringUtf8(error.Source);
+    exception->bstrDescription = SysAllocStringUtf8(error.what());
+    exception->scode = error.ErrorCode;
+    return DISP_E_EXCEPTION;
   } catch (const EOleSysError& error) {
     return error.ErrorCode;
   }

@@ -19,7 +19,9 @@
 // called as a method or a property get is answered for either (as the platform's automation
 // does), a put only for DISPATCH_PROPERTYPUT. Errors: DISP_E_MEMBERNOTFOUND,
 // DISP_E_UNKNOWNNAME, DISP_E_BADPARAMCOUNT, DISP_E_PARAMNOTFOUND and DISP_E_TYPEMISMATCH with the
-// argument's index (counted as in rgvarg) in argError, and any failure the slot returns.
+// argument's index (counted as in rgvarg) in argError, and any failure the slot returns. A
+// handler that raises EOleException reports it as DISP_E_EXCEPTION with the exception's code,
+// source and text in EXCEPINFO (or its code alone when the caller passes none).
 #include <cstring>
 #include <functional>
 #include <initializer_list>

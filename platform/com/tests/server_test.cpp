@@ -230,6 +230,15 @@ TEST_F(ServerTest, LateBoundFailuresNameTheirArgument) {
     EXPECT_THAT(error.what(), ::testing::HasSubstr("Missing"));
   }
   EXPECT_THROW(object.Read("Count.Name"), EOleSysError);
+  // An exception the object reports arrives with its text.
+  try {
+    object.Write("Label", TVariant(""));
+    ADD_FAILURE() << "no exception raised";
+  } catch (const EOleException& error) {
+    EXPECT_EQ(error.ErrorCode, E_INVALIDARG);
+    EXPECT_EQ(error.Source, "QvTest.Recorder");
+    EXPECT_STREQ(error.what(), "Die Bezeichnung fehlt.");
+  }
 }
 
 TEST_F(ServerTest, EventsReachTheSinkOnTheFiringThreadOrTheMainLoop) {

@@ -92,7 +92,11 @@ protected:
          }},
         {"Label", 3, DISPATCH_PROPERTYPUT, {},
          [](ITestRecorder& self, TInvokeArgs& args) {
-           return self.put_Label(args.PutValue(VT_BSTR).bstrVal);
+           const TVariant label = args.PutValue(VT_BSTR);
+           if (SysStringLen(label.bstrVal) == 0) {
+             throw EOleException(E_INVALIDARG, "QvTest.Recorder", "Die Bezeichnung fehlt.");
+           }
+           return self.put_Label(label.bstrVal);
          }},
         {"Child", 4, DISPATCH_PROPERTYGET, {},
          [](ITestRecorder& self, TInvokeArgs& args) {
