@@ -92,7 +92,7 @@ public:
     do {
       ++lastCookie_;
     } while (lastCookie_ == 0 || entries_.contains(lastCookie_));
-    entries_[lastCookie_] = {entry, riid};
+    entries_[lastCookie_] = entry;
     *cookie = lastCookie_;
     return S_OK;
   }
@@ -102,7 +102,7 @@ public:
       std::lock_guard guard(lock_);
       const auto found = entries_.find(cookie);
       if (found == entries_.end()) return E_INVALIDARG;
-      entry = found->second.object;
+      entry = found->second;
       entries_.erase(found);
     }
     entry->Release();
@@ -114,16 +114,12 @@ public:
     std::lock_guard guard(lock_);
     const auto found = entries_.find(cookie);
     if (found == entries_.end()) return E_INVALIDARG;
-    return found->second.object->QueryInterface(riid, object);
+    return found->second->QueryInterface(riid, object);
   }
 
 private:
-  struct TEntry {
-    IUnknown* object;
-    IID iid;
-  };
   std::mutex lock_;
-  std::map<DWORD, TEntry> entries_;
+  std::map<DWORD, IUnknown*> entries_;  // one reference each
   DWORD lastCookie_ = 0;
 };
 

@@ -53,7 +53,7 @@ public:
   VARIANT_BOOL Bool(UINT index) const { return Get(index, VT_BOOL).boolVal; }
   double Double(UINT index) const { return Get(index, VT_R8).dblVal; }
   DATE Date(UINT index) const { return Get(index, VT_DATE).date; }
-  // Borrowed for the call.
+  // A copy of the text, owned by the caller.
   TBStr Text(UINT index) const { return TBStr::Attach(Get(index, VT_BSTR).Detach().bstrVal); }
   // The value of a property put, converted.
   TVariant PutValue(VARTYPE type) const;

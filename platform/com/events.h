@@ -10,6 +10,7 @@
 // when the caller asks for it, later on the main thread's message loop (the arguments are
 // copied; the firing call returns S_OK at once).
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <vector>
 
