@@ -5,10 +5,12 @@
 //
 //   class TChannel : public TComObject<TDualImpl<IChannel>> {
 //     const TDispatchTable<IChannel>& DispatchTable() const override {
-//       static const TDispatchTable<IChannel> table{{
+//       static const TDispatchTable<IChannel> table{
 //           {"Name", 1, DISPATCH_PROPERTYGET, {},
-//            [](IChannel& self, TInvokeArgs& args) { return args.ReturnBstr(self, &IChannel::get_Name); }},
-//           ...}};
+//            [](IChannel& self, TInvokeArgs& args) {
+//              return args.ReturnOf(self, &IChannel::get_Name, VT_BSTR);
+//            }},
+//           ...};
 //       return table;
 //     }
 //   };
@@ -18,15 +20,15 @@
 // positions; a property put gets its value as the argument named DISPID_PROPERTYPUT. A member
 // called as a method or a property get is answered for either (as the platform's automation
 // does), a put only for DISPATCH_PROPERTYPUT. Errors: DISP_E_MEMBERNOTFOUND,
-// DISP_E_UNKNOWNNAME, DISP_E_BADPARAMCOUNT, DISP_E_PARAMNOTFOUND and DISP_E_TYPEMISMATCH with the
-// argument's index (counted as in rgvarg) in argError, and any failure the slot returns. A
+// DISP_E_UNKNOWNNAME, DISP_E_BADPARAMCOUNT, DISP_E_PARAMNOTFOUND, DISP_E_TYPEMISMATCH and
+// DISP_E_OVERFLOW with the argument's index (counted as in rgvarg) in argError, and any failure the slot returns. A
 // handler that raises EOleException reports it as DISP_E_EXCEPTION with the exception's code,
 // source and text in EXCEPINFO (or its code alone when the caller passes none).
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/com/dispatch.h"
@@ -46,7 +48,7 @@ public:
 
   bool Has(UINT index) const;
   // The argument converted to `type`; a missing or unconvertible one ends the call with
-  // DISP_E_PARAMNOTFOUND or DISP_E_TYPEMISMATCH (raised as TInvokeArgError).
+  // DISP_E_PARAMNOTFOUND, DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW (raised as TInvokeArgError).
   TVariant Get(UINT index, VARTYPE type) const;
   std::int32_t Long(UINT index) const { return Get(index, VT_I4).lVal; }
   std::int16_t Short(UINT index) const { return Get(index, VT_I2).iVal; }
@@ -60,7 +62,6 @@ public:
 
   // The call's result, when the caller asked for one.
   void Return(TVariant value);
-  VARIANT* Result() const { return result_; }
 
   // Calls a getter slot `HRESULT (I::*)(T*)` and returns what it gives as a VARIANT of `type`
   // (a number or VARIANT_BOOL of that type, a BSTR, an interface pointer).
@@ -116,6 +117,9 @@ public:
       members_.push_back({entry.name, entry.id, entry.kinds, &entry.parameters});
     }
   }
+  // The members point into the entries.
+  TDispatchTable(const TDispatchTable&) = delete;
+  TDispatchTable& operator=(const TDispatchTable&) = delete;
 
   HRESULT Invoke(TInterface& self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, UINT* argError) const {
