@@ -23,7 +23,8 @@ struct TServerLibrary {
 };
 
 struct TServerLibraries {
-  std::mutex lock;
+  // Held while a library is asked for a class object, so it cannot be unloaded meanwhile.
+  std::recursive_mutex lock;
   std::map<std::string, TServerLibrary> byPath;
 };
 
@@ -45,27 +46,23 @@ std::string ReadClassesValue(const std::string& key, const std::string& name) {
 
 HRESULT ClassObjectOfLibrary(const std::string& path, REFCLSID clsid, REFIID riid, void** object) {
   auto& libraries = ServerLibraries();
-  TDllGetClassObject* getClassObject = nullptr;
-  {
-    std::lock_guard guard(libraries.lock);
-    auto found = libraries.byPath.find(path);
-    if (found == libraries.byPath.end()) {
-      std::string error;
-      auto library = TLibrary::Load(path, &error);
-      if (!library) {
-        PlatformLog(LogError, "cannot load the server library \"" + path + "\": " + error);
-        return HRESULT_MOD_NOT_FOUND;
-      }
-      TServerLibrary server;
-      server.getClassObject = library->Bind<TDllGetClassObject>("DllGetClassObject");
-      server.canUnloadNow = library->Bind<TDllCanUnloadNow>("DllCanUnloadNow");
-      if (server.getClassObject == nullptr) return CO_E_ERRORINDLL;
-      server.library = std::move(library);
-      found = libraries.byPath.emplace(path, std::move(server)).first;
+  std::lock_guard guard(libraries.lock);
+  auto found = libraries.byPath.find(path);
+  if (found == libraries.byPath.end()) {
+    std::string error;
+    auto library = TLibrary::Load(path, &error);
+    if (!library) {
+      PlatformLog(LogError, "cannot load the server library \"" + path + "\": " + error);
+      return HRESULT_MOD_NOT_FOUND;
     }
-    getClassObject = found->second.getClassObject;
+    TServerLibrary server;
+    server.getClassObject = library->Bind<TDllGetClassObject>("DllGetClassObject");
+    server.canUnloadNow = library->Bind<TDllCanUnloadNow>("DllCanUnloadNow");
+    if (server.getClassObject == nullptr) return CO_E_ERRORINDLL;
+    server.library = std::move(library);
+    found = libraries.byPath.emplace(path, std::move(server)).first;
   }
-  return getClassObject(clsid, riid, object);
+  return found->second.getClassObject(clsid, riid, object);
 }
 
 }  // namespace

@@ -135,9 +135,18 @@ TEST_F(ServerTest, CalledByInterfaceSlotAndByNameWithNamedArguments) {
   const TComPtr<ITestRecorder> recorder = Create();
   ASSERT_TRUE(recorder);
 
-  // Slot 7 of the object's function table is Add.
-  using TAddSlot = HRESULT (*)(ITestRecorder*, BSTR, LONG, LONG*);
+  // Slots 0 to 2 of the object's function table are IUnknown's, slot 7 is Add.
   auto* const* table = *reinterpret_cast<void* const* const*>(recorder.Get());
+  using TQuerySlot = HRESULT (*)(ITestRecorder*, REFIID, void**);
+  using TCountSlot = ULONG (*)(ITestRecorder*);
+  using TAddSlot = HRESULT (*)(ITestRecorder*, BSTR, LONG, LONG*);
+  void* container = nullptr;
+  ASSERT_EQ(reinterpret_cast<TQuerySlot>(table[0])(recorder.Get(), IConnectionPointContainer::iid,
+                                                   &container),
+            S_OK);
+  EXPECT_EQ(reinterpret_cast<TCountSlot>(table[1])(recorder.Get()), 3u);
+  EXPECT_EQ(reinterpret_cast<TCountSlot>(table[2])(recorder.Get()), 2u);
+  static_cast<IUnknown*>(container)->Release();
   const auto add = reinterpret_cast<TAddSlot>(table[7]);
   const TBStr news("Nachrichten");
   LONG id = 0;
