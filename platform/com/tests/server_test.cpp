@@ -290,7 +290,9 @@ TEST_F(ServerTest, EventsReachTheSinkOnTheFiringThreadOrTheMainLoop) {
   ASSERT_EQ(DisconnectEvents(recorder.Get(), DIID_TestRecorderEvents, directCookie), S_OK);
   EXPECT_EQ(DisconnectEvents(recorder.Get(), DIID_TestRecorderEvents, directCookie),
             CONNECT_E_NOCONNECTION);
+  // Fired on the main thread itself, the event still waits for the loop.
   TAutoObject(TComPtr<IDispatch>(recorder.Get())).Call("Fire", {TVariant(8)});
+  EXPECT_EQ(onMain.size(), 1u);
   ProcessMessages();
   EXPECT_THAT(atOnce, ElementsAre("1:7:Sender"));
   EXPECT_THAT(onMain, ElementsAre("1:7 main", "1:8 main"));
