@@ -12,9 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t RegistryError = 281005011;
-constexpr std::int32_t SetupProgramNotFound = 281003102;
-
 std::string ReadScriptPathFromRegistry() {
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -74,18 +71,18 @@ std::int32_t TRecorderMagix::Initialize() {
   if (RegistryKeyExists()) {
     path = ReadScriptPathFromRegistry();
   } else {
-    AddPendingError(notFound, RegistryError);
+    AddPendingError(notFound, RecRegistryError);
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    AddPendingError(notFound, SetupProgramNotFound);
+    AddPendingError(notFound, RecSetupProgramNotFound);
     path.clear();
   }
   {
     const TSharedListsGuard guard(*this);
     scriptPath_ = path;
   }
-  const std::int32_t result = path.empty() ? SetupProgramNotFound : 0;
+  const std::int32_t result = path.empty() ? RecSetupProgramNotFound : 0;
   Initialized = result == 0;
   return result;
 }
@@ -104,7 +101,7 @@ std::int32_t TRecorderMagix::RunCall(TSIFI& Item, bool RecordCall) {
   const std::string path = ScriptPath();
   // Without the file nothing was planned: the initialisation's code says why, where 0 would
   // read as a planned recording.
-  if (path.empty()) return SetupProgramNotFound;
+  if (path.empty()) return RecSetupProgramNotFound;
   const TScriptExpansion expansion =
       ExpandScript(Item, path, MinutesDiff(Item.TimeStart, Item.TimeEnd), RecordCall);
   return RunScriptCommands(*this, expansion.Commands, [this](const TScriptCommand& command, std::int32_t) {

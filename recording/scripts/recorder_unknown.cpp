@@ -11,8 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t NotInitiated = 281003002;
-constexpr std::int32_t ScriptNotFound = 281005110;
 constexpr char ScriptFileSetting[] = "ScriptFile";
 
 bool FileExists(const std::string& Path) {
@@ -65,7 +63,7 @@ void TRecorderUnknown::SetScriptFile(const std::string& Path) {
 
 std::int32_t TRecorderUnknown::Initialize() {
   TRecorder::Initialize();
-  const std::int32_t result = FileExists(ScriptFile()) ? 0 : ScriptNotFound;
+  const std::int32_t result = FileExists(ScriptFile()) ? 0 : RecScriptNotFound;
   HasSetupDialog = !SetupFile.empty();
   Initialized = result == 0;
   AddPendingError(Name + " initiating done", result);
@@ -73,9 +71,9 @@ std::int32_t TRecorderUnknown::Initialize() {
 }
 
 std::int32_t TRecorderUnknown::CheckReady() {
-  if (!Initialized) return NotInitiated;
+  if (!Initialized) return RecNotInitiated;
   if (RunningAndWaiting) return RecBusy;
-  if (!FileExists(ScriptFile())) return ScriptNotFound;
+  if (!FileExists(ScriptFile())) return RecScriptNotFound;
   return 0;
 }
 

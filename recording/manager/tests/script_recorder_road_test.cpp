@@ -6,11 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "foundation/listings/channel.h"
 #include "foundation/time/date_time_utils.h"
+#include "peers/fakerec/fakerec_log.h"
 #include "platform/core/registry.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
@@ -23,8 +23,6 @@
 
 namespace qv::test {
 namespace {
-
-using TRuns = std::vector<std::vector<std::string>>;
 
 class ScriptRecorderRoadTest : public ::testing::Test {
 protected:
@@ -86,20 +84,7 @@ protected:
     return true;
   }
 
-  // The arguments of each run the fake recording program logged.
-  TRuns Runs() const {
-    TRuns runs(1);
-    std::istringstream lines(TextSoFar(Log()));
-    for (std::string line; std::getline(lines, line);) {
-      if (line == "--") {
-        runs.emplace_back();
-      } else if (line.starts_with("arg ")) {
-        runs.back().push_back(line.substr(4));
-      }
-    }
-    runs.pop_back();
-    return runs;
-  }
+  TFakerecRuns Runs() const { return FakerecRuns(Log()); }
 
   template <class TDone>
   bool PumpUntil(TDone Done) {

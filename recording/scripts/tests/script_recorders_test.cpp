@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/support/xml_parser.h"
 #include "foundation/time/date_time_utils.h"
+#include "peers/fakerec/fakerec_log.h"
 #include "platform/core/registry.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/pump_until.h"
@@ -19,28 +19,6 @@
 
 namespace qv {
 namespace {
-
-constexpr std::int32_t ScriptNotFound = 281005110;
-constexpr std::int32_t NotInitiated = 281003002;
-constexpr std::int32_t RegistryError = 281005011;
-constexpr std::int32_t SetupProgramNotFound = 281003102;
-
-using TRuns = std::vector<std::vector<std::string>>;
-
-// The arguments of each run the fake recording program logged.
-TRuns RunsIn(const std::string& Log) {
-  TRuns runs(1);
-  std::istringstream lines(TextSoFar(Log));
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "--") {
-      runs.emplace_back();
-    } else if (line.starts_with("arg ")) {
-      runs.back().push_back(line.substr(4));
-    }
-  }
-  runs.pop_back();
-  return runs;
-}
 
 TSIFI Item(const std::string& Title, TDateTime Start, TDateTime End) {
   TSIFI item;
@@ -106,8 +84,8 @@ TEST_F(ScriptRecordersTest, TheScriptRecorderStartsTheLinesOfEachCall) {
   TSIFI item = Item("Tom's Show", evening, evening + 90 / 1440.0);
   // The last command's result: it went on without waiting, so it started fine.
   EXPECT_EQ(recorder.AddRecord(item), 0);
-  ASSERT_TRUE(PumpUntil([&] { return RunsIn(Log()).size() == 2; })) << TextSoFar(Log());
-  const TRuns added = RunsIn(Log());
+  ASSERT_TRUE(PumpUntil([&] { return FakerecRuns(Log()).size() == 2; })) << TextSoFar(Log());
+  const TFakerecRuns added = FakerecRuns(Log());
   EXPECT_EQ(added[0], (std::vector<std::string>{"-c", "0000512", "-b", "05.03.2024", "20:15", "-l", "90", "-t",
                                                 "#", "Tom s Show"}));
   EXPECT_EQ(added[1], (std::vector<std::string>{"-a", "Das Erste"}));
@@ -121,11 +99,11 @@ TEST_F(ScriptRecordersTest, TheScriptRecorderStartsTheLinesOfEachCall) {
 
   std::filesystem::remove(Log());
   EXPECT_EQ(recorder.DeleteRecord(item), 3);
-  EXPECT_EQ(RunsIn(Log()), (TRuns{{"-x", "0000512"}}));
+  EXPECT_EQ(FakerecRuns(Log()), (TFakerecRuns{{"-x", "0000512"}}));
   std::filesystem::remove(Log());
   EXPECT_EQ(recorder.HandleRemindEvent(item), 0);
-  ASSERT_TRUE(PumpUntil([&] { return RunsIn(Log()).size() == 1; }));
-  EXPECT_EQ(RunsIn(Log()), (TRuns{{"-p", "Tom s Show"}}));
+  ASSERT_TRUE(PumpUntil([&] { return FakerecRuns(Log()).size() == 1; }));
+  EXPECT_EQ(FakerecRuns(Log()), (TFakerecRuns{{"-p", "Tom s Show"}}));
   EXPECT_EQ(recorder.PendingErrors.back().Text, std::string("handle remind event: ") + QV_FAKEREC + " -p Tom s Show");
 }
 
@@ -133,11 +111,11 @@ TEST_F(ScriptRecordersTest, TheScriptRecorderRefusesCallsItCannotServe) {
   TRecorderUnknown recorder;
   Place(recorder);
   TSIFI item = Item("Film", evening, evening + 1.0 / 24);
-  EXPECT_EQ(recorder.AddRecord(item), NotInitiated);
-  EXPECT_EQ(recorder.Initialize(), ScriptNotFound);
+  EXPECT_EQ(recorder.AddRecord(item), RecNotInitiated);
+  EXPECT_EQ(recorder.Initialize(), RecScriptNotFound);
   EXPECT_FALSE(recorder.Initialized);
   ASSERT_EQ(recorder.PendingErrors.size(), 1u);
-  EXPECT_EQ(recorder.PendingErrors[0].Value, ScriptNotFound);
+  EXPECT_EQ(recorder.PendingErrors[0].Value, RecScriptNotFound);
 
   Write(Interface() + "/rec.txt", "dorecordwaitfor nowhere\n");
   SetScriptFile("rec.txt");
@@ -146,7 +124,7 @@ TEST_F(ScriptRecordersTest, TheScriptRecorderRefusesCallsItCannotServe) {
   EXPECT_EQ(recorder.AddRecord(item), RecBusy);
   recorder.RunningAndWaiting = false;
   std::filesystem::remove(Interface() + "/rec.txt");
-  EXPECT_EQ(recorder.DeleteRecord(item), ScriptNotFound);
+  EXPECT_EQ(recorder.DeleteRecord(item), RecScriptNotFound);
 }
 
 TEST_F(ScriptRecordersTest, TheScriptPathIsStoredRelativeToTheInterfaceFolder) {
@@ -195,15 +173,15 @@ TEST_F(VideoEditorRecorderTest, WithoutTheFileItStaysUninitialisedAndPlansNothin
     TRecorderLines Expected;
   };
   const TCase cases[] = {
-      {"no key", [] {}, {{text, RegistryError}, {text, SetupProgramNotFound}}},
-      {"no value", [&] { Register(std::nullopt); }, {{text, SetupProgramNotFound}}},
-      {"missing file", [&] { Register(Script()); }, {{text, SetupProgramNotFound}}},
+      {"no key", [] {}, {{text, RecRegistryError}, {text, RecSetupProgramNotFound}}},
+      {"no value", [&] { Register(std::nullopt); }, {{text, RecSetupProgramNotFound}}},
+      {"missing file", [&] { Register(Script()); }, {{text, RecSetupProgramNotFound}}},
   };
   for (const TCase& test : cases) {
     test.Arrange();
     TRecorderMagix recorder;
     Place(recorder);
-    EXPECT_EQ(recorder.Initialize(), SetupProgramNotFound) << test.Situation;
+    EXPECT_EQ(recorder.Initialize(), RecSetupProgramNotFound) << test.Situation;
     EXPECT_FALSE(recorder.Initialized);
     ASSERT_EQ(recorder.PendingErrors.size(), test.Expected.size()) << test.Situation;
     for (std::size_t i = 0; i < test.Expected.size(); ++i) {
@@ -212,8 +190,8 @@ TEST_F(VideoEditorRecorderTest, WithoutTheFileItStaysUninitialisedAndPlansNothin
     }
     // Nothing was planned, and the answer says so.
     TSIFI item = Item("Film", evening, evening + 1.0 / 24);
-    EXPECT_EQ(recorder.AddRecord(item), SetupProgramNotFound);
-    EXPECT_EQ(recorder.DeleteRecord(item), SetupProgramNotFound);
+    EXPECT_EQ(recorder.AddRecord(item), RecSetupProgramNotFound);
+    EXPECT_EQ(recorder.DeleteRecord(item), RecSetupProgramNotFound);
   }
   EXPECT_FALSE(std::filesystem::exists(Log()));
 }
@@ -236,7 +214,7 @@ TEST_F(VideoEditorRecorderTest, ItRunsTheFilesCommandsWithTheOlderExpansion) {
   EXPECT_EQ(recorder.AddRecord(item), 4);
   // The channel list corrected the KANUM; the item keeps the correction.
   EXPECT_EQ(item.Kanum, 40512);
-  EXPECT_EQ(RunsIn(Log()), (TRuns{{"-c", "0040512", "-t", "A-Team  Der Film", "-b", "A-Team:DerFilm", "-o",
+  EXPECT_EQ(FakerecRuns(Log()), (TFakerecRuns{{"-c", "0040512", "-t", "A-Team  Der Film", "-b", "A-Team:DerFilm", "-o",
                                    "A_Team:_Der_Film", "-l", "90", "-z", "Das ErsteDas Erste", "v"}}));
   // The script asked for its commands to be shown.
   EXPECT_TRUE(recorder.DebugInfo);
@@ -246,7 +224,7 @@ TEST_F(VideoEditorRecorderTest, ItRunsTheFilesCommandsWithTheOlderExpansion) {
 
   std::filesystem::remove(Log());
   EXPECT_EQ(recorder.DeleteRecord(item), 4);
-  EXPECT_EQ(RunsIn(Log()), (TRuns{{"-x", "0040512"}}));
+  EXPECT_EQ(FakerecRuns(Log()), (TFakerecRuns{{"-x", "0040512"}}));
 
   recorder.Shutdown();
   EXPECT_FALSE(recorder.Initialized);
