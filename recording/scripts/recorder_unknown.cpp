@@ -5,7 +5,9 @@
 
 #include "foundation/files/path_utils.h"
 #include "foundation/support/xml_parser.h"
+#include "platform/core/paths.h"
 #include "recording/recorders/recorder_errors.h"
+#include "recording/scripts/script_lines.h"
 #include "recording/scripts/script_runner.h"
 
 namespace qv {
@@ -113,9 +115,12 @@ std::int32_t TRecorderUnknown::HandleRemindEvent(TSIFI& Item) {
 
 std::int32_t TRecorderUnknown::ShowSetup() {
   if (const std::int32_t ready = CheckReady(); ready != 0) return ready;
-  const std::string program = ResolveStoredPath(SetupFile, InterfaceFolder);
-  AddPendingError("record call: " + program + " ", 0);
-  return StartProgramByShell(program, "");
+  // "setup.exe -x" in the interface folder: the program and what follows it.
+  std::string parameters = ResolveStoredPath(SetupFile, InterfaceFolder);
+  std::string program;
+  SplitProgramAndParameters(parameters, program);
+  AddPendingError("record call: " + program + " " + parameters, 0);
+  return StartProgramByShell(NativeFileName(program), parameters);
 }
 
 std::int32_t TRecorderUnknown::ReadPrivateSettings(TxmlParser& Document) {

@@ -125,6 +125,21 @@ TEST_F(ScriptRecordersTest, TheScriptRecorderRefusesCallsItCannotServe) {
   recorder.RunningAndWaiting = false;
   std::filesystem::remove(Interface() + "/rec.txt");
   EXPECT_EQ(recorder.DeleteRecord(item), RecScriptNotFound);
+  EXPECT_EQ(recorder.ShowSetup(), RecScriptNotFound);
+}
+
+TEST_F(ScriptRecordersTest, TheSetupProgramOfRecorderIniStartsWithItsParameters) {
+  Write(Interface() + "/rec.txt", "");
+  SetScriptFile("rec.txt");
+  TRecorderUnknown recorder;
+  Place(recorder);
+  recorder.SetupFile = std::string(QV_FAKEREC) + ".exe -s 'x y'";
+  EXPECT_EQ(recorder.Initialize(), 0);
+  EXPECT_TRUE(recorder.HasSetupDialog);
+  EXPECT_EQ(recorder.ShowSetup(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return FakerecRuns(Log()).size() == 1; }));
+  EXPECT_EQ(FakerecRuns(Log()), (TFakerecRuns{{"-s", "'x", "y'"}}));
+  EXPECT_EQ(recorder.PendingErrors.back().Text, std::string("record call: ") + QV_FAKEREC + ".exe -s 'x y'");
 }
 
 TEST_F(ScriptRecordersTest, TheScriptPathIsStoredRelativeToTheInterfaceFolder) {
