@@ -1,5 +1,6 @@
 #include "recording/scripts/script_lines.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/base/string_utils.h"
