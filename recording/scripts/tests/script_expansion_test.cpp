@@ -199,6 +199,16 @@ TEST(ScriptExpansionTest, EachCallTakesItsOwnLines) {
   }
 }
 
+TEST(ScriptExpansionTest, AQuotedProgramPathWithABlank) {
+  const TScriptExpansion expansion =
+      ExpandScriptText("DoRecord \"C:\\Rec Tool\\rec.exe\" -c u -b dd.mm.yyyy hh:nn -l j -t '#'", Subject(),
+                       TScriptCall::Record, TScriptDialect::Script);
+  ASSERT_EQ(expansion.Commands.size(), 1u);
+  EXPECT_EQ(expansion.Commands[0].Program, "C:\\Rec Tool\\rec.exe");
+  EXPECT_FALSE(expansion.Commands[0].Wait);
+  EXPECT_EQ(expansion.Commands[0].Parameters.Text, "-c 0000512 -b 05.03.2024 20:15 -l 90 -t #");
+}
+
 TEST(ScriptExpansionTest, KeywordsAndABrokenChannelSection) {
   EXPECT_TRUE(ExpandScriptText("SHOW_PARAMETERS\n", Subject(), TScriptCall::Record, TScriptDialect::Script)
                   .ShowParameters);
