@@ -120,17 +120,14 @@ private:
   const TMoment end_;
 };
 
-// The arguments as the template separates them.
+// The arguments as the template separates them. Only characters make an argument: an empty
+// value or an empty quoted stretch leaves none, as in the parameter text.
 class TArgumentBuilder {
 public:
-  void Append(std::string_view Text) {
-    current_.append(Text);
-    started_ = true;
-  }
+  void Append(std::string_view Text) { current_.append(Text); }
   void Separate() {
-    if (started_) arguments_.push_back(std::move(current_));
+    if (!current_.empty()) arguments_.push_back(std::move(current_));
     current_.clear();
-    started_ = false;
   }
   std::vector<std::string> Finish() {
     Separate();
@@ -140,7 +137,6 @@ public:
 private:
   std::vector<std::string> arguments_;
   std::string current_;
-  bool started_ = false;
 };
 
 }  // namespace

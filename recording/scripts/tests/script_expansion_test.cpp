@@ -111,10 +111,11 @@ TEST(ScriptPlaceholdersTest, InsertedTextNeverChangesTheArguments) {
   subject.Title = "Krimi \"Teil 2\" -delete-all; rm -rf ~";
   subject.ChannelName = "Kanal \"1\" --all";
   const TExpandedParameters editor =
-      ExpandParameters("-t * -c s -o 'C:\\Meine Filme\\x' -z \"\"", subject, {}, TScriptDialect::VideoEditor);
+      ExpandParameters("-t * -c s -o 'C:\\Meine Filme\\x' -z \"\" i", subject, {}, TScriptDialect::VideoEditor);
+  // Nothing inserted and nothing quoted makes no argument.
   EXPECT_EQ(editor.Arguments,
             (std::vector<std::string>{"-t", "Krimi\"Teil2\"-delete-all;rm-rf~", "-c", "Kanal \"1\" --all", "-o",
-                                      "C:\\Meine Filme\\x", "-z", ""}));
+                                      "C:\\Meine Filme\\x", "-z"}));
   TScriptCommand command;
   command.Parameters = editor;
   std::vector<std::string> again = SplitCommandLine("program " + command.CommandLine());
