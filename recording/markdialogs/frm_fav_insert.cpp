@@ -27,7 +27,10 @@
 namespace qv {
 namespace {
 
-constexpr int TopHeight = 170, SetHeight = 300, InfoHeight = 48, BottomHeight = 44;
+constexpr int TopHeight = 170, SetHeight = 272, InfoHeight = 48, BottomHeight = 44;
+// The name field ends 30 pixels before the search text does and its change button 8 pixels
+// after it: the search text leaves room for the button up to the panel's margin.
+constexpr int ChangeWidth = 70, TextWidth = TfrmFavInsert::WorkWidth - 130 - ChangeWidth + 22;
 constexpr int OptionLeft = 24, OptionWidth = 400, OptionHeight = 24;
 constexpr int TimeRow = 236;
 constexpr char TimeMask[] = "!99:99;1;_";
@@ -69,11 +72,11 @@ TfrmFavInsert::TfrmFavInsert(QWidget* Parent) : TfrmStandardWin(Parent) {
   ediName = new QLineEdit(pnlWork);
   ediName->setObjectName("ediName");
   ediName->hide();
-  btnChange = NewDialogButton(pnlWork, "btnChange", 114010580, {0, 46, 100, 25});
+  btnChange = NewDialogButton(pnlWork, "btnChange", 114010580, {0, 46, ChangeWidth, 25});
   labSB = NewDialogLabel(pnlWork, "labSB", 114080002, {20, 88, 85, 20});
   ediText = new QLineEdit(pnlWork);
   ediText->setObjectName("ediText");
-  ediText->setGeometry(110, 85, WorkWidth - 130, 24);
+  ediText->setGeometry(110, 85, TextWidth, 24);
   labInfo = NewDialogLabel(pnlWork, "labInfo", 114300080, {110, 114, WorkWidth - 130, 48});
   labInfo->setWordWrap(true);
   labInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

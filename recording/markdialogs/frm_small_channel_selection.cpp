@@ -105,8 +105,8 @@ void TfrmSmallChannelSelection::LayoutWindow() {
   const int footTop = height - FootHeight;
   GradientDesign->setGeometry(0, 0, width, HeadHeight);
   Gradient2->setGeometry(0, BarTop, width, BarHeight);
-  Gradient3->setGeometry(0, footTop, width / 2, FootHeight);
-  Gradient4->setGeometry(width / 2, footTop, width - width / 2, FootHeight);
+  Gradient3->setGeometry(0, footTop, width, FootHeight);
+  Gradient4->setGeometry(0, footTop - 2, width, 2);
   Gradient7->setGeometry(0, BarTop + BarHeight, width, 2);
   labExplTitel->resize(width - 2 * Margin, labExplTitel->height());
   labExpl->resize(width - 2 * Margin, labExpl->height());
