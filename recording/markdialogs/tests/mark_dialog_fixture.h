@@ -39,6 +39,30 @@ protected:
     });
   }
 
+  // Answers every modal window of type T that shows while it lives, counting them.
+  template <typename T>
+  class Answerer {
+  public:
+    explicit Answerer(std::function<void(T&)> action) : action_(std::move(action)) {
+      timer_.setInterval(5);
+      QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!window || window->ModalResult != mrNone || window == current_) return;
+        current_ = window;
+        ++Count;
+        action_(*window);
+        current_ = nullptr;
+      });
+      timer_.start();
+    }
+    int Count = 0;
+
+  private:
+    std::function<void(T&)> action_;
+    QTimer timer_;
+    T* current_ = nullptr;
+  };
+
   TLanguage language_;
   TUser settings_;
   TChSetup channels_;
