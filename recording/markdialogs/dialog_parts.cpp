@@ -2,8 +2,11 @@
 
 #include <QFontMetrics>
 
+#include "foundation/gui/translate_components.h"
+#include "foundation/support/language.h"
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/virtual_key.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/frm_standard_win.h"
@@ -72,6 +75,18 @@ void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons) {
     caption.remove(QChar('&'));
     button->resize(GlyphWidth + Gap + metrics.horizontalAdvance(caption) + Gap, button->height());
   }
+}
+
+void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId) {
+  const TLanguage* language = WindowServices().Language;
+  if (!language) return;
+  TranslateComponents(*language, &Window);
+  Window.SetCaption(language->GetText(CaptionId));
+}
+
+void ClickForKey(int Key, TSpeedButton97* Ok, TSpeedButton97* Cancel) {
+  if (Key == VK_RETURN) Ok->click();
+  if (Key == VK_ESCAPE) Cancel->click();
 }
 
 void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons) {

@@ -29,6 +29,10 @@ void SkinCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
 // Option buttons as wide as the glyph and their caption, so that the caption, which the button
 // centres beside the glyph, sits right next to it; after every change of the captions.
 void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
+// The window's components in the language, its caption text CaptionId.
+void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId);
+// Enter clicks Ok, Esc clicks Cancel; a disabled button does nothing.
+void ClickForKey(int Key, TSpeedButton97* Ok, TSpeedButton97* Cancel);
 // The skin's window colour on the work panel and "btnDefaultStandard" on the buttons.
 void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons);
 

@@ -5,12 +5,9 @@
 #include <QFontMetrics>
 
 #include "foundation/base/string_utils.h"
-#include "foundation/gui/translate_components.h"
 #include "foundation/settings/user.h"
-#include "foundation/support/language.h"
 #include "foundation/time/format_date_time.h"
 #include "platform/gui/font.h"
-#include "platform/gui/virtual_key.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/fav_defaults.h"
 #include "recording/markdialogs/frm_small_channel_selection.h"
@@ -177,10 +174,7 @@ void TfrmFavInsert::LayoutWindow() {
 
 void TfrmFavInsert::ApplyLanguage() {
   TfrmStandardWin::ApplyLanguage();
-  if (const TLanguage* language = WindowServices().Language) {
-    TranslateComponents(*language, this);
-    SetCaption(language->GetText(114300000));
-  }
+  TranslateDialog(*this, 114300000);
   std::string used;
   SpreadKeysEx({btnOK, btnCancel, btnAbsMatch, btnSearchDescr, btnAutoRemind, btnAutoRecord, btnSpezialTime}, "",
                used);
@@ -189,8 +183,7 @@ void TfrmFavInsert::ApplyLanguage() {
 
 void TfrmFavInsert::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_RETURN) btnOK->click();
-  if (Key == VK_ESCAPE) btnCancel->click();
+  ClickForKey(Key, btnOK, btnCancel);
 }
 
 void TfrmFavInsert::SetExpanded(bool Expanded) {

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/gui/translate_components.h"
 #include "foundation/settings/user.h"
-#include "foundation/support/language.h"
 #include "foundation/time/date_time_utils.h"
 #include "foundation/time/format_date_time.h"
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
-#include "platform/gui/virtual_key.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/markdialogs/remind_lead.h"
@@ -93,10 +90,7 @@ void TfrmSetRemindTime::LayoutWindow() {
 void TfrmSetRemindTime::ApplyLanguage() {
   TfrmStandardWin::ApplyLanguage();
   const int selected = boxBefore->currentIndex();
-  if (const TLanguage* language = WindowServices().Language) {
-    TranslateComponents(*language, this);
-    SetCaption(language->GetText(114330000));
-  }
+  TranslateDialog(*this, 114330000);
   const std::string leads = MarkText(114330030) + "\r\n" + MarkText(114330031) + "\r\n" + MarkText(114330032);
   boxBefore->clear();
   boxBefore->addItems(QString::fromStdString(leads).split(QStringLiteral("\r\n")));
@@ -108,8 +102,7 @@ void TfrmSetRemindTime::ApplyLanguage() {
 
 void TfrmSetRemindTime::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) btnCancel->click();
-  if (Key == VK_RETURN) btnOK->click();
+  ClickForKey(Key, btnOK, btnCancel);
 }
 
 void TfrmSetRemindTime::FitTitle() {

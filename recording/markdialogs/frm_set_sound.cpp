@@ -4,9 +4,6 @@
 
 #include <QFileDialog>
 
-#include "foundation/gui/translate_components.h"
-#include "foundation/support/language.h"
-#include "platform/gui/virtual_key.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -89,10 +86,7 @@ void TfrmSetSound::LayoutWindow() {
 
 void TfrmSetSound::ApplyLanguage() {
   TfrmStandardWin::ApplyLanguage();
-  if (const TLanguage* language = WindowServices().Language) {
-    TranslateComponents(*language, this);
-    SetCaption(language->GetText(114180000));
-  }
+  TranslateDialog(*this, 114180000);
   std::string used;
   SpreadKeys({btnOK, btnCancel, btnStopManual, btnPlay, btnStopPlay}, used);
   FitCheckButtons({btnStopManual});
@@ -100,8 +94,7 @@ void TfrmSetSound::ApplyLanguage() {
 
 void TfrmSetSound::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) btnCancel->click();
-  if (Key == VK_RETURN) btnOK->click();
+  ClickForKey(Key, btnOK, btnCancel);
 }
 
 void TfrmSetSound::UpdateState() {

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "foundation/gui/translate_components.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/countries.h"
-#include "foundation/support/language.h"
 #include "platform/gui/font.h"
-#include "platform/gui/virtual_key.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "ui/buttons/speed_button97.h"
@@ -122,18 +119,10 @@ void TfrmSmallChannelSelection::LayoutWindow() {
 
 void TfrmSmallChannelSelection::ApplyLanguage() {
   TfrmStandardWin::ApplyLanguage();
-  if (const TLanguage* language = WindowServices().Language) {
-    TranslateComponents(*language, this);
-    SetCaption(language->GetText(114140000));
-  }
+  TranslateDialog(*this, 114140000);
   TitleText = MarkText(114300130);
   std::string used;
   SpreadKeys({btnOK, btnCancel}, used);
-}
-
-void TfrmSmallChannelSelection::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
-  TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) btnCancel->click();
 }
 
 void TfrmSmallChannelSelection::showEvent(QShowEvent* event) {

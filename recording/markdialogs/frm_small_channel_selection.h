@@ -53,7 +53,6 @@ public:
   bool Execute(std::unique_ptr<TIntObjList>& Channels);
 
   void FormCreate() override;
-  void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
   void ApplySkin() override;
   void LayoutWindow() override;
   void ApplyLanguage() override;
