@@ -232,6 +232,7 @@ void TfrmFavInsert::ShowName(const std::string& Name) {
   ediName->setText(QString::fromStdString(Name));
   ediName->hide();
   labName->show();
+  btnChange->setEnabled(true);
   btnChange->move(ediName->x() + ediName->width() + 8, btnChange->y());
   labName->resize(ediName->width(), labName->height());
   const QFontMetrics metrics(labName->font());
