@@ -171,3 +171,22 @@ TEST_F(FavDialog, WithoutAnActiveRecorderTheRecordingChoiceIsHidden) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(FavDialog, ALongNameIsShortenedWithAnEllipsisToFitItsField) {
+  fav_.Name = "Die lange Nacht der Dokumentarfilme aus aller Welt mit Gesprächen und Hintergründen am Sonntag";
+  TfrmFavInsert dialog;
+  WhileShown<TfrmFavInsert>([&](TfrmFavInsert& d) {
+    const QString shown = d.labName->text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+    EXPECT_LE(d.labName->fontMetrics().horizontalAdvance(shown), d.ediName->width() - 30);
+    EXPECT_EQ(d.ediName->text().toStdString(), fav_.Name) << "the editor keeps the whole name";
+    d.btnCancel->click();
+  });
+  EXPECT_FALSE(dialog.Execute(&fav_));
+}
+
+}  // namespace
+}  // namespace qv
