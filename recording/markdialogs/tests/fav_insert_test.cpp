@@ -169,11 +169,6 @@ TEST_F(FavDialog, WithoutAnActiveRecorderTheRecordingChoiceIsHidden) {
     EXPECT_EQ(a->y(), b->y() - TfrmFavInsert::RecordRowHeight) << a->objectName().toStdString();
 }
 
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
 
 TEST_F(FavDialog, ALongNameIsShortenedWithAnEllipsisToFitItsField) {
   fav_.Name = "Die lange Nacht der Dokumentarfilme aus aller Welt mit Gesprächen und Hintergründen am Sonntag";
