@@ -441,6 +441,9 @@ void TfrmMain::DetachServices() {
   clockTimer_.stop();
   numberTimer_.stop();
   OnSizeChanged = nullptr;
+  // The pages' engine reads the skin and the language, which the shutdown frees next.
+  OnScriptPage = nullptr;
+  if (PageScript) PageScript->Clear();
   ReleaseGrid(*Browser);
   ReleaseGrid(*BrowserSplitt);
   // Sent: at the program's end the event loop has stopped, and a posted message would be lost.

@@ -113,6 +113,15 @@ TEST_F(MainInfoPagesTest, WithoutFavouritesTheBrandPacksPageLeadsToTheMarksList)
   window.SetView(vwSummary);
   EXPECT_FALSE(window.pnlInfo->isVisible());
   EXPECT_TRUE(window.PageScript->AllPages().empty());
+
+  // At the shutdown the pages go before the skin and the language, and a late page message
+  // finds nothing to show.
+  window.SetView(vwFavorites);
+  ASSERT_TRUE(PumpUntil([&] { return PageShown("NoFavorites"); }));
+  window.DetachServices();
+  EXPECT_TRUE(window.PageScript->AllPages().empty());
+  SendMessage(window.Handle(), WM_QV_SCRIPTPAGE, 1, 0);
+  EXPECT_EQ(window.PageScript->CurrentPageIndex(), -1);
 }
 
 TEST_F(MainInfoPagesTest, APackWithoutAPageForTheStateLeavesThePanelClosed) {
