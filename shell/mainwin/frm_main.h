@@ -7,8 +7,8 @@
 // Its parts: construction, service wiring and teardown (frm_main.cpp); skin, frames, layout and
 // texts (frm_main_skin.cpp); views, edge buttons, calendar, groups, channels, typed numbers, the
 // clock and the keys (frm_main_navigation.cpp); window messages, the refresh road and the ticks
-// (frm_main_messages.cpp). Popup menus and broadcast commands attach through the menu seams
-// (the On... hooks below).
+// (frm_main_messages.cpp); the brand pack's pages of the empty states (main_info_pages.cpp).
+// Popup menus and broadcast commands attach through the menu seams (the On... hooks below).
 #include <cstdint>
 #include <functional>
 #include <memory>
