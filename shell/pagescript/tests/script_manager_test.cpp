@@ -7,6 +7,9 @@
 #include "shell/pagescript/tests/script_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
+#include "ui/controls/hyperlink_label.h"
+#include "ui/skin/skin_new.h"
+#include "ui/window/tests/standard_look.h"
 
 namespace qv::test {
 namespace {
@@ -123,6 +126,26 @@ TEST_F(ScriptParserTest, AnImageCopiesThePictureOfTheHostsImageOfThatName) {
   EXPECT_EQ(image("sized")->size(), QSize(60, 8));
 }
 
+TEST_F(ScriptParserTest, LabelsLinksAndSkinButtonsAreDressedAtCreation) {
+  TSkinNew skin;
+  UseStandardSkin(skin);
+  engine_->Skin = &skin;
+  Load({"[lab=TLabel]", "[url=THyperlink]", ".cap=x", "[btn=TSpeedButton97]"});
+  const TTranspLabel* label = engine_->FindLabel("lab");
+  EXPECT_EQ(label->Font().Name, "Arial");
+  EXPECT_EQ(label->Font().Color, skin.ColTextSmall);  // a font below 10 points
+  EXPECT_EQ(label->BackGroundAlphaValue(), 0);
+  const THyperlinkLabel* link = engine_->FindHyperlink("url");
+  EXPECT_EQ(link->Font().Color, skin.ColURLStd);
+  EXPECT_EQ(link->Font().Size(), 40);
+  EXPECT_EQ(link->HyperlinkMouseOverColor(), skin.ColURLHover);
+  EXPECT_EQ(link->HyperlinkClickedColor(), skin.ColURLPressed);
+  const TSpeedButton97* button = engine_->FindSpeedButton("btn");
+  EXPECT_EQ(button->NumGlyphs(), 5);
+  EXPECT_TRUE(button->StrechedGlyph());
+  EXPECT_EQ(button->Layout(), TExtendedButtonLayout::blGlyphBehind);
+}
+
 TEST_F(ScriptParserTest, FindReturnsTheFirstOfEqualNamesAndTypedLookUpsCheckTheKind) {
   Load({"[lab=TLabel]", ".x=1", "<A>", "[LAB=TLabel]", ".x=2", "[btn=tbtnForw]", "<B>", "[lab=TLabel]", ".x=3"});
   EXPECT_EQ(engine_->Find("Lab")->X, 1);
@@ -177,6 +200,12 @@ TEST_F(ScriptPagesTest, ForwardAndBackMoveThroughThePagesAndPastTheirEnds) {
   Click("back");
   EXPECT_EQ(events_, (std::vector<std::string>{"leave Two", "cancel"}));
   EXPECT_EQ(engine_->CurrentPageName(), "One");
+
+  // Finishing from the host slides the page out first.
+  events_.clear();
+  engine_->Finish();
+  EXPECT_EQ(events_, (std::vector<std::string>{"leave One", "finish"}));
+  EXPECT_TRUE(ControlOf("one")->isHidden());
 }
 
 TEST_F(ScriptPagesTest, ASlideHalvesTheDistanceEachRound) {
