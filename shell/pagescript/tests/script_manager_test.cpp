@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 #include "shell/pagescript/tests/script_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
+#include "ui/controls/custom_shape.h"
+#include "ui/controls/enh_combo_box.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
@@ -52,6 +55,24 @@ TEST_F(ScriptParserTest, LinesBecomePagesWindowBoundsControlsAndProperties) {
          EXPECT_EQ(e.StaticObjects()[0]->Control->objectName(), "a");
          EXPECT_EQ(e.StaticObjects()[1]->Control->objectName(), "bc");
          EXPECT_TRUE(e.StaticObjects()[1]->Control->isHidden());
+       }},
+      {"each type makes its control, kinds for the back and forward buttons",
+       {"[a=TSpeedButton97]", "[b=TSpeedButton]", "[c=TButton]", "[d=tbtnBack]", "[e=TBTNFORW]", "[f=TComboBox]",
+        "[g=TEdit]", "[h=TMaskEdit]", "[i=TCheckBox]", "[j=TCustomShape]", "[k=TLabel]", "[l=THyperlink]",
+        "[m=TImage]"},
+       [](const TScriptmanager& e, const QWidget&) {
+         using T = TScriptControlType;
+         std::vector<T> types;
+         for (const auto& object : e.StaticObjects()) types.push_back(object->Type);
+         EXPECT_EQ(types, (std::vector<T>{T::SkinSpeedButton, T::SpeedButton, T::Button, T::BackButton,
+                                          T::ForwardButton, T::ComboBox, T::Edit, T::MaskEdit, T::CheckBox,
+                                          T::Shape, T::Label, T::Hyperlink, T::Image}));
+         EXPECT_EQ(e.Find("d")->Kind, pkBack);
+         EXPECT_EQ(e.Find("e")->Kind, pkForward);
+         EXPECT_NE(dynamic_cast<QCheckBox*>(e.Find("i")->Control.data()), nullptr);
+         EXPECT_NE(dynamic_cast<TCustomShape*>(e.Find("j")->Control.data()), nullptr);
+         EXPECT_NE(dynamic_cast<QLineEdit*>(e.Find("g")->Control.data()), nullptr);
+         EXPECT_EQ(e.FindComboBox("f")->Style(), TComboBoxStyle::csDropDownList);
        }},
       {"an unknown type keeps the current object", {"[first=TLabel]", "[second=TWhatever]", ".x=7"},
        [](const TScriptmanager& e, const QWidget&) {
