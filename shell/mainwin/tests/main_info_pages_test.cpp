@@ -5,6 +5,7 @@
 #include "download/inventory/brandpack.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
+#include "platform/gui/shell_open.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "shell/pagescript/script_manager.h"
@@ -91,10 +92,13 @@ TEST_F(MainInfoPagesTest, WithoutDataTheBrandPacksPageLinksToTheDownloadTheHelpA
   EXPECT_EQ(viewer_.requests[1].fileName, "/opt/qv/help/Quorvane.chm");
   EXPECT_EQ(viewer_.requests[1].command, HH_DISPLAY_TOC);
 
-  // The brand pack's addresses: a web address is the link, anything else opens nothing.
-  EXPECT_EQ(Link("urlQVr").Hyperlink(), pack_.ProductUrl);
-  EXPECT_TRUE(Link("urlQVr").UseAsHyperlink());
-  EXPECT_EQ(Link("urlForum").Hyperlink(), "");
+  // The brand pack's addresses: a web address is the link, anything else opens nothing; the
+  // links to the window's commands open nothing either.
+  TFakeShellOpen opener;
+  ScopedService<TShellOpen> openerInstalled(opener);
+  for (const char* name : {"urlQVr", "urlForum", "urlDownload", "urlHelp"}) ClickLink(Link(name));
+  EXPECT_EQ(opener.opened, std::vector<std::string>{pack_.ProductUrl});
+  EXPECT_EQ(Link("urlQVr").Font().Color, skin_.ColURLPressed);
   EXPECT_FALSE(Link("urlForum").UseAsHyperlink());
 }
 
