@@ -12,6 +12,7 @@
 
 #include "foundation/base/str_to_int.h"
 #include "foundation/graphics/color.h"
+#include "ui/controls/mask_edit.h"
 #include "platform/core/text.h"
 #include "platform/gui/qt_color.h"
 #include "ui/buttons/speed_button97.h"
@@ -129,8 +130,9 @@ QWidget* NewControl(T type, QWidget* host) {
     case T::ComboBox:
       return new TEnhComboBox(host);
     case T::Edit:
-    case T::MaskEdit:
       return new QLineEdit(host);
+    case T::MaskEdit:
+      return new TMaskEdit(host);
     case T::CheckBox:
       return new QCheckBox(host);
     case T::Shape:
@@ -308,7 +310,7 @@ void SetScriptCaption(TPageObj& object, const std::string& caption) {
       ApplyFont(object);
       break;
     case T::MaskEdit:
-      static_cast<QLineEdit*>(control)->setText(text);
+      static_cast<TMaskEdit*>(control)->SetText(caption);
       break;
     default:
       break;
@@ -350,6 +352,7 @@ void ApplyScriptProperty(TPageObj& object, const std::string& name, const std::s
     SetScriptCaption(object, ScriptText(value));
   } else if (name == "editmask" && object.Type == T::MaskEdit) {
     object.EditMask = ScriptText(value);
+    static_cast<TMaskEdit*>(object.Control.data())->SetEditMask(object.EditMask);
   } else if (name == "fontcol" && textOwner) {
     const std::optional<TColor> colour = line.find('{') != std::string::npos ? clBlack : Colour(value);
     if (!colour) return;

@@ -17,6 +17,7 @@
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/controls/mask_edit.h"
 #include "ui/controls/hyperlink_label.h"
 
 namespace qv {
@@ -326,8 +327,8 @@ TPageObj* TScriptmanager::FindOfType(const std::string& Name, std::initializer_l
   return object;
 }
 
-QLineEdit* TScriptmanager::FindMaskEdit(const std::string& Name) const {
-  return ControlOf<QLineEdit>(FindOfType(Name, {TScriptControlType::MaskEdit}));
+TMaskEdit* TScriptmanager::FindMaskEdit(const std::string& Name) const {
+  return ControlOf<TMaskEdit>(FindOfType(Name, {TScriptControlType::MaskEdit}));
 }
 
 TTranspLabel* TScriptmanager::FindLabel(const std::string& Name) const {

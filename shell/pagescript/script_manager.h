@@ -29,6 +29,7 @@ class TSpeedButton97;
 class TTranspLabel;
 class THyperlinkLabel;
 class TEnhComboBox;
+class TMaskEdit;
 
 struct TScriptPage {
   std::string Name;
@@ -93,7 +94,7 @@ public:
   TPageObj* Find(const std::string& Name) const;
   TPageObj* Find(const QWidget* Control) const;
   // The control of that name when it is of the asked kind, else null.
-  QLineEdit* FindMaskEdit(const std::string& Name) const;
+  TMaskEdit* FindMaskEdit(const std::string& Name) const;
   TTranspLabel* FindLabel(const std::string& Name) const;
   QPushButton* FindButton(const std::string& Name) const;
   TSpeedButton97* FindSpeedButton(const std::string& Name) const;

@@ -10,6 +10,7 @@
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/controls/mask_edit.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
@@ -102,13 +103,14 @@ TEST_F(ScriptParserTest, LinesBecomePagesWindowBoundsControlsAndProperties) {
          EXPECT_TRUE(e.FindSpeedButton("down")->Down());
          EXPECT_FALSE(e.FindSpeedButton("down")->AllowAllUp());
        }},
-      {"quotes around a caption go and \"|\" breaks the line",
+      {"quotes around a caption go, \"|\" breaks the line and an edit mask holds the field",
        {"[lab=TLabel]", ".cap='Zeile 1|Zeile 2'", "[btn=TButton]", ".cap=OK|", "[zip=TMaskEdit]", ".cap='0000'",
         ".editmask='00000;1;_'"},
        [label](const TScriptmanager& e, const QWidget&) {
          EXPECT_EQ(label(e, "lab")->Caption(), "Zeile 1\nZeile 2");
          EXPECT_EQ(e.FindButton("btn")->text().toStdString(), "OK\n");
-         EXPECT_EQ(e.FindMaskEdit("zip")->text().toStdString(), "0000");
+         EXPECT_EQ(e.FindMaskEdit("zip")->Text(), "0000");
+         EXPECT_EQ(e.FindMaskEdit("zip")->EditText(), "0000_");
          EXPECT_EQ(e.Find("zip")->EditMask, "00000;1;_");
        }},
       {"a size makes a label wrap and an image stretch",

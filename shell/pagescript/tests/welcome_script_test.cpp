@@ -11,6 +11,7 @@
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/controls/mask_edit.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
 
