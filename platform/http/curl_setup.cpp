@@ -1,4 +1,4 @@
-#include "download/http/curl_setup.h"
+#include "platform/http/curl_setup.h"
 
 #include <curl/curl.h>
 
