@@ -159,6 +159,8 @@ bool TOnlineRecServer::Start() {
                            : (server_->bind_to_port("127.0.0.1", wantedPort_) ? wantedPort_ : -1);
   if (port_ <= 0) return false;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the listening loop runs would not reach it: the loop would wait for ever.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

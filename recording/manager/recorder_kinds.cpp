@@ -1,12 +1,14 @@
 #include "recording/manager/recorder_kinds.h"
 
 #include "platform/core/text.h"
+#include "recording/onlinerec/recorder_save_tv.h"
 #include "recording/recorders/recorder_dll.h"
 
 namespace qv {
 namespace {
 
 std::unique_ptr<TRecorder> MakePluginRecorder() { return std::make_unique<TRecorderDLL>(); }
+std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique<TRecorderSaveTV>(); }
 
 struct TKind {
   const char* Name;
@@ -17,7 +19,7 @@ struct TKind {
 constexpr TKind Kinds[] = {
     {"rct_script", 0, nullptr},     {"rct_dll", 0, MakePluginRecorder}, {"rct_wendrake", 3, nullptr},
     {"rct_IRdeoX", 4, nullptr},     {"rct_outlook", 5, nullptr},        {"rct_magix2005", 6, nullptr},
-    {"rct_tellmar", 7, nullptr},    {"rct_davideo", 9, nullptr},        {OnlineServiceKind, 10, nullptr},
+    {"rct_tellmar", 7, nullptr},    {"rct_davideo", 9, nullptr},        {OnlineServiceKind, SaveTVRecorderId, MakeOnlineServiceRecorder},
 };
 
 }  // namespace
