@@ -127,7 +127,10 @@ bool TOnlineRecServer::Start() {
     }
     const std::map<std::string, std::string> fields = FormFields(request.body);
     TAnswer answer;
-    if (page == "doLogin.cfm") {
+    if (faulty && fault.ServiceCode) {
+      // A refusal changes nothing on the service.
+      answer = {*fault.ServiceCode, fault.ServiceMessage, "", ""};
+    } else if (page == "doLogin.cfm") {
       answer = Login(fields);
     } else if (!SessionValid(fields)) {
       answer = {OnlineRecNoSession, "Session abgelaufen", "", ""};
@@ -141,7 +144,6 @@ bool TOnlineRecServer::Start() {
       response.status = 404;
       return;
     }
-    if (faulty && fault.ServiceCode) answer = {*fault.ServiceCode, fault.ServiceMessage, "", ""};
     std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>\r\n";
     if (page == "doLogin.cfm") body += Element("SessionID", answer.Session);
     body += Element("ErrorCodeID", std::to_string(answer.Code));

@@ -31,33 +31,63 @@ struct TTransfer {
     return bytes;
   }
 
-  // Ends the request when nothing moved for the read time-out.
+  // Any byte moved in either direction counts as activity.
   static int OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     auto& t = *static_cast<TTransfer*>(self);
-    const TSteady::time_point now = TSteady::now();
     if (downloaded + uploaded != t.lastCount) {
       t.lastCount = downloaded + uploaded;
-      t.lastActivity = now;
-      return 0;
-    }
-    if (t.readTimeoutMs > 0 && now - t.lastActivity > std::chrono::milliseconds(t.readTimeoutMs)) {
-      t.reply.TimedOut = true;
-      return 1;
+      t.lastActivity = TSteady::now();
     }
     return 0;
+  }
+
+  bool Idle() const {
+    return readTimeoutMs > 0 && TSteady::now() - lastActivity > std::chrono::milliseconds(readTimeoutMs);
   }
 };
 
 constexpr char FormContentType[] = "Content-Type: application/x-www-form-urlencoded";
+// How often the wait for the reply looks at the read time-out.
+constexpr int PollRoundMs = 15;
+
+// Runs the request in short rounds, so that the read time-out holds to the round.
+CURLcode RunRounds(CURLM* multi, CURL* client, TTransfer& transfer) {
+  curl_multi_add_handle(multi, client);
+  CURLcode result = CURLE_OK;
+  bool done = false;
+  while (!done) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int pending = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      result = message->data.result;
+      done = true;
+    }
+    if (done) break;
+    if (transfer.Idle()) {
+      transfer.reply.TimedOut = true;
+      result = CURLE_OPERATION_TIMEDOUT;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, PollRoundMs, nullptr);
+  }
+  curl_multi_remove_handle(multi, client);
+  return result;
+}
 
 }  // namespace
 
 THttpClient::THttpClient() {
   InitCurlOnce();
   handle_ = curl_easy_init();
+  multi_ = curl_multi_init();
 }
 
-THttpClient::~THttpClient() { curl_easy_cleanup(static_cast<CURL*>(handle_)); }
+THttpClient::~THttpClient() {
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_easy_cleanup(static_cast<CURL*>(handle_));
+}
 
 THttpReply THttpClient::Get(const std::string& Url) { return Perform(Url, nullptr); }
 
@@ -74,7 +104,8 @@ THttpReply THttpClient::Perform(const std::string& Url, const std::string* Body)
   }
   const std::lock_guard guard(lock_);
   auto* client = static_cast<CURL*>(handle_);
-  if (!client) {
+  auto* multi = static_cast<CURLM*>(multi_);
+  if (!client || !multi) {
     reply.Failed = true;
     reply.ErrorText = "no HTTP client";
     return reply;
@@ -103,7 +134,7 @@ THttpReply THttpClient::Perform(const std::string& Url, const std::string* Body)
     curl_easy_setopt(client, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body->size()));
     curl_easy_setopt(client, CURLOPT_POSTFIELDS, Body->c_str());
   }
-  const CURLcode result = curl_easy_perform(client);
+  const CURLcode result = RunRounds(multi, client, transfer);
   long status = 0;
   curl_easy_getinfo(client, CURLINFO_RESPONSE_CODE, &status);
   reply.Status = static_cast<int>(status);

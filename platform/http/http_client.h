@@ -54,6 +54,7 @@ private:
 
   std::mutex lock_;
   void* handle_ = nullptr;  // CURL*
+  void* multi_ = nullptr;   // CURLM*, which runs the handle in rounds
 };
 
 // The percent-encoded form of a form field's value or key (RFC 3986 unreserved kept).

@@ -133,16 +133,16 @@ void TfrmSetRecSaveTV::ApplyLanguage() {
 
 void TfrmSetRecSaveTV::SetSmoothFont(QLabel* Label) { SetLabelClearType(Label, true); }
 
-void TfrmSetRecSaveTV::ShowLastLogin(std::int32_t PrefixId) {
+void TfrmSetRecSaveTV::ShowLastLogin(std::int32_t PrefixId, const char* Separator) {
   const TDateTime last = recorder_ ? recorder_->LastSuccessfulLogin : 0;
-  labLastLogin->setText(Q(Text(PrefixId) + (last == 0 ? Text(UnknownText) : DateTimeText(last))));
+  labLastLogin->setText(Q(Text(PrefixId) + Separator + (last == 0 ? Text(UnknownText) : DateTimeText(last))));
 }
 
 void TfrmSetRecSaveTV::Prepare(TRecorderSaveTV& Recorder) {
   recorder_ = &Recorder;
   ediName->setText(Q(Recorder.AccountName));
   ediPass->setText(Q(Recorder.AccountPassword));
-  ShowLastLogin(LastLoginText);
+  ShowLastLogin(LastLoginText, " ");
   Label6->SetCaption(Recorder.WebUrl);
   Label6->SetHyperlink(Recorder.VendorUrl);
   SetSmoothFont(Label6);
@@ -162,7 +162,7 @@ void TfrmSetRecSaveTV::Button1Click() {
   const std::string name = ediName->text().toStdString();
   const std::string password = ediPass->text().toStdString();
   if (recorder_->CheckLogin(name, password)) {
-    ShowLastLogin(CheckedText);
+    ShowLastLogin(CheckedText, "");
   } else if (name.empty()) {
     labLastLogin->setText(Q(Text(NoNameText)));
   } else if (password.empty()) {

@@ -54,7 +54,8 @@ public:
 private:
   std::string Text(std::int32_t Id) const;
   void SetSmoothFont(QLabel* Label);
-  void ShowLastLogin(std::int32_t PrefixId);
+  // The language file keeps no blank at a text's end: the separator comes from here.
+  void ShowLastLogin(std::int32_t PrefixId, const char* Separator);
 
   TRecorderSaveTV* recorder_ = nullptr;
 };
