@@ -17,6 +17,7 @@ class SaveTVSettingsForm : public WindowTest {
 protected:
   SaveTVSettingsForm() {
     EXPECT_TRUE(UseShippedLanguage(language_));
+    language_.ProductTitle = [] { return std::string("Quorvane"); };
     EXPECT_TRUE(server_.Start());
     UseFakeService(recorder_, server_, folder_);
     recorder_.Initialize();
@@ -33,6 +34,7 @@ TEST_F(SaveTVSettingsForm, ShowsTheAccountMaskedAndTheFolder) {
   TfrmSetRecSaveTV form;
   form.Prepare(recorder_);
   EXPECT_EQ(form.Caption(), "Save.TV - Interface");
+  EXPECT_EQ(Shown(form.Label7), "Quorvane - Save.tv - Schnittstelle");
   EXPECT_EQ(form.ediName->text().toStdString(), "anna");
   EXPECT_EQ(form.ediPass->echoMode(), QLineEdit::Password);
   EXPECT_EQ(Shown(form.labLastLogin), "Letzter erfolgreicher Login: unbekannt");
