@@ -104,6 +104,16 @@ TEST(HttpClient, FailsWithoutAReply) {
   EXPECT_EQ(refused.Status, 0);
 }
 
+TEST(HttpClient, GoesThroughTheProxyItIsGiven) {
+  TLoopbackServer server;
+  THttpClient client;
+  // Nothing listens on port 1: a request that went there failed.
+  client.Proxy = {"127.0.0.1", "1", "user", "secret"};
+  EXPECT_TRUE(client.Get(server.Url("/page")).Failed);
+  client.Proxy = {};
+  EXPECT_EQ(client.Get(server.Url("/page")).Status, 200);
+}
+
 TEST(HttpClient, SpeaksPlainHttpOnlyToTheLoopbackHost) {
   THttpClient client;
   for (const char* url : {"http://example.invalid/x", "ftp://127.0.0.1/x", "file:///etc/passwd"}) {

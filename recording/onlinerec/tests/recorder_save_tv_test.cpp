@@ -219,6 +219,23 @@ TEST_F(SaveTVTest, SettingsKeepThePasswordProtectedAndClampTheTimeOut) {
   EXPECT_TRUE(clamped.AccountPassword.empty());
 }
 
+TEST_F(SaveTVTest, InitializeTakesTheProgramsProxy) {
+  int asked = 0;
+  recorder.OnGetProxy = [&](std::string& host, std::string& user, std::string& port, std::string&,
+                            std::string& password) {
+    ++asked;
+    host = "127.0.0.1";
+    port = "1";  // nothing listens there
+    user = "proxyuser";
+    password = "proxysecret";
+  };
+  recorder.Initialize();
+  EXPECT_EQ(asked, 1);
+  TSIFI item = Broadcast();
+  EXPECT_EQ(recorder.AddRecord(item), 281005013);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(SaveTVTest, ANewAccountEndsTheSession) {
   ASSERT_TRUE(recorder.EnsureLogin("anna", AccountPassword));
   recorder.SetAccount("anna", AccountPassword);
