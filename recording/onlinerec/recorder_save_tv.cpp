@@ -143,6 +143,7 @@ std::int32_t TRecorderSaveTV::PostRequest(const std::string& Page, const TFields
     if (!value.empty()) body += "&" + key + "=" + FormEncode(value);
   const THttpReply reply = client_->PostForm(GatewayUrl + GatewayFolder + Page, body);
   replyLines_ = SplitLines(reply.Body);
+  lastFailure_ = reply.ErrorText;
   if (reply.Failed) {
     NoteFailure(reply.ErrorText);
     return RecHttpConnectionFailed;
@@ -160,7 +161,7 @@ void TRecorderSaveTV::NoteFailure(const std::string& Text) {
 TxmlParser& TRecorderSaveTV::ParsedResponse() {
   document_->Clear();
   if (document_->ParseLines(replyLines_) == 0 || !document_->SelectPath("response"))
-    throw std::runtime_error("no gateway answer");
+    throw std::runtime_error(lastFailure_.empty() ? "no gateway answer" : lastFailure_);
   return *document_;
 }
 
@@ -196,9 +197,9 @@ bool TRecorderSaveTV::EnsureLogin(const std::string& Name, const std::string& Pa
     }
     LastSuccessfulLogin = now;
     return !sessionId_.empty();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     sessionId_.clear();
-    AddPendingError(this->Name + ": error post: ", RecLoginFailed);
+    AddPendingError(this->Name + ": error post: " + e.what(), RecLoginFailed);
     return false;
   }
 }

@@ -93,6 +93,7 @@ private:
   std::string sessionId_;
   TDateTime lastRequestTime_ = 0;
   std::vector<std::string> replyLines_;
+  std::string lastFailure_;  // why the last request had no reply
   std::unique_ptr<TxmlParser> document_;
   std::unique_ptr<THttpClient> client_;
 };

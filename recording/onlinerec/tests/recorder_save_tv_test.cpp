@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "foundation/support/xml_parser.h"
 #include "platform/gui/shell_open.h"
@@ -119,8 +120,8 @@ TEST_F(SaveTVTest, AFailedLoginStepStopsTheCall) {
   };
   const TCase cases[] = {
       {"refused", ServiceCode(416, "Passwort falsch"), "Save-TV: error login: Passwort falsch"},
-      {"redirect", HttpStatus(302, "/"), "Save-TV: error post: "},
-      {"time-out", Delay(1500), "Save-TV: error post: "},
+      {"redirect", HttpStatus(302, "/"), "Save-TV: error post: no gateway answer"},
+      {"time-out", Delay(1500), "Save-TV: error post: time-out after 1000 ms"},
   };
   for (const TCase& c : cases) {
     server.SetFault("doLogin.cfm", c.fault);
@@ -234,6 +235,18 @@ TEST_F(SaveTVTest, InitializeTakesTheProgramsProxy) {
   TSIFI item = Broadcast();
   EXPECT_EQ(recorder.AddRecord(item), 281005013);
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(SaveTVTest, TheMainThreadsCheckAndTheTaskThreadsCallsTakeTurns) {
+  std::vector<std::int32_t> results;
+  std::thread task([&] {
+    for (int i = 0; i < 6; ++i) results.push_back(recorder.EnumerateItems());
+  });
+  int checked = 0;
+  for (int i = 0; i < 6; ++i) checked += recorder.CheckLogin("anna", AccountPassword) ? 1 : 0;
+  task.join();
+  EXPECT_EQ(checked, 6);
+  EXPECT_EQ(results, std::vector<std::int32_t>(6, 0));
 }
 
 TEST_F(SaveTVTest, ANewAccountEndsTheSession) {
