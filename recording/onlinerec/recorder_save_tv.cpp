@@ -4,6 +4,7 @@
 
 #include "foundation/base/number_utils.h"
 #include "foundation/base/str_to_int.h"
+#include "foundation/settings/wide_tag_items.h"
 #include "foundation/support/xml_parser.h"
 #include "foundation/time/date_time_utils.h"
 #include "foundation/time/time_zone.h"
@@ -26,20 +27,6 @@ constexpr char GatewayFolder[] = "/stv/httpgateway/";
 constexpr char MobilePage[] = "/stv/m/index.cfm";
 
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
-
-std::vector<std::string> SplitLines(const std::string& body) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < body.size()) {
-    std::size_t end = body.find('\n', start);
-    if (end == std::string::npos) end = body.size();
-    std::string line = body.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::string WithoutBlanks(std::string text) {
   std::erase(text, ' ');
