@@ -41,11 +41,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, QRect bounds) {
   auto* button = new TSpeedButton97(parent);
   button->setObjectName(name);
   button->setGeometry(bounds);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  UseDialogButtonLook(*button);
   return button;
 }
 
