@@ -114,6 +114,30 @@ TEST(HttpClient, GoesThroughTheProxyItIsGiven) {
   EXPECT_EQ(client.Get(server.Url("/page")).Status, 200);
 }
 
+TEST(HttpClient, ChecksTheCertificateAndTheHostName) {
+  const std::string data = QV_TEST_DATA_DIR;
+  httplib::SSLServer server((data + "/server.pem").c_str(), (data + "/server.key").c_str());
+  server.Get("/page", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string ip = "https://127.0.0.1:" + std::to_string(port) + "/page";
+  {
+    // Gone before the server stops, so that no kept-alive connection holds it.
+    THttpClient client;
+    // Signed by a CA the system does not know.
+    EXPECT_TRUE(client.Get(ip).Failed);
+    client.CaFile = data + "/test_ca.pem";
+    const THttpReply trusted = client.Get(ip);
+    EXPECT_FALSE(trusted.Failed) << trusted.ErrorText;
+    EXPECT_EQ(trusted.Body, "ok");
+    // The certificate names 127.0.0.1 only.
+    EXPECT_TRUE(client.Get("https://localhost:" + std::to_string(port) + "/page").Failed);
+  }
+  server.stop();
+  thread.join();
+}
+
 TEST(HttpClient, SpeaksPlainHttpOnlyToTheLoopbackHost) {
   THttpClient client;
   for (const char* url : {"http://example.invalid/x", "ftp://127.0.0.1/x", "file:///etc/passwd"}) {
