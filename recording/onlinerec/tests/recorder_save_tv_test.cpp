@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "foundation/codecs/pc1.h"
 #include "foundation/support/xml_parser.h"
+#include "platform/core/text.h"
+#include "recording/onlinerec/save_tv_password.h"
 #include "platform/gui/shell_open.h"
 #include "recording/onlinerec/tests/save_tv_fixture.h"
 
@@ -247,6 +251,33 @@ TEST_F(SaveTVTest, TheMainThreadsCheckAndTheTaskThreadsCallsTakeTurns) {
   task.join();
   EXPECT_EQ(checked, 6);
   EXPECT_EQ(results, std::vector<std::int32_t>(6, 0));
+}
+
+TEST_F(SaveTVTest, AnOlderStoredPasswordLogsInWhereItWasWritten) {
+  struct TCase {
+    const char* name;
+    TCodePageBytes key;
+    std::int32_t code;
+  };
+  const TCase cases[] = {
+      {"this system", LegacyPasswordKey(), 0},
+      {"another system", TCodePageBytes::FromText(std::to_string(GetSystemVolumeSerial() ^ 0x5A5A5A5Au)), 281005013},
+  };
+  for (const TCase& c : cases) {
+    TxmlParser document;
+    document.ForcePath("recorder/settings/private");
+    document.WriteString("AcountName", "anna", true);
+    const std::string older = std::string(LegacyFillerLength, 'Q') + Utf8ToWin1252(AccountPassword);
+    document.WriteString("AccountPassword", PC1EncryptString(older, c.key), true);
+    std::filesystem::create_directories(recorder.SettingsFolder);
+    ASSERT_TRUE(document.SaveToFile(recorder.SettingsFolder + "/setup.xml", true));
+    TRecorderSaveTV stored;
+    UseFakeService(stored, server, folder);
+    stored.AccountPassword.clear();
+    stored.Initialize();
+    TSIFI item = Broadcast();
+    EXPECT_EQ(stored.AddRecord(item), c.code) << c.name;
+  }
 }
 
 TEST_F(SaveTVTest, ANewAccountEndsTheSession) {
