@@ -162,8 +162,9 @@ bool TOnlineRecServer::Start() {
   if (port_ <= 0) return false;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the listening loop runs would not reach it: the loop would wait for ever.
-  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
+  for (int wait = 0; wait < 2000 && !server_->is_running(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return server_->is_running();
 }
 
 void TOnlineRecServer::Stop() {

@@ -155,7 +155,10 @@ TxmlParser& TRecorderSaveTV::ParsedResponse() {
 std::int32_t TRecorderSaveTV::ReadServiceAnswer(TxmlParser& Response) {
   LastServiceCode = StrToInt(Response.ReadString("ErrorCodeID"));
   NoteFailure(Response.ReadString("ErrorMessage"));
-  return MapServiceError(LastServiceCode);
+  const std::int32_t code = MapServiceError(LastServiceCode);
+  // A session the service no longer knows would fail every call for ten minutes more.
+  if (code == RecLoginFailed) sessionId_.clear();
+  return code;
 }
 
 bool TRecorderSaveTV::EnsureLogin(const std::string& Name, const std::string& Password) {
@@ -259,7 +262,10 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
   std::vector<std::unique_ptr<TSIFI>> rows;
   try {
     TxmlParser& document = ParsedResponse();
-    if (!document.SelectPath("response/data")) return 0;
+    // A refused archive call lists nothing; read as an empty archive, the sync would delete
+    // every recording planned here.
+    if (!document.ReadString("ErrorCodeID").empty()) result = ReadServiceAnswer(document);
+    if (result != 0 || !document.SelectPath("response/data")) return result;
     for (bool found = document.FindFirstChild("row"); found; found = document.FindNextChild()) {
       if (SameTextAscii(document.ReadString("Typ"), "DELETED")) continue;
       // A row whose values do not convert is left out; the others stay.

@@ -84,7 +84,8 @@ public:
 private:
   // The "response" node of the reply; raises std::runtime_error when there is none.
   TxmlParser& ParsedResponse();
-  // Reads "ErrorCodeID" and "ErrorMessage" of the selected response: the mapped code.
+  // Reads "ErrorCodeID" and "ErrorMessage" of the selected response: the mapped code. A login
+  // failure ends the session.
   std::int32_t ReadServiceAnswer(TxmlParser& Response);
   std::int32_t RecordCall(TSIFI& Item, bool Add);
   void NoteFailure(const std::string& Text);

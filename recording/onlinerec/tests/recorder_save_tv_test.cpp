@@ -71,9 +71,16 @@ TEST_F(SaveTVTest, ASessionServesTenMinutesAfterTheLastLoginStep) {
   AdvanceMinutes(10);
   ASSERT_EQ(recorder.EnumerateItems(), 0);
   EXPECT_EQ(server.Logins(), 2);
-  // A session the service dropped before fails as a login failure.
+  // A session the service dropped fails as a login failure, and the next call logs in anew.
   server.DropSessions();
   EXPECT_EQ(recorder.AddRecord(item), 281005013);
+  EXPECT_EQ(recorder.AddRecord(item), 0);
+  server.DropSessions();
+  EXPECT_EQ(recorder.EnumerateItems(), 281005013);
+  EXPECT_TRUE(recorder.Items->empty());
+  EXPECT_EQ(recorder.EnumerateItems(), 0);
+  EXPECT_EQ(recorder.Items->size(), 2u);
+  EXPECT_EQ(server.Logins(), 4);
 }
 
 TEST_F(SaveTVTest, ServiceCodesAreMappedAndNoOrderIdIsKeptOnFailure) {
