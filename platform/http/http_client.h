@@ -3,8 +3,8 @@
 // keeps one libcurl handle (so a connection is reused); a lock serialises its requests, so two
 // threads that share a client never use the handle at once.
 //
-// Only http and https are spoken; certificates and host names are always checked (CaFile adds
-// a bundle, for a test CA). Plain http is refused for any host but the loopback address, so that
+// Only http and https are spoken; certificates and host names are always checked (CaFile names
+// the bundle to trust in place of the system's, for a test CA). Plain http is refused for any host but the loopback address, so that
 // nothing secret travels in the clear. No redirect is
 // followed: a 3xx is returned as it came.
 #include <cstdint>
