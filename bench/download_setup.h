@@ -9,7 +9,7 @@
 
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier_std.h"
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
 #include "download/run/download_run.h"

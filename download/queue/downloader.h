@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 
 namespace qv {
 

@@ -7,8 +7,8 @@
 
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier.h"
-#include "download/http/http_thread.h"
-#include "download/http/single_get.h"
+#include "platform/http/http_thread.h"
+#include "platform/http/single_get.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/client_info.h"
 #include "download/inventory/file_control.h"

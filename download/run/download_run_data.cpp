@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "download/editions/modifier.h"
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
 #include "foundation/listings/vd_file_names.h"

@@ -7,7 +7,7 @@
 #include "download/inventory/file_control.h"
 #include "download/inventory/name_sort.h"
 #include "foundation/listings/vd_file_names.h"
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 #include "download/run/download_run.h"
 #include "download/run/plain_file_name.h"
 #include "download/run/server_choice.h"

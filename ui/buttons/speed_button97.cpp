@@ -140,4 +140,12 @@ void TSpeedButton97::changeEvent(QEvent* event) {
 
 void TSpeedButton97::nextCheckState() { SetDown(!Down()); }
 
+void UseDialogButtonLook(TSpeedButton97& Button) {
+  Button.SetOpaque(false);
+  Button.SetLayout(TExtendedButtonLayout::blGlyphBehind);
+  Button.SetNumGlyphs(5);
+  Button.SetNumGlyphsOvl(5);
+  Button.SetStrechedGlyph(true);
+}
+
 }  // namespace qv

@@ -161,4 +161,8 @@ private:
 // button: a button that goes while hot clears it.
 TSpeedButton97* HotButton();
 
+// The look of a dialog's text button before the skin dresses it: see-through, the skin's
+// five-state picture stretched behind the caption.
+void UseDialogButtonLook(TSpeedButton97& Button);
+
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 
 namespace qv {
 
+// A part of a URL in lower case; empty when the URL or the part is missing.
+std::string UrlPartLower(const std::string& Url, CURLUPart Part);
 // libcurl's one-time set-up, before the first request.
 void InitCurlOnce();
 // Every request of the program speaks http or https only, and libcurl follows no redirect on

@@ -1,4 +1,4 @@
-#include "download/http/curl_setup.h"
+#include "platform/http/curl_setup.h"
 
 #include <curl/curl.h>
 
@@ -20,7 +20,11 @@ bool UrlHasPort(const std::string& url) {
   return hasPort;
 }
 
-std::string UrlPart(const std::string& url, CURLUPart part) {
+constexpr char WebProtocols[] = "http,https";
+
+}  // namespace
+
+std::string UrlPartLower(const std::string& url, CURLUPart part) {
   CURLU* handle = curl_url();
   std::string text;
   if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
@@ -33,10 +37,6 @@ std::string UrlPart(const std::string& url, CURLUPart part) {
   return text;
 }
 
-constexpr char WebProtocols[] = "http,https";
-
-}  // namespace
-
 void RestrictToWeb(CURL* Client) {
   curl_easy_setopt(Client, CURLOPT_PROTOCOLS_STR, WebProtocols);
   curl_easy_setopt(Client, CURLOPT_REDIR_PROTOCOLS_STR, WebProtocols);
@@ -44,9 +44,9 @@ void RestrictToWeb(CURL* Client) {
 }
 
 bool SameHostWebTarget(const std::string& From, const std::string& To) {
-  const std::string scheme = UrlPart(To, CURLUPART_SCHEME);
-  const std::string host = UrlPart(To, CURLUPART_HOST);
-  return (scheme == "http" || scheme == "https") && !host.empty() && host == UrlPart(From, CURLUPART_HOST);
+  const std::string scheme = UrlPartLower(To, CURLUPART_SCHEME);
+  const std::string host = UrlPartLower(To, CURLUPART_HOST);
+  return (scheme == "http" || scheme == "https") && !host.empty() && host == UrlPartLower(From, CURLUPART_HOST);
 }
 
 void InitCurlOnce() {

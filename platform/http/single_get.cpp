@@ -1,10 +1,10 @@
-#include "download/http/single_get.h"
+#include "platform/http/single_get.h"
 
 #include <curl/curl.h>
 
 #include <cstdlib>
 
-#include "download/http/curl_setup.h"
+#include "platform/http/curl_setup.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "download/http/http_thread.h"
+#include "platform/http/http_thread.h"
 
 #include <curl/curl.h>
 #include <sys/resource.h>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string_view>
 
-#include "download/http/curl_setup.h"
+#include "platform/http/curl_setup.h"
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/process_affinity.h"
