@@ -63,16 +63,8 @@ std::optional<double> DateOf(const std::string& text) {
                   &second, &rest) != 6) {
     return std::nullopt;
   }
-  SYSTEMTIME time;
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  double date = 0;
-  if (!SystemTimeToVariantTime(&time, &date)) return std::nullopt;
-  return date;
+  return SchedulerDate(static_cast<WORD>(year), static_cast<WORD>(month), static_cast<WORD>(day),
+                       static_cast<WORD>(hour), static_cast<WORD>(minute), static_cast<WORD>(second));
 }
 
 std::optional<std::int32_t> NumberOf(const std::string& text) {
@@ -120,6 +112,20 @@ std::optional<TSchedulerTask> TaskOf(std::string_view line) {
 }
 
 }  // namespace
+
+std::optional<double> SchedulerDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                                    std::uint16_t hour, std::uint16_t minute, std::uint16_t second) {
+  SYSTEMTIME time;
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  time.wHour = hour;
+  time.wMinute = minute;
+  time.wSecond = second;
+  double date = 0;
+  if (!SystemTimeToVariantTime(&time, &date)) return std::nullopt;
+  return date;
+}
 
 std::string SchedulerTaskFile() {
   TRegistry reg;

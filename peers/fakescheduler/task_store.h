@@ -33,6 +33,11 @@ struct TSchedulerTask {
   friend bool operator==(const TSchedulerTask&, const TSchedulerTask&) = default;
 };
 
+// The OLE date of a calendar time; nothing for one that does not exist.
+std::optional<double> SchedulerDate(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                                    std::uint16_t hour, std::uint16_t minute,
+                                    std::uint16_t second = 0);
+
 std::string SchedulerTaskFile();
 // The scripted result of "Add result" or "Remove result"; 0 when none is set.
 std::int32_t ScriptedSchedulerResult(const char* name);

@@ -22,15 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::Field;
 
 double Date(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-  SYSTEMTIME time;
-  time.wYear = year;
-  time.wMonth = month;
-  time.wDay = day;
-  time.wHour = hour;
-  time.wMinute = minute;
-  double date = 0;
-  SystemTimeToVariantTime(&time, &date);
-  return date;
+  return *SchedulerDate(year, month, day, hour, minute);
 }
 
 // The function at `slot` of the object's table, called with `arguments`.

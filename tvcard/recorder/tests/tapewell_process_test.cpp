@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 
 #include "peers/fakescheduler/task_store.h"
-#include "platform/com/ole_date.h"
 #include "platform/com/registration.h"
 #include "platform/core/registry.h"
 #include "platform/core/replace_file.h"
@@ -25,16 +25,18 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 double Date(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-  SYSTEMTIME time;
-  time.wYear = year;
-  time.wMonth = month;
-  time.wDay = day;
-  time.wHour = hour;
-  time.wMinute = minute;
-  double date = 0;
-  SystemTimeToVariantTime(&time, &date);
-  return date;
+  return *SchedulerDate(year, month, day, hour, minute);
 }
+
+// One run: the tasks planted before, the scheduler's scripted result, what Tapewell exits with
+// and the tasks it leaves.
+struct TTaskCase {
+  const char* parameters;
+  std::vector<TSchedulerTask> before;
+  std::int32_t scriptedResult;
+  std::uint32_t exitCode;
+  std::vector<TSchedulerTask> after;
+};
 
 struct TRun {
   std::uint32_t exitCode = 0;
@@ -71,6 +73,38 @@ private:
   int savedOut_ = -1;
   int savedErr_ = -1;
 };
+
+const char UsageText[] =
+    "\nTapewell.exe Version 1.0\n"
+    "\nFunction: Add and delete scheduler entries using Quorvane channel KANUMs."
+    "\n         Recorder.exe needs the file channels.dat.\n"
+    "\nUsage:"
+    "\n Add: Recorder.exe -a -c [KANUM] -t '[title]' -s [yyyy]:[m]:[d]:[h]:[n] -k [k]"
+    "\n Delete: Recorder.exe -d -c [KANUM] -s [yyyy]:[m]:[d]:[h]:[n]\n"
+    "\n [KANUM] - Quorvane Key Assigned NUMber"
+    "\n [title] - program title."
+    "\n [yyyy] - start time: year (0000-9999)."
+    "\n [m] - start time: month (1-12)."
+    "\n [d] - start time: day (1-31)."
+    "\n [h] - start time: hour (0-23)."
+    "\n [n] - start time: minutes (0-59)."
+    "\n [k] - duration in seconds (0-999999).\n"
+    "\nError codes:"
+    "\n 0 - success."
+    "\n 1 - failure: bad parameters."
+    "\n 2 - failure: missing or bad channels.dat."
+    "\n 3 - failure: missing or bad names.dat."
+    "\n 4 - failure: KANUM not in channels.dat."
+    "\n 5 - failure: unable to determine capture path."
+    "\n 6 - failure: scheduler reports time overlap."
+    "\n 7 - failure: scheduler reports start time has past."
+    "\n 8 - failure: scheduler reports start time after stop time."
+    "\n 9 - failure: scheduler reports invalid task id."
+    "\n 10 - failure: scheduler reports invalid pointer."
+    "\n 11 - failure: scheduler reports unkown error."
+    "\n 12 - failure: scheduler reports not implemented."
+    "\n 13 - failure: scheduler reports invalid task."
+    "\n 14 - failure: scheduler reports task id exists.";
 
 class TapewellProcessTest : public ::testing::Test {
 protected:
@@ -124,6 +158,20 @@ protected:
     return run;
   }
 
+  // Bad parameters print the usage; nothing else prints, with the diagnostics off.
+  void RunCases(std::span<const TTaskCase> cases, const char* scriptedValue) {
+    for (const TTaskCase& c : cases) {
+      SCOPED_TRACE(std::string(c.parameters) + " scripted " + std::to_string(c.scriptedResult));
+      ASSERT_TRUE(SaveSchedulerTasks(taskFile_, c.before));
+      Script(scriptedValue, c.scriptedResult);
+      const TRun run = Run(c.parameters);
+      EXPECT_EQ(run.exitCode, c.exitCode);
+      EXPECT_EQ(run.out, c.exitCode == 1 ? UsageText : "");
+      EXPECT_EQ(run.err, "");
+      EXPECT_THAT(LoadSchedulerTasks(taskFile_), ElementsAreArray(c.after));
+    }
+  }
+
   // A task as Tapewell plans it on channel 42 of device type 4.
   TSchedulerTask NewsTask(std::int32_t id, double start, const char* title = "News",
                           std::int32_t duration = 900) const {
@@ -138,37 +186,7 @@ protected:
   const std::string wdmCapture_ = folder_.Path() + "/capture wdm";
 };
 
-const char UsageText[] =
-    "\nTapewell.exe Version 1.0\n"
-    "\nFunction: Add and delete scheduler entries using Quorvane channel KANUMs."
-    "\n         Recorder.exe needs the file channels.dat.\n"
-    "\nUsage:"
-    "\n Add: Recorder.exe -a -c [KANUM] -t '[title]' -s [yyyy]:[m]:[d]:[h]:[n] -k [k]"
-    "\n Delete: Recorder.exe -d -c [KANUM] -s [yyyy]:[m]:[d]:[h]:[n]\n"
-    "\n [KANUM] - Quorvane Key Assigned NUMber"
-    "\n [title] - program title."
-    "\n [yyyy] - start time: year (0000-9999)."
-    "\n [m] - start time: month (1-12)."
-    "\n [d] - start time: day (1-31)."
-    "\n [h] - start time: hour (0-23)."
-    "\n [n] - start time: minutes (0-59)."
-    "\n [k] - duration in seconds (0-999999).\n"
-    "\nError codes:"
-    "\n 0 - success."
-    "\n 1 - failure: bad parameters."
-    "\n 2 - failure: missing or bad channels.dat."
-    "\n 3 - failure: missing or bad names.dat."
-    "\n 4 - failure: KANUM not in channels.dat."
-    "\n 5 - failure: unable to determine capture path."
-    "\n 6 - failure: scheduler reports time overlap."
-    "\n 7 - failure: scheduler reports start time has past."
-    "\n 8 - failure: scheduler reports start time after stop time."
-    "\n 9 - failure: scheduler reports invalid task id."
-    "\n 10 - failure: scheduler reports invalid pointer."
-    "\n 11 - failure: scheduler reports unkown error."
-    "\n 12 - failure: scheduler reports not implemented."
-    "\n 13 - failure: scheduler reports invalid task."
-    "\n 14 - failure: scheduler reports task id exists.";
+
 
 TEST_F(TapewellProcessTest, AddsRecordingsByTheirCommandLine) {
   const double eight = Date(2008, 12, 19, 20, 0);
@@ -177,14 +195,7 @@ TEST_F(TapewellProcessTest, AddsRecordingsByTheirCommandLine) {
                             wdmCapture_ + "/Abend Show.mpg", 0, 0, 11};
   const TSchedulerTask escaping{1, "../../etc/cron.d/x", eight, 900, 42, "Das Erste",
                                 satCapture_ + "/.._.._etc_cron.d_x.mpg", 0, 0, 4};
-  struct Case {
-    const char* parameters;
-    std::vector<TSchedulerTask> before;
-    std::int32_t scriptedResult;
-    std::uint32_t exitCode;
-    std::vector<TSchedulerTask> after;
-  };
-  const Case cases[] = {
+  const TTaskCase cases[] = {
       {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 0, {news}},
       {"-a -c 0000002 -t 'Abend Show' -s 2008:12:19:21:5 -k 60", {}, 0, 0, {show}},
       {"-a -c 0000001 -t 'Rock'n Roll' -s 2008:12:19:20:0 -k 900", {}, 0, 0,
@@ -207,16 +218,7 @@ TEST_F(TapewellProcessTest, AddsRecordingsByTheirCommandLine) {
       {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 251, 255, {}},
       {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, -3, 255, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.parameters) + " scripted " + std::to_string(c.scriptedResult));
-    ASSERT_TRUE(SaveSchedulerTasks(taskFile_, c.before));
-    Script("Add result", c.scriptedResult);
-    const TRun run = Run(c.parameters);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.out, c.exitCode == 1 ? UsageText : "");
-    EXPECT_EQ(run.err, "");
-    EXPECT_THAT(LoadSchedulerTasks(taskFile_), ElementsAreArray(c.after));
-  }
+  RunCases(cases, "Add result");
 }
 
 TEST_F(TapewellProcessTest, DeletesEveryTaskOfTheStartOnTheKanumsChannel) {
@@ -229,14 +231,7 @@ TEST_F(TapewellProcessTest, DeletesEveryTaskOfTheStartOnTheKanumsChannel) {
   TSchedulerTask otherChannel = NewsTask(5, eight);
   otherChannel.ChannelId = 99;
   const std::vector<TSchedulerTask> planned = {first, second, later, otherDevice, otherChannel};
-  struct Case {
-    const char* parameters;
-    std::vector<TSchedulerTask> before;
-    std::int32_t scriptedResult;
-    std::uint32_t exitCode;
-    std::vector<TSchedulerTask> after;
-  };
-  const Case cases[] = {
+  const TTaskCase cases[] = {
       {"-d -c 0000001 -s 2008:12:19:20:0", planned, 0, 0, {later, otherDevice, otherChannel}},
       {"-d -c 0000001 -s 2008:12:19:22:0", planned, 0, 0, planned},
       {"-d -c 0000009 -s 2008:12:19:20:0", planned, 0, 4, planned},
@@ -245,14 +240,7 @@ TEST_F(TapewellProcessTest, DeletesEveryTaskOfTheStartOnTheKanumsChannel) {
       {"-d -c 0000001 -s 2008:12:19:20:0", planned, -6, 255, planned},
       {"-d -c 0000001", planned, 0, 1, planned},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.parameters) + " scripted " + std::to_string(c.scriptedResult));
-    ASSERT_TRUE(SaveSchedulerTasks(taskFile_, c.before));
-    Script("Remove result", c.scriptedResult);
-    const TRun run = Run(c.parameters);
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_THAT(LoadSchedulerTasks(taskFile_), ElementsAreArray(c.after));
-  }
+  RunCases(cases, "Remove result");
 }
 
 TEST_F(TapewellProcessTest, PrintsItsUsageForBadParametersAndMissingChannelFiles) {
