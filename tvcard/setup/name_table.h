@@ -13,7 +13,8 @@ public:
   void SetName(std::int32_t id, std::string name) { names_[id] = std::move(name); }
   const std::map<std::int32_t, std::string>& Names() const { return names_; }
 
-  // Replaces the file safely; false when it cannot be written.
+  // Replaces the file safely, line breaks inside a name written as blanks; false when it cannot
+  // be written.
   bool Save(const std::string& path) const;
 
 private:

@@ -90,10 +90,11 @@ TEST_F(ChannelFilesTest, NamesAreSavedOncePerIdInSignedOrderTheLaterNameWinning)
   names.SetName(-2, "Test");
   names.SetName(12, "ZDF HD");
   names.SetName(40, "S\xC3\xBC" "dwest");
+  names.SetName(41, "Eins\r\nZwei");
   const std::string path = folder_.Path() + "/names.dat";
   ASSERT_TRUE(names.Save(path));
   EXPECT_EQ(ReadWholeFileText(path),
-            "-2 Test\r\n3 Das Erste\r\n12 ZDF HD\r\n40 S\xFC" "dwest\r\n");
+            "-2 Test\r\n3 Das Erste\r\n12 ZDF HD\r\n40 S\xFC" "dwest\r\n41 Eins  Zwei\r\n");
   EXPECT_FALSE(names.Save(folder_.Path() + "/missing/names.dat"));
 }
 
