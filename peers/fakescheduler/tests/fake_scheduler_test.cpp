@@ -6,6 +6,7 @@
 #include "peers/fakescheduler/task_store.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/enum_variant.h"
 #include "platform/com/events.h"
 #include "platform/com/late_binding.h"
 #include "platform/com/registration.h"
@@ -168,6 +169,13 @@ TEST_F(FakeSchedulerTest, AddsListsAndRemovesInTheSharedFileOnALiveList) {
   EXPECT_EQ(list.Read("Count").ToInt(), 2);
   EXPECT_EQ(list.Object("Item", {TVariant(0)}).Read("Id").ToInt(), 2);
   EXPECT_THROW(list.Read("Item", {TVariant(2)}), EOleSysError);
+  TComPtr<IUnknown> enumerator;
+  ASSERT_EQ(CallSlot(tasks.Get(), 7, enumerator.Put()), S_OK);
+  TVariant items[3];
+  ULONG fetched = 0;
+  EXPECT_EQ(enumerator.As<IEnumVARIANT>()->Next(3, items, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 2u);
+  EXPECT_EQ(TAutoObject(items[1]).Read("VisionID").ToInt(), 4);
 
   // Scripted results are answered instead of the work.
   Script("Add result", SchedulerStartPassed);
