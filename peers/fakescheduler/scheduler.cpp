@@ -20,7 +20,8 @@ bool Overlap(const TSchedulerTask& a, const TSchedulerTask& b) {
 
 LONG AddResult(const TSchedulerTask& task, const std::vector<TSchedulerTask>& tasks) {
   if (task.Duration < 0) return SchedulerStartAfterStop;
-  const bool clashes = std::ranges::any_of(tasks, [&](const TSchedulerTask& other) { return Overlap(task, other); });
+  const bool clashes =
+      std::ranges::any_of(tasks, [&](const TSchedulerTask& other) { return Overlap(task, other); });
   return clashes ? SchedulerTimeOverlap : SchedulerDone;
 }
 

@@ -26,7 +26,8 @@ int RunRequest(const std::vector<std::string>& arguments) {
   const std::string folder = GetProgramFolder() + "/";
   const CChannelTable translation(folder + "channels.dat");
   if (translation.Entries().empty()) {
-    DebugMessage("TranslationList: Size is 0! Missing or empty channels.dat in directory " + folder + "?");
+    DebugMessage("TranslationList: Size is 0! Missing or empty channels.dat in directory " +
+                 folder + "?");
     PrintUsage();
     return TapewellBadChannels;
   }

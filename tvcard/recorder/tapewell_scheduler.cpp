@@ -56,7 +56,9 @@ int AddResultCode(LONG result) {
   switch (result) {
     case SchedulerDone: break;
     case SchedulerTimeOverlap:
-      DebugMessage("Fehler: Die Aufnahme \xC3\xBC" "berschneidet sich mit einer bereist exisitierenden Aufnahme.");
+      DebugMessage(
+          "Fehler: Die Aufnahme \xC3\xBC"
+          "berschneidet sich mit einer bereist exisitierenden Aufnahme.");
       break;
     case SchedulerStartPassed: DebugMessage("Fehler: Die Sendung ist bereits gelaufen."); break;
     case SchedulerStartAfterStop: DebugMessage("Fehler: Start/Stop-Zeit Konflikt."); break;

@@ -35,14 +35,17 @@ public:
     // A leading plus is allowed as the formatted reader allows it; from_chars takes a minus only.
     if (start < text_.size() && text_[start] == '+') ++start;
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + text_.size(), value);
+    const auto [end, error] =
+        std::from_chars(text_.data() + start, text_.data() + text_.size(), value);
     if (error != std::errc() || (start > at_ && text_[start] == '-')) return std::nullopt;
     at_ = static_cast<std::size_t>(end - text_.data());
     return value;
   }
 
 private:
-  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+ static bool IsSpace(char c) {
+   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+ }
   void SkipSpace() {
     while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
   }

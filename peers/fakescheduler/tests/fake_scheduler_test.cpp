@@ -191,7 +191,8 @@ TEST_F(FakeSchedulerTest, AddsListsAndRemovesInTheSharedFileOnALiveList) {
 }
 
 TEST_F(FakeSchedulerTest, TaskFileKeepsEveryFieldAndSkipsLinesThatDoNotRead) {
-  const TSchedulerTask task{7, "A\tB\\C\r\nD", Date(2010, 2, 3, 4, 5), 60, -3, "Kan\xC3\xA4l", "/x/y.mpg", 1, 2, 18};
+  const TSchedulerTask task{
+      7, "A\tB\\C\r\nD", Date(2010, 2, 3, 4, 5), 60, -3, "Kan\xC3\xA4l", "/x/y.mpg", 1, 2, 18};
   ASSERT_TRUE(SaveSchedulerTasks(taskFile_, {task, task}));
   std::string text = ReadWholeFileText(taskFile_);
   EXPECT_EQ(text.substr(0, text.find('\n')),

@@ -17,7 +17,8 @@ TEST(CapturePathTest, ComesFromThePreferencesOfTheDeviceTypesModel) {
       {"VEXA Deluxe", "/srv/deluxe"}};
   for (const auto& [model, path] : models) {
     TRegistry reg;
-    ASSERT_TRUE(reg.OpenKey(std::string("\\Software\\Wendrake Systems\\") + model + "\\TV Preferences", true));
+    ASSERT_TRUE(reg.OpenKey(
+        std::string("\\Software\\Wendrake Systems\\") + model + "\\TV Preferences", true));
     reg.WriteString("Capture directory", path);
   }
   struct Case {

@@ -259,7 +259,9 @@ TEST_F(TapewellProcessTest, PrintsItsUsageForBadParametersAndMissingChannelFiles
   EXPECT_EQ(run.exitCode, 2u);
   EXPECT_EQ(run.out, UsageText);
   // A file that does not read whole counts as missing.
-  ASSERT_TRUE(ReplaceFile(programFolder_ + "/channels.dat", std::string_view("0000001 4 42\r\n0000002 11\r\n")).Replaced());
+  ASSERT_TRUE(ReplaceFile(programFolder_ + "/channels.dat",
+                          std::string_view("0000001 4 42\r\n0000002 11\r\n"))
+                  .Replaced());
   EXPECT_EQ(Run(add).exitCode, 2u);
   EXPECT_TRUE(LoadSchedulerTasks(taskFile_).empty());
 }
