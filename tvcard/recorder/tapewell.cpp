@@ -1,0 +1,54 @@
+#include "tvcard/recorder/tapewell.h"
+
+#include "platform/com/apartment.h"
+#include "platform/core/paths.h"
+#include "tvcard/recorder/command_line_options.h"
+#include "tvcard/recorder/debug_message.h"
+#include "tvcard/recorder/name_list.h"
+#include "tvcard/recorder/tapewell_exit_codes.h"
+#include "tvcard/recorder/tapewell_request.h"
+#include "tvcard/recorder/tapewell_scheduler.h"
+#include "tvcard/setup/channel_table.h"
+
+namespace qv {
+namespace {
+
+int RunRequest(const std::vector<std::string>& arguments) {
+  DebugMessage("Command Line: " + JoinArguments(arguments));
+  CommandLineOptions options;
+  TTapewellRequest request;
+  if (!options.Parse(JoinArguments(arguments)) ||
+      !ProcessCommandLine(options, request, DebugMessage)) {
+    PrintUsage();
+    return TapewellBadParameters;
+  }
+
+  const std::string folder = GetProgramFolder() + "/";
+  const CChannelTable translation(folder + "channels.dat");
+  if (translation.Entries().empty()) {
+    DebugMessage("TranslationList: Size is 0! Missing or empty channels.dat in directory " +
+                 folder + "?");
+    PrintUsage();
+    return TapewellBadChannels;
+  }
+  NameList names;
+  names.Load(folder + "names.dat");
+  if (names.Empty()) {
+    DebugMessage("NameList: Size is 0! Missing or empty names.dat in directory " + folder + "?");
+    PrintUsage();
+    return TapewellBadNames;
+  }
+  return request.Add ? AddRecording(request, translation, names)
+                     : DeleteRecordings(request, translation);
+}
+
+}  // namespace
+
+int RunTapewell(const std::vector<std::string>& arguments) {
+  const bool apartment = SUCCEEDED(CoInitialize(nullptr));
+  const int code = RunRequest(arguments);
+  if (apartment) CoUninitialize();
+  return code;
+}
+
+}  // namespace qv
