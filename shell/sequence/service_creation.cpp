@@ -38,7 +38,7 @@ void CreateGlobalServices(IStartHost& Host) {
   GlobalSettings = std::make_unique<TUser>();
   GlobalFileControl = std::make_unique<TFileControl>();
   GlobalSkin = std::make_unique<TSkinNew>();
-  GlobalSpeech = std::make_unique<standin::TSpeech>();
+  GlobalSpeech = std::make_unique<TSpeech>();
   GlobalRemarks = std::make_unique<TRemarks>();
   GlobalRecorders = std::make_unique<TRecorders>();
   GlobalLanguage = std::make_unique<TLanguage>();
@@ -104,6 +104,7 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalSpeech->OnFindChannel = [](std::int32_t ChannelId, std::int32_t KanumId) {
     return GlobalChannelSetup ? GlobalChannelSetup->FindChannel(ChannelId, KanumId) : nullptr;
   };
+  GlobalSpeech->OnGetText = LanguageText;
 
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
