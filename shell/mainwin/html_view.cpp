@@ -10,7 +10,7 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
   setFrameShape(QFrame::NoFrame);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     const std::string address = url.toString().toStdString();
-    if (!IsWebAddress(address)) return;
+    if (!qv::IsWebAddress(address)) return;
     if (OnLinkClicked) {
       OnLinkClicked(address);
     } else {
@@ -20,11 +20,5 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void THtmlView::SetHtml(const std::string& Html) { setHtml(QString::fromStdString(Html)); }
-
-bool THtmlView::IsWebAddress(const std::string& Address) {
-  for (const char* prefix : {"http://", "https://", "www."})
-    if (Address.rfind(prefix, 0) == 0) return true;
-  return false;
-}
 
 }  // namespace qv

@@ -31,7 +31,7 @@ void CreateGlobalServices(IStartHost& Host) {
     DebugWindow = std::make_unique<TfrmDebug>(nullptr, DebugInfo);
     DebugWindow->show();
   }
-  GlobalSpreadKompo = std::make_unique<standin::TSpreadKompo>();
+  GlobalSpreadKompo = std::make_unique<TSpreadKompo>();
   GlobalBrandpack = std::make_unique<TBrandpack>();
   GlobalVDSocket = std::make_unique<TVDSocket>();
   GlobalChannelSetup = std::make_unique<TChSetup>();
