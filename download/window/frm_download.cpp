@@ -43,11 +43,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, i
   button->setObjectName(name);
   if (tag) button->setProperty("tag", tag);
   button->setGeometry(left, 256, 100, 25);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  button->PrepareForSkin();
   return button;
 }
 

@@ -49,11 +49,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, s
   button->setObjectName(name);
   if (tag) button->setProperty("tag", tag);
   if (hint) button->setToolTip(QString::number(hint));
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  button->PrepareForSkin();
   return button;
 }
 

@@ -45,11 +45,7 @@ TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, Q
   auto* button = new TSpeedButton97(Parent);
   button->setObjectName(Name);
   button->setProperty(TagProperty, Tag);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  button->PrepareForSkin();
   button->setGeometry(Geometry);
   return button;
 }

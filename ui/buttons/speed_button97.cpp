@@ -79,6 +79,14 @@ void TSpeedButton97::SetTransparent(bool value) {
   update();
 }
 
+void TSpeedButton97::PrepareForSkin() {
+  SetOpaque(false);
+  SetLayout(TExtendedButtonLayout::blGlyphBehind);
+  SetNumGlyphs(5);
+  SetNumGlyphsOvl(5);
+  SetStrechedGlyph(true);
+}
+
 void TSpeedButton97::ResetColors() {
   color_ = clBtnFace;
   color1_ = clBtnFace;

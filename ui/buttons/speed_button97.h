@@ -103,6 +103,9 @@ public:
 
   // Color and Color1 clBtnFace, Color2 clBtnShadow.
   void ResetColors();
+  // Ready for a skin's button look: see-through, five glyph cells of a stretched strip behind
+  // the caption.
+  void PrepareForSkin();
   // Hot (HotButton), enabled and in the active application.
   bool IsMouseOver() const;
   bool Pressed() const { return pressed_; }
