@@ -199,6 +199,8 @@ TEST_F(SpeechTest, HookedButtonsInNestedPanelsSpeakTheirCaptionFromLevelFour) {
   TSpeedButton97 button(&inner);
   button.SetCaption("&Suchen");
   button.resize(80, 20);
+  int clicks = 0;
+  QObject::connect(&button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
   speech_.HookButtons(window);
 
   const auto press = [&] {
@@ -217,6 +219,7 @@ TEST_F(SpeechTest, HookedButtonsInNestedPanelsSpeakTheirCaptionFromLevelFour) {
   speech_.Level = 4;
   press();
   EXPECT_EQ(Voice().Spoken, std::vector<std::string>{"Suchen"});
+  EXPECT_EQ(clicks, 2) << "the button still does its own work";
 
   QAction item("&Beenden");
   speech_.SpeakCaption(&item);
