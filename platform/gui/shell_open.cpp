@@ -35,6 +35,11 @@ bool IsWebAddress(std::string_view address) {
   return false;
 }
 
+int OpenWebAddress(const std::string& address) {
+  if (!IsWebAddress(address)) return 0;
+  return ShellOpen(LowerCaseAscii(address.substr(0, 4)) == "www." ? "http://" + address : address);
+}
+
 TShellOpen& TShellOpen::Default() {
   static TDesktopShellOpen shell;
   return shell;

@@ -27,6 +27,8 @@ inline int ShellOpen(const std::string& target) { return ScopedService<TShellOpe
 // An address that comes from data goes to the shell only when it begins, in any letter case,
 // with "http://", "https://" or "www.".
 bool IsWebAddress(std::string_view address);
+// ShellOpen of a web address, a bare "www." one as "http://"; 0 and nothing opened for any other.
+int OpenWebAddress(const std::string& address);
 
 struct TFakeShellOpen : TShellOpen {
   int result = ShellOpenSucceeded;

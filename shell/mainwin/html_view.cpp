@@ -10,11 +10,11 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
   setFrameShape(QFrame::NoFrame);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
     const std::string address = url.toString().toStdString();
-    if (!qv::IsWebAddress(address)) return;
+    if (!IsWebAddress(address)) return;
     if (OnLinkClicked) {
       OnLinkClicked(address);
     } else {
-      ShellOpen(address);
+      OpenWebAddress(address);
     }
   });
 }

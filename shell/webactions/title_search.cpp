@@ -44,11 +44,6 @@ std::string IntoTemplate(const std::string& Template, const std::string& SearchT
   return Template.substr(0, at) + SearchText + Template.substr(at + std::string_view(SearchTitlePlaceholder).size());
 }
 
-void OpenSearch(const std::string& Address) {
-  // A failing shell is not reported: the browser is the user's, not ours.
-  if (IsWebAddress(Address)) ShellOpen(Address);
-}
-
 }  // namespace
 
 std::string FilmDbSearchAddress(const std::string& Title, const std::string& AltTitle, bool German,
@@ -77,14 +72,15 @@ std::string GermanFilmDbSearchAddress(const std::string& Title, const std::strin
                       search);
 }
 
+// A failing shell is not reported: the browser is the user's, not ours.
 void SearchIMDb(const std::string& Title, const std::string& AltTitle, bool German) {
-  OpenSearch(FilmDbSearchAddress(Title, AltTitle, German));
+  OpenWebAddress(FilmDbSearchAddress(Title, AltTitle, German));
 }
 
-void SearchGoogle(const std::string& Title, const std::string& Template) { OpenSearch(WebSearchAddress(Title, Template)); }
+void SearchGoogle(const std::string& Title, const std::string& Template) { OpenWebAddress(WebSearchAddress(Title, Template)); }
 
 void SearchOFDB(const std::string& Title, const std::string& OriginalTitle) {
-  OpenSearch(GermanFilmDbSearchAddress(Title, OriginalTitle));
+  OpenWebAddress(GermanFilmDbSearchAddress(Title, OriginalTitle));
 }
 
 }  // namespace qv

@@ -61,7 +61,7 @@ TEST(TitleSearch, OpensOnlyWebAddresses) {
   SearchIMDb("Tatort", "", true);
   ASSERT_EQ(shell.opened.size(), 4u);
   EXPECT_EQ(shell.opened[0], "HTTPS://find.test/?q=Tatort");
-  EXPECT_EQ(shell.opened[1], "www.find.test/?q=Tatort");
+  EXPECT_EQ(shell.opened[1], "http://www.find.test/?q=Tatort") << "the browser takes a bare www. address";
   EXPECT_EQ(shell.opened[2], TTitleSearchHosts().GermanFilmDb + "/view.php?page=suchergebnis&neu=1&Kat=DTitel&SText=Tatort");
   EXPECT_EQ(shell.opened[3], TTitleSearchHosts().FilmDbGerman + "/find?q=Tatort;tt=on;nm=on");
 }
