@@ -1,6 +1,7 @@
 #include "download/editions/modifier.h"
 
 #include "download/editions/provider_logo.h"
+#include "download/editions/welcome_script.h"
 #include "foundation/support/language.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -22,7 +23,7 @@ TPictureKind KindOfResourceType(const TResourceId& type) {
 
 }  // namespace
 
-TModifier::TModifier() : OnGetProviderLogo(&TModifier::GetProviderLogo) {}
+TModifier::TModifier() : WelcomeScript(EditionWelcomeScript()), OnGetProviderLogo(&TModifier::GetProviderLogo) {}
 
 TModifier::~TModifier() = default;
 

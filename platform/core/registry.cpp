@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "platform/core/diagnostics.h"
 #include "platform/core/paths.h"
@@ -31,36 +33,120 @@ bool ValidName(std::string_view name) {
   return true;
 }
 
-TRegHiveFile* Hive(HKEY rootKey) {
+const char* HiveName(HKEY hive) {
+  return hive == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+}
+
+TRegHiveFile* Hive(HKEY hive) {
   const std::string root = RegistryRootFolder();
   if (root.empty()) {
     PlatformLog(LogError,
                 "no registry folder: neither QUORVANE_REGISTRY_ROOT nor a home folder is set");
     return nullptr;
   }
-  const std::string name =
-      rootKey == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+  const std::string name = HiveName(hive);
   return &HiveFileAt(root + "/" + name + ".reg", name);
+}
+
+struct TWriteFaults {
+  std::mutex lock;
+  std::map<HKEY, TRegistryWriteFault> hooks;
+};
+
+TWriteFaults& WriteFaults() {
+  static TWriteFaults faults;
+  return faults;
+}
+
+bool WriteFails(HKEY hive, const std::vector<std::string>& path) {
+  TRegistryWriteFault hook;
+  {
+    auto& faults = WriteFaults();
+    std::lock_guard guard(faults.lock);
+    const auto found = faults.hooks.find(hive);
+    if (found == faults.hooks.end()) return false;
+    hook = found->second;
+  }
+  std::string keyPath;
+  for (const std::string& step : path) keyPath += (keyPath.empty() ? "" : "\\") + step;
+  return hook(keyPath);
+}
+
+// A key of a hive file: the hive and the path below it.
+struct TRegLocation {
+  HKEY hive;
+  std::vector<std::string> path;
+};
+
+TRegLocation ClassesKey(HKEY hive, const std::vector<std::string>& path) {
+  TRegLocation location{hive, {"Software", "Classes"}};
+  location.path.insert(location.path.end(), path.begin(), path.end());
+  return location;
+}
+
+bool KeyIn(const TRegLocation& location) {
+  bool exists = false;
+  if (TRegHiveFile* hive = Hive(location.hive)) {
+    hive->Read([&](const TRegKey& root) { exists = root.Find(location.path) != nullptr; });
+  }
+  return exists;
+}
+
+// Where a key of the view lives: the user's classes when the key exists there, else the
+// machine's; other roots are their own hive.
+TRegLocation Locate(HKEY rootKey, const std::vector<std::string>& path) {
+  if (rootKey != HKEY_CLASSES_ROOT) return {rootKey, path};
+  TRegLocation user = ClassesKey(HKEY_CURRENT_USER, path);
+  return KeyIn(user) ? user : ClassesKey(HKEY_LOCAL_MACHINE, path);
 }
 
 // Runs `visit` on the key at `path` when it exists.
 void VisitKey(HKEY rootKey, const std::vector<std::string>& path,
               const std::function<void(const TRegKey&)>& visit) {
-  if (TRegHiveFile* hive = Hive(rootKey)) {
+  const TRegLocation location = Locate(rootKey, path);
+  if (TRegHiveFile* hive = Hive(location.hive)) {
     hive->Read([&](const TRegKey& root) {
-      if (const TRegKey* key = root.Find(path)) visit(*key);
+      if (const TRegKey* key = root.Find(location.path)) visit(*key);
     });
   }
 }
 
+// The sub-key names of the key at `path`; the view unites the user's and the machine's.
+std::vector<std::string> SubKeyNames(HKEY rootKey, const std::vector<std::string>& path) {
+  std::map<std::string, std::string> names;  // by folded name: sorted, each once
+  const auto collect = [&](const TRegKey& key) {
+    for (const auto& [folded, sub] : key.subKeys) names.emplace(folded, sub->name);
+  };
+  if (rootKey == HKEY_CLASSES_ROOT) {
+    for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+      const TRegLocation location = ClassesKey(hive, path);
+      VisitKey(location.hive, location.path, collect);
+    }
+  } else {
+    VisitKey(rootKey, path, collect);
+  }
+  std::vector<std::string> result;
+  for (auto& [folded, name] : names) result.push_back(std::move(name));
+  return result;
+}
+
+// Runs `change` on the hive's content and saves when it reports a change. False when the hive
+// could not be read or saved, or its write fault fails the change of `keyPath`.
+bool ChangeHive(HKEY hive, const std::vector<std::string>& keyPath,
+                const std::function<bool(TRegKey&)>& change) {
+  if (WriteFails(hive, keyPath)) return false;
+  TRegHiveFile* file = Hive(hive);
+  return file != nullptr && file->Modify(change);
+}
+
 // Runs `change` on the key at `path` and saves when it reports a change. False when the key
-// does not exist or the hive could not be read or saved.
+// does not exist or the change failed.
 bool ChangeKey(HKEY rootKey, const std::vector<std::string>& path,
                const std::function<bool(TRegKey&)>& change) {
-  TRegHiveFile* hive = Hive(rootKey);
+  const TRegLocation location = Locate(rootKey, path);
   bool found = false;
-  const bool done = hive != nullptr && hive->Modify([&](TRegKey& root) {
-    TRegKey* key = root.Find(path);
+  const bool done = ChangeHive(location.hive, location.path, [&](TRegKey& root) {
+    TRegKey* key = root.Find(location.path);
     found = key != nullptr;
     return found && change(*key);
   });
@@ -97,6 +183,16 @@ struct TRegistry::Value {
   std::uint32_t type = REG_NONE;
   std::string data;
 };
+
+void SetRegistryWriteFault(HKEY hive, TRegistryWriteFault fault) {
+  auto& faults = WriteFaults();
+  std::lock_guard guard(faults.lock);
+  if (fault) {
+    faults.hooks[hive] = std::move(fault);
+  } else {
+    faults.hooks.erase(hive);
+  }
+}
 
 std::string RegistryRootFolder() {
   if (const char* root = std::getenv("QUORVANE_REGISTRY_ROOT"); root != nullptr && *root != '\0') {
@@ -138,10 +234,11 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
       if (!ValidName(step)) return false;
     }
     // Creation starts at the hive, which always exists.
-    const bool created = ChangeKey(rootKey_, {}, [&](TRegKey& root) {
+    const TRegLocation location = Locate(rootKey_, path);
+    const bool created = ChangeHive(location.hive, location.path, [&](TRegKey& root) {
       bool added = false;
       TRegKey* at = &root;
-      for (const std::string& step : path) {
+      for (const std::string& step : location.path) {
         added = added || at->FindSubKey(step) == nullptr;
         at = &at->AddSubKey(step);
       }
@@ -174,24 +271,22 @@ bool TRegistry::KeyExists(std::string_view key) const {
 }
 
 bool TRegistry::DeleteKey(std::string_view key) {
-  std::vector<std::string> path = Resolve(key);
+  const std::vector<std::string> path = Resolve(key);
   if (path.empty() || readOnly_) return false;
-  const std::string last = std::move(path.back());
-  path.pop_back();
+  const TRegLocation location = Locate(rootKey_, path);
+  std::vector<std::string> parentPath = location.path;
+  parentPath.pop_back();
   bool removed = false;
-  ChangeKey(rootKey_, path, [&](TRegKey& parent) {
-    removed = parent.subKeys.erase(FoldRegistryName(last)) > 0;
+  ChangeHive(location.hive, location.path, [&](TRegKey& root) {
+    TRegKey* parent = root.Find(parentPath);
+    removed = parent != nullptr && parent->subKeys.erase(FoldRegistryName(path.back())) > 0;
     return removed;
   });
   return removed;
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() const {
-  std::vector<std::string> names;
-  VisitKey(rootKey_, currentPath_, [&](const TRegKey& key) {
-    for (const auto& [folded, sub] : key.subKeys) names.push_back(sub->name);
-  });
-  return names;
+  return SubKeyNames(rootKey_, currentPath_);
 }
 
 std::vector<std::string> TRegistry::GetValueNames() const {

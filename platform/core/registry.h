@@ -9,11 +9,17 @@
 // default value. Every call works on the hive file as it is now, so changes made by other
 // objects and other processes are seen at once (see registry_hive_file.h).
 //
+// HKEY_CLASSES_ROOT is no file of its own but a view of the user's "Software\Classes" over the
+// machine's: a key is read from the user's classes when it exists there, else from the
+// machine's; sub-key names are the union of both. Changes go to the user's classes when the key
+// exists there, else to the machine's.
+//
 // Reading follows the class library: ReadString, ReadBinaryData and ReadMultiString give an
 // empty result for a missing value, ReadInteger and ReadBool raise ERegistryException (guard
 // them with ValueExists); a value of another type raises ERegistryException for every read,
 // and so does a write that cannot be done (read-only key, key deleted meanwhile, file error).
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -23,6 +29,7 @@
 namespace qv {
 
 enum HKEY : std::uint32_t {
+  HKEY_CLASSES_ROOT = 0x80000000,
   HKEY_CURRENT_USER = 0x80000001,
   HKEY_LOCAL_MACHINE = 0x80000002,
 };
@@ -33,6 +40,14 @@ class ERegistryException : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
+
+// Tests run as root, where file modes cannot make a write fail: a hook set for a hive
+// (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE) is asked before every change of it with the key's
+// path below the hive, and true makes the change fail as one without the rights would. An empty
+// hook removes it. The hook belongs to the module that sets it: a plug-in or server library
+// with its own copy of this code writes past it.
+using TRegistryWriteFault = std::function<bool(const std::string& keyPath)>;
+void SetRegistryWriteFault(HKEY hive, TRegistryWriteFault fault);
 
 // QUORVANE_REGISTRY_ROOT when set, else "quorvane/registry" in the user's config folder.
 std::string RegistryRootFolder();

@@ -2,11 +2,15 @@
 
 #include "platform/core/text.h"
 #include "recording/recorders/recorder_dll.h"
+#include "recording/scripts/recorder_magix.h"
+#include "recording/scripts/recorder_unknown.h"
 
 namespace qv {
 namespace {
 
 std::unique_ptr<TRecorder> MakePluginRecorder() { return std::make_unique<TRecorderDLL>(); }
+std::unique_ptr<TRecorder> MakeScriptRecorder() { return std::make_unique<TRecorderUnknown>(); }
+std::unique_ptr<TRecorder> MakeVideoEditorRecorder() { return std::make_unique<TRecorderMagix>(); }
 
 struct TKind {
   const char* Name;
@@ -15,8 +19,8 @@ struct TKind {
 };
 
 constexpr TKind Kinds[] = {
-    {"rct_script", 0, nullptr},     {"rct_dll", 0, MakePluginRecorder}, {"rct_wendrake", 3, nullptr},
-    {"rct_IRdeoX", 4, nullptr},     {"rct_outlook", 5, nullptr},        {"rct_magix2005", 6, nullptr},
+    {"rct_script", 0, MakeScriptRecorder},     {"rct_dll", 0, MakePluginRecorder}, {"rct_wendrake", 3, nullptr},
+    {"rct_IRdeoX", 4, nullptr},     {"rct_outlook", 5, nullptr},        {"rct_magix2005", 6, MakeVideoEditorRecorder},
     {"rct_tellmar", 7, nullptr},    {"rct_davideo", 9, nullptr},        {OnlineServiceKind, 10, nullptr},
 };
 

@@ -110,7 +110,7 @@ public:
   std::atomic<bool> Active = false;
   std::atomic<bool> Primary = false;
   bool ProgramRunning = false;
-  bool RunningAndWaiting = false;
+  std::atomic<bool> RunningAndWaiting = false;
   std::optional<std::vector<std::unique_ptr<TSIFI>>> Items;
   std::optional<std::vector<TQualityLevel>> QualityLevels;
   std::unique_ptr<TChnMapTable> ChannelPresets;

@@ -6,18 +6,22 @@
 namespace qv {
 
 constexpr std::int32_t RecOutOfResources = 281000000;
+constexpr std::int32_t RecNotInitiated = 281003002;
 constexpr std::int32_t RecBusy = 281003003;
 constexpr std::int32_t RecLoadSettingsFailed = 281003100;
 constexpr std::int32_t RecStoreSettingsFailed = 281003101;
+constexpr std::int32_t RecSetupProgramNotFound = 281003102;
 constexpr std::int32_t RecUnknownError = 281005001;
 constexpr std::int32_t RecRecordNotFound = 281005008;
 constexpr std::int32_t RecNotImplemented = 281005009;
 constexpr std::int32_t RecProgramFailed = 281005010;
+constexpr std::int32_t RecRegistryError = 281005011;
 constexpr std::int32_t RecCastAlreadyRecorded = 281005016;
 constexpr std::int32_t RecNotInitialized = 281005017;
 constexpr std::int32_t RecSetupFileBroken = 281005020;
 constexpr std::int32_t RecEncapsulationError = 281005039;
 constexpr std::int32_t RecProgramTimedOut = 281005048;
 constexpr std::int32_t RecDeletionUnknownId = 281005060;
+constexpr std::int32_t RecScriptNotFound = 281005110;
 
 }  // namespace qv

@@ -25,6 +25,7 @@
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
+#include "shell/pagescript/script_manager.h"
 #include "shell/services/global_services.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -267,6 +268,7 @@ void TfrmMain::FormCreate() {
   SetSizeable(true);
 
   MainWindowHandle = Handle();
+  CreatePageScript();
   typedNumber_.clear();
   headerChannelId_ = 0;
   edgeMask_ = 0;
@@ -441,6 +443,9 @@ void TfrmMain::DetachServices() {
   clockTimer_.stop();
   numberTimer_.stop();
   OnSizeChanged = nullptr;
+  // The pages' engine reads the skin and the language, which the shutdown frees next.
+  OnScriptPage = nullptr;
+  if (PageScript) PageScript->Clear();
   ReleaseGrid(*Browser);
   ReleaseGrid(*BrowserSplitt);
   // Sent: at the program's end the event loop has stopped, and a posted message would be lost.

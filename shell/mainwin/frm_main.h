@@ -7,8 +7,8 @@
 // Its parts: construction, service wiring and teardown (frm_main.cpp); skin, frames, layout and
 // texts (frm_main_skin.cpp); views, edge buttons, calendar, groups, channels, typed numbers, the
 // clock and the keys (frm_main_navigation.cpp); window messages, the refresh road and the ticks
-// (frm_main_messages.cpp). Popup menus and broadcast commands attach through the menu seams
-// (the On... hooks below).
+// (frm_main_messages.cpp); the brand pack's pages of the empty states (main_info_pages.cpp).
+// Popup menus and broadcast commands attach through the menu seams (the On... hooks below).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +34,7 @@ class TEnhComboBox;
 class TGradient;
 class THtmlView;
 class TLCDScreen;
+class TScriptmanager;
 class TScrollCalendar;
 class TSkinFrame;
 class TSpeedButton97;
@@ -100,6 +101,8 @@ public:
   QWidget* pnlInfo;
   TGradient* grdPnlInfo;
   TCustomShape* Shape1;
+  // The brand pack's pages of the empty states, built on pnlInfo.
+  std::unique_ptr<TScriptmanager> PageScript;
   QLabel* imgStatusDiskAccess;
   QLabel* imgStatusDownload;
 
@@ -109,7 +112,8 @@ public:
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
-  // The information panel's page script: a page change (WM_QV_SCRIPTPAGE).
+  // The information panel's page script: a page change (WM_QV_SCRIPTPAGE); FormCreate hands it
+  // to PageScript.
   std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
 
   // Commands of OnCommand.
@@ -216,6 +220,11 @@ private:
   void LayoutEdgeColumn();
   void LayoutLeftColumn();
   void ApplyEmptyState(std::uint8_t State);
+  // The page-script engine on pnlInfo (main_info_pages.cpp).
+  void CreatePageScript();
+  // Loads the brand pack's page for the empty state into PageScript, binds its links and starts it.
+  void ShowInfoPages(std::uint8_t State);
+  void CloseInfoPages();
   std::uint8_t ComputeEmptyState() const;
   void ApplySplitView();
   void ChannelChanged(TChannel* Channel);

@@ -65,16 +65,16 @@ std::uint8_t TfrmMain::ComputeEmptyState() const {
 void TfrmMain::ApplyEmptyState(std::uint8_t State) {
   emptyState_ = State;
   if (State == esNone) {
-    pnlInfo->hide();
+    CloseInfoPages();
     return;
   }
-  // The brand pack's page for the state is built on this panel by the page-script engine.
   if (const TSkinNew* skin = services_.Skin) {
     Shape1->SetBrush({skin->ColWindows, TBrushStyle::bsSolid});
     skin->SkinGradient(grdPnlInfo);
   }
   pnlInfo->show();
   pnlInfo->raise();
+  ShowInfoPages(State);
 }
 
 void TfrmMain::SetView(std::uint8_t Request) {

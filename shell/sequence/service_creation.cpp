@@ -4,6 +4,7 @@
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
 #include "recording/manager/remarks_wiring.h"
+#include "recording/markdialogs/mark_services.h"
 #include "recording/questions/question_recorder_dialogs.h"
 #include "shell/sequence/program_debug_info.h"
 #include "shell/sequence/start_sequence.h"
@@ -121,6 +122,15 @@ void WireGlobalServices(IStartHost& Host) {
   windows.HookButtons = [](QWidget& Window) {
     if (GlobalSpeech) GlobalSpeech->HookButtons(Window);
   };
+  // The favourite and reminder dialogs and commands of every broadcast view; the media-centre
+  // edition offers none.
+  TMarkServices& marks = MarkServices();
+  marks.Remarks = GlobalRemarks.get();
+  marks.Settings = GlobalSettings.get();
+  marks.ChannelSetup = GlobalChannelSetup.get();
+  marks.Countries = GlobalCountries.get();
+  marks.ShowFavRem = edition.EditionNumber != 2;
+  marks.HasActiveRecorder = [] { return GlobalRecorders && GlobalRecorders->HasActiveRecorder(); };
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
+#include "recording/markdialogs/mark_services.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "ui/window/window_services.h"
@@ -78,6 +79,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   BrowserDataSet.reset();
   GlobalCommEngine.reset();
   WindowServices() = {};
+  MarkServices() = {};
   Log("shutdown DLoader");
   GlobalDownloader.reset();
   Log("shutdown remindscanner");

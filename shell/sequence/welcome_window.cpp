@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::int32_t TextOK = 114010500;
 constexpr std::int32_t TextCancel = 114010501;
-constexpr std::int32_t TextLoadNow = 114060010;
+constexpr std::int32_t TextLoadNow = 114060033;
 constexpr int FewDayFiles = 10;
 
 QString Text(std::int32_t id) {

@@ -39,8 +39,10 @@ void TSpeedButton97::SetGlyph(const TBitmap& glyph) {
 template <typename Visit>
 void TSpeedButton97::ForEachInGroup(Visit visit) {
   if (groupIndex_ == 0 || !parentWidget()) return;
-  for (auto* other : parentWidget()->findChildren<TSpeedButton97*>(Qt::FindDirectChildrenOnly))
-    if (other != this && other->groupIndex_ == groupIndex_) visit(*other);
+  // The class has no meta-object of its own, so a type check of Qt's would take any button.
+  for (QObject* child : parentWidget()->children())
+    if (auto* other = dynamic_cast<TSpeedButton97*>(child); other && other != this && other->groupIndex_ == groupIndex_)
+      visit(*other);
 }
 
 void TSpeedButton97::SetDown(bool down) {

@@ -211,6 +211,73 @@ TEST_F(RegistryTest, RefusedChangesRaiseOrReturnFalse) {
   EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(RegistryTest, ClassesRootShowsTheUsersClassesOverTheMachines) {
+  TRegistry machine;
+  machine.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(machine.OpenKey("\\SOFTWARE\\Classes\\Shared", true));
+  machine.WriteString("", "machine");
+  ASSERT_TRUE(machine.OpenKey("\\SOFTWARE\\Classes\\MachineOnly", true));
+  TRegistry user;
+  ASSERT_TRUE(user.OpenKey("\\Software\\Classes\\shared", true));
+  user.WriteString("", "user");
+  ASSERT_TRUE(user.OpenKey("\\Software\\Classes\\UserOnly", true));
+
+  TRegistry classes;
+  classes.SetRootKey(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(classes.OpenKeyReadOnly("\\"));
+  EXPECT_THAT(classes.GetKeyNames(), ElementsAre("MachineOnly", "shared", "UserOnly"));
+  ASSERT_TRUE(classes.OpenKey("\\Shared", false));
+  EXPECT_EQ(classes.ReadString(""), "user");
+
+  // A change goes where the key is, a new key to the machine's classes.
+  classes.WriteString("Added", "u");
+  EXPECT_EQ(user.ReadString(""), "");  // user still has UserOnly open
+  ASSERT_TRUE(user.OpenKey("\\Software\\Classes\\Shared", false));
+  EXPECT_EQ(user.ReadString("Added"), "u");
+  ASSERT_TRUE(classes.OpenKey("\\New\\Sub", true));
+  EXPECT_TRUE(machine.KeyExists("\\SOFTWARE\\Classes\\New\\Sub"));
+  EXPECT_TRUE(classes.DeleteKey("\\MachineOnly"));
+  EXPECT_FALSE(machine.KeyExists("\\SOFTWARE\\Classes\\MachineOnly"));
+  EXPECT_TRUE(classes.DeleteKey("\\Shared"));
+  EXPECT_FALSE(user.KeyExists("\\Software\\Classes\\Shared"));
+  ASSERT_TRUE(classes.OpenKey("\\Shared", false));
+  EXPECT_EQ(classes.ReadString(""), "machine");
+}
+
+TEST_F(RegistryTest, WriteFaultFailsTheChangesOfOneHive) {
+  TRegistry machine;
+  machine.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(machine.OpenKey("\\SOFTWARE\\Vendor", true));
+  machine.WriteString("Before", "1");
+  std::vector<std::string> asked;
+  SetRegistryWriteFault(HKEY_LOCAL_MACHINE, [&](const std::string& keyPath) {
+    asked.push_back(keyPath);
+    return true;
+  });
+  EXPECT_THAT([&] { machine.WriteString("After", "2"); },
+              ThrowsMessage<ERegistryException>("Failed to set data for 'After'"));
+  EXPECT_FALSE(machine.OpenKey("\\SOFTWARE\\Vendor\\New", true));
+  EXPECT_FALSE(machine.DeleteValue("Before"));
+  EXPECT_FALSE(machine.DeleteKey("\\SOFTWARE\\Vendor"));
+  TRegistry classes;
+  classes.SetRootKey(HKEY_CLASSES_ROOT);
+  EXPECT_FALSE(classes.OpenKey("\\CLSID", true));
+  // The user's hive is not touched by the machine's fault, and a key of the user's classes is
+  // changed there.
+  TRegistry user;
+  EXPECT_TRUE(user.OpenKey("\\Software\\Classes\\CLSID", true));
+  ASSERT_TRUE(classes.OpenKey("\\CLSID", false));
+  classes.WriteString("", "user's");
+  SetRegistryWriteFault(HKEY_LOCAL_MACHINE, {});
+
+  EXPECT_THAT(asked, ElementsAre("SOFTWARE\\Vendor", "SOFTWARE\\Vendor\\New", "SOFTWARE\\Vendor",
+                                 "SOFTWARE\\Vendor", "Software\\Classes\\CLSID"));
+  EXPECT_EQ(machine.ReadString("Before"), "1");
+  EXPECT_FALSE(machine.ValueExists("After"));
+  machine.WriteString("After", "2");
+  EXPECT_EQ(user.ReadString(""), "user's");
+}
+
 TEST_F(RegistryTest, DamagedHiveIsKeptAsideAndRepaired) {
   const std::string good = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"Good\"=dword:00000001\n";
   const std::string cases[] = {good + "\"Cut\"=hex:01,02,0", good + "garbage\n\"After\"=\"x\"\n"};

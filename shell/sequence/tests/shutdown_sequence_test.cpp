@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/gui/gui_test_harness.h"
+#include "recording/markdialogs/mark_services.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/start/start_unit.h"
 #include "shell/sequence/start_sequence.h"
@@ -60,6 +61,7 @@ TEST_F(ShutdownSequenceTest, SavesTheUsersDataAndFreesEveryService) {
   EXPECT_EQ(StoredStartCount(profile.UserFolder() + "/config.dat"), 1);
   EXPECT_FALSE(GlobalVDSocket || GlobalSettings || GlobalRecorders || GlobalRemarks || GlobalLanguage || GlobalSkin ||
                GlobalChannelSetup || BrowserDataSet || SkinFileList || RemindBarWindow || GlobalSysInfo);
+  EXPECT_FALSE(MarkServices().Remarks || MarkServices().Settings || MarkServices().ChannelSetup);
 }
 
 TEST_F(ShutdownSequenceTest, ADebugStartHasTheDebugWindowUntilTheShutdown) {

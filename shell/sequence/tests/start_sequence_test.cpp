@@ -6,6 +6,7 @@
 
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
+#include "recording/markdialogs/mark_services.h"
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/tests/fake_start_host.h"
 #include "shell/sequence/tests/start_profile.h"
@@ -98,6 +99,11 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(GlobalRecorders->Remarks, GlobalRemarks.get());
   EXPECT_TRUE(GlobalRemarks->OnRecordAdded && GlobalRemarks->OnDeleteRecord);
   EXPECT_NE(GlobalRecorders->Dialogs, nullptr);
+  // The mark dialogs and commands reach the store, the settings and the channels.
+  EXPECT_EQ(MarkServices().Remarks, GlobalRemarks.get());
+  EXPECT_EQ(MarkServices().Settings, GlobalSettings.get());
+  EXPECT_EQ(MarkServices().ChannelSetup, GlobalChannelSetup.get());
+  EXPECT_TRUE(MarkServices().ShowFavRem) << "the standard edition";
   EXPECT_EQ(GlobalRecorders->RecordersIniPath, profile.UserFolder() + "/recorders.ini");
   // The shipped colour sets, named by the language file.
   ASSERT_EQ(BrowserDataSet->ColorSets().size(), 21u);

@@ -1,5 +1,7 @@
 #include "ui/buttons/speed_button97.h"
 
+#include <QPushButton>
+
 #include "foundation/graphics/color_math.h"
 #include "foundation/graphics/gradient.h"
 
@@ -346,6 +348,10 @@ TEST_F(SpeedButtonTest, MemoralCaptionIsEmbossed) {
 
 TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
   auto* a = NewButton();
+  // Another kind of button beside the group is no member of it.
+  auto* push = new QPushButton(&parent_);
+  push->setCheckable(true);
+  push->setChecked(true);
   auto* b = NewButton();
   auto* lone = NewButton();
   a->SetGroupIndex(3);
@@ -360,6 +366,7 @@ TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
   Release(*b);
   EXPECT_TRUE(b->Down());
   EXPECT_FALSE(a->Down());
+  EXPECT_TRUE(push->isChecked());
   Press(*b);
   Release(*b);
   EXPECT_TRUE(b->Down());  // without AllowAllUp the last one stays down

@@ -1,0 +1,198 @@
+#include "recording/markcommands/mark_commands.h"
+
+#include <memory>
+
+#include "foundation/listings/tvd.h"
+#include "foundation/settings/user.h"
+#include "recording/markcommands/count_text.h"
+#include "recording/markdialogs/fav_defaults.h"
+#include "recording/markdialogs/frm_fav_insert.h"
+#include "recording/markdialogs/frm_set_remind_time.h"
+#include "recording/markdialogs/mark_question.h"
+#include "recording/markdialogs/mark_services.h"
+#include "recording/marks/remarks.h"
+
+namespace qv {
+namespace {
+
+// The dialog type of the mark questions: the custom picture.
+constexpr std::uint8_t CustomDialog = 4;
+constexpr TMsgDlgButtons YesNoCancel = MsgDlgButtons({mbYes, mbNo, mbCancel});
+
+// Holds the store's lock counter for a command's whole run.
+class TStoreLock {
+public:
+  explicit TStoreLock(TRemarks& Remarks) : remarks_(Remarks) { remarks_.Lock(); }
+  ~TStoreLock() { remarks_.Unlock(); }
+  TStoreLock(const TStoreLock&) = delete;
+  TStoreLock& operator=(const TStoreLock&) = delete;
+
+private:
+  TRemarks& remarks_;
+};
+
+// The store when a command may open a dialog now.
+TRemarks* UnlockedStore() {
+  TRemarks* remarks = MarkServices().Remarks;
+  return remarks && !remarks->IsLocked() ? remarks : nullptr;
+}
+
+void ClearConnections() {
+  if (const auto& clear = MarkServices().ClearConnections) clear();
+}
+
+// A new favourite of the title with the user's default options and time window.
+std::unique_ptr<TFav> NewFavorite(const std::string& Title) {
+  auto fav = std::make_unique<TFav>();
+  fav->SearchText = Title;
+  if (const TUser* settings = MarkServices().Settings) ApplyFavDefaults(*settings, *fav);
+  fav->Record = 0;
+  return fav;
+}
+
+// The store takes the favourite; freed when it refuses.
+TFav* AddToStore(TRemarks& Remarks, std::unique_ptr<TFav> Fav) {
+  if (!Remarks.AddFavorite(Fav.get())) return nullptr;
+  return Fav.release();
+}
+
+// The favourite dialog on Fav; true on OK.
+bool RunFavoriteDialog(QWidget* Owner, TFav& Fav) {
+  TfrmFavInsert dialog(Owner);
+  return dialog.Execute(&Fav);
+}
+
+}  // namespace
+
+void DefineFavoriteForCast(QWidget* Owner, const TTVDat* Cast) {
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks) return;
+  if (TFav* covering = Cast ? remarks->FindFavoriteOfCast(*Cast) : nullptr) {
+    AskDeleteFavorite(covering);
+    return;
+  }
+  std::unique_ptr<TFav> fav = NewFavorite(Cast ? Cast->Title : std::string());
+  if (RunFavoriteDialog(Owner, *fav)) AddToStore(*remarks, std::move(fav));
+}
+
+void AddFavoritesForSelection(QWidget* Owner, const TVD* Data) {
+  if (!Data || Data->Records.empty()) return;
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks) return;
+  TStoreLock lock(*remarks);
+  const TFav* first = nullptr;
+  for (const TTVDat* cast : Data->Records) {
+    if (!cast || !cast->Marked || remarks->FindFavoriteOfCast(*cast)) continue;
+    std::unique_ptr<TFav> fav = NewFavorite(cast->Title);
+    fav->Name = cast->Title;
+    if (first) {
+      fav->Record = first->Record;
+      AddToStore(*remarks, std::move(fav));
+    } else if (RunFavoriteDialog(Owner, *fav)) {
+      first = AddToStore(*remarks, std::move(fav));
+    }
+  }
+}
+
+bool EditFavorite(QWidget* Owner, TFav* Fav) {
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks || !Fav) return false;
+  if (!RunFavoriteDialog(Owner, *Fav)) return false;
+  ClearConnections();
+  remarks->DeleteRemindersOfFavorite(Fav);
+  remarks->DeleteRecordingsOfFavorite(Fav, 0);
+  Fav->ClearScannedDays();
+  remarks->FavoriteChanged();
+  return true;
+}
+
+bool EditFavorite(QWidget* Owner, const TTVDat* Cast) {
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks || !Cast) return false;
+  return EditFavorite(Owner, remarks->FindFavoriteOfCast(*Cast));
+}
+
+int AskDeleteFavorite(TFav* Fav) {
+  TRemarks* remarks = MarkServices().Remarks;
+  if (!Fav || !remarks) return 0;
+  const int reminders = static_cast<int>(Fav->Reminders.size());
+  const int recordings = static_cast<int>(Fav->Recordings.size());
+  if (reminders == 0 && recordings == 0) {
+    ClearConnections();
+    remarks->DeleteFavorite(Fav, true, 0, true);
+    return 0;
+  }
+  std::string message = reminders > 0 && recordings > 0 ? CountText(MarkText(114330310), {reminders, recordings})
+                        : reminders > 0                 ? CountText(MarkText(114330320), {reminders})
+                                                        : CountText(MarkText(114330330), {recordings});
+  message += " " + MarkText(114330340);
+  const int answer = AskMarkQuestion(false, MarkText(114330350), Fav->SearchText + "||" + message, CustomDialog,
+                                     YesNoCancel);
+  if (answer == mrYes || answer == mrNo) {
+    const bool withMarks = answer == mrYes;
+    ClearConnections();
+    remarks->DeleteFavorite(Fav, withMarks, 0, withMarks);
+  }
+  return answer;
+}
+
+void DefineReminderForCast(QWidget* Owner, const TTVDat* Cast) {
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks || !Cast) return;
+  if (TRem* existing = remarks->FindReminderOfCast(*Cast)) {
+    AskDeleteReminder(Owner, existing);
+    return;
+  }
+  auto rem = std::make_unique<TRem>();
+  rem->Cast->Assign(Cast);
+  rem->DueTime = 0;
+  if (const TUser* settings = MarkServices().Settings) rem->RemindAgain = settings->NewReminderDefault;
+  rem->Flag4 = 1;
+  TfrmSetRemindTime dialog(Owner);
+  if (dialog.Execute(rem.get()) && remarks->AddReminder(nullptr, rem.get())) rem.release();
+}
+
+int AskDeleteReminder(QWidget* /*Owner*/, TRem* Rem) {
+  TRemarks* remarks = MarkServices().Remarks;
+  if (!Rem || !remarks) return 0;
+  TFav* fav = remarks->FindFavoriteOfMark(Rem);
+  TStoreLock lock(*remarks);
+  int answer = mrNo;
+  if (fav) {
+    answer = AskMarkQuestion(true, MarkText(114330000), Rem->Cast->Title + "||" + MarkText(114330300), CustomDialog,
+                             YesNoCancel);
+    if (answer == mrYes) {
+      fav->Remind = 0;
+      remarks->ReminderChanged();
+    }
+  }
+  if (answer != mrYes && answer != mrNo) return answer;
+  if (fav) ClearConnections();
+  if (!remarks->DeleteReminder(Rem)) answer = mrCancel;
+  return answer;
+}
+
+void UpdateFavoriteMenuItems(const TTVDat& Cast, QAction* DefineItem, QAction* UseItem) {
+  const TMarkServices& services = MarkServices();
+  const bool covered = services.Remarks && services.Remarks->FindFavoriteOfCast(Cast);
+  if (DefineItem) {
+    DefineItem->setText(QString::fromStdString(MarkText(covered ? 114380073 : 114380074)));
+    DefineItem->setProperty(PopupImageIndexProperty, covered ? 11 : 4);
+    if (!services.ShowFavRem) DefineItem->setVisible(false);
+  }
+  if (UseItem) {
+    UseItem->setText(QString::fromStdString(MarkText(114380070)));
+    UseItem->setProperty(PopupImageIndexProperty, 4);
+    UseItem->setVisible(covered && services.ShowFavRem);
+  }
+}
+
+void UpdateReminderMenuItem(const TTVDat& Cast, QAction* Item) {
+  if (!Item) return;
+  TRemarks* remarks = MarkServices().Remarks;
+  const bool reminded = remarks && remarks->FindReminderOfCast(Cast);
+  Item->setText(QString::fromStdString(MarkText(reminded ? 114380075 : 114380076)));
+  Item->setProperty(PopupImageIndexProperty, reminded ? 12 : 0);
+}
+
+}  // namespace qv

@@ -1,0 +1,102 @@
+#include "recording/markdialogs/dialog_parts.h"
+
+#include <QFontMetrics>
+
+#include "foundation/gui/translate_components.h"
+#include "foundation/support/language.h"
+#include "platform/gui/font.h"
+#include "platform/gui/qt_color.h"
+#include "platform/gui/virtual_key.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/skin/skin_new.h"
+#include "ui/window/frm_standard_win.h"
+#include "ui/window/window_services.h"
+
+namespace qv {
+
+QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
+  auto* label = new QLabel(Parent);
+  label->setObjectName(Name);
+  label->setTextFormat(Qt::PlainText);
+  if (Tag) label->setProperty("tag", Tag);
+  label->setGeometry(Bounds);
+  return label;
+}
+
+TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
+  auto* button = new TSpeedButton97(Parent);
+  button->setObjectName(Name);
+  if (Tag) button->setProperty("tag", Tag);
+  button->setGeometry(Bounds);
+  button->SetOpaque(false);
+  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
+  button->SetNumGlyphs(5);
+  button->SetNumGlyphsOvl(5);
+  button->SetStrechedGlyph(true);
+  return button;
+}
+
+TSpeedButton97* NewToggleButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds, int Group,
+                                bool AllowAllUp) {
+  TSpeedButton97* button = NewDialogButton(Parent, Name, Tag, Bounds);
+  button->SetGroupIndex(Group);
+  button->SetAllowAllUp(AllowAllUp);
+  return button;
+}
+
+QWidget* NewWorkPanel(QWidget* Parent, int Width, int Height) {
+  auto* panel = new QWidget(Parent);
+  panel->setObjectName("pnlWork");
+  panel->resize(Width, Height);
+  return panel;
+}
+
+void PlaceWorkPanel(const TfrmStandardWin& Window, QWidget* Panel) {
+  if (Window.WindowState() == TWindowState::wsMinimized) return;
+  const TWorkRect& work = Window.WorkRect();
+  Panel->move(work.Left, work.Top);
+}
+
+void SkinCheckButtons(std::initializer_list<TSpeedButton97*> Buttons) {
+  const TSkinNew* skin = WindowServices().Skin;
+  if (!skin) return;
+  for (TSpeedButton97* button : Buttons) {
+    const QRect bounds = button->geometry();
+    skin->SkinButton(button, "btnCheckStd");
+    button->setGeometry(bounds);
+  }
+}
+
+void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons) {
+  constexpr int GlyphWidth = 16, Gap = 12;
+  for (TSpeedButton97* button : Buttons) {
+    const QFontMetrics metrics(ToQFont(button->Font()));
+    QString caption = QString::fromStdString(button->Caption());
+    caption.remove(QChar('&'));
+    button->resize(GlyphWidth + Gap + metrics.horizontalAdvance(caption) + Gap, button->height());
+  }
+}
+
+void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId) {
+  const TLanguage* language = WindowServices().Language;
+  if (!language) return;
+  TranslateComponents(*language, &Window);
+  Window.SetCaption(language->GetText(CaptionId));
+}
+
+void ClickForKey(int Key, TSpeedButton97* Ok, TSpeedButton97* Cancel) {
+  if (Key == VK_RETURN) Ok->click();
+  if (Key == VK_ESCAPE) Cancel->click();
+}
+
+void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons) {
+  const TSkinNew* skin = WindowServices().Skin;
+  if (!skin) return;
+  for (TSpeedButton97* button : DefaultButtons) skin->SkinButton(button, "btnDefaultStandard");
+  QPalette palette = Panel->palette();
+  palette.setColor(QPalette::Window, ToQColor(skin->ColWindows));
+  Panel->setPalette(palette);
+  Panel->setAutoFillBackground(true);
+}
+
+}  // namespace qv
