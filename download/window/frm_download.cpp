@@ -43,7 +43,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, i
   button->setObjectName(name);
   if (tag) button->setProperty("tag", tag);
   button->setGeometry(left, 256, 100, 25);
-  UseDialogButtonLook(*button);
+  button->PrepareForSkin();
   return button;
 }
 

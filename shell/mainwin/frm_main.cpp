@@ -50,11 +50,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, s
   button->setObjectName(name);
   if (tag) button->setProperty("tag", tag);
   if (hint) button->setToolTip(QString::number(hint));
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  button->PrepareForSkin();
   return button;
 }
 
@@ -322,7 +318,10 @@ void TfrmMain::FormCreate() {
   ScrollCalendar->OnTimeRangeChanged = [this](QObject*) { CalendarRangeChanged(); };
   ScrollCalendar->OnViewStyleChanged = [this](QObject*) { SetView(vwReapply); };
   ScrollCalendar->OnSizingChanged = [this](QObject*) { LayoutWindow(); };
-  ScrollCalendar->OnClick = [this](QObject*) { followToday_ = false; };
+  ScrollCalendar->OnClick = [this](QObject*) {
+    followToday_ = false;
+    if (SpeechLevelReached()) services_.Speech->SpeakDate(ScrollCalendar->CurrentDate());
+  };
   if (services_.Edition) ScrollCalendar->ApplyStyleText(services_.Edition->CalendarStyle);
 
   if (services_.Settings) {
@@ -383,7 +382,9 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
         value = TGenre::Selected;
     };
   }
-  Grid.OnSpezialEntryClick = nullptr;
+  Grid.OnSpezialEntryClick = [this](QObject*, TTVDat* Dat) {
+    if (services_.Speech) services_.Speech->SpeakCast(Dat);
+  };
   if (services_.Edition) {
     TModifier* edition = services_.Edition;
     Grid.OnDrawCategoryRatings = [edition](TCanvas& c, TRect& r, double scale, const TTVDat& dat, TColor color,
@@ -402,6 +403,7 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
 void TfrmMain::ReleaseGrid(TTVBrowser& Grid) {
   Grid.OnGenreMatch = nullptr;
   Grid.OnActiveNavCellChanged = nullptr;
+  Grid.OnSpezialEntryClick = nullptr;
   Grid.SetDataSources(nullptr, nullptr, nullptr);
   Grid.SetRemarkQueries(nullptr);
 }

@@ -193,6 +193,8 @@ public:
   // The calendar shows today.
   bool CalendarShowsToday() const;
   bool WeekStyle() const;
+  // Channels and dates are spoken: a speech output and the user's level for broadcasts.
+  bool SpeechLevelReached() const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -25,6 +25,7 @@
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
 #include "shell/services/remind_scanner_standin.h"
+#include "shell/speech/speech.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -45,6 +46,10 @@ constexpr int TypedNumberFirstMs = 2000, TypedNumberShownMs = 1000;
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
 }  // namespace
+
+bool TfrmMain::SpeechLevelReached() const {
+  return services_.Speech && services_.Settings && services_.Settings->SpeechLevel >= SpeechLevelCasts;
+}
 
 bool TfrmMain::CalendarShowsToday() const { return std::floor(ScrollCalendar->CurrentDate()) == std::floor(LocalNow()); }
 
@@ -299,6 +304,7 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
     ChannelBox->SelectChannel(Channel, true);
     selectingChannel_ = false;
   }
+  if (SpeechLevelReached()) services_.Speech->SpeakNow(Channel->GetDisplayName());
   Browser->SetActiveChannelId(Channel->ID);
   if (services_.Broadcast)
     services_.Broadcast(ChannelSelectMessageName, static_cast<WPARAM>(Channel->Kanum), previousKanum);
@@ -428,7 +434,9 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   const auto command = [this](std::uint8_t c) {
     if (OnCommand) OnCommand(c);
   };
-  if (alt && (Key == VkUp || Key == VK_DOWN)) {
+  if (Key == VK_ESCAPE) {
+    if (services_.Speech) services_.Speech->Stop();
+  } else if (alt && (Key == VkUp || Key == VK_DOWN)) {
     StepGroup(Key == VkUp ? -1 : 1);
   } else if (alt && (Key == VkLeft || Key == VkRight)) {
     MoveCalendar(Key == VkLeft ? -1 : 1);

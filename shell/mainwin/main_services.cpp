@@ -42,6 +42,7 @@ TMainServices MainServicesFromGlobals() {
   s.Logos = GlobalLogoManager.get();
   s.Banners = GlobalCommEngine.get();
   s.Planner = GlobalRemindScanner.get();
+  s.Speech = GlobalSpeech.get();
   s.StartWindow = StartWindowHandle;
   s.DebugMode = DebugMode;
   s.Features = MainFeaturesOf(GlobalModifier.get());

@@ -19,6 +19,7 @@ class TLanguage;
 class TModifier;
 class TRemarks;
 class TSkinNew;
+class TSpeech;
 class TTVBrowserDataSet;
 class TUser;
 class TVDSocket;
@@ -59,6 +60,7 @@ struct TMainServices {
   standin::TLogoManager* Logos = nullptr;
   standin::TCommEngine* Banners = nullptr;
   standin::TRemindScanner* Planner = nullptr;
+  TSpeech* Speech = nullptr;
   HWND StartWindow = 0;
   bool DebugMode = false;
   TMainFeatures Features;

@@ -155,12 +155,20 @@ void LoadSettings() {
 
 void InitSpeech() {
   TUser& settings = *GlobalSettings;
+  TSpeech& speech = *GlobalSpeech;
   if (GlobalModifier->SpeechFeature && settings.SpeechSpeaker > 0) {
     Log("initiate MS speech engine");
-    std::string name;
-    if (GlobalSpeech->SelectSpeaker(settings.SpeechSpeaker - 1, name)) Log("& speaker set to: " + name);
+    try {
+      speech.SetSpeaker(settings.SpeechSpeaker - 1);
+      if (speech.IsReady()) Log("& speaker set to: " + speech.SpeakerName());
+    } catch (const ESpeechError& error) {
+      // The program goes on silent: a voice that cannot be made is no reason to stop.
+      WriteLog(LogError, std::string("speech engine: ") + error.what());
+    }
   }
   Done();
+  if (!speech.IsReady()) settings.SpeechLevel = 0;
+  speech.Level = settings.SpeechLevel;
 }
 
 bool IsFirstStart() {

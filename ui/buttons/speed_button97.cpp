@@ -81,6 +81,14 @@ void TSpeedButton97::SetTransparent(bool value) {
   update();
 }
 
+void TSpeedButton97::PrepareForSkin() {
+  SetOpaque(false);
+  SetLayout(TExtendedButtonLayout::blGlyphBehind);
+  SetNumGlyphs(5);
+  SetNumGlyphsOvl(5);
+  SetStrechedGlyph(true);
+}
+
 void TSpeedButton97::ResetColors() {
   color_ = clBtnFace;
   color1_ = clBtnFace;
@@ -139,13 +147,5 @@ void TSpeedButton97::changeEvent(QEvent* event) {
 }
 
 void TSpeedButton97::nextCheckState() { SetDown(!Down()); }
-
-void UseDialogButtonLook(TSpeedButton97& Button) {
-  Button.SetOpaque(false);
-  Button.SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  Button.SetNumGlyphs(5);
-  Button.SetNumGlyphsOvl(5);
-  Button.SetStrechedGlyph(true);
-}
 
 }  // namespace qv

@@ -19,6 +19,8 @@
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/virtual_key.h"
+#include "platform/speech/fake_voice.h"
+#include "shell/speech/speech.h"
 #include "ui/window/window_services.h"
 
 namespace qv::test {
@@ -478,6 +480,42 @@ TEST_F(MainWindowTest, DetachingLetsGoOfEveryService) {
   EXPECT_FALSE(window.isVisible());
   ProcessMessages();
   EXPECT_EQ(PostedCount(WM_QV_WRITEAUTORUN, AllOnesWParam), 1);
+}
+
+TEST_F(MainWindowTest, SpeaksChannelsDatesAndBroadcastsFromLevelTwoAndEscStops) {
+  TFakeVoice* voice = nullptr;
+  TSpeech speech([&voice] {
+    auto made = std::make_unique<TFakeVoice>();
+    made->Voices = {{"Anna", "Female"}};
+    voice = made.get();
+    return made;
+  });
+  speech.OnGetText = [this](std::int32_t Id) { return language_.GetText(Id); };
+  speech.SetSpeaker(0);
+  speech.Level = 2;
+  TMainServices services = Services();
+  services.Speech = &speech;
+  TfrmMain& window = MakeWindow(services);
+  TChannel* channel = channels_.GetChannel(2);
+
+  user_.SpeechLevel = 1;
+  window.ShowChannel(channel, nullptr);
+  window.ScrollCalendar->OnClick(nullptr);
+  EXPECT_TRUE(voice->Spoken.empty());
+
+  user_.SpeechLevel = 2;
+  window.ShowChannel(channel, nullptr);
+  window.ScrollCalendar->GoToDate(false, DemoFirstDay);
+  window.ScrollCalendar->OnClick(nullptr);
+  EXPECT_EQ(voice->Spoken, (std::vector<std::string>{channel->GetDisplayName(), "Heute."}));
+
+  ASSERT_TRUE(window.Browser->OnSpezialEntryClick);
+  window.Browser->OnSpezialEntryClick(window.Browser, window.MainTVD().Records.front());
+  EXPECT_TRUE(speech.TimerActive()) << "the broadcast waits its turn";
+
+  int escape = VK_ESCAPE;
+  window.FormKeyDown(escape, Qt::NoModifier);
+  EXPECT_EQ(voice->Skips, 1);
 }
 
 }  // namespace
