@@ -213,6 +213,7 @@ void HandOutChannels() {
   std::vector<const TChannel*> channels;
   for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i) channels.push_back(GlobalChannelSetup->GetChannel(i));
   GlobalRecorders->AssignChannels(channels);
+  if (GlobalRemindScanner) GlobalRemindScanner->SetChannelSetup(GlobalChannelSetup.get());
 }
 
 namespace {
@@ -251,27 +252,22 @@ void LoadRecorderInterfaces(IStartHost& Host) {
   recorders.LoadInterfaces(Host.Handle());
 }
 
-// Small screens get fewer reminders at once.
-std::int32_t ScreenSizeClass(int WorkAreaHeight) {
-  if (WorkAreaHeight < 601) return 1;
-  if (WorkAreaHeight <= 768) return 2;
-  if (WorkAreaHeight <= 864) return 3;
-  return 5;
-}
-
 void ConfigureRemindScanner() {
   GlobalRemarks->OnChanged = [](std::uint16_t ChangeSet) {
     if (GlobalRemindScanner) GlobalRemindScanner->RemarksChanged(ChangeSet);
   };
-  standin::TRemindScanner& scanner = *GlobalRemindScanner;
+  TRemindScanner& scanner = *GlobalRemindScanner;
   const TUser& settings = *GlobalSettings;
-  scanner.LeadTime = settings.GetLeadTime();
-  scanner.RemindAgain = settings.RemindAgain;
-  scanner.DeleteOldReminders = settings.RemindDeleteOld;
-  scanner.ChannelSetup = GlobalChannelSetup.get();
-  scanner.NotifyWindow = RemindBarWindow ? RemindBarWindow->Handle() : 0;
-  scanner.ScreenSizeClass = ScreenSizeClass(GlobalSysInfo ? GlobalSysInfo->ScreenResolutionY() : 0);
-  scanner.StartDelayMs = 3000;
+  scanner.SetRemindLeadTime(settings.GetLeadTime());
+  scanner.SetRemindAgain(settings.RemindAgain);
+  scanner.SetDeleteOldReminders(settings.RemindDeleteOld);
+  scanner.SetChannelSetup(GlobalChannelSetup.get());
+  scanner.SetNotifyWindow(RemindBarWindow ? RemindBarWindow->Handle() : 0);
+  // The recorder page's two values are the minutes added to a planned recording's start and end.
+  scanner.SetRecordMargins(settings.RecorderValue1, settings.RecorderValue2);
+  scanner.SetMaxDueFromScreenHeight(GlobalSysInfo ? GlobalSysInfo->ScreenResolutionY() : 0);
+  scanner.SetDebugMode(DebugMode);
+  scanner.AddDelay(3000);
 }
 
 void Finish(IStartHost& Host) {
