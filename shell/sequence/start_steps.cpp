@@ -252,6 +252,24 @@ void LoadRecorderInterfaces(IStartHost& Host) {
   recorders.LoadInterfaces(Host.Handle());
 }
 
+TRemindbarServices RemindbarServices() {
+  TRemindbarServices services;
+  services.Settings = GlobalSettings.get();
+  services.Channels = GlobalChannelSetup.get();
+  services.Remarks = GlobalRemarks.get();
+  services.Recorders = GlobalRecorders.get();
+  services.Planner = GlobalRemindScanner.get();
+  services.StartWindow = StartWindowHandle;
+  services.MainWindowExists = [] { return MainWindowHandle != 0; };
+  // The speech stand-in has no voice yet: nothing is said.
+  services.Speak = [](const std::string&) {};
+  services.ProductTitle = GlobalModifier->ProductTitle;
+  services.ShowHelp = GlobalModifier->FeatureHelp != 0;
+  services.MediaCentre = GlobalModifier->FeatureKeepRemindForGames != 0;
+  services.RegistryKey = GlobalRegistryKey;
+  return services;
+}
+
 void ConfigureRemindScanner() {
   GlobalRemarks->OnChanged = [](std::uint16_t ChangeSet) {
     if (GlobalRemindScanner) GlobalRemindScanner->RemarksChanged(ChangeSet);
@@ -384,7 +402,7 @@ void RunLoadingSteps(IStartHost& Host) {
   GlobalSettings->SkinFileName = fs::path(GlobalSkin->FileName).filename().string();
 
   Log("loading remindbar");
-  RemindBarWindow = std::make_unique<standin::TfrmRemindbar>();
+  RemindBarWindow = std::make_unique<TfrmRemindbar>(RemindbarServices());
   Done();
 
   Log("loading extensions");

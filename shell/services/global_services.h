@@ -24,10 +24,10 @@
 #include "recording/manager/recorders.h"
 #include "recording/marks/remarks.h"
 #include "recording/planner/remind_scanner.h"
+#include "recording/remindbar/frm_remindbar.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/extensions_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_bar_standin.h"
 #include "shell/services/speech_standin.h"
 #include "shell/services/spread_kompo_standin.h"
 #include "ui/skin/skin_new.h"
@@ -56,7 +56,7 @@ inline std::unique_ptr<standin::TLogoManager> GlobalLogoManager;
 inline std::unique_ptr<TDownloader> GlobalDownloader;
 inline std::unique_ptr<standin::TExtensions> GlobalExtensions;
 inline std::unique_ptr<TRemindScanner> GlobalRemindScanner;
-inline std::unique_ptr<standin::TfrmRemindbar> RemindBarWindow;
+inline std::unique_ptr<TfrmRemindbar> RemindBarWindow;
 // The skin files the start found (file names in the skin folder).
 inline std::unique_ptr<std::vector<std::string>> SkinFileList;
 // The log window the registry value "LogWin" asks for.

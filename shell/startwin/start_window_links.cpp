@@ -46,6 +46,9 @@ THeartbeatTicks ServiceTicks() {
   ticks.Recorders = [] {
     if (GlobalRecorders) GlobalRecorders->Tick();
   };
+  ticks.RemindBar = [] {
+    if (RemindBarWindow) RemindBarWindow->Tick();
+  };
   ticks.RemindScanner = [] {
     if (GlobalRemindScanner) GlobalRemindScanner->Tick();
   };
@@ -240,7 +243,9 @@ void TStartWindowLinks::SetGenreButtonDown(bool /*down*/) {}
 void TStartWindowLinks::UpdateDownloadSign() {
   if (Downloads) Downloads->UpdateDownloadSign();
 }
-void TStartWindowLinks::RemindBarToFront() {}
+void TStartWindowLinks::RemindBarToFront() {
+  if (RemindBarWindow) RemindBarWindow->BringToFront();
+}
 void TStartWindowLinks::MinimiseApplication() {
   if (MainWindow) MainWindow->SetWindowState(TWindowState::wsMinimized);
 }
