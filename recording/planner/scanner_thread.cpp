@@ -128,11 +128,7 @@ void TScannerThread::Turn() {
       WaitForData();
       break;
     case stPlan:
-      PassComplete = true;
-      TakeDayData();
-      PlanningPass();
-      DeleteStaleReminders();
-      DeleteStaleRecordings();
+      PlanScanDate();
       if (PassComplete) {
         State = stAdvanceDay;
         if (RescanRequested) ScanDate = 0;
@@ -173,6 +169,14 @@ void TScannerThread::WaitForData() {
   } else if (!data_.InUpdate) {
     State = stPlan;
   }
+}
+
+void TScannerThread::PlanScanDate() {
+  PassComplete = true;
+  TakeDayData();
+  PlanningPass();
+  DeleteStaleReminders();
+  DeleteStaleRecordings();
 }
 
 void TScannerThread::TakeDayData() {

@@ -85,6 +85,8 @@ public:
   // One turn of the loop body (steps 3 to 9), as Execute runs it after the idle wait and the
   // pause check; the tests drive the planner through it and the passes below.
   void Turn();
+  // State 3: the day's planning pass and stale deletions on a copy of the data base.
+  void PlanScanDate();
   // The passes.
   void PlanningPass();
   void DeleteStaleReminders();

@@ -12,6 +12,7 @@
 #include "recording/marks/tests/remarks_fixture.h"
 #include "recording/planner/remind_scanner.h"
 #include "recording/planner/scanner_thread.h"
+#include "recording/planner/tests/programme_source.h"
 
 namespace qv::test {
 
@@ -27,23 +28,7 @@ protected:
     });
     scanner.SetRemarks(&remarks);
     scanner.SetNotifyWindow(bar_);
-    // Served on the asking thread, as the cache serves a worker's request.
-    scanner.Data.OnRequestData = [this](TVD* Sender, const TIntObjList*, TDateTime Start, TDateTime Stop) {
-      Sender->Clear();
-      Sender->BeginUpdate();
-      for (const auto& cast : programme_) {
-        if (std::floor(cast->Start) < std::floor(Start) || std::floor(cast->Start) > std::floor(Stop)) continue;
-        auto copy = std::make_unique<TTVDat>();
-        copy->Assign(cast.get());
-        Sender->Add(std::move(copy));
-      }
-      Sender->EndUpdate();
-    };
-    scanner.Data.OnGetDataDay = [this](TVD*, bool First) {
-      TDateTime day = First ? 1e9 : 0;
-      for (const auto& cast : programme_) day = First ? std::min(day, std::floor(cast->Start)) : std::max(day, std::floor(cast->Start));
-      return programme_.empty() ? 0 : day;
-    };
+    programme_.Serve(scanner.Data);
   }
   ~PlannerTest() override {
     scanner.PrepareShutdown();
@@ -58,12 +43,9 @@ protected:
     cast->Start = Start;
     cast->Stop = Start + 30 * Minute;
     cast->Title = Title;
-    cast->CastId = (static_cast<std::int64_t>(std::floor(Start)) << 32) | static_cast<std::int64_t>(programme_.size() + 1);
-    programme_.push_back(std::move(cast));
-    return *programme_.back();
-  }
-  void RemoveBroadcast(const TTVDat& Cast) {
-    std::erase_if(programme_, [&Cast](const auto& own) { return own.get() == &Cast; });
+    cast->CastId = (static_cast<std::int64_t>(std::floor(Start)) << 32) | static_cast<std::int64_t>(programme_.Casts.size() + 1);
+    programme_.Casts.push_back(std::move(cast));
+    return *programme_.Casts.back();
   }
 
   TFav& Favorite(const std::string& Text) {
@@ -79,11 +61,7 @@ protected:
     scanner.Data.RequestData(nullptr, Day, Day + 1);
     thread.ScanDate = std::floor(Day);
     thread.Now = UserClockNow();
-    thread.PassComplete = true;
-    thread.TakeDayData();
-    thread.PlanningPass();
-    thread.DeleteStaleReminders();
-    thread.DeleteStaleRecordings();
+    thread.PlanScanDate();
   }
 
   void DueCheck() {
@@ -97,7 +75,7 @@ protected:
 
 private:
   HWND bar_ = 0;
-  std::vector<std::unique_ptr<TTVDat>> programme_;
+  TProgrammeSource programme_;
 };
 
 }  // namespace qv::test
