@@ -2,7 +2,10 @@
 // the session bus.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -20,6 +23,7 @@
 #include "recording/remindbar/frm_remindbar.h"
 #include "recording/remindbar/tests/bar_channels.h"
 #include "ui/skin/gradient.h"
+#include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/window/tests/standard_look.h"
@@ -120,7 +124,7 @@ TEST_F(BarTest, AFavouriteBecomesAShownReminderAndIsAnnouncedOnTheBus) {
   Favorite("Tagesschau");
   Broadcast(3, UserClockNow() + 2 * Minute, "Tatort").ShortDescription = "Ein Fall für zwei Kommissare in Köln";
   Broadcast(12, UserClockNow() + 2.5 * Minute, "Tatort");
-  Broadcast(5, UserClockNow() + 2 * Minute, "Tagesschau");
+  Broadcast(5, UserClockNow() + 2.2 * Minute, "Tagesschau");
   PlanDay(Today());
   ASSERT_EQ(remarks.Reminders.GetCount(), 3);
 
@@ -216,6 +220,87 @@ TEST_F(BarTest, ATooLongTitleIsCutToFitTheRow) {
   EXPECT_EQ(caption.substr(caption.size() - 3), "...");
   EXPECT_LE((*link)->x() + (*link)->width(), bar->width() - bar->grdRight->width() - 40 + 5);
   SaveSnapshot(RenderWidget(*bar), "remindbar_long_title");
+}
+
+
+TEST_F(BarTest, TheCloseTimerFollowsTheSettingsAndTheMode) {
+  struct TCase {
+    std::uint8_t mode;
+    bool autoClose;
+    int seconds, interval;
+  };
+  const TCase cases[] = {{2, false, 60, 1209600000}, {2, true, 45, 45000}, {0, true, 5, 5000}, {4, false, 60, 20000}};
+  for (const TCase& c : cases) {
+    settings_.ReminderType = c.mode;
+    settings_.RemindAutoClose = c.autoClose;
+    settings_.RemindAutoCloseSeconds = c.seconds;
+    auto bar = MakeBar();
+    scanner.ClearDueList();
+    remarks.Clear();
+    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
+    Advance(10500);
+    DueCheck();
+    EXPECT_TRUE(bar->CloseTimerRunning()) << int(c.mode);
+    EXPECT_EQ(bar->CloseTimerInterval(), c.interval) << int(c.mode) << " " << c.autoClose;
+    FadeOut(*bar);
+    EXPECT_FALSE(bar->CloseTimerRunning());
+  }
+}
+
+TEST_F(BarTest, ButtonsSwitchAlarmsAndAskForTheMainWindowOnce) {
+  auto bar = MakeBar();
+  EXPECT_TRUE(bar->btnRemindOnOff->Down());
+  bar->btnRemindOnOff->click();
+  EXPECT_FALSE(remarks.AlarmEnabled());
+  remarks.SetAlarmEnabled(true);
+  ProcessMessages();
+  EXPECT_TRUE(bar->btnRemindOnOff->Down()) << "the store's alarm message sets the button";
+
+  remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
+  DueCheck();
+  ASSERT_FALSE(bar->btnShowProg->isHidden()) << "shown while there is no main window";
+  bar->btnShowProg->click();
+  EXPECT_FALSE(bar->btnShowProg->isEnabled());
+}
+
+TEST_F(BarTest, DraggingMovesTheWindowAndEscapePutsItBackAndCloses) {
+  struct TCase {
+    std::uint8_t mode;
+    bool horizontal;
+  };
+  for (const TCase c : {TCase{0, true}, TCase{2, false}}) {
+    settings_.ReminderType = c.mode;
+    auto bar = MakeBar();
+    scanner.ClearDueList();
+    remarks.Clear();
+    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
+    Advance(10500);
+    DueCheck();
+    const QPoint start = bar->pos();
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+      QMouseEvent event(type, QPointF(at), QPointF(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(bar->grdTop, &event);
+    };
+    mouse(QEvent::MouseButtonPress, {100, 100});
+    mouse(QEvent::MouseMove, {130, 80});
+    EXPECT_EQ(bar->pos(), start + QPoint(c.horizontal ? 30 : 0, -20)) << int(c.mode);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(bar.get(), &escape);
+    EXPECT_EQ(bar->pos(), start) << int(c.mode);
+    EXPECT_EQ(bar->BlendState(), 3) << "fading out";
+    mouse(QEvent::MouseButtonRelease, {130, 80});
+    FadeOut(*bar);
+  }
+}
+
+TEST_F(BarTest, NothingIsSpokenBelowSpeechLevelOne) {
+  settings_.SpeechLevel = 0;
+  auto bar = MakeBar();
+  remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
+  DueCheck();
+  ASSERT_TRUE(bar->Active());
+  EXPECT_TRUE(spoken.empty());
 }
 
 }  // namespace
