@@ -91,6 +91,15 @@ protected:
     return bar;
   }
 
+  // A fresh store with one reminder a minute ahead, handed over by the next due check.
+  void ShowOneReminder(const std::string& Title) {
+    scanner.ClearDueList();
+    remarks.Clear();
+    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, Title).release());
+    Advance(10500);
+    DueCheck();
+  }
+
   // Runs the fade to its end, as the blend timer would.
   static void FadeOut(TfrmRemindbar& Bar) {
     Bar.CloseBar();
@@ -188,11 +197,7 @@ TEST_F(BarTest, PlacementFollowsTheMode) {
     settings_.ReminderType = c.mode;
     settings_.ManualProgram = true;
     auto bar = MakeBar();
-    scanner.ClearDueList();
-    remarks.Clear();
-    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Wetter").release());
-    Advance(10500);
-    DueCheck();
+    ShowOneReminder("Wetter");
     ASSERT_TRUE(bar->Active()) << int(c.mode);
     EXPECT_EQ(bar->width(), c.width) << int(c.mode);
     if (c.bottom) {
@@ -235,11 +240,7 @@ TEST_F(BarTest, TheCloseTimerFollowsTheSettingsAndTheMode) {
     settings_.RemindAutoClose = c.autoClose;
     settings_.RemindAutoCloseSeconds = c.seconds;
     auto bar = MakeBar();
-    scanner.ClearDueList();
-    remarks.Clear();
-    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
-    Advance(10500);
-    DueCheck();
+    ShowOneReminder("Uhr");
     EXPECT_TRUE(bar->CloseTimerRunning()) << int(c.mode);
     EXPECT_EQ(bar->CloseTimerInterval(), c.interval) << int(c.mode) << " " << c.autoClose;
     FadeOut(*bar);
@@ -271,11 +272,7 @@ TEST_F(BarTest, DraggingMovesTheWindowAndEscapePutsItBackAndCloses) {
   for (const TCase c : {TCase{0, true}, TCase{2, false}}) {
     settings_.ReminderType = c.mode;
     auto bar = MakeBar();
-    scanner.ClearDueList();
-    remarks.Clear();
-    remarks.AddReminder(nullptr, MakeReminder(2, UserClockNow() + Minute, "Uhr").release());
-    Advance(10500);
-    DueCheck();
+    ShowOneReminder("Uhr");
     const QPoint start = bar->pos();
     const auto mouse = [&](QEvent::Type type, QPoint at) {
       QMouseEvent event(type, QPointF(at), QPointF(at), Qt::LeftButton,
