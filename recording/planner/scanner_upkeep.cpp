@@ -70,6 +70,7 @@ void TScannerThread::DueCheck() {
   TRemarks* remarks = Remarks;
   if (remarks == nullptr) return;
   bool changed = false;
+  bool handedOver = false;
   {
     const TCriticalSectionGuard guard(RemindersLock());
     if (remarks->Reminders.GetCount() == 0 || YieldRequested() || !DueList.empty()) return;
@@ -116,8 +117,9 @@ void TScannerThread::DueCheck() {
     }
     NextReminderTime = next;
     NextReminderId = nextId;
+    handedOver = !DueList.empty();
   }
-  if (!DueList.empty()) PostMessage(NotifyWindow, WM_QV_REMINDERSDUE, 0, 0);
+  if (handedOver) PostMessage(NotifyWindow, WM_QV_REMINDERSDUE, 0, 0);
   if (changed) remarks->MarkChangedLocal(TRemarks::cbReminderChanged, 0);
   LastDueCheck = UserClockNow();
 }

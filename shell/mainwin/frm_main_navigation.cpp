@@ -394,8 +394,9 @@ void TfrmMain::UpdateClock() {
     lit = countdownTicks_ == 1 ? ClockColorTime : ClockColorCountdown;
     --countdownTicks_;
     const TDateTime next = services_.Planner ? services_.Planner->GetNextReminderTime() : TRemindScanner::NoReminder;
-    text = CountdownText(next != TRemindScanner::NoReminder ? std::optional<TDateTime>(next - LocalNow()) : std::nullopt,
-                         Text(TextHours),
+    // 0: the planner has not looked yet.
+    const bool planned = next > 0 && next != TRemindScanner::NoReminder;
+    text = CountdownText(planned ? std::optional<TDateTime>(next - LocalNow()) : std::nullopt, Text(TextHours),
                          Text(TextMinutes));
   } else {
     text = ClockTimeText(LocalNow(), clockFormat_);
