@@ -1,7 +1,8 @@
-// One planning pass of the reminder planner over 14 days of 100 channels for 50 favourites,
-// while another thread works on the marks store as the main thread's windows do (a look-up
-// and, now and then, a reminder of the user's own, every 10 ms). Reported: the time per
-// planned day and the longest step that thread had to wait for.
+// One planning pass of the reminder planner's thread over 14 days of 100 channels for 50
+// favourites, while the benchmark's thread works on the marks store as the main thread's
+// windows do (a look-up and, now and then, a reminder of the user's own, every 10 ms).
+// Reported: the time per planned day, with the thread's own pauses, and the longest step of
+// the main thread meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +12,9 @@
 #include <thread>
 
 #include "foundation/settings/user.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 #include "recording/planner/remind_scanner.h"
-#include "recording/planner/scanner_thread.h"
 #include "recording/planner/tests/programme_source.h"
 
 namespace {
@@ -53,11 +54,20 @@ test::TProgrammeSource& Programme() {
   return source;
 }
 
+// Every favourite has planned every day.
+bool AllPlanned(TRemarks& Remarks, TDateTime FirstDay) {
+  const TMarkLocks locks(mlFavorites);
+  for (int f = 0; f < Remarks.Favorites.GetCount(); ++f) {
+    for (int day = 0; day < Days; ++day)
+      if (!Remarks.Favorites.GetItem(f)->IsDayScanned(FirstDay + day)) return false;
+  }
+  return true;
+}
+
 void BM_PlanningPass(benchmark::State& state) {
   test::TProgrammeSource& programme = Programme();
   const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
   double perDayMs = 0, longestStepUs = 0;
-  std::int64_t restarts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TRemarks remarks;
@@ -69,50 +79,36 @@ void BM_PlanningPass(benchmark::State& state) {
     TRemindScanner scanner(nullptr);
     programme.Serve(scanner.Data);
     scanner.SetRemarks(&remarks);
-    TScannerThread& thread = scanner.Thread();
-    std::atomic<bool> planning = true;
-    std::atomic<double> longest = 0;
-    std::thread windows([&] {
-      TTVDat probe;
-      probe.ChannelId = 10;
-      for (int n = 0; planning; ++n) {
-        probe.Start = firstDay + n * (0.75 / 24);
-        const auto begin = Clock::now();
-        remarks.FindReminderOfCast(probe);
-        if (n % 10 == 0) {
-          auto* rem = new TRem;
-          rem->Cast->ChannelId = 99;
-          rem->Cast->Start = firstDay + n / 1440.0;
-          remarks.AddReminder(nullptr, rem);
-        }
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-        longest = std::max(longest.load(), us);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-    });
+    scanner.SetScanStartDate(firstDay);
     state.ResumeTiming();
+    // This thread stands for the main thread: a look-up every 10 ms, now and then a reminder.
     const auto begin = Clock::now();
-    for (int day = 0; day < Days; ++day) {
-      scanner.Data.RequestData(nullptr, firstDay + day, firstDay + day + 1);
-      thread.ScanDate = firstDay + day;
-      do {
-        thread.Now = UserClockNow();
-        thread.PlanScanDate();
-        restarts += thread.PassComplete ? 0 : 1;
-      } while (!thread.PassComplete);
+    scanner.Start();
+    TTVDat probe;
+    probe.ChannelId = 10;
+    double longest = 0;
+    for (int n = 0; !AllPlanned(remarks, firstDay); ++n) {
+      probe.Start = firstDay + n * (0.75 / 24);
+      const auto step = Clock::now();
+      remarks.FindReminderOfCast(probe);
+      if (n % 10 == 0) {
+        auto* rem = new TRem;
+        rem->Cast->ChannelId = 99;
+        rem->Cast->Start = firstDay + n / 1440.0;
+        remarks.AddReminder(nullptr, rem);
+      }
+      longest = std::max(longest, std::chrono::duration<double, std::micro>(Clock::now() - step).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     state.PauseTiming();
-    planning = false;
-    windows.join();
+    scanner.PrepareShutdown();
     perDayMs = ms / Days;
-    longestStepUs = std::max(longestStepUs, longest.load());
-    if (remarks.Reminders.GetCount() < Favorites) state.SkipWithError("the pass planned too little");
+    longestStepUs = std::max(longestStepUs, longest);
     state.ResumeTiming();
   }
   state.counters["per_day_ms"] = perDayMs;
   state.counters["main_longest_step_us"] = longestStepUs;
-  state.counters["restarts"] = static_cast<double>(restarts);
 }
 BENCHMARK(BM_PlanningPass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

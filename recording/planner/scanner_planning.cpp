@@ -1,4 +1,5 @@
 // The planning pass of one day and the deletion of the marks whose broadcast left that day.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -20,6 +21,17 @@ constexpr TDateTime StaleRecordingLeadDays = 2;
 
 bool StartsOn(const TTVDat& Cast, TDateTime Day) { return std::floor(Cast.Start) == std::floor(Day); }
 
+// What TRemarks::MatchFavorite reads of a favourite.
+void CopySearch(const TFav& Source, TFav& Search) {
+  Search.SearchText = Source.SearchText;
+  Search.ExactTitle = Source.ExactTitle;
+  Search.SearchDescriptions = Source.SearchDescriptions;
+  if (Source.Channels) {
+    Search.Channels = std::make_unique<TIntObjList>();
+    Search.Channels->Assign(*Source.Channels);
+  }
+}
+
 template <class TMark>
 bool Lists(const std::vector<TMark*>& List, const TMark* Mark) {
   return std::find(List.begin(), List.end(), Mark) != List.end();
@@ -30,38 +42,67 @@ bool Lists(const std::vector<TMark*>& List, const TMark* Mark) {
 void TScannerThread::PlanningPass() {
   TRemarks* remarks = Remarks;
   if (remarks == nullptr || dayData_.GetCount() == 0) return;
+  std::vector<const TTVDat*> dayCasts;
+  std::vector<std::int64_t> dayCastIds;
+  for (const TTVDat* cast : dayData_.Records) {
+    if (!StartsOn(*cast, ScanDate)) continue;
+    dayCasts.push_back(cast);
+    dayCastIds.push_back(cast->CastId);
+  }
+  std::sort(dayCastIds.begin(), dayCastIds.end());
   for (int i = 0;; ++i) {
     if (YieldRequested()) break;
+    // The search is matched against the day on a copy, without a lock; only the few
+    // matches are planned under the locks, so that the main thread never waits long.
+    TFav search;
+    std::int32_t id = 0;
     {
-      // Per favourite, all three lists in the store's order: the main thread changes none of
-      // them meanwhile, and the look-ups below see a consistent store.
-      const TMarkLocks locks(mlAll);
+      const TMarkLocks locks(mlFavorites);
       if (i >= remarks->Favorites.GetCount()) break;
-      TFav& fav = *remarks->Favorites.GetItem(i);
-      if (!fav.IsDayScanned(ScanDate)) {
-        PlanFavorite(*remarks, fav);
-        if (!YieldRequested()) fav.AddScannedDay(ScanDate);
-      }
+      const TFav& fav = *remarks->Favorites.GetItem(i);
+      if (fav.IsDayScanned(ScanDate)) continue;
+      id = fav.Id;
+      CopySearch(fav, search);
+    }
+    std::vector<const TTVDat*> matches;
+    for (const TTVDat* cast : dayCasts) {
+      if (YieldRequested()) break;
+      if (TRemarks::MatchFavorite(*cast, search)) matches.push_back(cast);
+    }
+    {
+      // All three lists, in the store's order: the look-ups below see a consistent store.
+      const TMarkLocks locks(mlAll);
+      TFav* fav = remarks->Favorites.Find(id, nullptr);
+      if (fav == nullptr || YieldRequested()) break;
+      PlanFavorite(*remarks, *fav, matches, dayCastIds);
+      if (!YieldRequested()) fav->AddScannedDay(ScanDate);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   FlushLogLines();
 }
 
-void TScannerThread::PlanFavorite(TRemarks& Remarks, TFav& Fav) {
-  for (const TTVDat* cast : dayData_.Records) {
-    if (YieldRequested()) return;
-    if (!StartsOn(*cast, ScanDate)) continue;
-    const bool match = TRemarks::MatchFavorite(*cast, Fav);
-    const int index = Fav.MatchedCasts.IndexOf(cast->CastId);
-    if (match && index < 0) {
-      Fav.MatchedCasts.Add(cast->CastId);
-      Remarks.MarkChangedLocal(TRemarks::cbFavoriteLinks, LinkChangeDelayMs);
-    } else if (!match && index >= 0) {
-      Fav.MatchedCasts.Delete(index);
+void TScannerThread::PlanFavorite(TRemarks& Remarks, TFav& Fav, const std::vector<const TTVDat*>& Matches,
+                                  const std::vector<std::int64_t>& DayCastIds) {
+  // The day's broadcasts the favourite no longer takes leave its matches.
+  for (int m = Fav.MatchedCasts.GetCount() - 1; m >= 0; --m) {
+    const std::int64_t castId = Fav.MatchedCasts.GetKey(m);
+    const bool ofTheDay = std::binary_search(DayCastIds.begin(), DayCastIds.end(), castId);
+    const bool matched = std::any_of(Matches.begin(), Matches.end(), [castId](const TTVDat* c) { return c->CastId == castId; });
+    if (ofTheDay && !matched) {
+      Fav.MatchedCasts.Delete(m);
       Remarks.MarkChangedLocal(TRemarks::cbFavoriteLinks, LinkChangeDelayMs);
     }
-    if (!match || cast->Start <= Now) continue;
+  }
+  for (const TTVDat* cast : Matches) {
+    if (YieldRequested()) return;
+    // The favourite may have been edited since its search was copied.
+    if (!TRemarks::MatchFavorite(*cast, Fav)) continue;
+    if (Fav.MatchedCasts.IndexOf(cast->CastId) < 0) {
+      Fav.MatchedCasts.Add(cast->CastId);
+      Remarks.MarkChangedLocal(TRemarks::cbFavoriteLinks, LinkChangeDelayMs);
+    }
+    if (cast->Start <= Now) continue;
     const bool inWindow = InTimeWindow(Fav, cast->Start);
     if (Fav.Remind != 0) {
       PlanReminder(Remarks, Fav, *cast, inWindow);
@@ -127,7 +168,7 @@ void TScannerThread::DeleteStaleReminders() {
   if (remarks == nullptr) return;
   {
     const TMarkLocks locks(mlReminders | mlFavorites);
-    for (int i = remarks->Reminders.GetCount() - 1; i >= 0; --i) {
+    for (int i = remarks->Reminders.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
       TRem* rem = remarks->Reminders.GetItem(i);
       const TTVDat& cast = *rem->Cast;
       // Only a day the data holds for the channel proves the broadcast gone: a day file not
@@ -148,7 +189,7 @@ void TScannerThread::DeleteStaleRecordings() {
   {
     const TMarkLocks locks(mlRecordings | mlFavorites);
     const TDateTime now = UserClockNow();
-    for (int i = remarks->Recordings.GetCount() - 1; i >= 0; --i) {
+    for (int i = remarks->Recordings.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
       TRec* rec = remarks->Recordings.GetItem(i);
       const TTVDat& cast = *rec->Cast;
       if (!StartsOn(cast, ScanDate) || rec->FromRecorderItem != 0 || !(cast.Start > now + StaleRecordingLeadDays))

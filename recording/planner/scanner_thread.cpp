@@ -2,8 +2,8 @@
 // day walk that asks the data base for a day and plans it once the data is there.
 #include "recording/planner/scanner_thread.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -30,11 +30,11 @@ constexpr TDateTime DueCheckInterval = 10.0 / 86400;
 
 void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
 
-// Idle priority while planning, the normal one for the shutdown (a thread may always lower
-// itself; raising needs no more than leaving the idle class).
+// The lowest priority of the normal class while planning (the idle class would leave a lock
+// the thread holds to wait for a quiet processor), back to normal for the shutdown where the
+// system allows it.
 void SetIdlePriority(bool Idle) {
-  sched_param param{};
-  pthread_setschedparam(pthread_self(), Idle ? SCHED_IDLE : SCHED_OTHER, &param);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Idle ? 19 : 0);
 }
 
 TDateTime Today() { return std::floor(UserClockNow()); }
@@ -63,7 +63,10 @@ TScannerThread::~TScannerThread() {
 bool TScannerThread::YieldRequested() {
   const TRemarks* remarks = Remarks;
   const bool yield = PauseRequest || (remarks != nullptr && remarks->ExternalOp());
-  if (yield) PassComplete = false;
+  if (yield) {
+    PassComplete = false;
+    ++yields_;
+  }
   return yield || Terminated();
 }
 
@@ -112,8 +115,7 @@ void TScannerThread::Turn() {
   PauseAck = false;
   if (Remarks == nullptr) return;
   if (UserClockNow() - CleanupInterval > LastCleanup) {
-    CleanupPass();
-    if (!PauseRequest) LastCleanup = UserClockNow();
+    if (CleanupPass()) LastCleanup = UserClockNow();
   }
   if (Now > NextReminderTime && UserClockNow() - DueCheckInterval > LastDueCheck) DueCheck();
   switch (State) {

@@ -91,7 +91,8 @@ public:
   void PlanningPass();
   void DeleteStaleReminders();
   void DeleteStaleRecordings();
-  void CleanupPass();
+  // True when it ran to its end without giving way.
+  bool CleanupPass();
   void DueCheck();
   // A pause request or a public operation of the store: the running pass gives way.
   bool YieldRequested();
@@ -106,13 +107,18 @@ protected:
 private:
   void AdvanceDay();
   void WaitForData();
-  void PlanFavorite(TRemarks& Remarks, TFav& Fav);
+  // Plans the favourite's matches of the day (its search copied and matched meanwhile);
+  // DayCastIds, sorted, are the ids of every broadcast of the day.
+  void PlanFavorite(TRemarks& Remarks, TFav& Fav, const std::vector<const TTVDat*>& Matches,
+                    const std::vector<std::int64_t>& DayCastIds);
   void PlanReminder(TRemarks& Remarks, TFav& Fav, const TTVDat& Cast, bool InWindow);
   void PlanRecording(TRemarks& Remarks, TFav& Fav, const TTVDat& Cast, bool InWindow);
   void FlushLogLines();
   bool InDueList(const TRem& Rem) const;
   void IdleWait(int Milliseconds);
 
+  // Counts the yields, so that a pass can tell whether it gave way.
+  std::uint64_t yields_ = 0;
   TVD& data_;
   TVD dayData_;
 };

@@ -35,14 +35,15 @@ bool TScannerThread::InDueList(const TRem& Rem) const {
   return std::any_of(DueList.begin(), DueList.end(), [&Rem](const auto& due) { return due->Id == Rem.Id; });
 }
 
-void TScannerThread::CleanupPass() {
+bool TScannerThread::CleanupPass() {
   TRemarks* remarks = Remarks;
-  if (remarks == nullptr) return;
+  if (remarks == nullptr) return true;
+  const std::uint64_t yields = yields_;
   {
     const TMarkLocks locks(mlFavorites);
     // The day part of a broadcast's id is its upper 32 bits.
     const std::int64_t oldest = static_cast<std::int64_t>(std::floor(UserClockNow()) - MatchedCastsKeepDays);
-    for (int f = 0; f < remarks->Favorites.GetCount(); ++f) {
+    for (int f = 0; f < remarks->Favorites.GetCount() && !YieldRequested(); ++f) {
       TInt64ObjList& matched = remarks->Favorites.GetItem(f)->MatchedCasts;
       for (int i = matched.GetCount() - 1; i >= 0; --i) {
         if ((matched.GetKey(i) >> 32) < oldest) matched.Delete(i);
@@ -51,7 +52,7 @@ void TScannerThread::CleanupPass() {
   }
   {
     const TMarkLocks locks(mlReminders | mlFavorites);
-    for (int i = remarks->Reminders.GetCount() - 1; i >= 0; --i) {
+    for (int i = remarks->Reminders.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
       TRem* rem = remarks->Reminders.GetItem(i);
       if (InDueList(*rem)) continue;
       if (rem->Cast->Start < Now - OldReminderDays || rem->IsDone()) remarks->DeleteReminderLocal(rem);
@@ -59,11 +60,12 @@ void TScannerThread::CleanupPass() {
   }
   {
     const TMarkLocks locks(mlRecordings | mlFavorites);
-    for (int i = remarks->Recordings.GetCount() - 1; i >= 0; --i) {
+    for (int i = remarks->Recordings.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
       TRec* rec = remarks->Recordings.GetItem(i);
       if (rec->Stop < Now - rec->KeepDays) remarks->DeleteRecordLocal(*rec, -1, false);
     }
   }
+  return yields_ == yields;
 }
 
 void TScannerThread::DueCheck() {
