@@ -64,18 +64,22 @@ void TScannerThread::PlanningPass() {
       id = fav.Id;
       CopySearch(fav, search);
     }
+    // A yield at any point leaves the favourite's day unscanned, to be planned again.
+    const std::uint64_t yields = yields_;
     std::vector<const TTVDat*> matches;
     for (const TTVDat* cast : dayCasts) {
       if (YieldRequested()) break;
       if (TRemarks::MatchFavorite(*cast, search)) matches.push_back(cast);
     }
+    if (yields_ != yields) break;
     {
       // All three lists, in the store's order: the look-ups below see a consistent store.
       const TMarkLocks locks(mlAll);
       TFav* fav = remarks->Favorites.Find(id, nullptr);
       if (fav == nullptr || YieldRequested()) break;
       PlanFavorite(*remarks, *fav, matches, dayCastIds);
-      if (!YieldRequested()) fav->AddScannedDay(ScanDate);
+      if (yields_ != yields) break;
+      fav->AddScannedDay(ScanDate);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
