@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -54,6 +53,25 @@ test::TProgrammeSource& Programme() {
   return source;
 }
 
+// One step of the main thread's windows on the store, then 10 ms of other work; its time in
+// microseconds.
+double MainStep(TRemarks& Remarks, TDateTime FirstDay, int N) {
+  TTVDat probe;
+  probe.ChannelId = 10;
+  probe.Start = FirstDay + N * (0.75 / 24);
+  const auto step = Clock::now();
+  Remarks.FindReminderOfCast(probe);
+  if (N % 10 == 0) {
+    auto* rem = new TRem;
+    rem->Cast->ChannelId = 99;
+    rem->Cast->Start = FirstDay + N / 1440.0;
+    Remarks.AddReminder(nullptr, rem);
+  }
+  const double us = std::chrono::duration<double, std::micro>(Clock::now() - step).count();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return us;
+}
+
 // Every favourite has planned every day.
 bool AllPlanned(TRemarks& Remarks, TDateTime FirstDay) {
   const TMarkLocks locks(mlFavorites);
@@ -84,22 +102,8 @@ void BM_PlanningPass(benchmark::State& state) {
     // This thread stands for the main thread: a look-up every 10 ms, now and then a reminder.
     const auto begin = Clock::now();
     scanner.Start();
-    TTVDat probe;
-    probe.ChannelId = 10;
     double longest = 0;
-    for (int n = 0; !AllPlanned(remarks, firstDay); ++n) {
-      probe.Start = firstDay + n * (0.75 / 24);
-      const auto step = Clock::now();
-      remarks.FindReminderOfCast(probe);
-      if (n % 10 == 0) {
-        auto* rem = new TRem;
-        rem->Cast->ChannelId = 99;
-        rem->Cast->Start = firstDay + n / 1440.0;
-        remarks.AddReminder(nullptr, rem);
-      }
-      longest = std::max(longest, std::chrono::duration<double, std::micro>(Clock::now() - step).count());
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    for (int n = 0; !AllPlanned(remarks, firstDay); ++n) longest = std::max(longest, MainStep(remarks, firstDay, n));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     state.PauseTiming();
     scanner.PrepareShutdown();
@@ -111,5 +115,18 @@ void BM_PlanningPass(benchmark::State& state) {
   state.counters["main_longest_step_us"] = longestStepUs;
 }
 BENCHMARK(BM_PlanningPass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The reference of the same run: the main thread's steps for 2 s on the same store while no
+// planner runs, so that what the machine's own load costs a step stands beside the figure.
+void BM_MainStepsWithoutPlanner(benchmark::State& state) {
+  const TDateTime firstDay = std::floor(Programme().Casts.front()->Start);
+  double longestStepUs = 0;
+  for (auto _ : state) {
+    TRemarks remarks;
+    for (int n = 0; n < 200; ++n) longestStepUs = std::max(longestStepUs, MainStep(remarks, firstDay, n));
+  }
+  state.counters["main_longest_step_us"] = longestStepUs;
+}
+BENCHMARK(BM_MainStepsWithoutPlanner)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
