@@ -41,6 +41,9 @@ int MaxDueForScreenHeight(int Height) {
 
 TRemindScanner::TRemindScanner(TVDSocket* Socket) : socket_(Socket) {
   Data.ViewKind = PlannerViewKind;
+  // Every renewed day counts, not only those of the last request: a day planned long ago
+  // must be planned again.
+  Data.WatchAllDays = true;
   Data.OnSourceChanged = [this](TVD*) {
     if (socket_) DataSourceChanged(socket_->ChangedDays());
   };

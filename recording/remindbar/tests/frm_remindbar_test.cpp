@@ -21,7 +21,7 @@
 #include "platform/ipc/bus_names.h"
 #include "recording/planner/tests/planner_fixture.h"
 #include "recording/remindbar/frm_remindbar.h"
-#include "recording/remindbar/tests/bar_channels.h"
+#include "recording/planner/tests/test_channels.h"
 #include "ui/skin/gradient.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"

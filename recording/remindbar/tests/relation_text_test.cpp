@@ -5,7 +5,7 @@
 #include "foundation/time/format_date_time.h"
 #include "recording/marks/rem.h"
 #include "recording/remindbar/relation_text.h"
-#include "recording/remindbar/tests/bar_channels.h"
+#include "recording/planner/tests/test_channels.h"
 
 namespace qv {
 namespace {

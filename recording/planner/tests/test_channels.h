@@ -1,5 +1,6 @@
 #pragma once
-// A channel set-up of made-up channels, read from a channel file as the program reads its own.
+// A channel set-up of made-up channels, read from a channel file as the program reads its own,
+// with every channel in one group, the channels a planner scans.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ inline void LoadChannels(TChSetup& Setup, const TempFolder& Folder, const std::v
   const TBytes bytes = ChannelFile(specs);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Setup.LoadChannelFile(path);
+  TIntObjList* all = Setup.AddGroup("Alle");
+  for (int i = 0; i < Setup.GetChannelCount(); ++i) all->AddObject(Setup.GetChannel(i)->ID, Setup.GetChannel(i));
 }
 
 }  // namespace qv::test
