@@ -21,6 +21,13 @@ constexpr TDateTime StaleRecordingLeadDays = 2;
 
 bool StartsOn(const TTVDat& Cast, TDateTime Day) { return std::floor(Cast.Start) == std::floor(Day); }
 
+// A mark of the scanned day whose broadcast may be gone.
+struct TStaleCandidate {
+  std::int32_t id;
+  std::int32_t channelId;
+  TDateTime start;
+};
+
 // What TRemarks::MatchFavorite reads of a favourite.
 void CopySearch(const TFav& Source, TFav& Search) {
   Search.SearchText = Source.SearchText;
@@ -167,21 +174,32 @@ void TScannerThread::PlanRecording(TRemarks& Remarks, TFav& Fav, const TTVDat& C
   Remarks.AddRecordLocal(rec, -1, true, Fav.Id);
 }
 
+// The marks of the scanned day are gathered under the lock, judged against the day's data
+// without it and deleted under it again, so that the lock is held only briefly.
 void TScannerThread::DeleteStaleReminders() {
   TRemarks* remarks = Remarks;
   if (remarks == nullptr) return;
+  std::vector<TStaleCandidate> candidates;
+  {
+    const TMarkLocks locks(mlReminders);
+    for (int i = 0; i < remarks->Reminders.GetCount(); ++i) {
+      const TRem& rem = *remarks->Reminders.GetItem(i);
+      if (StartsOn(*rem.Cast, ScanDate)) candidates.push_back({rem.Id, rem.Cast->ChannelId, rem.Cast->Start});
+    }
+  }
+  // Only a day the data holds for the channel proves the broadcast gone: a day file not yet
+  // fetched must not cost the user a reminder.
+  std::erase_if(candidates, [this](const TStaleCandidate& c) {
+    return dayData_.FindByStart(c.channelId, c.start) || !dayData_.HasDayData(c.channelId, ScanDate);
+  });
   {
     const TMarkLocks locks(mlReminders | mlFavorites);
-    for (int i = remarks->Reminders.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
-      TRem* rem = remarks->Reminders.GetItem(i);
-      const TTVDat& cast = *rem->Cast;
-      // Only a day the data holds for the channel proves the broadcast gone: a day file not
-      // yet fetched must not cost the user a reminder.
-      if (!StartsOn(cast, ScanDate) || dayData_.FindByStart(cast.ChannelId, cast.Start) ||
-          !dayData_.HasDayData(cast.ChannelId, ScanDate))
-        continue;
-      LogLines.push_back("deleted remind of not existing cast: " + cast.Title);
-      remarks->DeleteReminderLocal(rem);
+    for (const TStaleCandidate& c : candidates) {
+      if (YieldRequested()) break;
+      if (TRem* rem = remarks->Reminders.Find(c.id, nullptr)) {
+        LogLines.push_back("deleted remind of not existing cast: " + rem->Cast->Title);
+        remarks->DeleteReminderLocal(rem);
+      }
     }
   }
   FlushLogLines();
@@ -190,17 +208,28 @@ void TScannerThread::DeleteStaleReminders() {
 void TScannerThread::DeleteStaleRecordings() {
   TRemarks* remarks = Remarks;
   if (remarks == nullptr) return;
+  std::vector<TStaleCandidate> candidates;
+  {
+    const TMarkLocks locks(mlRecordings);
+    const TDateTime now = UserClockNow();
+    for (int i = 0; i < remarks->Recordings.GetCount(); ++i) {
+      const TRec& rec = *remarks->Recordings.GetItem(i);
+      const TTVDat& cast = *rec.Cast;
+      if (StartsOn(cast, ScanDate) && rec.FromRecorderItem == 0 && cast.Start > now + StaleRecordingLeadDays)
+        candidates.push_back({rec.Id, cast.ChannelId, cast.Start});
+    }
+  }
+  std::erase_if(candidates, [this](const TStaleCandidate& c) {
+    return dayData_.FindByStart(c.channelId, c.start) || !dayData_.HasDayData(c.channelId, ScanDate);
+  });
   {
     const TMarkLocks locks(mlRecordings | mlFavorites);
-    const TDateTime now = UserClockNow();
-    for (int i = remarks->Recordings.GetCount() - 1; i >= 0 && !YieldRequested(); --i) {
-      TRec* rec = remarks->Recordings.GetItem(i);
-      const TTVDat& cast = *rec->Cast;
-      if (!StartsOn(cast, ScanDate) || rec->FromRecorderItem != 0 || !(cast.Start > now + StaleRecordingLeadDays))
-        continue;
-      if (dayData_.FindByStart(cast.ChannelId, cast.Start) || !dayData_.HasDayData(cast.ChannelId, ScanDate)) continue;
-      LogLines.push_back("cast not existing, deleted record: " + cast.Title);
-      remarks->DeleteRecordLocal(*rec, 0, true);
+    for (const TStaleCandidate& c : candidates) {
+      if (YieldRequested()) break;
+      if (TRec* rec = remarks->Recordings.Find(c.id, nullptr)) {
+        LogLines.push_back("cast not existing, deleted record: " + rec->Cast->Title);
+        remarks->DeleteRecordLocal(*rec, 0, true);
+      }
     }
   }
   FlushLogLines();
