@@ -24,7 +24,7 @@
 #include "shell/mainwin/frm_main.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_scanner_standin.h"
+#include "recording/planner/remind_scanner.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -130,7 +130,7 @@ void TfrmMain::WMRefreshMain() {
   // grids still leave their update with its arrival.
   if (mainTVD_->PendingFiles.empty() && mainTVD_->GetCount() == 0 && !mainTVD_->ChangePending)
     Post(Handle(), WM_QV_TVDCHANGED, 1, 0);
-  if (services_.Planner) services_.Planner->ScanStartDate = range.From;
+  if (services_.Planner) services_.Planner->SetScanStartDate(range.From);
 }
 
 void TfrmMain::DataArrived() {

@@ -24,7 +24,7 @@
 #include "shell/mainwin/main_clock.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_scanner_standin.h"
+#include "recording/planner/remind_scanner.h"
 #include "shell/speech/speech.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -399,8 +399,10 @@ void TfrmMain::UpdateClock() {
   if (countdownTicks_ > 0) {
     lit = countdownTicks_ == 1 ? ClockColorTime : ClockColorCountdown;
     --countdownTicks_;
-    const std::optional<TDateTime> next = services_.Planner ? services_.Planner->GetNextReminderTime() : std::nullopt;
-    text = CountdownText(next ? std::optional<TDateTime>(*next - LocalNow()) : std::nullopt, Text(TextHours),
+    const TDateTime next = services_.Planner ? services_.Planner->GetNextReminderTime() : TRemindScanner::NoReminder;
+    // 0: the planner has not looked yet.
+    const bool planned = next > 0 && next != TRemindScanner::NoReminder;
+    text = CountdownText(planned ? std::optional<TDateTime>(next - LocalNow()) : std::nullopt, Text(TextHours),
                          Text(TextMinutes));
   } else {
     text = ClockTimeText(LocalNow(), clockFormat_);

@@ -18,6 +18,7 @@ class TGenres;
 class TLanguage;
 class TModifier;
 class TRemarks;
+class TRemindScanner;
 class TSkinNew;
 class TSpeech;
 class TTVBrowserDataSet;
@@ -26,7 +27,6 @@ class TVDSocket;
 namespace standin {
 class TCommEngine;
 class TLogoManager;
-class TRemindScanner;
 }  // namespace standin
 
 // The edition's switches the main window follows.
@@ -59,7 +59,7 @@ struct TMainServices {
   TCountries* Countries = nullptr;
   standin::TLogoManager* Logos = nullptr;
   standin::TCommEngine* Banners = nullptr;
-  standin::TRemindScanner* Planner = nullptr;
+  TRemindScanner* Planner = nullptr;
   TSpeech* Speech = nullptr;
   HWND StartWindow = 0;
   bool DebugMode = false;

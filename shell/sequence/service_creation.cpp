@@ -77,8 +77,9 @@ void WireGlobalServices(IStartHost& Host) {
   // Added and deleted recordings become recorder tasks, their results go back into the store.
   ConnectRecordersToRemarks(*GlobalRecorders, *GlobalRemarks);
 
-  GlobalRemindScanner = std::make_unique<standin::TRemindScanner>();
-  GlobalRemindScanner->Remarks = GlobalRemarks.get();
+  GlobalRemindScanner = std::make_unique<TRemindScanner>(GlobalVDSocket.get());
+  GlobalRemindScanner->SetRemarks(GlobalRemarks.get());
+  GlobalRemindScanner->SetGenres(GlobalGenres.get());
 
   GlobalRecorders->OnLog = [](TRecorders*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
   GlobalRecorders->OnGetText = LanguageText;

@@ -26,7 +26,7 @@ void StopWorkers() {
     GlobalRecorders->PrepareShutdown();
     if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->BroadcastData);
   }
-  if (RemindBarWindow) RemindBarWindow->Close();
+  if (RemindBarWindow) RemindBarWindow->CloseBar();
   if (GlobalGenres) GlobalGenres->OnDefaults = nullptr;
   if (MainWindow) MainWindow->DetachServices();
 }

@@ -46,6 +46,12 @@ THeartbeatTicks ServiceTicks() {
   ticks.Recorders = [] {
     if (GlobalRecorders) GlobalRecorders->Tick();
   };
+  ticks.RemindBar = [] {
+    if (RemindBarWindow) RemindBarWindow->Tick();
+  };
+  ticks.RemindScanner = [] {
+    if (GlobalRemindScanner) GlobalRemindScanner->Tick();
+  };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
   };
@@ -147,9 +153,10 @@ std::size_t TStartWindowLinks::FilesToReject() { return GlobalFileControl ? Glob
 void TStartWindowLinks::RejectOldFiles() {
   if (GlobalFileControl) GlobalFileControl->RejectOldFiles();
 }
-// The planner stand-in has no thread to start.
-bool TStartWindowLinks::PlannerStarted() { return true; }
-void TStartWindowLinks::StartPlanner() {}
+bool TStartWindowLinks::PlannerStarted() { return !GlobalRemindScanner || GlobalRemindScanner->Started(); }
+void TStartWindowLinks::StartPlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Start();
+}
 void TStartWindowLinks::ReloadChannelData() { ReloadProgramChannelData(); }
 
 bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
@@ -173,7 +180,9 @@ void TStartWindowLinks::ScanNgFiles() {
 void TStartWindowLinks::ScanLineFiles() {
   if (GlobalFileControl) GlobalFileControl->ScanLineFiles();
 }
-void TStartWindowLinks::RequestPlannerRescan() {}
+void TStartWindowLinks::RequestPlannerRescan() {
+  if (GlobalRemindScanner) GlobalRemindScanner->RequestRescan();
+}
 void TStartWindowLinks::ApplyNewSources() {
   if (GlobalCommEngine) GlobalCommEngine->ApplyNewSources();
   if (MainWindow) MainWindow->ShowBannerPages();
@@ -190,9 +199,14 @@ void TStartWindowLinks::SetDataFolderWatching(bool watching) {
     GlobalVDSocket->StopDirWatcher();
   }
 }
-void TStartWindowLinks::PausePlanner() {}
-void TStartWindowLinks::ResumePlanner() {}
+void TStartWindowLinks::PausePlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Pause();
+}
+void TStartWindowLinks::ResumePlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Resume();
+}
 void TStartWindowLinks::ClockChanged() {
+  if (GlobalRemindScanner) GlobalRemindScanner->ResetDueCheckTime();
   if (GlobalVDSocket) GlobalVDSocket->ResetReleaseTimer();
   // The desktop tells the program once; the main window's grids follow the clock as well.
   if (MainWindowHandle) PostMessage(MainWindowHandle, WM_TIMECHANGE, 0, 0);
@@ -229,7 +243,9 @@ void TStartWindowLinks::SetGenreButtonDown(bool /*down*/) {}
 void TStartWindowLinks::UpdateDownloadSign() {
   if (Downloads) Downloads->UpdateDownloadSign();
 }
-void TStartWindowLinks::RemindBarToFront() {}
+void TStartWindowLinks::RemindBarToFront() {
+  if (RemindBarWindow) RemindBarWindow->BringToFront();
+}
 void TStartWindowLinks::MinimiseApplication() {
   if (MainWindow) MainWindow->SetWindowState(TWindowState::wsMinimized);
 }

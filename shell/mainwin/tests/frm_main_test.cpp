@@ -6,6 +6,8 @@
 #include <set>
 
 #include "platform/core/program_messages.h"
+#include "recording/planner/remind_scanner.h"
+#include "recording/planner/scanner_thread.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -516,6 +518,30 @@ TEST_F(MainWindowTest, SpeaksChannelsDatesAndBroadcastsFromLevelTwoAndEscStops) 
   int escape = VK_ESCAPE;
   window.FormKeyDown(escape, Qt::NoModifier);
   EXPECT_EQ(voice->Skips, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(MainWindowTest, TheCountdownShowsTheTimeToThePlannersNextReminder) {
+  TRemindScanner planner(nullptr);
+  TMainServices services = Services();
+  services.Planner = &planner;
+  TfrmMain& window = MakeWindow(services);
+  const struct {
+    TDateTime next;
+    std::string begins;
+  } cases[] = {{UserClockNow() + 2.0 / 24 + 5.5 / 1440, "2"}, {0, " - - "}, {TRemindScanner::NoReminder, " - - "}};
+  for (const auto& c : cases) {
+    planner.Thread().NextReminderTime = c.next;
+    window.ClockDblClick();
+    window.UpdateClock();
+    ASSERT_FALSE(window.Clock->Lines().empty());
+    EXPECT_EQ(window.Clock->Lines()[0].rfind(c.begins, 0), 0u) << window.Clock->Lines()[0];
+  }
 }
 
 }  // namespace
