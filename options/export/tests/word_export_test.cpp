@@ -136,6 +136,18 @@ TEST_F(WordExportTest, AnOldWordProcessorGetsNoColoursAndABadVersionCountsAsNine
   }
 }
 
+// A split window loses its first pane (the collection counts from 1); an outline or draft view
+// becomes the page view.
+TEST_F(WordExportTest, TheDocumentWindowIsUnsplitAndShownAsPages) {
+  session_->SplitSpecial = 3;
+  session_->PaneCount = 2;
+  session_->ViewType = 2;
+  auto cast = Broadcast(1, Day1 + 0.5, 0, "Mittag");
+  ASSERT_TRUE(TfrmWordExport(Services()).Execute(*cast));
+  EXPECT_THAT(session_->Calls, ::testing::IsSupersetOf({"Panes(1).Close()", "View.Type=3", "View.SeekView=0"}));
+  EXPECT_EQ(session_->PaneCount, 1);
+}
+
 TEST_F(WordExportTest, SortedByChannelADayGetsAHeadingEachTimeItChanges) {
   settings_.WordExportOption5 = false;
   TVD tvd;
