@@ -1,5 +1,6 @@
 #include "options/channelinfo/frm_channel_info.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QCloseEvent>
@@ -81,9 +82,9 @@ TfrmChannelInfo::TfrmChannelInfo(TChannelInfoServices Services, QWidget* Parent)
   img->setCursor(Qt::PointingHandCursor);
   labShort = NewDialogLabel(Panel1, "labShort", 0, {15, 14, WorkWidth - 30, 36});
   SetLabelFont(labShort, TFont{.Name = "Arial", .Height = -29, .Style = fsBold, .Color = clWhite});
-  labLong = NewDialogLabel(Panel1, "labLong", 0, {15, 58, WorkWidth - 110, 18});
+  labLong = NewDialogLabel(Panel1, "labLong", 0, {15, 70, WorkWidth - 110, 18});
   SetLabelFont(labLong, TFont{.Name = "Arial", .Height = -13, .Style = fsBold, .Color = clWhite});
-  labCountry = NewDialogLabel(Panel1, "labCountry", 0, {15, 80, WorkWidth - 110, 18});
+  labCountry = NewDialogLabel(Panel1, "labCountry", 0, {15, 92, WorkWidth - 110, 18});
   SetLabelFont(labCountry, TFont{.Name = "Arial", .Height = -12, .Color = clWhite});
   btnPrev = NewDialogButton(Panel1, "btnPrev", 0, {WorkWidth - 84, 84, 34, 24});
   btnPrev->SetCaption("<<");
@@ -144,6 +145,7 @@ void TfrmChannelInfo::FormCreate() {
   SetWorkSize(WorkWidth, WorkHeight);
   ApplySkin();
   ApplyLanguage();
+  CenterOnWorkArea();
 }
 
 void TfrmChannelInfo::ApplySkin() {
@@ -197,7 +199,8 @@ void TfrmChannelInfo::ShowChannel(std::int32_t Id) {
     }
     labCountry->setVisible(!labCountry->text().isEmpty());
   }
-  labShort->move(img->x() + img->width() + 15, labShort->y());
+  const int left = img->x() + img->width() + 15;
+  labShort->setGeometry(left, labShort->y(), std::max(0, Panel1->width() - left - 15), labShort->height());
   show();
   raise();
 }
@@ -219,7 +222,6 @@ void TfrmChannelInfo::ClearChannel() {
 void TfrmChannelInfo::FillChannel() {
   const TChannel& channel = *Channel;
   labShort->setText(QString::fromStdString(channel.GetDisplayName()));
-  labShort->adjustSize();
   labLong->setText(QString::fromStdString(channel.GetAlternateName()));
   const TCountry* country = services_.Countries ? services_.Countries->FindCountry(channel.Country) : nullptr;
   labCountry->setText(country ? QString::fromStdString(country->NativeName) : QString());
@@ -295,8 +297,10 @@ void TfrmChannelInfo::DropFiles(const std::vector<std::string>& Files) {
   const std::filesystem::path file(Files[0]);
   const std::string extension = QString::fromStdString(file.extension().string()).toLower().toStdString();
   if (extension != ".gif" && extension != ".jpg") return;
+  // A logo already there stays: the move fails, as on the platform, and the failure is ignored.
+  const std::filesystem::path target = file.parent_path() / ("hr" + Channel->GetKanumText() + extension);
   std::error_code ignored;
-  std::filesystem::rename(file, file.parent_path() / ("hr" + Channel->GetKanumText() + extension), ignored);
+  if (!std::filesystem::exists(target, ignored)) std::filesystem::rename(file, target, ignored);
 }
 
 void TfrmChannelInfo::dragEnterEvent(QDragEnterEvent* Event) {

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QBuffer>
+#include <QImage>
+
+#include "foundation/graphics/ext_picture.h"
 #include "foundation/listings/channel.h"
 #include "foundation/support/countries.h"
 #include "options/channelinfo/frm_channel_info.h"
@@ -35,6 +39,14 @@ protected:
     first->EMail = "info@daserste.de";
     first->Provider = "Quorvane Daten";
     first->Charakter = 0;
+    // A logo file as the channel files carry it.
+    QImage logo(90, 50, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    logo.save(&buffer, "PNG");
+    first->Logo = std::make_unique<TExtPicture>();
+    EXPECT_TRUE(first->Logo->LoadFromData(TPictureKind::Png, {bytes.begin(), bytes.end()}));
   }
 
   TChannelInfoServices Services() {
@@ -59,6 +71,8 @@ TEST_F(ChannelInfoTest, ShowsTheChannelsDataAndIsPictured) {
   EXPECT_EQ(window.labCharakter->text().toStdString(), language_.GetText(114160001) + "  Vollprogramm");
   EXPECT_EQ(window.labKANUM->Caption(), "KANUM: 0000101");
   EXPECT_EQ(window.ediNum->Text(), "12");
+  EXPECT_EQ(window.img->size(), QSize(90, 50));
+  EXPECT_EQ(window.labShort->x(), window.img->x() + 90 + 15);
   EXPECT_TRUE(window.labLink->isVisibleTo(&window));
   EXPECT_TRUE(window.labmail->isVisibleTo(&window));
   EXPECT_FALSE(window.labWiki->isVisibleTo(&window));
@@ -161,6 +175,10 @@ TEST_F(ChannelInfoTest, ADroppedLogoIsRenamedForTheChannelOnlyUnderTheDebugSwitc
   window.DropFiles({logo});
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() + "/hr0000101.jpg"));
   EXPECT_TRUE(std::filesystem::exists(text));
+  // A second logo does not replace the first.
+  std::ofstream(logo) << "y";
+  window.DropFiles({logo});
+  EXPECT_TRUE(std::filesystem::exists(logo));
 }
 
 }  // namespace
