@@ -3,6 +3,9 @@
 // broadcast as a detail page, to the word processor by late binding ("Word.Application"). Unless
 // the user switched it off, a small dialog asks first for the list's settings. Callers create the
 // dialog for one export and free it after Execute.
+//
+// The settings (TUser): WordExportOption1 end times, 2 channel numbers, 3 short descriptions,
+// 4 coloured text, 5 sorted by time (else by channel), 6 code texts; ShowWordExport the dialog.
 #include <functional>
 #include <memory>
 #include <string>
