@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include "options/export/word_export_texts.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/word/odt_output.h"
+#include "platform/word/tests/fake_desktop_opener.h"
 #include "platform/word/tests/odt_content.h"
 #include "platform/word/word_objects.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
@@ -236,6 +238,21 @@ TEST_F(WordExportTest, TheDialogStoresTheChoiceOnOkAndNothingOnCancel) {
   EXPECT_FALSE(settings_.WordExportOption5);
   EXPECT_FALSE(settings_.ShowWordExport);
   EXPECT_EQ(created_, 1);
+}
+
+// Without a word processor of its own the program registers its stand-in beside it on first use,
+// which opens the list as a document.
+TEST_F(WordExportTest, TheStandInBesideTheProgramIsRegisteredAndOpensTheList) {
+  test::FakeDesktopOpener opener(folder_.Path());
+  ScopedEnvironment env;
+  env.Set("QUORVANE_PROGRAM_DIR", std::filesystem::path(QV_WORD_STANDIN).parent_path().string());
+  TWordExportServices services = Services();
+  services.CreateWord = nullptr;
+  TVD tvd;
+  tvd.Add(Broadcast(2, Day1 + 20.25 / 24, 0, "Tatort"));
+  ASSERT_TRUE(TfrmWordExport(services).Execute(tvd));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !opener.Opened().empty(); }));
+  EXPECT_THAT(test::OdtMember(opener.Opened(), "content.xml"), HasSubstr("Tatort"));
 }
 
 TEST_F(WordExportTest, AWordProcessorThatCannotBeCreatedIsReportedAndTheExportFails) {

@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "platform/com/apartment.h"
 #include "platform/com/activation.h"
@@ -13,6 +10,7 @@
 #include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/word/odt_output.h"
+#include "platform/word/tests/fake_desktop_opener.h"
 #include "platform/word/tests/odt_content.h"
 #include "platform/word/word_objects.h"
 #include "platform/word/word_standin.h"
@@ -97,15 +95,7 @@ TEST_F(WordStandInTest, PanesCountFromOneAndASelectionNeedsADocument) {
 // The server library, registered per user on first use, opens what was typed as an
 // OpenDocument text once the program lets go of it.
 TEST_F(WordStandInTest, TheServerLibraryRegistersOnFirstUseAndOpensTheDocument) {
-  ScopedEnvironment env;
-  env.Set("QUORVANE_REGISTRY_ROOT", folder_.Path() + "/registry");
-  env.Set("QUORVANE_TEMP", folder_.Path());
-  const std::string bin = folder_.Path() + "/bin", opened = folder_.Path() + "/opened.txt";
-  std::filesystem::create_directory(bin);
-  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
-  chmod((bin + "/xdg-open").c_str(), 0755);
-  env.Set("PATH", bin + ":" + std::getenv("PATH"));
-
+  test::FakeDesktopOpener opener(folder_.Path());
   CLSID clsid;
   ASSERT_NE(CLSIDFromProgID(WordProgId, &clsid), S_OK);
   ASSERT_EQ(EnsureWordStandIn(QV_WORD_STANDIN), S_OK);
@@ -114,14 +104,9 @@ TEST_F(WordStandInTest, TheServerLibraryRegistersOnFirstUseAndOpensTheDocument) 
   EXPECT_EQ(EnsureWordStandIn("/nowhere/WordStandIn.so"), S_OK);  // already there
 
   TypeListing(TAutoObject::Create(WordProgId));
-  ASSERT_TRUE(ProcessEventsUntil([&] { return std::filesystem::exists(opened); }));
-  std::string file;
-  ASSERT_TRUE(ProcessEventsUntil([&] {
-    std::getline(std::ifstream(opened), file);
-    return !file.empty();
-  }));
-  EXPECT_EQ(std::filesystem::path(file).parent_path(), folder_.Path());
-  EXPECT_THAT(test::OdtMember(file, "content.xml"), HasSubstr("Krimi, <text:s/>Deutschland"));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !opener.Opened().empty(); }));
+  EXPECT_EQ(std::filesystem::path(opener.Opened()).parent_path(), folder_.Path());
+  EXPECT_THAT(test::OdtMember(opener.Opened(), "content.xml"), HasSubstr("Krimi, <text:s/>Deutschland"));
 }
 
 TEST_F(WordStandInTest, AMissingServerLibraryIsReportedAndLeavesTheProgIdFree) {
