@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <QPainter>
+#include <QTextDocument>
+
 #include "foundation/listings/tv_dat.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/support/error_codes.h"
@@ -177,6 +180,15 @@ TEST_F(WordExportTest, TheDocumentReadBackHasTheRunsColoursAndIndent) {
   tvd.Add(std::move(dat));
   tvd.Add(Broadcast(1, Day1 + 22.0 / 24, 0, "Ohne Text"));
   ASSERT_TRUE(Export(tvd));
+  QTextDocument& document = *session_->Documents()[0];
+  document.setTextWidth(620);
+  QImage page(640, static_cast<int>(document.size().height()) + 20, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.translate(10, 10);
+  document.drawContents(&painter);
+  painter.end();
+  SaveSnapshot(page, "word_export_document");
   const std::vector<std::string> files = WriteDocuments(*session_, folder_.Path());
   ASSERT_EQ(files.size(), 1u);
   const std::string content = test::OdtMember(files[0], "content.xml");
