@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of text the word-processor export types, apart from the automation that types them.
+// The texts the word-processor export types, apart from the automation that types them.
 #include <cstdint>
 #include <string>
 
