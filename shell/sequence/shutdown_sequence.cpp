@@ -73,6 +73,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   Log("shutting down forms");
   GlobalSpeech.reset();
   RemindBarWindow.reset();
+  ChannelInfoWindow.reset();
   MainWindow.reset();
   if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
   DebugWindow.reset();

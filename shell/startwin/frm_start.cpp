@@ -29,6 +29,7 @@
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/application_error_log.h"
+#include "shell/startwin/channel_info_link.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/start_window_links.h"
 #include "ui/window/window_services.h"
@@ -324,6 +325,7 @@ void TfrmStart::ShowMainWindow() {
     imgBook->show();
     WriteLog(LogPlain, "Loading main window");
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
+    ConnectChannelInfo(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {
@@ -387,6 +389,7 @@ void TfrmStart::MainClosed() {
   if (MainWindow) {
     MainWindow->DetachServices();
     WindowServices().MainWindow = nullptr;
+    ChannelInfoWindow.reset();
     MainWindow.reset();
   }
   if (GlobalSkin) GlobalSkin->FreeSkinData();

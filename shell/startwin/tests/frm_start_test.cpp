@@ -106,6 +106,24 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
+// A double-click on the channel picture of the header strip opens the channel information
+// window on that channel; the window goes with the main window.
+TEST_F(FrmStartTest, TheHeaderStripsDoubleClickShowsTheChannelInformation) {
+  profile.WriteSettings();
+  {
+    TfrmStart start;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
+    MainWindow->HeaderMouseDown(MainWindow->Browser->width() / 2);
+    ASSERT_NE(MainWindow->HeaderChannelId(), 0);
+    MainWindow->HeaderDblClick();
+    ASSERT_TRUE(ChannelInfoWindow);
+    EXPECT_EQ(ChannelInfoWindow->ChannelId, MainWindow->HeaderChannelId());
+    EXPECT_TRUE(ChannelInfoWindow->isVisible());
+  }
+  EXPECT_FALSE(ChannelInfoWindow);
+}
+
 // The links between the parts that the start window carries: each message, as its sender
 // sends it, and what it changes.
 TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
