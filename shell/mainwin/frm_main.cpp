@@ -25,6 +25,7 @@
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
+#include "shell/search/search_window.h"
 #include "shell/services/global_services.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -162,7 +163,7 @@ void TfrmMain::CreateTopBar() {
       if (OnCommand) OnCommand(c);
     };
   };
-  connect(btnSearch, &QAbstractButton::clicked, this, command(cmdSearch));
+  connect(btnSearch, &QAbstractButton::clicked, this, [this] { btnSearchClick(); });
   connect(btnRemindList, &QAbstractButton::clicked, this, command(cmdRemarkList));
   connect(btnOptions, &QAbstractButton::clicked, this, command(cmdOptions));
   connect(btnPrint, &QAbstractButton::clicked, this, command(cmdPrint));
@@ -453,6 +454,8 @@ void TfrmMain::DetachServices() {
 }
 
 void TfrmMain::FormDestroy() {
+  // The search window points at MainTVD.
+  FreeSearchWindow();
   Browser->StopSoftScroll();
   clockTimer_.stop();
   numberTimer_.stop();

@@ -146,6 +146,8 @@ public:
   void btnFastViewClick();
   void btnTopsClick();
   void btnEdge1Click();
+  // The search window for MainTVD, made on first use.
+  void btnSearchClick();
   void JumpButtonClick(std::uint8_t Edge);
   void btnBackClick();
   void btnLeftVisClick();
