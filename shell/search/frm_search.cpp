@@ -299,9 +299,11 @@ void TfrmSearch::StartSearch() {
   search->Pending = true;
   search->Cancel = false;
   search->CloseWindow = closeAfterSearch_;
-  TSearchRange range = SearchRangeOf(boxTime->currentIndex(), Today());
-  if (const TFileControl* files = services_.Files)
-    range = NarrowToData(range, files->GetFirstDataDate(), files->GetLastDataDate());
+  // The inventory knows the days with data; without it the data base asks its cache.
+  const TFileControl* files = services_.Files;
+  const TDateTime first = files ? files->GetFirstDataDate() : data_->GetFirstDataDay();
+  const TDateTime last = files ? files->GetLastDataDate() : data_->GetLastDataDay();
+  const TSearchRange range = NarrowToData(SearchRangeOf(boxTime->currentIndex(), Today()), first, last);
   search->RangeFrom = range.From;
   search->RangeTo = range.To;
 

@@ -24,7 +24,7 @@ class TVD;
 
 struct TSearchServices {
   TUser* Settings = nullptr;
-  const TFileControl* Files = nullptr;  // the days with data; none narrows nothing
+  const TFileControl* Files = nullptr;  // the days with data; without it the data base asks its cache
   HWND MainWindow = 0;                  // asked to refresh when a search starts
   std::string RegistryKey;              // the program's key, holding "LastSearch"
 };
