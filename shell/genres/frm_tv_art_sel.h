@@ -118,4 +118,7 @@ private:
   std::vector<QPixmap> images_;
 };
 
+// The one genre window (GenreSelectWindow), made and freed by the start window.
+inline std::unique_ptr<TfrmTVartSel> GenreSelectWindow;
+
 }  // namespace qv

@@ -31,6 +31,7 @@ class TChannel;
 class TChannelBox;
 class TCustomShape;
 class TEnhComboBox;
+class TGenres;
 class TGradient;
 class THtmlView;
 class TLCDScreen;
@@ -111,6 +112,16 @@ public:
   std::function<void(std::uint8_t Command)> OnCommand;
   // The information panel's page script: a page change (WM_QV_SCRIPTPAGE).
   std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
+
+  // The genre window's side while it exists: its genre table, which the grid then asks, and
+  // what the grid tells it (its counts, its colour set). An empty filter unties the window and
+  // gives the grid back the program's genres.
+  struct TGenreWindowLink {
+    TGenres* Filter = nullptr;
+    std::function<void(int Shown, int Matching)> CountsChanged;
+    std::function<void(TColor Background, TColor Text)> ColorsChanged;
+  };
+  void LinkGenreWindow(TGenreWindowLink Link);
 
   // Commands of OnCommand.
   static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
@@ -206,6 +217,8 @@ private:
   // Asks about a running download; false keeps the window open.
   bool DownloadAllowsClose();
   void SetUpGrid(TTVBrowser& Grid, bool CellSelect);
+  // The grid's genre look-up of Genres (none without).
+  void UseGenres(TTVBrowser& Grid, TGenres* Genres);
   void ReleaseGrid(TTVBrowser& Grid);
   void RegisterListeners();
   void UnregisterListeners();
@@ -249,6 +262,7 @@ private:
   int topSWidth_ = 0, leftSHeight_ = 0;
   bool detached_ = false;
   bool selectingChannel_ = false;
+  TGenreWindowLink genreLink_;
 };
 
 }  // namespace qv
