@@ -17,6 +17,7 @@
 #include "platform/gui/qt_color.h"
 #include "platform/gui/screens.h"
 #include "shell/genres/genre_clicks.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
@@ -33,8 +34,7 @@ constexpr TColor Silver = 0xC0C0C0;
 constexpr int GenreIndexRole = Qt::UserRole;
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
+  auto* button = NewNamed<TSpeedButton97>(parent, name);
   button->setProperty(TagProperty, tag);
   button->SetOpaque(true);
   return button;
@@ -63,24 +63,18 @@ std::size_t GenreIndex(const QTreeWidgetItem* item) { return item->data(0, Genre
 TfrmTVartSel::TfrmTVartSel(TGenreWindowServices Services) : services_(std::move(Services)) {
   setWindowFlags(windowFlags() | Qt::Tool);
   SetTag(TextCaption);
-  pnlWork = new QWidget(this);
-  pnlWork->setObjectName("pnlWork");
+  pnlWork = NewNamed<QWidget>(this, "pnlWork");
   pnlWork->resize(WorkWidth, WorkHeight);
-  Gradient1 = new TGradient(pnlWork);
-  Gradient1->setObjectName("Gradient1");
-  labCount = new QLabel(Gradient1);
-  labCount->setObjectName("labCount");
+  Gradient1 = NewNamed<TGradient>(pnlWork, "Gradient1");
+  labCount = NewNamed<QLabel>(Gradient1, "labCount");
   labCount->setTextFormat(Qt::PlainText);
   labCount->setAttribute(Qt::WA_TranslucentBackground);
-  Panel1 = new QWidget(pnlWork);
-  Panel1->setObjectName("Panel1");
-  Gradient2 = new TGradient(Panel1);
-  Gradient2->setObjectName("Gradient2");
+  Panel1 = NewNamed<QWidget>(pnlWork, "Panel1");
+  Gradient2 = NewNamed<TGradient>(Panel1, "Gradient2");
   btnAll = NewButton(Panel1, "btnAll", 114240030);
   btnProfile = NewButton(Panel1, "btnProfile", 114240040);
   btnNone = NewButton(Panel1, "btnNone", 114240050);
-  treGenre = new QTreeWidget(pnlWork);
-  treGenre->setObjectName("treGenre");
+  treGenre = NewNamed<QTreeWidget>(pnlWork, "treGenre");
   treGenre->setHeaderHidden(true);
   treGenre->setEditTriggers(QAbstractItemView::NoEditTriggers);
   treGenre->setSelectionMode(QAbstractItemView::NoSelection);
@@ -91,8 +85,7 @@ TfrmTVartSel::TfrmTVartSel(TGenreWindowServices Services) : services_(std::move(
   treGenre->setContextMenuPolicy(Qt::CustomContextMenu);
 
   // The form's own texts of the menu.
-  mnuGenre = new QMenu(this);
-  mnuGenre->setObjectName("mnuGenre");
+  mnuGenre = NewNamed<QMenu>(this, "mnuGenre");
   popSignAll = NewItem(mnuGenre, "popSignAll", "Alle markieren");
   popSetProf = NewItem(mnuGenre, "popSetProf", "Als neues Profil übernehmen");
   popRestoreProf = NewItem(mnuGenre, "popRestoreProf", "Nach Profil wiederherstellen");

@@ -28,6 +28,7 @@
 #include "shell/mainwin/main_clock.h"
 #include "shell/search/search_window.h"
 #include "shell/services/global_services.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -47,15 +48,8 @@ constexpr std::int32_t TextCloseDuringDownload = 114011300;
 constexpr int DownloadIdle = 1, DownloadFinished = 10;
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, std::int32_t hint = 0) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
-  if (tag) button->setProperty("tag", tag);
+  TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
   if (hint) button->setToolTip(QString::number(hint));
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
   return button;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
 #include "shell/search/search_range.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/controls/enh_combo_box.h"
@@ -37,8 +38,7 @@ constexpr std::size_t MinimumSearchLength = 2;
 constexpr int InputBandTop = 62, InputBandHeight = 40, ProgressHeight = 4, ToggleWidth = 136;
 
 QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag, QRect bounds) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
+  auto* label = NewNamed<QLabel>(parent, name);
   label->setTextFormat(Qt::PlainText);
   label->setAttribute(Qt::WA_TranslucentBackground);
   if (tag) label->setProperty(TagProperty, tag);
@@ -47,15 +47,8 @@ QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag, QRect boun
 }
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, QRect bounds) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
-  button->setProperty(TagProperty, tag);
+  TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
   button->setGeometry(bounds);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
   return button;
 }
 
@@ -74,14 +67,11 @@ TDateTime Today() { return std::floor(ConvertUtcToLocal(NowUtc())); }
 TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)) {
   setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
   SetTag(TextCaption);
-  pnlWork = new QWidget(this);
-  pnlWork->setObjectName("pnlWork");
+  pnlWork = NewNamed<QWidget>(this, "pnlWork");
   pnlWork->resize(WorkWidth, WorkHeight);
-  Gradient1 = new TGradient(pnlWork);
-  Gradient1->setObjectName("Gradient1");
+  Gradient1 = NewNamed<TGradient>(pnlWork, "Gradient1");
   Gradient1->setGeometry(0, 0, WorkWidth, WorkHeight);
-  Gradient2 = new TGradient(pnlWork);
-  Gradient2->setObjectName("Gradient2");
+  Gradient2 = NewNamed<TGradient>(pnlWork, "Gradient2");
   Gradient2->setGeometry(0, InputBandTop, WorkWidth, InputBandHeight);
   Image1 = NewLabel(pnlWork, "Image1", 0, {14, 10, 32, 32});
   labMain = NewLabel(pnlWork, "labMain", 114080001, {20, 8, 420, 24});
@@ -91,16 +81,13 @@ TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)
   labExpl = NewLabel(pnlWork, "labExpl", 114080004, {20, 176, 420, 20});
   labCount = NewLabel(pnlWork, "labCount", 0, {330, 114, 110, 20});
   labCount->hide();
-  ediSearch = new TEnhComboBox(pnlWork);
-  ediSearch->setObjectName("ediSearch");
+  ediSearch = NewNamed<TEnhComboBox>(pnlWork, "ediSearch");
   ediSearch->SetStyle(TComboBoxStyle::csDropDown);
   ediSearch->setGeometry(20, InputBandTop + 9, 300, 22);
-  boxPerc = new TGradient(pnlWork);
-  boxPerc->setObjectName("boxPerc");
+  boxPerc = NewNamed<TGradient>(pnlWork, "boxPerc");
   boxPerc->SetHorizontal(true);
   boxPerc->setGeometry(0, InputBandTop + InputBandHeight - ProgressHeight, 0, ProgressHeight);
-  boxTime = new TEnhComboBox(pnlWork);
-  boxTime->setObjectName("boxTime");
+  boxTime = NewNamed<TEnhComboBox>(pnlWork, "boxTime");
   boxTime->setProperty(TagProperty, 114080120);
   boxTime->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   boxTime->setGeometry(130, 112, 190, 22);
@@ -110,8 +97,7 @@ TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)
   btnGoStop = NewButton(pnlWork, "btnGoStop", TextStart, {340, InputBandTop + 8, 100, 25});
   btnClose = NewButton(pnlWork, "btnClose", 114080050, {340, 110, 100, 25});
 
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PopupMenu");
+  PopupMenu = NewNamed<QMenu>(this, "PopupMenu");
   mnuStart = PopupMenu->addAction(QString());
   mnuStart->setProperty(TagProperty, 114080100);
   PopupMenu->setDefaultAction(mnuStart);
