@@ -51,7 +51,8 @@ void BM_SearchWindowRoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchWindowRoad)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The reference: the filter alone over the broadcasts the search requests.
+// The reference: the filter alone over the broadcasts the search requests, every grouped
+// channel on every day with data.
 void BM_SearchDataBaseOnly(benchmark::State& state) {
   TestApplication();
   TMainWindowWeek week(Week());
@@ -59,6 +60,11 @@ void BM_SearchDataBaseOnly(benchmark::State& state) {
   if (!opened) return;
   TfrmMain& window = *opened;
   TVD& data = window.MainTVD();
+  data.RequestData(&week.channels.GetGroupedChannels(), week.files.GetFirstDataDate(), week.files.GetLastDataDate() + 1);
+  if (!PumpMessagesUntil([&] { return TMainWindowWeek::Shown(window); }, 60)) {
+    state.SkipWithError("the week did not load");
+    return;
+  }
   const std::vector<TTVDat*> all = data.Records;
   int matches = 0;
   for (auto _ : state) {

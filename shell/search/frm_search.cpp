@@ -90,6 +90,10 @@ TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)
   boxTime = NewNamed<TEnhComboBox>(pnlWork, "boxTime");
   boxTime->setProperty(TagProperty, 114080120);
   boxTime->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+  // The form's own entries until the language's replace them.
+  for (const char* range : {"nächsten 14 Tage", "Alle Daten", "Heute", "Morgen", "laufende Woche", "nächsten 3  Wochen",
+                            "letzte Woche"})
+    boxTime->addItem(QString::fromUtf8(range));
   boxTime->setGeometry(130, 112, 190, 22);
   btnSearchTitels = NewToggle(pnlWork, "btnSearchTitels", 114080020, {20, 146, ToggleWidth, 16}, 1);
   btnSearchDescr = NewToggle(pnlWork, "btnSearchDescr", 114080030, {162, 146, ToggleWidth, 16}, 2);
