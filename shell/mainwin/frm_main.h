@@ -31,6 +31,7 @@ class TChannel;
 class TChannelBox;
 class TCustomShape;
 class TEnhComboBox;
+class TGenres;
 class TGradient;
 class THtmlView;
 class TLCDScreen;
@@ -116,6 +117,16 @@ public:
   // to PageScript.
   std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
 
+  // The genre window's side while it exists: its genre table, which the grid then asks, and
+  // what the grid tells it (its counts, its colour set). An empty filter unties the window and
+  // gives the grid back the program's genres.
+  struct TGenreWindowLink {
+    TGenres* Filter = nullptr;
+    std::function<void(int Shown, int Matching)> CountsChanged;
+    std::function<void(TColor Background, TColor Text)> ColorsChanged;
+  };
+  void LinkGenreWindow(TGenreWindowLink Link);
+
   // Commands of OnCommand.
   static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
                                 cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7, cmdMediaCentreMenu = 8;
@@ -150,6 +161,8 @@ public:
   void btnFastViewClick();
   void btnTopsClick();
   void btnEdge1Click();
+  // The search window for MainTVD, made on first use.
+  void btnSearchClick();
   void JumpButtonClick(std::uint8_t Edge);
   void btnBackClick();
   void btnLeftVisClick();
@@ -210,6 +223,8 @@ private:
   // Asks about a running download; false keeps the window open.
   bool DownloadAllowsClose();
   void SetUpGrid(TTVBrowser& Grid, bool CellSelect);
+  // The grid's genre look-up of Genres (none without).
+  void UseGenres(TTVBrowser& Grid, TGenres* Genres);
   void ReleaseGrid(TTVBrowser& Grid);
   void RegisterListeners();
   void UnregisterListeners();
@@ -258,6 +273,7 @@ private:
   int topSWidth_ = 0, leftSHeight_ = 0;
   bool detached_ = false;
   bool selectingChannel_ = false;
+  TGenreWindowLink genreLink_;
 };
 
 }  // namespace qv

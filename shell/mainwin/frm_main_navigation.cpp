@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/files/global_paths.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/settings/user.h"
@@ -22,6 +23,7 @@
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
+#include "shell/search/search_window.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
 #include "recording/planner/remind_scanner.h"
@@ -209,10 +211,15 @@ void TfrmMain::btnBackClick() {
     SetView(lastViewIndex_);
     Post(Handle(), WM_QV_REFRESHMAIN, 0, 0);
     mainTVD_->FreeSearchMatrix();
+    FreeSearchWindow();
     Browser->EndUpdate();
   } else if (IsWebPageView(viewIndex_)) {
     SetView(lastViewIndex_);
   }
+}
+
+void TfrmMain::btnSearchClick() {
+  ShowSearchWindow({services_.Settings, services_.Files, Handle(), GlobalRegistryKey}, mainTVD_.get());
 }
 
 void TfrmMain::btnLeftVisClick() {

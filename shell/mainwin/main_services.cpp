@@ -39,6 +39,7 @@ TMainServices MainServicesFromGlobals() {
   s.Edition = GlobalModifier.get();
   s.Brandpack = GlobalBrandpack.get();
   s.Countries = GlobalCountries.get();
+  s.Files = GlobalFileControl.get();
   s.Logos = GlobalLogoManager.get();
   s.Banners = GlobalCommEngine.get();
   s.Planner = GlobalRemindScanner.get();

@@ -14,6 +14,7 @@ namespace qv {
 class TBrandpack;
 class TChSetup;
 class TCountries;
+class TFileControl;
 class TGenres;
 class TLanguage;
 class TModifier;
@@ -57,6 +58,7 @@ struct TMainServices {
   TModifier* Edition = nullptr;
   TBrandpack* Brandpack = nullptr;
   TCountries* Countries = nullptr;
+  const TFileControl* Files = nullptr;  // the days with data, for the search window
   standin::TLogoManager* Logos = nullptr;
   standin::TCommEngine* Banners = nullptr;
   TRemindScanner* Planner = nullptr;

@@ -190,7 +190,11 @@ void TfrmStart::FormDestroy() {
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
                        [this] { if (links_) links_->FreeHeartbeat(); },
-                       [this] { if (links_) links_->FreeDownloadWindow(); }});
+                       [this] {
+                         if (!links_) return;
+                         links_->FreeDownloadWindow();
+                         links_->CloseGenreWindow();
+                       }});
   // Off the bus only now: a "-remove" waits for this, so nothing is saved after its removal.
   busWindow_.reset();
   links_.reset();
