@@ -17,6 +17,7 @@ class TCountries;
 class TGenres;
 class TLanguage;
 class TModifier;
+class TRecorders;
 class TRemarks;
 class TSkinNew;
 class TTVBrowserDataSet;
@@ -41,6 +42,7 @@ struct TMainFeatures {
   bool ShowGenres = true;
   bool ShowBanners = true;
   bool ShowNews = true;  // the second banner switch
+  bool ShowRecordTimeDialog = true;  // off: recordings are planned with the defaults
 };
 TMainFeatures MainFeaturesOf(const TModifier* Edition);
 
@@ -49,6 +51,7 @@ struct TMainServices {
   TChSetup* Channels = nullptr;
   TVDSocket* Cache = nullptr;
   TRemarks* Remarks = nullptr;
+  TRecorders* Recorders = nullptr;
   TGenres* Genres = nullptr;
   TTVBrowserDataSet* DataSet = nullptr;
   TLanguage* Language = nullptr;
