@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "foundation/graphics/color_math.h"
 #include "foundation/gui/translate_components.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/language.h"
@@ -192,11 +193,16 @@ void TfrmSetRecordTime::ApplySkin() {
   skin->SkinButton(btnOK, "btnDefaultStandard");
   skin->SkinButton(btnCancel, "btnDefaultStandard");
   skin->SkinGradients2(Gradient1, Gradient2);
+  // The combo box's own drawing of its frame and drop-down button, in the skin's colours.
   for (TEnhComboBox* box : {reclst, boxQualities}) {
     box->SetColor(skin->ColMemoGround);
     TFont font = box->Font();
     font.Color = skin->ColMemoText;
     box->SetFont(font);
+    box->SetColorButton(skin->ColFace);
+    box->SetColorBorderOuter(skin->ColBtnFrame);
+    box->SetColorBorderInner(BlendColors(skin->ColFace, skin->ColMemoGround, 50));
+    box->SetDrawSpecialDesign(true);
   }
   for (QSpinBox* spin : {spinFrom, spinTo}) SetControlColor(*spin, QPalette::Base, skin->ColMemoGround);
   for (TSpeedButton97* button : {btnLess, btnMore}) {
