@@ -3,25 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QApplication>
 #include <QStyle>
 
 #include "foundation/graphics/color_math.h"
 #include "foundation/gui/translate_components.h"
 #include "foundation/settings/user.h"
-#include "foundation/support/language.h"
 #include "foundation/time/date_time_utils.h"
 #include "foundation/time/format_date_time.h"
-#include "platform/gui/font.h"
-#include "platform/gui/qt_color.h"
-#include "platform/gui/virtual_key.h"
 #include "recording/manager/recorders.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/remarks.h"
 #include "recording/recdialogs/dialog_parts.h"
 #include "recording/recdialogs/record_window.h"
 #include "ui/buttons/speed_button97.h"
-#include "ui/buttons/spread_keys.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
@@ -46,7 +40,6 @@ constexpr std::int32_t MinutesUnitText = 114010020;
 constexpr double MinutesPerDay = 1440.0;
 constexpr char ClockMask[] = "!90:00;1;_";
 constexpr int SpinLimit = 999;
-constexpr int TitleBandHeight = 64;
 constexpr int BarTop = 194, BarHeight = 14;
 constexpr int ListHeight = 22;
 // Just under three minutes: shorter recordings are flagged.
@@ -87,28 +80,14 @@ bool SameDay(TDateTime A, TDateTime B) { return std::floor(A) == std::floor(B); 
 }  // namespace
 
 TfrmSetRecordTime::TfrmSetRecordTime(TRecordingServices Services, QWidget* Parent)
-    : TfrmStandardWin(Parent), services_(Services) {
-  SetTag(CaptionText);
-  SetCaption("Aufnahme");
-  pnlWork = new QWidget(this);
-  pnlWork->setObjectName("pnlWork");
-  pnlWork->resize(ClientWidth, ClientHeight);
-  Gradient1 = new TGradient(pnlWork);
-  Gradient1->setObjectName("Gradient1");
-  Gradient1->SetRadial(true);
-  Gradient2 = new TGradient(pnlWork);
-  Gradient2->setObjectName("Gradient2");
-  Gradient2->setGeometry(0, 0, ClientWidth, TitleBandHeight);
-  Image1 = new QLabel(Gradient2);
-  Image1->setObjectName("Image1");
-  Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DriveDVDIcon).pixmap(48, 48));
-  Image1->setGeometry(12, 8, 48, 48);
-  labExpl = NewDialogLabel(Gradient2, "labExpl", ExplanationText);
-  labExpl->setWordWrap(true);
-  labExpl->setGeometry(72, 6, ClientWidth - 84, TitleBandHeight - 12);
-  labTitel = NewDialogLabel(pnlWork, "labTitel");
-  labTitel->setFont(ToQFont(TFont{.Height = -15, .Style = fsBold}));
-  labTitel->setGeometry(20, 74, ClientWidth - 40, 22);
+    : TfrmRecordDialog({.CaptionText = CaptionText,
+                        .Caption = "Aufnahme planen",
+                        .ExplanationText = ExplanationText,
+                        .Picture = QStyle::SP_DriveDVDIcon,
+                        .Width = ClientWidth,
+                        .Height = ClientHeight},
+                       Parent),
+      services_(Services) {
   labStart = NewDialogLabel(pnlWork, "labStart", BroadcastTimeText);
   labStart->setGeometry(20, 100, 110, 18);
   labStart2 = NewDialogLabel(pnlWork, "labStart2");
@@ -166,33 +145,18 @@ void TfrmSetRecordTime::CreateChoiceControls() {
   boxQualities = new TEnhComboBox(pnlWork);
   boxQualities->setObjectName("boxQualities");
   boxQualities->setGeometry(20, 318, ClientWidth - 40, ListHeight);
-  btnOK = NewDialogButton(pnlWork, "btnOK", OkButtonText, "&OK");
-  btnCancel = NewDialogButton(pnlWork, "btnCancel", CancelButtonText, "&Abbrechen");
-  connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
-  connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });
   connect(reclst, &QComboBox::currentIndexChanged, this, [this] { FillQualities(); });
 }
 
 void TfrmSetRecordTime::FormCreate() {
-  TfrmStandardWin::FormCreate();
-  AllowMaximize = false;
-  AllowMinimize = false;
+  TfrmRecordDialog::FormCreate();
   SetHelpTopic("Help_SetRem.htm");
-  SetWorkSize(pnlWork->width(), pnlWork->height());
-  busy_ = false;
-  ApplySkin();
-  ApplyLanguage();
-  SetLabelClearType(labExpl, true);
-  CenterOnWorkArea();
 }
 
 void TfrmSetRecordTime::ApplySkin() {
-  TfrmStandardWin::ApplySkin();
+  TfrmRecordDialog::ApplySkin();
   const TSkinNew* skin = WindowServices().Skin;
   if (!skin) return;
-  skin->SkinButton(btnOK, "btnDefaultStandard");
-  skin->SkinButton(btnCancel, "btnDefaultStandard");
-  skin->SkinGradients2(Gradient1, Gradient2);
   // The combo box's own drawing of its frame and drop-down button, in the skin's colours.
   for (TEnhComboBox* box : {reclst, boxQualities}) {
     box->SetColor(skin->ColMemoGround);
@@ -209,40 +173,6 @@ void TfrmSetRecordTime::ApplySkin() {
     button->SetColor1(skin->ColWindows);
     button->SetColor2(skin->ColWindows);
   }
-}
-
-void TfrmSetRecordTime::LayoutWindow() {
-  TfrmStandardWin::LayoutWindow();
-  if (WindowState() == TWindowState::wsMaximized) return;
-  const TWorkRect& work = WorkRect();
-  pnlWork->setGeometry(work.Left, work.Top, work.Width, work.Height);
-  Gradient1->setGeometry(0, 0, work.Width, work.Height);
-  btnOK->setGeometry(work.Width - 230, work.Height - 38, 100, 25);
-  btnCancel->setGeometry(work.Width - 120, work.Height - 38, 100, 25);
-}
-
-void TfrmSetRecordTime::ApplyLanguage() {
-  TfrmStandardWin::ApplyLanguage();
-  if (const TLanguage* language = WindowServices().Language; language && language->Current())
-    SetCaption(language->GetText(CaptionText));
-  std::string used;
-  SpreadKeysEx({btnOK, btnCancel}, "", used);
-}
-
-void TfrmSetRecordTime::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
-  TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) {
-    Key = 0;
-    btnCancel->click();
-  } else if (Key == VK_RETURN) {
-    Key = 0;
-    if (btnOK->isEnabled()) btnOK->click();
-  }
-}
-
-std::string TfrmSetRecordTime::Text(std::int32_t Id) const {
-  const TLanguage* language = WindowServices().Language;
-  return language ? language->GetText(Id) : std::to_string(Id);
 }
 
 void TfrmSetRecordTime::btnMoreClick() {

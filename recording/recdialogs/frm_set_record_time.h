@@ -13,7 +13,7 @@
 
 #include "recording/recdialogs/recording_services.h"
 #include "recording/recorders/recorder.h"
-#include "ui/window/frm_standard_win.h"
+#include "recording/recdialogs/frm_record_dialog.h"
 
 namespace qv {
 
@@ -24,19 +24,13 @@ class TRec;
 class TSpeedButton97;
 class TTVDat;
 
-class TfrmSetRecordTime : public TfrmStandardWin {
+class TfrmSetRecordTime : public TfrmRecordDialog {
 public:
   static constexpr int ClientWidth = 511;
   static constexpr int ClientHeight = 400;
 
   explicit TfrmSetRecordTime(TRecordingServices Services, QWidget* Parent = nullptr);
 
-  QWidget* pnlWork;
-  TGradient* Gradient1;
-  TGradient* Gradient2;
-  QLabel* Image1;
-  QLabel* labExpl;
-  QLabel* labTitel;
   QLabel* labStart;
   QLabel* labStart2;
   QLabel* labS;
@@ -58,8 +52,6 @@ public:
   TEnhComboBox* reclst;
   QLabel* labQuality;
   TEnhComboBox* boxQualities;
-  TSpeedButton97* btnOK;
-  TSpeedButton97* btnCancel;
 
   // Fills the window for Rec's broadcast and, with ShowDialog, shows it modally. True when the
   // recording is to be planned: Rec then holds the title, the recording window, the recorder
@@ -74,9 +66,6 @@ public:
 
   void FormCreate() override;
   void ApplySkin() override;
-  void LayoutWindow() override;
-  void ApplyLanguage() override;
-  void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
 
   void btnMoreClick();
   void btnLessClick();
@@ -91,7 +80,6 @@ private:
   void FillRecorders(const TTVDat& Cast);
   void ShowRecordWindow();
   void ShowTimeBar();
-  std::string Text(std::int32_t Id) const;
 
   TRecordingServices services_;
   TRec* rec_ = nullptr;

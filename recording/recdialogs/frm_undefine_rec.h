@@ -13,32 +13,22 @@
 
 #include "recording/recdialogs/recording_entries.h"
 #include "recording/recdialogs/recording_services.h"
-#include "ui/window/frm_standard_win.h"
+#include "recording/recdialogs/frm_record_dialog.h"
 
 namespace qv {
 
-class TGradient;
 class TRec;
-class TSpeedButton97;
 class TTVDat;
 
-class TfrmUndefineRec : public TfrmStandardWin {
+class TfrmUndefineRec : public TfrmRecordDialog {
 public:
   static constexpr int ClientWidth = 430;
   static constexpr int ClientHeight = 320;
 
   explicit TfrmUndefineRec(TRecordingServices Services, QWidget* Parent = nullptr);
 
-  QWidget* pnlWork;
-  TGradient* Gradient1;
-  TGradient* Gradient2;
-  QLabel* Image1;
-  QLabel* labExpl;
   QLabel* labExpl2;
-  QLabel* labTitel;
   QListWidget* RecordsList;
-  TSpeedButton97* btnOK;
-  TSpeedButton97* btnCancel;
 
   // False when the window was shown and not confirmed, or when the last recording processed was
   // not deleted (the question cancelled, the store refused); true otherwise.
@@ -46,14 +36,10 @@ public:
 
   void FormCreate() override;
   void ApplySkin() override;
-  void LayoutWindow() override;
-  void ApplyLanguage() override;
-  void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
 
 private:
   // The favourite's question and the deletion of one recording; false ends its entry.
   bool DeleteRecording(TRec& Rec, bool& Outcome);
-  std::string Text(std::int32_t Id) const;
 
   TRecordingServices services_;
 };
