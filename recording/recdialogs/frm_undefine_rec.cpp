@@ -109,12 +109,14 @@ void ShowUndefineRecEx(QWidget* Owner, const TTVDat& Cast, const TRecordingServi
   if (!Services.Remarks || !Services.Recorders) return;
   const std::vector<TRec*> recordings = Services.Remarks->FindRecordsOfCast(Cast, 0);
   if (recordings.empty()) return;
-  Services.Remarks->Lock();
-  {
-    TfrmUndefineRec dialog(Services, Owner);
-    if (!dialog.Execute(recordings)) Cancelled = true;
-  }
-  Services.Remarks->Unlock();
+  // No other mark command starts meanwhile.
+  struct TStoreLock {
+    TRemarks& Remarks;
+    explicit TStoreLock(TRemarks& Store) : Remarks(Store) { Remarks.Lock(); }
+    ~TStoreLock() { Remarks.Unlock(); }
+  } lock(*Services.Remarks);
+  TfrmUndefineRec dialog(Services, Owner);
+  if (!dialog.Execute(recordings)) Cancelled = true;
 }
 
 void ShowUndefineRec(QWidget* Owner, const TTVDat& Cast, const TRecordingServices& Services) {

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "foundation/settings/user.h"
+#include "platform/gui/qt_color.h"
 #include "recording/recdialogs/tests/recdialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
+#include "ui/window/tests/window_test_support.h"
 
 namespace qv::test {
 namespace {
@@ -173,6 +175,35 @@ TEST_F(SetRecordTimeTest, MarginButtonsWidenTheRecordingAndTheBarShowsIt) {
   EXPECT_EQ(Minutes(rec->Start), Minutes(At(20, 20, 13)));
   EXPECT_EQ(Minutes(rec->Stop), Minutes(At(20, 21, 47)));
   EXPECT_EQ(rec->QualityLevel, 2);
+}
+
+TEST_F(SetRecordTimeTest, AStartInThePastOrAfterTheEndAndAVeryShortRecordingAreFlagged) {
+  Selectable(100, "Box");
+  const QRgb warning = ToQRgb(skin_.ColTextWarning), normal = ToQRgb(skin_.ColMemoText);
+  ASSERT_NE(warning, normal);
+  struct TCase {
+    TDateTime start, stop;
+    int from, to;
+    QRgb fromColor, toColor;
+  };
+  const TDateTime now = UserClockNow();
+  for (const TCase& c : {TCase{At(20, 20, 15), At(20, 21, 45), 0, 0, normal, normal},
+                         // Begun a quarter of an hour ago.
+                         TCase{now - 15 / 1440.0, now + 1.0 / 24, 0, 0, warning, normal},
+                         // Two minutes long.
+                         TCase{At(20, 20, 15), At(20, 20, 17), 0, 0, normal, warning},
+                         // The end moved before the start: both.
+                         TCase{At(20, 20, 15), At(20, 21, 45), 0, -100, warning, warning}}) {
+    auto rec = RecordingOf(c.start, c.stop);
+    TfrmSetRecordTime dialog(Services());
+    WhileShown<TfrmSetRecordTime>([&c](TfrmSetRecordTime& shown) {
+      shown.spinTo->setValue(c.to);
+      EXPECT_EQ(shown.spinFrom->palette().color(QPalette::Text).rgb(), c.fromColor) << c.to;
+      EXPECT_EQ(shown.spinTo->palette().color(QPalette::Text).rgb(), c.toColor) << c.to;
+      PressKey(&shown, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dialog.Execute(true, *rec));
+  }
 }
 
 TEST_F(SetRecordTimeTest, WithoutTheDialogTheUsersMarginsPlanTheRecordingOnTheFirstRecorder) {
