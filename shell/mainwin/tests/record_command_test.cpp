@@ -1,6 +1,7 @@
 // The main window's recording commands end to end: Ctrl+R on the grid's broadcast opens the
 // record-time dialog, its OK plans the recording in the user marks store, the task thread hands
 // it to a plug-in recorder, and Ctrl+D deletes it there again.
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,33 @@ TEST_F(RecordCommandTest, CtrlRPlansTheGridsBroadcastOnThePluginAndCtrlDDeletesI
            remarks_.Recordings.GetCount() == before;
   })) << PluginCalls();
   EXPECT_TRUE(dialogs_.failures.empty());
+}
+
+// The media-centre edition plans with the user's margins without asking, and its Ctrl+R deletes
+// what is planned already.
+TEST_F(RecordCommandTest, InTheMediaCentreEditionCtrlRTogglesTheRecording) {
+  user_.RecorderValue1 = -5;
+  TMainServices services = Services();
+  services.Recorders = recorders_.get();
+  services.Features.MediaCentre = true;
+  services.Features.ShowRecordTimeDialog = false;
+  TfrmMain& window = MakeWindow(services);
+  Settle();
+  TTVDat* cast = window.Browser->GetActiveDat();
+  ASSERT_NE(cast, nullptr);
+  TTVDat broadcast;
+  broadcast.Assign(cast);
+
+  int key = 'R';
+  window.FormKeyDown(key, Qt::ControlModifier);
+  const TRec* planned = remarks_.FindRecordOfCastOn(broadcast, recorder_->RecorderID);
+  ASSERT_NE(planned, nullptr);
+  EXPECT_EQ(std::lround((broadcast.Start - planned->Start) * 1440), 5);
+  ASSERT_TRUE(Beat([&] { return planned->TransferState == 0; }));
+
+  key = 'R';
+  window.FormKeyDown(key, Qt::ControlModifier);
+  EXPECT_TRUE(Beat([&] { return remarks_.FindRecordsOfCast(broadcast, 0).empty(); })) << PluginCalls();
 }
 
 }  // namespace
