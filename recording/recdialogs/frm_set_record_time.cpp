@@ -60,7 +60,6 @@ TMaskEdit* NewClockEdit(QWidget* Parent, const char* Name) {
   auto* edit = new TMaskEdit(Parent);
   edit->setObjectName(Name);
   edit->SetEditMask(ClockMask);
-  edit->setMaxLength(5);
   return edit;
 }
 
