@@ -108,8 +108,8 @@ public:
   QLabel* imgStatusDownload;
 
   // Seams of the popup menus and broadcast commands: the header strip's right click (the
-  // channel under the mouse, 0 for none), the navigation cell's Enter, Ctrl+R, Ctrl+D, F10 and
-  // the tool buttons other than download. Empty: nothing happens.
+  // channel under the mouse, 0 for none), the navigation cell's Enter, F10 and the tool buttons
+  // other than download. Empty: nothing happens.
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
@@ -128,8 +128,8 @@ public:
   void LinkGenreWindow(TGenreWindowLink Link);
 
   // Commands of OnCommand.
-  static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
-                                cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7, cmdMediaCentreMenu = 8;
+  static constexpr std::uint8_t cmdOptions = 3, cmdSearch = 4, cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7,
+                                cmdMediaCentreMenu = 8;
 
   // The form's handlers.
   void FormCreate() override;
@@ -173,6 +173,10 @@ public:
   void HeaderMouseUp(int X, QPoint Global);
   void HeaderDblClick();
   void ClockDblClick();
+  // The grid's active broadcast recorded (Ctrl+R; in the media-centre edition its planned
+  // recordings deleted when it has some), or its planned recordings deleted (Ctrl+D).
+  void RecordCommand();
+  void DeleteRecordingsCommand();
   // The download sign and the download button's caption colour while a download runs.
   void ShowDownloadSign(bool Busy);
 

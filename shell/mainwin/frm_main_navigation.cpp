@@ -471,9 +471,9 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   } else if (ctrl && Key == 'U') {
     Post(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 1);
   } else if (ctrl && Key == 'R') {
-    command(cmdRecord);
+    RecordCommand();
   } else if (ctrl && Key == 'D') {
-    command(cmdDeleteRecordings);
+    DeleteRecordingsCommand();
   } else if (ctrl && Key == 'Q') {
     btnLeftVis->click();
   } else if (ctrl && Key == 'S') {

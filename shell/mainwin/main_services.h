@@ -18,6 +18,7 @@ class TFileControl;
 class TGenres;
 class TLanguage;
 class TModifier;
+class TRecorders;
 class TRemarks;
 class TRemindScanner;
 class TSkinNew;
@@ -43,6 +44,7 @@ struct TMainFeatures {
   bool ShowGenres = true;
   bool ShowBanners = true;
   bool ShowNews = true;  // the second banner switch
+  bool ShowRecordTimeDialog = true;  // off: recordings are planned with the defaults
 };
 TMainFeatures MainFeaturesOf(const TModifier* Edition);
 
@@ -51,6 +53,7 @@ struct TMainServices {
   TChSetup* Channels = nullptr;
   TVDSocket* Cache = nullptr;
   TRemarks* Remarks = nullptr;
+  TRecorders* Recorders = nullptr;
   TGenres* Genres = nullptr;
   TTVBrowserDataSet* DataSet = nullptr;
   TLanguage* Language = nullptr;
