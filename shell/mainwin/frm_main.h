@@ -160,6 +160,9 @@ public:
   void HeaderMouseUp(int X, QPoint Global);
   void HeaderDblClick();
   void ClockDblClick();
+  // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
+  // button the news page.
+  void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);
   // The download sign and the download button's caption colour while a download runs.
   void ShowDownloadSign(bool Busy);
 
