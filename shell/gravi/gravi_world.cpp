@@ -66,6 +66,7 @@ void TGravitation::Step(const TStepSwitches& switches) {
 
 void TGravitation::Gravitate(bool attract) {
   const std::size_t count = Bodies.size();
+  const double pull = G * 1000 / 2;
   for (std::size_t i = 0; i < count; ++i) {
     Tplanet& a = Bodies[i];
     for (std::size_t j = i + 1; attract && j < count; ++j) {
@@ -76,14 +77,14 @@ void TGravitation::Gravitate(bool attract) {
       if (a.mass == 1 && b.mass == 1 && distanceSquared > 10000.0 * 10000.0) continue;
       // Two bodies at one point pull in no direction (instead of dividing by zero).
       if (distanceSquared == 0) continue;
-      const double distance = std::sqrt(distanceSquared);
-      const double f = Force(a, b) / 2;
-      const double ux = dx / distance, uy = dy / distance;
-      const double total = a.mass + b.mass;
-      a.vx -= f * ux * total / (2 * a.mass);
-      a.vy -= f * uy * total / (2 * a.mass);
-      b.vx += f * ux * total / (2 * b.mass);
-      b.vy += f * uy * total / (2 * b.mass);
+      // Half of Force(a, b) along the unit vector from b to a, times (ma + mb) / (2 m) for each
+      // body: the masses cancel to the other body's mass times one common factor.
+      const double common = (a.mass + b.mass) * pull / (2 * distanceSquared * std::sqrt(distanceSquared));
+      const double toA = b.mass * common, toB = a.mass * common;
+      a.vx -= toA * dx;
+      a.vy -= toA * dy;
+      b.vx += toB * dx;
+      b.vy += toB * dy;
     }
     a.vx -= Friction * a.vx / 100;
     a.vy -= Friction * a.vy / 100;
@@ -91,15 +92,19 @@ void TGravitation::Gravitate(bool attract) {
 }
 
 void TGravitation::Collide() {
+  // Squared distances until the end: no root for the many pairs that stay apart.
+  double nearestSquared = Nearest * Nearest;
   std::size_t i = 0;
   while (i < Bodies.size()) {
     bool merged = false;
     for (std::size_t j = i + 1; j < Bodies.size(); ++j) {
       const Tplanet& a = Bodies[i];
       Tplanet& b = Bodies[j];
-      const double distance = std::hypot(a.x - b.x, a.y - b.y);
-      if (distance > std::numbers::pi * (a.mass + b.mass)) {
-        Nearest = std::min(Nearest, distance);
+      const double dx = a.x - b.x, dy = a.y - b.y;
+      const double distanceSquared = dx * dx + dy * dy;
+      const double reach = std::numbers::pi * (a.mass + b.mass);
+      if (distanceSquared > reach * reach) {
+        nearestSquared = std::min(nearestSquared, distanceSquared);
         continue;
       }
       const double total = a.mass + b.mass;
@@ -111,12 +116,13 @@ void TGravitation::Collide() {
       b.colour = MassColour(total);
       if (a.fixed) b.fixed = a.fixed;
       Bodies.erase(Bodies.begin() + static_cast<std::ptrdiff_t>(i));
-      Nearest = WorldWidth;
+      nearestSquared = WorldWidth * WorldWidth;
       merged = true;
       break;
     }
     if (!merged) ++i;
   }
+  Nearest = std::sqrt(nearestSquared);
 }
 
 void TGravitation::KeepInBorders() {
