@@ -3,6 +3,7 @@
 #include "foundation/graphics/image_decoders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qv {
@@ -111,7 +112,37 @@ void TBitmap64::Rectangle(int x1, int y1, std::uint32_t Colour, int y2, int x2) 
   VLine(x2, y1, Colour, y2);
 }
 
+namespace {
+
+// Cuts the line to the rectangle [0, width) x [0, height) (Liang-Barsky), so that a line from
+// a body far outside costs only its visible part; false when nothing of it is inside.
+bool ClipLine(int width, int height, int& x1, int& y1, int& x2, int& y2) {
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  double from = 0, to = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(x1), width - 1.0 - x1, static_cast<double>(y1), height - 1.0 - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) from = std::max(from, t);
+    else to = std::min(to, t);
+    if (from > to) return false;
+  }
+  const int startX = x1, startY = y1;
+  x1 = static_cast<int>(std::lround(startX + from * dx));
+  y1 = static_cast<int>(std::lround(startY + from * dy));
+  x2 = static_cast<int>(std::lround(startX + to * dx));
+  y2 = static_cast<int>(std::lround(startY + to * dy));
+  return true;
+}
+
+}  // namespace
+
 void TBitmap64::Line(int x1, int y1, std::uint32_t Colour, int y2, int x2) {
+  if (!ClipLine(width_, height_, x1, y1, x2, y2)) return;
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace qv {
 
 namespace {
 
-// The nearest whole number (halves to even), held inside the int range so that a body far
-// outside the world (or one gone NaN) never makes an undefined conversion.
+// The nearest whole number (halves to even), held far outside any screen but well inside the
+// int range, so that a body far away (or one gone NaN) never makes an undefined conversion and
+// its disc and velocity line can still be computed.
 int NearestInt(double value) {
   if (std::isnan(value)) return 0;
-  constexpr double Lowest = std::numeric_limits<int>::min(), Highest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::nearbyint(std::clamp(value, Lowest, Highest)));
+  return static_cast<int>(std::nearbyint(std::clamp(value, -ScreenLimit, ScreenLimit)));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ inline constexpr double T1 = MaxNewSize * 0.04, T2 = MaxNewSize * 0.1, T3 = MaxN
                         T4 = MaxNewSize * 0.42, T5 = MaxNewSize * 1.0;
 inline constexpr int MaxBodies = 1600;
 inline constexpr double WorldWidth = 100000;
+// Screen points beyond this are held at it.
+inline constexpr double ScreenLimit = 1 << 28;
 
 TColor MassColour(double mass);
 
@@ -58,7 +60,7 @@ public:
   struct TWorldPoint {
     double x, y;
   };
-  // Nearest whole numbers, halves to even; values beyond the int range are held at its ends.
+  // Nearest whole numbers, halves to even, held inside +-ScreenLimit.
   TScreenPoint ToScreen(double x, double y) const;
   TWorldPoint ToWorld(int x, int y) const;
 

@@ -68,6 +68,13 @@ TEST(TBitmap64, LinesAndRectanglesKeepTheirEndsAndClip) {
   TBitmap64 line(6, 15, 4);
   line.Line(0, 0, 1, 3, 5);
   EXPECT_EQ(Picture(line), (std::vector<std::string>{"#.....", ".##...", "...##.", ".....#"}));
+
+  // Lines from far outside draw only what is inside, and quickly.
+  TBitmap64 far(6, 15, 4);
+  far.Line(-1000000000, 2, 1, 2, 1000000000);
+  far.Line(3, -1000000000, 1, -5, 3);  // wholly above
+  far.Line(-7, -7, 1, 0, 0);
+  EXPECT_EQ(Picture(far), (std::vector<std::string>{"#.....", "......", "######", "......"}));
 }
 
 TEST(TBitmap64, SwapsRedAndBlue) {

@@ -58,10 +58,19 @@ TEST_F(GraviWindow, AGalaxyTurnsAndIsDrawn) {
   EXPECT_NE(SamplePixel(window->Screen().Image(), centre.x(), centre.y()), clBlack);
   SaveSnapshot(RenderWidget(*window), "gravi_galaxy");
 
+  // Trails: without the clearing the dust draws its path; the velocity lines show too.
+  window->btnScreenRefresh->click();
+  window->btnVectors->click();
+  const int before = LitPixels();
+  for (int tick = 0; tick < 20; ++tick) window->TimerTimer();
+  EXPECT_GT(LitPixels(), before);
+  SaveSnapshot(RenderWidget(*window), "gravi_trails");
+
   window->plDelAllStatic->click();
   EXPECT_EQ(std::count_if(window->World.Bodies.begin(), window->World.Bodies.end(),
                           [](const Tplanet& body) { return body.fixed != 0; }),
             0);
+  window->btnScreenRefresh->click();  // with trails kept, a reset would leave them standing
   window->btnReset->click();
   EXPECT_TRUE(window->World.Bodies.empty());
   EXPECT_EQ(LitPixels(), 0);

@@ -117,7 +117,7 @@ TEST(TGravitation, ConvertsBetweenScreenAndWorld) {
   EXPECT_EQ(p.x, 2);
   EXPECT_EQ(p.y, 0);
   const auto far = world.ToScreen(1e300, std::nan(""));
-  EXPECT_EQ(far.x, std::numeric_limits<int>::max());
+  EXPECT_EQ(far.x, ScreenLimit);
   EXPECT_EQ(far.y, 0);
   const auto w = world.ToWorld(3, 5);
   EXPECT_DOUBLE_EQ(w.x, 375);
