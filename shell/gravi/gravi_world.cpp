@@ -22,8 +22,7 @@ TGravitation::TGravitation() : random_(std::random_device{}()) {}
 
 double TGravitation::Force(const Tplanet& a, const Tplanet& b) const {
   const double dx = a.x - b.x, dy = a.y - b.y;
-  if (dx == 0 && dy == 0) return 999999;
-  return a.mass * b.mass / (dx * dx + dy * dy) * G * 1000;
+  return Force(a.mass, b.mass, dx * dx + dy * dy);
 }
 
 bool TGravitation::Add(Tplanet body) {
@@ -65,7 +64,6 @@ void TGravitation::Step(const TStepSwitches& switches) {
 
 void TGravitation::Gravitate(bool attract) {
   const std::size_t count = Bodies.size();
-  const double pull = G * 1000 / 2;
   for (std::size_t i = 0; i < count; ++i) {
     Tplanet& a = Bodies[i];
     for (std::size_t j = i + 1; attract && j < count; ++j) {
@@ -76,10 +74,11 @@ void TGravitation::Gravitate(bool attract) {
       if (a.mass == 1 && b.mass == 1 && distanceSquared > 10000.0 * 10000.0) continue;
       // Two bodies at one point pull in no direction (instead of dividing by zero).
       if (distanceSquared == 0) continue;
-      // Half of Force(a, b) along the unit vector from b to a, times (ma + mb) / (2 m) for each
-      // body: the masses cancel to the other body's mass times one common factor.
-      const double common = (a.mass + b.mass) * pull / (2 * distanceSquared * std::sqrt(distanceSquared));
-      const double toA = b.mass * common, toB = a.mass * common;
+      // Half the force along the unit vector from b to a (dx, dy over the distance), for each
+      // body times (ma + mb) / (2 m).
+      const double half = Force(a.mass, b.mass, distanceSquared) / 2;
+      const double share = half * (a.mass + b.mass) / (2 * std::sqrt(distanceSquared));
+      const double toA = share / a.mass, toB = share / b.mass;
       a.vx -= toA * dx;
       a.vy -= toA * dy;
       b.vx += toB * dx;

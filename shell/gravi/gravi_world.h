@@ -43,6 +43,9 @@ public:
 
   // Attraction of two bodies; 999999 when they are at the same point.
   double Force(const Tplanet& a, const Tplanet& b) const;
+  double Force(double m1, double m2, double distanceSquared) const {
+    return distanceSquared == 0 ? 999999 : m1 * m2 / distanceSquared * G * 1000;
+  }
   void Step(const TStepSwitches& switches);
 
   // A body of this mass with its colour, unless MaxBodies exist already.
