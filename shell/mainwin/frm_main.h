@@ -177,6 +177,9 @@ public:
   // recordings deleted when it has some), or its planned recordings deleted (Ctrl+D).
   void RecordCommand();
   void DeleteRecordingsCommand();
+  // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
+  // button the news page.
+  void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);
   // The download sign and the download button's caption colour while a download runs.
   void ShowDownloadSign(bool Busy);
 

@@ -1,5 +1,6 @@
 // How the user moves around in the main window: views, edge buttons, calendar, channel groups
 // and the channel list, the header strip, typed channel numbers, the clock, hand mode and keys.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include "platform/gui/control_mouse.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
+#include "shell/gravi/frm_gravi.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
@@ -345,6 +347,16 @@ void TfrmMain::HeaderDblClick() {
   if (headerChannelId_ != 0 && OnCommand) OnCommand(cmdChannelInfo);
 }
 
+void TfrmMain::LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys) {
+  if (Button == Qt::RightButton && Keys.testFlag(Qt::ShiftModifier) &&
+      (Keys.testFlag(Qt::ControlModifier) || Keys.testFlag(Qt::AltModifier))) {
+    TfrmGravi gravi(this);
+    gravi.ShowGravi();
+  } else if (Button == Qt::LeftButton) {
+    SetView(vwNewsPage);
+  }
+}
+
 void TfrmMain::ConnectMouseHandlers() {
   TControlMouse& header = TControlMouse::Of(imgTVExplain);
   header.OnMouseDown = [this](QWidget*, TMouseButton button, int x, int) {
@@ -355,6 +367,12 @@ void TfrmMain::ConnectMouseHandlers() {
   };
   header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
   TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
+  TControlMouse::Of(imgLogo).OnMouseDown = [this](QWidget*, TMouseButton button, int, int) {
+    const auto qtButton = button == TMouseButton::mbRight  ? Qt::RightButton
+                          : button == TMouseButton::mbLeft ? Qt::LeftButton
+                                                           : Qt::NoButton;
+    LogoMouseDown(qtButton, QGuiApplication::keyboardModifiers());
+  };
 }
 
 void TfrmMain::AddTypedKey(char Character) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <set>
 
 #include "platform/core/program_messages.h"
@@ -450,6 +451,37 @@ TEST_F(MainWindowTest, HeaderStripClicksAndTheClocksDoubleClick) {
   EXPECT_EQ(window.HeaderChannelId(), menuChannel);
   mouse(window.Clock, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
   EXPECT_GT(window.CountdownTicks(), 0);
+}
+
+TEST_F(MainWindowTest, TheLogoOpensTheGravitationToyOrTheNewsPage) {
+  TfrmMain& window = MakeWindow();
+  Settle();
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->windowTitle();
+      modal->close();
+    }
+  });
+  closer.start(10);
+  struct TCase {
+    Qt::KeyboardModifiers keys;
+    bool opens;
+  };
+  for (const TCase& c : std::vector<TCase>{{Qt::ShiftModifier | Qt::ControlModifier, true},
+                                           {Qt::ShiftModifier | Qt::AltModifier, true},
+                                           {Qt::ShiftModifier, false},
+                                           {Qt::ControlModifier | Qt::AltModifier, false}}) {
+    shown.clear();
+    window.LogoMouseDown(Qt::RightButton, c.keys);
+    EXPECT_EQ(shown, c.opens ? "Vuvuzerer  -  Simulierte Gravitationen" : "") << c.keys;
+  }
+  EXPECT_NE(window.ViewIndex(), vwNewsPage);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), window.imgLogo->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(window.imgLogo, &press);
+  EXPECT_EQ(window.ViewIndex(), vwNewsPage);
 }
 
 TEST_F(MainWindowTest, AProgramWithoutGroupsGetsTheDefaultGroupOfItsCountry) {
