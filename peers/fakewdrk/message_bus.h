@@ -1,0 +1,12 @@
+#pragma once
+// The driver's message bus inside one process: every message posted reaches every callback set,
+// the poster's own included, on the driver's own thread and in the order posted.
+#include "tvcard/hardware/driver_interfaces.h"
+
+namespace qv {
+
+// A null callback withdraws the owner's; once this returns, it is not called any more.
+void SetBusCallback(const void* owner, THardwareMessageCallback callback);
+void PostToBus(const HardwareMessage& message);
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#include "tvcard/hardware/video_families.h"
+
+namespace qv {
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds CUlvaneVideo::GetGateTimeout() const { return 12000ms; }
+std::chrono::milliseconds CUlvaneVideo::GetReplyTimeout() const { return 12000ms; }
+std::chrono::milliseconds CTravikVideo::GetGateTimeout() const { return 15000ms; }
+std::chrono::milliseconds CTravikVideo::GetReplyTimeout() const { return 20000ms; }
+std::chrono::milliseconds COmbrixVideo::GetGateTimeout() const { return 12000ms; }
+std::chrono::milliseconds COmbrixVideo::GetReplyTimeout() const { return 12000ms; }
+
+bool CTravikVideo::Start() {
+  constexpr int OwnerTries = 5;
+  if (!CWdrkVideo::Start()) return false;
+  if (IsOwner() || GetVideoSource() != 0) return true;
+  StopMessages();
+  Disconnect();
+  for (int attempt = 0; attempt < OwnerTries; ++attempt) {
+    if (Attach()) return StartMessages();
+    Sleep(1000ms);
+  }
+  return false;
+}
+
+std::unique_ptr<CWdrkVideo> MakeWdrkVideo(std::int32_t hardwareType, TWdrkSeams seams) {
+  switch (hardwareType) {
+    case htVexaPci:
+      return std::make_unique<CUlvaneVideo>(std::move(seams));
+    case htVexaSat:
+      return std::make_unique<CSkorelVideo>(std::move(seams));
+    case htVexaTravik:
+      return std::make_unique<CTravikVideo>(std::move(seams));
+    case htVexaDeluxeUsb:
+      return std::make_unique<COmbrixVideo>(std::move(seams));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace qv
