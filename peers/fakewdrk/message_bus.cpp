@@ -1,9 +1,12 @@
 #include "peers/fakewdrk/message_bus.h"
 
+#include "peers/fakewdrk/session_link.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -12,7 +15,10 @@ namespace {
 
 class TMessageBus {
 public:
+  TMessageBus()
+      : link_(std::make_unique<TSessionLink>([this](const HardwareMessage& m) { Enqueue(m); })) {}
   ~TMessageBus() {
+    link_.reset();
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -34,13 +40,18 @@ public:
   }
 
   void Post(const HardwareMessage& message) {
+    Enqueue(message);
+    link_->Send(message);
+  }
+
+private:
+  void Enqueue(const HardwareMessage& message) {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     queue_.push_back(message);
     queued_.notify_all();
   }
 
-private:
   void Run() {
     busThread_ = std::this_thread::get_id();
     std::unique_lock lock(mutex_);
@@ -71,6 +82,7 @@ private:
   std::map<const void*, THardwareMessageCallback> callbacks_;
   bool stopping_ = false;
   std::thread thread_;
+  std::unique_ptr<TSessionLink> link_;
 };
 
 TMessageBus& Bus() {

@@ -1,6 +1,7 @@
 #pragma once
-// The driver's message bus inside one process: every message posted reaches every callback set,
-// the poster's own included, on the driver's own thread and in the order posted.
+// The driver's message bus: every message posted reaches every callback set in this process,
+// the poster's own included, and those of the user's other processes (session_link.h), on the
+// driver's own thread and in the order posted.
 #include "tvcard/hardware/driver_interfaces.h"
 
 namespace qv {

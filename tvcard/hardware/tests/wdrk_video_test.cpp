@@ -7,6 +7,7 @@
 #include "peers/fakewdrk/fake_wdrk.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/core/process.h"
 #include "tvcard/hardware/tests/registry_fixture.h"
 #include "tvcard/hardware/video_families.h"
 
@@ -315,6 +316,39 @@ TEST_F(WdrkVideoTest, FakeBusCallsEveryCallbackOnTheDriversThread) {
     EXPECT_EQ(received[0].Value, 12);
     EXPECT_EQ(received[1].Code, 0x1005);
   }
+  EXPECT_EQ(hardware->SetMessageCallback(nullptr), S_OK);
+}
+
+TEST_F(WdrkVideoTest, FakeBusCarriesMessagesBetweenProcessesOfTheUser) {
+  static std::mutex mutex;
+  static std::condition_variable arrived;
+  static std::optional<HardwareMessage> fromProbe;
+  fromProbe.reset();
+  TComPtr<IDriverHardware> hardware;
+  ASSERT_EQ(CoCreateInstance(CLSID_FakeWdrkDriver, nullptr, CLSCTX_INPROC_SERVER,
+                             IDriverHardware::iid, hardware.PutVoid()),
+            S_OK);
+  const THardwareMessageCallback callback = [](HardwareMessage message) -> std::int32_t {
+    if (message.ProcessId == ::getpid()) return 0;
+    std::lock_guard lock(mutex);
+    fromProbe = message;
+    arrived.notify_all();
+    return 0;
+  };
+  ASSERT_EQ(hardware->SetMessageCallback(callback), S_OK);
+  TProcess probe = TProcess::Start(QV_FAKEWDRK_PROBE, {"14"});
+  ASSERT_TRUE(probe.Started());
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(arrived.wait_for(lock, 10s, [] { return fromProbe.has_value(); }));
+    EXPECT_EQ(fromProbe->Code, 0x1005);
+    EXPECT_EQ(fromProbe->HardwareCode, 14);
+    EXPECT_EQ(fromProbe->ProcessId, static_cast<std::int32_t>(probe.Pid()));
+    EXPECT_EQ(fromProbe->Value, 77);
+  }
+  hardware->PostMessage(0x1000, 14, 0, ::getpid(), 88);
+  ASSERT_TRUE(probe.WaitFor(15000));
+  EXPECT_EQ(probe.ExitCode(), 0u);
   EXPECT_EQ(hardware->SetMessageCallback(nullptr), S_OK);
 }
 
