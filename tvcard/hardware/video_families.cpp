@@ -4,13 +4,6 @@ namespace qv {
 
 using namespace std::chrono_literals;
 
-std::chrono::milliseconds CUlvaneVideo::GetGateTimeout() const { return 12000ms; }
-std::chrono::milliseconds CUlvaneVideo::GetReplyTimeout() const { return 12000ms; }
-std::chrono::milliseconds CTravikVideo::GetGateTimeout() const { return 15000ms; }
-std::chrono::milliseconds CTravikVideo::GetReplyTimeout() const { return 20000ms; }
-std::chrono::milliseconds COmbrixVideo::GetGateTimeout() const { return 12000ms; }
-std::chrono::milliseconds COmbrixVideo::GetReplyTimeout() const { return 12000ms; }
-
 bool CTravikVideo::Start() {
   constexpr int OwnerTries = 5;
   if (!CWdrkVideo::Start()) return false;

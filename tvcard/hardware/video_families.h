@@ -16,46 +16,45 @@ enum THardwareType : std::int32_t {
 
 inline constexpr char SatelliteChannelTreeKey[] = "SOFTWARE\\Wendrake Systems\\VEXA Sat\\ChannelTree";
 
-class CUlvaneVideo : public CWdrkVideo {
+// The constants a family fills in; a family without a channel tree keeps the empty key.
+template <std::int32_t Code, int GateMs, int ReplyMs>
+class TWdrkFamily : public CWdrkVideo {
 public:
   using CWdrkVideo::CWdrkVideo;
-  std::int32_t GetHardwareCode() const override { return 21; }
-  std::int32_t GetBusHardwareCode() const override { return 21; }
+  std::int32_t GetHardwareCode() const override { return Code; }
+  std::int32_t GetBusHardwareCode() const override { return Code; }
   std::string GetChannelTreeKey() const override { return {}; }
-  std::chrono::milliseconds GetGateTimeout() const override;
-  std::chrono::milliseconds GetReplyTimeout() const override;
+  std::chrono::milliseconds GetGateTimeout() const override {
+    return std::chrono::milliseconds(GateMs);
+  }
+  std::chrono::milliseconds GetReplyTimeout() const override {
+    return std::chrono::milliseconds(ReplyMs);
+  }
 };
 
-class CSkorelVideo : public CWdrkVideo {
+class CUlvaneVideo : public TWdrkFamily<21, 12000, 12000> {
 public:
-  using CWdrkVideo::CWdrkVideo;
-  std::int32_t GetHardwareCode() const override { return 14; }
-  std::int32_t GetBusHardwareCode() const override { return 14; }
+  using TWdrkFamily::TWdrkFamily;
+};
+
+class CSkorelVideo : public TWdrkFamily<14, 7000, 7000> {
+public:
+  using TWdrkFamily::TWdrkFamily;
   std::string GetChannelTreeKey() const override { return SatelliteChannelTreeKey; }
 };
 
 // Started while no owner answers, it takes the hardware over itself.
-class CTravikVideo : public CWdrkVideo {
+class CTravikVideo : public TWdrkFamily<15, 15000, 20000> {
 public:
-  using CWdrkVideo::CWdrkVideo;
-  std::int32_t GetHardwareCode() const override { return 15; }
-  std::int32_t GetBusHardwareCode() const override { return 15; }
-  std::string GetChannelTreeKey() const override { return {}; }
-  std::chrono::milliseconds GetGateTimeout() const override;
-  std::chrono::milliseconds GetReplyTimeout() const override;
+  using TWdrkFamily::TWdrkFamily;
 
 protected:
   bool Start() override;
 };
 
-class COmbrixVideo : public CWdrkVideo {
+class COmbrixVideo : public TWdrkFamily<31, 12000, 12000> {
 public:
-  using CWdrkVideo::CWdrkVideo;
-  std::int32_t GetHardwareCode() const override { return 31; }
-  std::int32_t GetBusHardwareCode() const override { return 31; }
-  std::string GetChannelTreeKey() const override { return {}; }
-  std::chrono::milliseconds GetGateTimeout() const override;
-  std::chrono::milliseconds GetReplyTimeout() const override;
+  using TWdrkFamily::TWdrkFamily;
 };
 
 // The family object of a hardware type; nothing for a type without one.

@@ -75,12 +75,7 @@ void CWdrkVideo::Close() {
 }
 
 std::int32_t CWdrkVideo::GetChannel() {
-  if (currentChannel_ != 0) return currentChannel_;
-  TGateReader reader(gate_, Scaled(GetGateTimeout()));
-  if (!reader || !connected_) return 0;
-  // A client learns the channel from the owner (a later part of the bus).
-  if (owner_) currentChannel_ = GetChannelDirect();
-  return currentChannel_;
+  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect);
 }
 
 bool CWdrkVideo::SetChannel(std::int32_t channel) {
@@ -91,11 +86,7 @@ bool CWdrkVideo::SetChannel(std::int32_t channel) {
 }
 
 std::int32_t CWdrkVideo::GetVideoSource() {
-  if (currentVideoSource_ != 0) return currentVideoSource_;
-  TGateReader reader(gate_, Scaled(GetGateTimeout()));
-  if (!reader || !connected_) return 0;
-  if (owner_) currentVideoSource_ = GetVideoSourceDirect();
-  return currentVideoSource_;
+  return KnownOrAsked(currentVideoSource_, &CWdrkVideo::GetVideoSourceDirect);
 }
 
 bool CWdrkVideo::SetVideoSource(std::int32_t type) {
@@ -282,6 +273,16 @@ void CWdrkVideo::Sleep(std::chrono::milliseconds duration) const {
 
 std::chrono::milliseconds CWdrkVideo::Scaled(std::chrono::milliseconds timeout) const {
   return timeout / seams_.timeoutDivisor;
+}
+
+std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current,
+                                       std::int32_t (CWdrkVideo::*askDriver)()) {
+  if (current != 0) return current;
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader || !connected_) return 0;
+  // A client learns the value from the owner (a later part of the bus).
+  if (owner_) current = (this->*askDriver)();
+  return current;
 }
 
 void CWdrkVideo::RebuildChannelList() {

@@ -90,6 +90,9 @@ protected:
 
 private:
   bool ConnectDriver();
+  // A known value at once; otherwise, as a reader, the driver's answer, which is kept.
+  std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current,
+                            std::int32_t (CWdrkVideo::*askDriver)());
   void RebuildChannelList();
   // The first output pin that feeds the video decoder; -1 when there is none.
   LONG DecoderOutputPin(LONG outputs) const;
