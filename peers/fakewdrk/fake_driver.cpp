@@ -19,9 +19,8 @@ namespace {
 
 constexpr DWORD OwnerOpenBits = 0xE300;
 
-class TFakeDriver final
-    : public TComObject<IBaseFilter, IAMCrossbar, IDriverHardware, IDriverVideo, IDriverChannels,
-                        IDriverTeleText, IDriverEpg> {
+class TFakeDriver final : public TComObject<IBaseFilter, IAMCrossbar, IDriverHardware, IDriverVideo,
+                                            IDriverChannels, IDriverTeleText, IDriverEpg> {
 public:
   ~TFakeDriver() override { SetBusCallback(this, nullptr); }
 
@@ -86,8 +85,7 @@ public:
     return Log("Hardware.Close", {a, b, c}).result;
   }
   HRESULT SetMessageCallback(THardwareMessageCallback callback) override {
-    const HRESULT result =
-        Log("Hardware.SetMessageCallback", {callback != nullptr}).result;
+    const HRESULT result = Log("Hardware.SetMessageCallback", {callback != nullptr}).result;
     if (SUCCEEDED(result) || callback == nullptr) SetBusCallback(this, callback);
     return result;
   }
@@ -139,7 +137,19 @@ public:
     return S_OK;
   }
 
-  HRESULT ReadPage(TeleTextRequest*) override { return Log("TeleText.ReadPage", {}).result; }
+  HRESULT ReadPage(TeleTextRequest* request) override {
+    auto call = Log("TeleText.ReadPage", {request->Channel, request->Page, request->SubPage});
+    if (FAILED(call.result)) return call.result;
+    const auto found = Script().teleText.find({request->Channel, request->Page, request->SubPage});
+    if (found == Script().teleText.end() || request->Rows == nullptr) return E_FAIL;
+    const TFakeTeleTextPage& page = found->second;
+    request->Page = page.header[0];
+    request->SubPage = page.header[1];
+    std::copy(page.header.begin() + 2, page.header.end(), request->Filled);
+    std::fill_n(request->Rows, TeleTextPageBytes, std::uint8_t{' '});
+    std::copy_n(page.rows.begin(), std::min(page.rows.size(), TeleTextPageBytes), request->Rows);
+    return S_OK;
+  }
 
 private:
   struct TCall {
@@ -162,7 +172,8 @@ private:
 
   static bool Routable(LONG output, LONG input) {
     const auto& script = Script();
-    return output >= 0 && input >= 0 && static_cast<std::size_t>(output) < script.outputPins.size() &&
+    return output >= 0 && input >= 0 &&
+           static_cast<std::size_t>(output) < script.outputPins.size() &&
            static_cast<std::size_t>(input) < script.inputPins.size() &&
            !script.refusedRoutes.contains({output, input});
   }

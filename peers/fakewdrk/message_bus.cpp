@@ -1,7 +1,5 @@
 #include "peers/fakewdrk/message_bus.h"
 
-#include "peers/fakewdrk/session_link.h"
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "peers/fakewdrk/session_link.h"
 
 namespace qv {
 namespace {

@@ -90,7 +90,8 @@ TSessionLink::TSessionLink(TReceive receive) {
 
 TSessionLink::~TSessionLink() {
   TReceiver* receiver = receiver_;
-  QMetaObject::invokeMethod(receiver, [receiver] { receiver->Loop().quit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      receiver, [receiver] { receiver->Loop().quit(); }, Qt::QueuedConnection);
   thread_.join();
 }
 

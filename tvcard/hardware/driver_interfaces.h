@@ -3,6 +3,7 @@
 // answers for its crossbar and the maker's own interfaces. Only the calls this program makes are
 // declared, each interface's in the order of its table; the comment names the table slot
 // (IUnknown's three counted) each call has in the maker's interface.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/com/unknown.h"
@@ -87,8 +88,18 @@ public:
   virtual HRESULT SwitchChannel(LONG channel, DWORD reserved) = 0;
 };
 
-// The request record of a page is the teletext reader's concern.
-struct TeleTextRequest;
+constexpr std::size_t TeleTextPageBytes = 960;  // 24 rows of 40
+
+// A page asked for: the driver fills the header from `Page` on (page, sub-page, highest
+// sub-page, national option and character set, control bits, three unused) and the rows.
+struct TeleTextRequest {
+  std::int32_t Reserved = 0;
+  std::int32_t Channel = 0;
+  std::int32_t Page = 0;
+  std::int32_t SubPage = 0;
+  std::int32_t Filled[7] = {};
+  std::uint8_t* Rows = nullptr;  // TeleTextPageBytes of the caller's
+};
 
 class IDriverTeleText : public IUnknown {
 public:

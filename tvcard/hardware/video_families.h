@@ -14,7 +14,8 @@ enum THardwareType : std::int32_t {
   htVexaDeluxeUsb = 5,
 };
 
-inline constexpr char SatelliteChannelTreeKey[] = "SOFTWARE\\Wendrake Systems\\VEXA Sat\\ChannelTree";
+inline constexpr char SatelliteChannelTreeKey[] =
+    "SOFTWARE\\Wendrake Systems\\VEXA Sat\\ChannelTree";
 
 // The constants a family fills in; a family without a channel tree keeps the empty key.
 template <std::int32_t Code, int GateMs, int ReplyMs>

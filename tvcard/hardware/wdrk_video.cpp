@@ -52,8 +52,8 @@ bool CWdrkVideo::Open(void* ownerWindow, void* moduleHandle) {
 }
 
 bool CWdrkVideo::ConnectDriver() {
-  const auto clsid = DriverClass(seams_.guidLibrary.empty() ? DefaultDriverGuidLibrary()
-                                                            : seams_.guidLibrary);
+  const auto clsid =
+      DriverClass(seams_.guidLibrary.empty() ? DefaultDriverGuidLibrary() : seams_.guidLibrary);
   if (!clsid) return false;
   if (FAILED(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IBaseFilter::iid,
                               filter_.PutVoid())))
@@ -276,7 +276,7 @@ std::chrono::milliseconds CWdrkVideo::Scaled(std::chrono::milliseconds timeout) 
 }
 
 std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current,
-                                       std::int32_t (CWdrkVideo::*askDriver)()) {
+                                      std::int32_t (CWdrkVideo::*askDriver)()) {
   if (current != 0) return current;
   TGateReader reader(gate_, Scaled(GetGateTimeout()));
   if (!reader || !connected_) return 0;

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   {
     qv::TComPtr<qv::IDriverHardware> hardware;
     if (qv::SUCCEEDED(qv::CoCreateInstance(qv::CLSID_FakeWdrkDriver, nullptr,
-                                       qv::CLSCTX_INPROC_SERVER, qv::IDriverHardware::iid,
-                                       hardware.PutVoid())) &&
+                                           qv::CLSCTX_INPROC_SERVER, qv::IDriverHardware::iid,
+                                           hardware.PutVoid())) &&
         qv::SUCCEEDED(hardware->SetMessageCallback(&Received))) {
       hardware->PostMessage(0x1005, hardwareCode, 0, ::getpid(), 77);
       std::unique_lock lock(mutex);

@@ -1,9 +1,10 @@
+#include "tvcard/hardware/channel_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "peers/fakewdrk/fake_wdrk.h"
-#include "tvcard/hardware/channel_record.h"
 
 namespace qv {
 namespace {
@@ -21,9 +22,13 @@ ChannelRecord RecordOf(const std::vector<std::uint8_t>& entry) {
 }
 
 TEST(ChannelRecordTest, TakesTheNumbersFromTheirOffsets) {
-  const ChannelRecord record = RecordOf(MakeRawChannelEntry(
-      {.id = 1234, .name = u"Das Erste", .networkId = 1, .transportStreamId = 1101,
-       .serviceId = 28106, .cni = 0x1DC1, .epgName = u"ARD"}));
+  const ChannelRecord record = RecordOf(MakeRawChannelEntry({.id = 1234,
+                                                             .name = u"Das Erste",
+                                                             .networkId = 1,
+                                                             .transportStreamId = 1101,
+                                                             .serviceId = 28106,
+                                                             .cni = 0x1DC1,
+                                                             .epgName = u"ARD"}));
   EXPECT_EQ(record.Id, 1234);
   EXPECT_EQ(record.Name, "Das Erste");
   EXPECT_EQ(record.NetworkId, 1);

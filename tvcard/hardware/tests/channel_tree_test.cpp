@@ -1,6 +1,7 @@
+#include "tvcard/hardware/channel_tree.h"
+
 #include <gmock/gmock.h>
 
-#include "tvcard/hardware/channel_tree.h"
 #include "tvcard/hardware/tests/registry_fixture.h"
 
 namespace qv {

@@ -1,10 +1,10 @@
+#include "tvcard/hardware/video_gate.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
 #include <thread>
-
-#include "tvcard/hardware/video_gate.h"
 
 namespace qv {
 namespace {

@@ -98,7 +98,8 @@ TEST_P(WdrkFamilyTest, OpensAsOwnerAndSwitchesChannelAndInput) {
               ElementsAre(TFakeCall{"Hardware.Bind",
                                     {reinterpret_cast<std::intptr_t>(&window),
                                      reinterpret_cast<std::intptr_t>(&module), 0x400, 2}}));
-  EXPECT_THAT(CallsNamed("Video.TakeVideo"), ElementsAre(TFakeCall{"Video.TakeVideo", {0x34000, 0}}));
+  EXPECT_THAT(CallsNamed("Video.TakeVideo"),
+              ElementsAre(TFakeCall{"Video.TakeVideo", {0x34000, 0}}));
   EXPECT_THAT(PostedCodes(), ElementsAre(0x20B));
 
   TChannelList channels;
@@ -124,8 +125,8 @@ TEST_P(WdrkFamilyTest, OpensAsOwnerAndSwitchesChannelAndInput) {
 
   EXPECT_EQ(video->GetVideoSource(), Tuner);
   ASSERT_TRUE(video->SetVideoSource(SVideo));
-  EXPECT_THAT(CallsNamed("Crossbar.Route"),
-              ElementsAre(TFakeCall{"Crossbar.Route", {1, 2}}, TFakeCall{"Crossbar.Route", {1, 3}}));
+  EXPECT_THAT(CallsNamed("Crossbar.Route"), ElementsAre(TFakeCall{"Crossbar.Route", {1, 2}},
+                                                        TFakeCall{"Crossbar.Route", {1, 3}}));
   EXPECT_EQ(video->GetVideoSource(), SVideo);
   {
     std::lock_guard lock(script_.mutex);
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Families, WdrkFamilyTest,
                          ::testing::Values(TFamilyCase{htVexaPci, 21, false, 12000ms, 12000ms},
                                            TFamilyCase{htVexaSat, 14, true, 7000ms, 7000ms},
                                            TFamilyCase{htVexaTravik, 15, false, 15000ms, 20000ms},
-                                           TFamilyCase{htVexaDeluxeUsb, 31, false, 12000ms, 12000ms}));
+                                           TFamilyCase{htVexaDeluxeUsb, 31, false, 12000ms,
+                                                       12000ms}));
 
 TEST_F(WdrkVideoTest, KnowsNoFamilyForOtherHardwareTypes) {
   EXPECT_FALSE(MakeWdrkVideo(2));
@@ -317,6 +319,28 @@ TEST_F(WdrkVideoTest, FakeBusCallsEveryCallbackOnTheDriversThread) {
     EXPECT_EQ(received[1].Code, 0x1005);
   }
   EXPECT_EQ(hardware->SetMessageCallback(nullptr), S_OK);
+}
+
+TEST_F(WdrkVideoTest, FakeDriverHandsOutItsTeletextPages) {
+  {
+    std::lock_guard lock(script_.mutex);
+    script_.teleText[{11, 0x100, 0}] = {{0x100, 1, 3, 1 | 0 << 16, 0x40, 0, 0, 0, 0},
+                                        {'T', 'e', 'x', 't'}};
+  }
+  TComPtr<IDriverTeleText> teleText;
+  ASSERT_EQ(CoCreateInstance(CLSID_FakeWdrkDriver, nullptr, CLSCTX_INPROC_SERVER,
+                             IDriverTeleText::iid, teleText.PutVoid()),
+            S_OK);
+  std::vector<std::uint8_t> rows(TeleTextPageBytes);
+  TeleTextRequest request{.Channel = 11, .Page = 0x100, .SubPage = 0, .Rows = rows.data()};
+  ASSERT_EQ(teleText->ReadPage(&request), S_OK);
+  EXPECT_EQ(request.SubPage, 1);
+  EXPECT_EQ(request.Filled[0], 3);
+  EXPECT_EQ(request.Filled[2], 0x40);
+  EXPECT_EQ(std::string(rows.begin(), rows.begin() + 6), "Text  ");
+  EXPECT_EQ(rows.back(), ' ');
+  TeleTextRequest missing{.Channel = 11, .Page = 0x101, .Rows = rows.data()};
+  EXPECT_TRUE(FAILED(teleText->ReadPage(&missing)));
 }
 
 TEST_F(WdrkVideoTest, FakeBusCarriesMessagesBetweenProcessesOfTheUser) {
