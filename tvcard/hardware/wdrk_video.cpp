@@ -164,24 +164,22 @@ bool CWdrkVideo::Start() {
   videoSources_.clear();
   BuildVideoSourceList(videoSources_);
   if (StartMessages()) return true;
-  if (owner_) {
-    Detach();
-  } else {
-    Disconnect();
-  }
+  LetGo();
   return false;
 }
 
 bool CWdrkVideo::Stop() {
   StopMessages();
-  if (connected_) {
-    if (owner_) {
-      Detach();
-    } else {
-      Disconnect();
-    }
-  }
+  if (connected_) LetGo();
   return true;
+}
+
+void CWdrkVideo::LetGo() {
+  if (owner_) {
+    Detach();
+  } else {
+    Disconnect();
+  }
 }
 
 bool CWdrkVideo::Attach() {

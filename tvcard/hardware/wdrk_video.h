@@ -90,6 +90,8 @@ protected:
 
 private:
   bool ConnectDriver();
+  // The owner detaches, a client disconnects.
+  void LetGo();
   // A known value at once; otherwise, as a reader, the driver's answer, which is kept.
   std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current,
                             std::int32_t (CWdrkVideo::*askDriver)());
