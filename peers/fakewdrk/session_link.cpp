@@ -1,0 +1,109 @@
+#include "peers/fakewdrk/session_link.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QEventLoop>
+#include <QObject>
+#include <future>
+#include <memory>
+
+namespace qv {
+namespace {
+
+constexpr char LinkPath[] = "/Wdrk/Bus";
+constexpr char LinkInterface[] = "net.ostrel.Quorvane.FakeWdrk";
+constexpr char LinkSignal[] = "Message";
+
+QString ConnectionName() {
+  return QStringLiteral("fakewdrk-%1").arg(reinterpret_cast<quintptr>(&ConnectionName));
+}
+
+// Qt and the libraries it brings keep state of their threads and globals past an unload of this
+// library, so once loaded it stays until the process ends.
+__attribute__((constructor)) void PinThisLibrary() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&PinThisLibrary), &info) != 0 && info.dli_fname != nullptr)
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
+
+class TSessionLink::TReceiver : public QObject {
+  Q_OBJECT
+public:
+  TReceiver(TReceive receive, QDBusConnection connection)
+      : receive_(std::move(receive)), connection_(std::move(connection)) {}
+
+  QDBusConnection& Connection() { return connection_; }
+  QEventLoop& Loop() { return loop_; }
+
+public slots:
+  void Received(const QDBusMessage& signal) {
+    if (signal.service() == connection_.baseService()) return;
+    const auto uid = connection_.interface()->serviceUid(signal.service());
+    if (!uid.isValid() || uid.value() != ::getuid()) return;
+    const QList<QVariant> fields = signal.arguments();
+    if (fields.size() != 5) return;
+    HardwareMessage message{fields[0].toInt(), fields[1].toInt(), fields[2].toInt(),
+                            fields[3].toInt(), fields[4].toInt()};
+    receive_(message);
+  }
+
+private:
+  TReceive receive_;
+  QDBusConnection connection_;
+  QEventLoop loop_;
+};
+
+TSessionLink::TSessionLink(TReceive receive) {
+  std::promise<TReceiver*> ready;
+  thread_ = std::thread([&ready, receive = std::move(receive)] {
+    // An event loop needs an application object; a host without one (a test, the probe) gets
+    // one of the link's own, so the fake must be loaded before such a host makes its own.
+    std::unique_ptr<QCoreApplication> application;
+    if (QCoreApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "fakewdrk";
+      static char* argv[] = {name, nullptr};
+      application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, ConnectionName());
+    {
+      TReceiver receiver(receive, connection);
+      if (connection.isConnected()) {
+        connection.connect(QString(), LinkPath, LinkInterface, LinkSignal, &receiver,
+                           SLOT(Received(QDBusMessage)));
+      }
+      ready.set_value(&receiver);
+      receiver.Loop().exec();
+    }
+    QDBusConnection::disconnectFromBus(ConnectionName());
+  });
+  receiver_ = ready.get_future().get();
+}
+
+TSessionLink::~TSessionLink() {
+  TReceiver* receiver = receiver_;
+  QMetaObject::invokeMethod(
+      receiver, [receiver] { receiver->Loop().quit(); }, Qt::QueuedConnection);
+  thread_.join();
+}
+
+void TSessionLink::Send(const HardwareMessage& message) {
+  QDBusConnection& connection = receiver_->Connection();
+  if (!connection.isConnected()) return;
+  QDBusMessage signal = QDBusMessage::createSignal(LinkPath, LinkInterface, LinkSignal);
+  signal << message.Code << message.HardwareCode << message.Reserved << message.ProcessId
+         << message.Value;
+  connection.send(signal);
+}
+
+}  // namespace qv
+
+#include "session_link.moc"

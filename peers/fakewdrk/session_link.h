@@ -1,0 +1,30 @@
+#pragma once
+// The bus between the processes of one user: every message posted here goes out as a session
+// bus signal, and the signals of the user's other processes come in on a thread of the link's
+// own. Signals of other users are dropped: the bus daemon, not the signal, names the sender.
+// Without a session bus the link stays silent.
+#include <functional>
+#include <thread>
+
+#include "tvcard/hardware/driver_interfaces.h"
+
+namespace qv {
+
+class TSessionLink {
+public:
+  using TReceive = std::function<void(const HardwareMessage&)>;
+  explicit TSessionLink(TReceive receive);
+  ~TSessionLink();
+  TSessionLink(const TSessionLink&) = delete;
+  TSessionLink& operator=(const TSessionLink&) = delete;
+
+  void Send(const HardwareMessage& message);
+
+  class TReceiver;
+
+private:
+  std::thread thread_;
+  TReceiver* receiver_ = nullptr;  // lives on the link thread until it ends
+};
+
+}  // namespace qv

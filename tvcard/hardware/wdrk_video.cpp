@@ -1,0 +1,317 @@
+#include "tvcard/hardware/wdrk_video.h"
+
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/com/activation.h"
+#include "tvcard/hardware/channel_tree.h"
+#include "tvcard/hardware/driver_class.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr DWORD OwnerOpen = 0xE300;
+constexpr DWORD ClientOpen = 0x2200;
+constexpr DWORD BindMessage = 0x400;
+constexpr DWORD BindMode = 2;
+constexpr DWORD TakeVideoFlags = 0x34000;
+constexpr DWORD ReleaseVideoFlags = 0x64000;
+
+constexpr std::int32_t MsgTvChannelChanged = 0x1000;
+constexpr std::int32_t MsgVideoSourceChanged = 0x1001;
+constexpr std::int32_t MsgOwnerClosing = 0x20A;
+constexpr std::int32_t MsgOwnerAttached = 0x20B;
+constexpr std::int32_t MsgOwnerDetached = 0x209;
+
+template <class T>
+bool Query(IUnknown* object, TComPtr<T>& result) {
+  result = QueryAs<T>(object);
+  return static_cast<bool>(result);
+}
+
+}  // namespace
+
+CWdrkVideo::CWdrkVideo(TWdrkSeams seams) : seams_(std::move(seams)) {
+  if (seams_.timeoutDivisor < 1) seams_.timeoutDivisor = 1;
+}
+
+CWdrkVideo::~CWdrkVideo() = default;
+
+bool CWdrkVideo::Open(void* ownerWindow, void* moduleHandle) {
+  ownerWindow_ = ownerWindow;
+  moduleHandle_ = moduleHandle;
+  if (!ConnectDriver()) return false;
+  if (!Start()) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+bool CWdrkVideo::ConnectDriver() {
+  const auto clsid =
+      DriverClass(seams_.guidLibrary.empty() ? DefaultDriverGuidLibrary() : seams_.guidLibrary);
+  if (!clsid) return false;
+  if (FAILED(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IBaseFilter::iid,
+                              filter_.PutVoid())))
+    return false;
+  return Query(filter_.Get(), crossbar_) && Query(filter_.Get(), hardware_) &&
+         Query(filter_.Get(), video_) && Query(filter_.Get(), channelDriver_) &&
+         Query(filter_.Get(), teleText_) && Query(filter_.Get(), epg_);
+}
+
+void CWdrkVideo::Close() {
+  Stop();
+  epg_.Reset();
+  teleText_.Reset();
+  channelDriver_.Reset();
+  video_.Reset();
+  hardware_.Reset();
+  crossbar_.Reset();
+  filter_.Reset();
+}
+
+std::int32_t CWdrkVideo::GetChannel() {
+  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect);
+}
+
+bool CWdrkVideo::SetChannel(std::int32_t channel) {
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader || !connected_) return false;
+  currentChannel_ = 0;
+  return owner_ && SetChannelDirect(channel);
+}
+
+std::int32_t CWdrkVideo::GetVideoSource() {
+  return KnownOrAsked(currentVideoSource_, &CWdrkVideo::GetVideoSourceDirect);
+}
+
+bool CWdrkVideo::SetVideoSource(std::int32_t type) {
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader || !connected_) return false;
+  return owner_ && SetVideoSourceDirect(type);
+}
+
+bool CWdrkVideo::CopyChannelList(TChannelList& list) {
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader) return false;
+  list = channels_;
+  return true;
+}
+
+bool CWdrkVideo::CopyVideoSourceList(std::vector<std::int32_t>& list) const {
+  list = videoSources_;
+  return true;
+}
+
+void CWdrkVideo::OnTvChannelListChanged() {
+  TGateWriter writer(gate_);
+  RebuildChannelList();
+}
+
+std::chrono::milliseconds CWdrkVideo::GetGateTimeout() const { return 7000ms; }
+std::chrono::milliseconds CWdrkVideo::GetReplyTimeout() const { return 7000ms; }
+
+bool CWdrkVideo::SetChannelDirect(std::int32_t channel) {
+  if (!connected_ || FAILED(channelDriver_->SwitchChannel(channel, 0))) return false;
+  Post(MsgTvChannelChanged, channel);
+  currentChannel_ = channel;
+  return true;
+}
+
+std::int32_t CWdrkVideo::GetChannelDirect() {
+  LONG channel = 0;
+  return SUCCEEDED(channelDriver_->GetCurrentChannel(&channel, 0)) ? channel : 0;
+}
+
+bool CWdrkVideo::SetVideoSourceDirect(std::int32_t type) {
+  currentVideoSource_ = 0;
+  LONG outputs = 0;
+  LONG inputs = 0;
+  if (FAILED(crossbar_->get_PinCounts(&outputs, &inputs))) return false;
+  for (LONG input = 0; input < inputs; ++input) {
+    if (PinType(true, input) != type) continue;
+    for (LONG output = 0; output < outputs; ++output) {
+      if (PinType(false, output) != PhysConn_Video_VideoDecoder) continue;
+      if (SUCCEEDED(crossbar_->Route(output, input))) {
+        currentVideoSource_ = type;
+        Post(MsgVideoSourceChanged, type);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::int32_t CWdrkVideo::GetVideoSourceDirect() {
+  LONG outputs = 0;
+  LONG inputs = 0;
+  if (FAILED(crossbar_->get_PinCounts(&outputs, &inputs))) return 0;
+  for (LONG output = 0; output < outputs; ++output) {
+    if (PinType(false, output) != PhysConn_Video_VideoDecoder) continue;
+    LONG input = -1;
+    if (SUCCEEDED(crossbar_->get_IsRoutedTo(output, &input))) return PinType(true, input);
+  }
+  return 0;
+}
+
+bool CWdrkVideo::Start() {
+  if (!Attach() && !Connect()) return false;
+  RebuildChannelList();
+  videoSources_.clear();
+  BuildVideoSourceList(videoSources_);
+  if (StartMessages()) return true;
+  LetGo();
+  return false;
+}
+
+bool CWdrkVideo::Stop() {
+  StopMessages();
+  if (connected_) LetGo();
+  return true;
+}
+
+void CWdrkVideo::LetGo() {
+  if (owner_) {
+    Detach();
+  } else {
+    Disconnect();
+  }
+}
+
+bool CWdrkVideo::Attach() {
+  const auto code = static_cast<DWORD>(GetHardwareCode());
+  if (SUCCEEDED(hardware_->Open(code | OwnerOpen)) &&
+      SUCCEEDED(hardware_->Bind(ownerWindow_, moduleHandle_, BindMessage, BindMode)) &&
+      SUCCEEDED(video_->TakeVideo(TakeVideoFlags, 0))) {
+    connected_ = owner_ = true;
+    Post(MsgOwnerAttached, 0);
+    return true;
+  }
+  hardware_->Close(0, 2, 1);
+  connected_ = owner_ = false;
+  return false;
+}
+
+bool CWdrkVideo::Connect() {
+  const auto code = static_cast<DWORD>(GetHardwareCode());
+  if (SUCCEEDED(hardware_->Open(code | ClientOpen)) &&
+      SUCCEEDED(hardware_->Bind(ownerWindow_, moduleHandle_, BindMessage, BindMode))) {
+    connected_ = true;
+    return true;
+  }
+  hardware_->Close(0, 2, 1);
+  connected_ = false;
+  return false;
+}
+
+void CWdrkVideo::Detach() {
+  owner_ = connected_ = false;
+  Post(MsgOwnerClosing, 0);
+  video_->ReleaseVideo(ReleaseVideoFlags, 0, 0);
+  hardware_->Close(0, 2, 1);
+  Post(MsgOwnerDetached, 0);
+}
+
+void CWdrkVideo::Disconnect() {
+  connected_ = false;
+  hardware_->Close(0, 2, 1);
+}
+
+bool CWdrkVideo::ChannelHasAudio(TRawChannelEntry) const { return false; }
+bool CWdrkVideo::ChannelHasVideo(TRawChannelEntry) const { return true; }
+bool CWdrkVideo::ChannelHasTeleText(TRawChannelEntry) const { return true; }
+bool CWdrkVideo::IsVideoSourceAccepted(std::int32_t) const { return true; }
+
+bool CWdrkVideo::ReadRawChannels(std::vector<std::uint8_t>& entries, std::size_t& count) {
+  entries.clear();
+  count = 0;
+  DWORD wanted = 0;
+  if (FAILED(channelDriver_->GetChannels(&wanted, nullptr)) || wanted == 0) return false;
+  // One entry more than asked for, as the driver may have gained one meanwhile.
+  std::vector<std::uint8_t> buffer((std::size_t{wanted} + 1) * RawChannelEntrySize);
+  DWORD written = wanted;
+  if (FAILED(channelDriver_->GetChannels(&written, buffer.data()))) return false;
+  // A count beyond what was asked for would read past the buffer.
+  count = std::min<std::size_t>(written, wanted + 1);
+  entries = std::move(buffer);
+  return true;
+}
+
+void CWdrkVideo::BuildVideoSourceList(std::vector<std::int32_t>& list) {
+  LONG outputs = 0;
+  LONG inputs = 0;
+  if (FAILED(crossbar_->get_PinCounts(&outputs, &inputs))) return;
+  const LONG decoder = DecoderOutputPin(outputs);
+  if (decoder < 0) return;
+  for (LONG input = 0; input < inputs; ++input) {
+    const LONG type = PinType(true, input);
+    if (SUCCEEDED(crossbar_->CanRoute(decoder, input)) && IsVideoSourceAccepted(type))
+      list.push_back(type);
+  }
+}
+
+bool CWdrkVideo::StartMessages() { return true; }
+void CWdrkVideo::StopMessages() {}
+
+void CWdrkVideo::Post(std::int32_t code, std::int32_t value) {
+  hardware_->PostMessage(code, GetBusHardwareCode(), 0, static_cast<LONG>(::getpid()), value);
+}
+
+void CWdrkVideo::Sleep(std::chrono::milliseconds duration) const {
+  if (seams_.sleep) {
+    seams_.sleep(duration);
+  } else {
+    std::this_thread::sleep_for(duration);
+  }
+}
+
+std::chrono::milliseconds CWdrkVideo::Scaled(std::chrono::milliseconds timeout) const {
+  return timeout / seams_.timeoutDivisor;
+}
+
+std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current,
+                                      std::int32_t (CWdrkVideo::*askDriver)()) {
+  if (current != 0) return current;
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader || !connected_) return 0;
+  // A client learns the value from the owner (a later part of the bus).
+  if (owner_) current = (this->*askDriver)();
+  return current;
+}
+
+void CWdrkVideo::RebuildChannelList() {
+  channels_.clear();
+  std::vector<std::uint8_t> entries;
+  std::size_t count = 0;
+  if (!ReadRawChannels(entries, count) || count == 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TRawChannelEntry entry(entries.data() + i * RawChannelEntrySize, RawChannelEntrySize);
+    ChannelRecord record = ChannelRecordFromEntry(entry);
+    record.HasTeleText = ChannelHasTeleText(entry);
+    record.HasAudio = ChannelHasAudio(entry);
+    record.HasVideo = ChannelHasVideo(entry);
+    channels_.push_back(std::move(record));
+  }
+  const std::string treeKey = GetChannelTreeKey();
+  if (!treeKey.empty()) KeepChannelTree(treeKey, count);
+}
+
+LONG CWdrkVideo::DecoderOutputPin(LONG outputs) const {
+  for (LONG output = 0; output < outputs; ++output) {
+    if (PinType(false, output) == PhysConn_Video_VideoDecoder) return output;
+  }
+  return -1;
+}
+
+LONG CWdrkVideo::PinType(bool input, LONG index) const {
+  LONG related = 0;
+  LONG type = 0;
+  if (FAILED(crossbar_->get_CrossbarPinInfo(input ? 1 : 0, index, &related, &type))) return -1;
+  return type;
+}
+
+}  // namespace qv

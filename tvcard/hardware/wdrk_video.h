@@ -1,0 +1,125 @@
+#pragma once
+// The TV card's hardware object: one per card family and process. It reaches the maker's driver
+// object, found through the helper library that names its class, either as the owner of the
+// hardware (driver calls of its own) or as a client of the program that owns it, keeps the
+// channel list and the list of video inputs, and switches channels and inputs. Four family
+// classes fill in the codes and time-outs.
+//
+// Caller-facing operations pass the gate as readers; the message handlers, run by the bus's
+// dispatcher thread, pass it as the writer.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/com/com_ptr.h"
+#include "tvcard/hardware/channel_record.h"
+#include "tvcard/hardware/driver_interfaces.h"
+#include "tvcard/hardware/video_gate.h"
+
+namespace qv {
+
+// What a test puts in place of the machine's own: the helper library, the sleep between tries
+// and a divisor for every time-out.
+struct TWdrkSeams {
+  std::string guidLibrary;  // empty: "WDRKGetGuid.dll" in the program folder
+  std::function<void(std::chrono::milliseconds)> sleep;  // empty: the thread sleeps
+  int timeoutDivisor = 1;
+};
+
+class CWdrkVideo {
+public:
+  explicit CWdrkVideo(TWdrkSeams seams = {});
+  virtual ~CWdrkVideo();
+  CWdrkVideo(const CWdrkVideo&) = delete;
+  CWdrkVideo& operator=(const CWdrkVideo&) = delete;
+
+  bool Open(void* ownerWindow, void* moduleHandle);
+  void Close();
+
+  std::int32_t GetChannel();
+  bool SetChannel(std::int32_t channel);
+  std::int32_t GetVideoSource();
+  bool SetVideoSource(std::int32_t type);
+  bool CopyChannelList(TChannelList& list);
+  bool CopyVideoSourceList(std::vector<std::int32_t>& list) const;
+
+  bool IsOwner() const { return owner_; }
+  bool IsConnected() const { return connected_; }
+
+  // The driver reports a changed channel list: reloaded under the gate as writer.
+  virtual void OnTvChannelListChanged();
+
+  virtual std::int32_t GetHardwareCode() const = 0;
+  virtual std::int32_t GetBusHardwareCode() const = 0;
+  // The HKEY_LOCAL_MACHINE root of the family's channel tree; empty when it has none.
+  virtual std::string GetChannelTreeKey() const = 0;
+  virtual std::chrono::milliseconds GetGateTimeout() const;
+  virtual std::chrono::milliseconds GetReplyTimeout() const;
+
+protected:
+  virtual bool SetChannelDirect(std::int32_t channel);
+  virtual std::int32_t GetChannelDirect();
+  virtual bool SetVideoSourceDirect(std::int32_t type);
+  virtual std::int32_t GetVideoSourceDirect();
+
+  virtual bool Start();
+  virtual bool Stop();
+  virtual bool Attach();
+  virtual bool Connect();
+  virtual void Detach();
+  virtual void Disconnect();
+
+  virtual bool ChannelHasAudio(TRawChannelEntry entry) const;
+  virtual bool ChannelHasVideo(TRawChannelEntry entry) const;
+  virtual bool ChannelHasTeleText(TRawChannelEntry entry) const;
+  virtual bool IsVideoSourceAccepted(std::int32_t type) const;
+  // The driver's channel array, RawChannelEntrySize bytes an entry; false when it gave none.
+  virtual bool ReadRawChannels(std::vector<std::uint8_t>& entries, std::size_t& count);
+  virtual void BuildVideoSourceList(std::vector<std::int32_t>& list);
+
+  // The bus's message dispatcher is switched on and off here at the end of Start and in Stop.
+  virtual bool StartMessages();
+  virtual void StopMessages();
+
+  void Post(std::int32_t code, std::int32_t value);
+  void Sleep(std::chrono::milliseconds duration) const;
+  std::chrono::milliseconds Scaled(std::chrono::milliseconds timeout) const;
+
+private:
+  bool ConnectDriver();
+  // The owner detaches, a client disconnects.
+  void LetGo();
+  // A known value at once; otherwise, as a reader, the driver's answer, which is kept.
+  std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current,
+                            std::int32_t (CWdrkVideo::*askDriver)());
+  void RebuildChannelList();
+  // The first output pin that feeds the video decoder; -1 when there is none.
+  LONG DecoderOutputPin(LONG outputs) const;
+  LONG PinType(bool input, LONG index) const;
+
+  TWdrkSeams seams_;
+  TChannelList channels_;
+  std::vector<std::int32_t> videoSources_;
+  // Written by the caller's thread and the dispatcher's.
+  std::atomic<std::int32_t> currentChannel_ = 0;
+  std::atomic<std::int32_t> currentVideoSource_ = 0;
+
+  TComPtr<IBaseFilter> filter_;
+  TComPtr<IAMCrossbar> crossbar_;
+  TComPtr<IDriverHardware> hardware_;
+  TComPtr<IDriverVideo> video_;
+  TComPtr<IDriverChannels> channelDriver_;
+  TComPtr<IDriverTeleText> teleText_;
+  TComPtr<IDriverEpg> epg_;
+
+  void* ownerWindow_ = nullptr;
+  void* moduleHandle_ = nullptr;
+  std::atomic<bool> owner_ = false;
+  std::atomic<bool> connected_ = false;
+  TVideoGate gate_;
+};
+
+}  // namespace qv
