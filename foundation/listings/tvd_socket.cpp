@@ -351,6 +351,11 @@ void TVDSocket::AddFile(const std::string& FileName, std::uint8_t Kind) {
   if (entry->FirstDay < firstDay_ || firstDay_ == 0) firstDay_ = entry->FirstDay;
 }
 
+std::pair<std::int64_t, std::int64_t> TVDSocket::CoveredDays(TDateTime Start, TDateTime Stop) const {
+  if (firstDay_ == 0 || Start > Stop) return {1, 0};
+  return {std::max(DayOf(Start), DayOf(firstDay_)), std::min(DayOf(Stop), DayOf(lastDay_))};
+}
+
 void TVDSocket::AddChangedDays(const TVDSocketEntry& Entry) {
   for (auto day = DayOf(Entry.FirstDay); day <= DayOf(Entry.LastDay); ++day)
     changedDays_.AddNew(static_cast<std::int32_t>(day));
@@ -413,7 +418,9 @@ void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t Chann
   // Resumed however the request ends: a client's handler may throw.
   TLoaderPause pause(*loader_);
   const TDateTime now = NowUtc();
-  for (auto day = DayOf(Start); day <= DayOf(Stop); ++day) {
+  // Only days some file covers can serve anything: "all data" asks for ten million days.
+  const auto [firstDay, lastDay] = CoveredDays(Start, Stop);
+  for (auto day = firstDay; day <= lastDay; ++day) {
     int index = 0;
     const auto serve = [&](std::int32_t channelId) {
       if (auto* entry = FindEntry(channelId, nullptr, index, static_cast<double>(day)))
@@ -509,10 +516,12 @@ void TVDSocket::FolderChanged() {
     ScanFolder();
     FinishPendingRequests();
     for (auto* client : clients_) {
+      // By the changed days, not the range's: a range of "all data" spans ten million days.
       bool changed = client->WatchAllDays;
-      for (auto day = DayOf(client->RangeStart);
-           !changed && client->RangeStart <= client->RangeEnd && day <= DayOf(client->RangeEnd); ++day)
-        changed = changedDays_.IndexOf(static_cast<std::int32_t>(day)) >= 0;
+      for (int i = 0; !changed && client->RangeStart <= client->RangeEnd && i < changedDays_.GetCount(); ++i) {
+        const std::int64_t day = changedDays_.Get(i);
+        changed = day >= DayOf(client->RangeStart) && day <= DayOf(client->RangeEnd);
+      }
       if (changed) told.push_back(client);
     }
   }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -118,6 +119,9 @@ public:
   void FolderChanged();
 
 private:
+  // The days of Start..Stop that some file of the last scan covers, as first and last day;
+  // empty (first after last) when there are none.
+  std::pair<std::int64_t, std::int64_t> CoveredDays(TDateTime Start, TDateTime Stop) const;
   static std::int64_t KeyOf(TDateTime Day, std::int32_t ChannelId);
   static TVDSocketEntry* Search(const TEntryList& List, std::int64_t Key, int& Index);
 

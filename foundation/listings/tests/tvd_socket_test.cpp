@@ -188,6 +188,19 @@ TEST_F(TVDSocketTest, RequestsThatFindNothingCompleteAtOnce) {
   EXPECT_TRUE(client.data.Records.empty());
 }
 
+TEST_F(TVDSocketTest, AllDataWalksOnlyTheDaysTheFilesCover) {
+  // "All data" spans ten million days: walked day by day it would take minutes.
+  Request(client, 0, 9999999.0);
+  EXPECT_FALSE(client.data.InUpdate) << "no files, nothing to wait for";
+
+  WriteFile(MakeVdFileName(Channel, 46370, 0), 46370);
+  socket->FolderChanged();
+  EXPECT_EQ(client.sourceChanged, 1) << "a new day inside the range";
+  Request(client, 0, 9999999.0);
+  ASSERT_TRUE(Complete(client));
+  EXPECT_EQ(client.data.Records.size(), 1u);
+}
+
 TEST_F(TVDSocketTest, ChannelListAndKanumMapChooseTheFiles) {
   WriteFile(MakeVdFileName(7, 46370, 0), 46370, 1, 7);
   WriteFile(MakeVdFileName(8, 46370, 0), 46370, 1, 8);
