@@ -1,0 +1,76 @@
+#include "recording/tvcard/tapewell_calls.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace qv {
+namespace {
+
+bool ToNumber(const std::string& Word, std::int64_t& Value) {
+  const char* end = Word.data() + Word.size();
+  const auto [last, error] = std::from_chars(Word.data(), end, Value);
+  return error == std::errc() && last == end;
+}
+
+}  // namespace
+
+std::string FormatTapewellTime(TDateTime Time) {
+  const TDateParts date = DecodeDate(Time);
+  const TTimeParts time = DecodeTime(Time);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d:%02d:%02d:%02d:%02d", date.Year, date.Month, date.Day, time.Hour,
+                time.Minute);
+  return text;
+}
+
+std::string TapewellKanum(std::int32_t Kanum) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%07d", Kanum);
+  return text;
+}
+
+std::string TapewellAddArguments(std::int32_t Kanum, const std::string& Title, const std::string& StartText,
+                                 std::int32_t Seconds) {
+  return "-a -c " + TapewellKanum(Kanum) + " -t '" + Title + "' -s " + StartText + " -k " + std::to_string(Seconds);
+}
+
+std::string TapewellDeleteArguments(std::int32_t Kanum, const std::string& StartText) {
+  return "-d -c " + TapewellKanum(Kanum) + " -s " + StartText;
+}
+
+TTapewellResult MapTapewellExitCode(std::uint32_t ExitCode) {
+  switch (ExitCode) {
+    case 0: return {0, "success"};
+    case 1: return {281005028, "Recorder software reports bad parameters."};
+    case 2:
+    case 3: return {RecChannelFileNotFound, "Channel configuration file not found. Execute Setup first."};
+    case 4: return {RecWendrakeUnknownKanum, "Unknown or wrong KANUM. TVchannel unknown by recorder software."};
+    case 5: return {281005029, "Unable to determine capture path."};
+    case 6: return {281005045, "record failed, time overlap. Other cast already planned!"};
+    case 7: return {281005046, "record failed, starttime has past."};
+    case 8: return {281005047, "failure: scheduler reports start time after stop time."};
+    case 9: return {281005030, "failure: scheduler reports invalid task id."};
+    case 10: return {281005031, "failure: scheduler reports invalid pointer."};
+    case 11: return {281005032, "failure: scheduler reports unkown error."};
+    case 12: return {281005033, "failure: scheduler reports not implemented."};
+    case 13: return {281005034, "failure: scheduler reports invalid task."};
+    case 14: return {281005035, "failure: scheduler reports task id exists."};
+    default: return {RecWendrakeUnknownError, "unknown error inside recorder"};
+  }
+}
+
+std::int32_t LookupKanum(const std::vector<std::string>& Lines, std::int32_t DeviceType, std::int32_t ChannelId) {
+  for (const std::string& line : Lines) {
+    std::istringstream words(line);
+    std::string kanumWord, deviceWord, channelWord;
+    if (!(words >> kanumWord >> deviceWord >> channelWord)) continue;
+    std::int64_t kanum = 0, device = 0, channel = 0;
+    if (!ToNumber(kanumWord, kanum) || !ToNumber(deviceWord, device) || !ToNumber(channelWord, channel)) continue;
+    if (device == DeviceType && channel == ChannelId && kanum >= 0 && kanum <= INT32_MAX)
+      return static_cast<std::int32_t>(kanum);
+  }
+  return 0;
+}
+
+}  // namespace qv
