@@ -14,6 +14,9 @@ namespace qv {
 namespace {
 
 constexpr int HeadHeight = 80;
+// The head band's colours, as 0x00BBGGRR.
+constexpr TColor DarkBlue = 0x00602010;
+constexpr TColor LightBlue = 0x00D0A060;
 
 QLabel* NewLabel(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
   auto* label = new QLabel(QString::fromUtf8(Text), Parent);
@@ -47,19 +50,24 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
   Gradient1 = new TGradient(Panel1);
   Gradient1->setObjectName("Gradient1");
   Gradient1->setGeometry(0, 0, FormWidth, HeadHeight);
+  Gradient1->SetColorBegin(DarkBlue);
+  Gradient1->SetColorEnd(LightBlue);
   Image1 = new QLabel(Panel1);
   Image1->setObjectName("Image1");
   Image1->setGeometry(FormWidth - 180, 8, 170, 64);
   Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Label1 is the product line's shadow, Label2 the line itself above it.
+  Label1 = NewLabel(Panel1, "Label1", "Wendrake VEXA Serie", {14, 10, 330, 28});
   Label2 = NewLabel(Panel1, "Label2", "Wendrake VEXA Serie", {12, 8, 330, 28});
   QFont big = Label2->font();
   big.setPointSize(16);
   big.setBold(true);
-  Label2->setFont(big);
-  Label1 = NewLabel(Panel1, "Label1", "Wendrake VEXA Serie", {14, 10, 330, 28});
   Label1->setFont(big);
-  Label1->hide();  // the head band's shadow in the form's own style; one copy is enough here
+  Label2->setFont(big);
+  Label1->setStyleSheet("color: #808080;");
+  Label2->setStyleSheet("color: #ffffff;");
   Label4 = NewLabel(Panel1, "Label4", "Quorvane Interface", {12, 42, 330, 20});
+  Label4->setStyleSheet("color: #ffffff;");
 
   hhl = new THyperlinkLabel(this);
   hhl->setObjectName("hhl");

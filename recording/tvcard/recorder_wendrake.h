@@ -83,7 +83,7 @@ private:
   TAutoObject scheduler_;
   bool ownApartment_ = false;
   std::atomic<TDateTime> lastCallTime_ = 0;
-  std::int32_t resultCode_ = 0;
+  std::atomic<std::int32_t> resultCode_ = 0;  // also set by the setup window's check
   std::atomic<bool> ready_ = false;
   std::optional<std::vector<std::string>> channelTable_;
   QPointer<TfrmWendrakeInterface> setupWindow_;
