@@ -6,6 +6,7 @@
 namespace qv {
 
 constexpr std::int32_t RecOutOfResources = 281000000;
+constexpr std::int32_t RecRecordFileNotFound = 281003001;
 constexpr std::int32_t RecNotInitiated = 281003002;
 constexpr std::int32_t RecBusy = 281003003;
 constexpr std::int32_t RecLoadSettingsFailed = 281003100;
@@ -19,6 +20,9 @@ constexpr std::int32_t RecRegistryError = 281005011;
 constexpr std::int32_t RecCastAlreadyRecorded = 281005016;
 constexpr std::int32_t RecNotInitialized = 281005017;
 constexpr std::int32_t RecSetupFileBroken = 281005020;
+constexpr std::int32_t RecUnknownKanum = 281005023;
+constexpr std::int32_t RecSchedulerNotAvailable = 281005025;
+constexpr std::int32_t RecChannelFileNotFound = 281005027;
 constexpr std::int32_t RecEncapsulationError = 281005039;
 constexpr std::int32_t RecProgramTimedOut = 281005048;
 constexpr std::int32_t RecDeletionUnknownId = 281005060;

@@ -138,7 +138,7 @@ std::int32_t TRecorderWendrake::FindTapewell() {
   }
   std::int32_t result = 0;
   if (!FileThere(path)) {
-    result = RecTapewellNotFound;
+    result = RecSetupFileBroken;
     const std::string text = std::string(TapewellFileName) + " nicht gefunden, aktueller Suchpfad: " + path +
                              " (Bitte installieren Sie die Wendrake Software für Quorvane; sie ist auf der "
                              "Webseite von Wendrake Systems erhältlich: " +

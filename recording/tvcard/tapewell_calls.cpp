@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "recording/recorders/recorder_errors.h"
+
 namespace qv {
 namespace {
 
@@ -45,7 +47,7 @@ TTapewellResult MapTapewellExitCode(std::uint32_t ExitCode) {
     case 1: return {281005028, "Recorder software reports bad parameters."};
     case 2:
     case 3: return {RecChannelFileNotFound, "Channel configuration file not found. Execute Setup first."};
-    case 4: return {RecWendrakeUnknownKanum, "Unknown or wrong KANUM. TVchannel unknown by recorder software."};
+    case 4: return {RecUnknownKanum, "Unknown or wrong KANUM. TVchannel unknown by recorder software."};
     case 5: return {281005029, "Unable to determine capture path."};
     case 6: return {281005045, "record failed, time overlap. Other cast already planned!"};
     case 7: return {281005046, "record failed, starttime has past."};
@@ -56,7 +58,7 @@ TTapewellResult MapTapewellExitCode(std::uint32_t ExitCode) {
     case 12: return {281005033, "failure: scheduler reports not implemented."};
     case 13: return {281005034, "failure: scheduler reports invalid task."};
     case 14: return {281005035, "failure: scheduler reports task id exists."};
-    default: return {RecWendrakeUnknownError, "unknown error inside recorder"};
+    default: return {RecUnknownError, "unknown error inside recorder"};
   }
 }
 

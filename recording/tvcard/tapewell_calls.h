@@ -10,13 +10,6 @@
 
 namespace qv {
 
-constexpr std::int32_t RecWendrakeUnknownError = 281005001;
-constexpr std::int32_t RecTapewellNotFound = 281005020;
-constexpr std::int32_t RecRecordFileNotFound = 281003001;
-constexpr std::int32_t RecWendrakeUnknownKanum = 281005023;
-constexpr std::int32_t RecSchedulerNotAvailable = 281005025;
-constexpr std::int32_t RecChannelFileNotFound = 281005027;
-
 struct TTapewellResult {
   std::int32_t Code = 0;
   const char* Text = "";

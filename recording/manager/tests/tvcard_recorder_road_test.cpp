@@ -3,17 +3,13 @@
 // change event through the manager's event sink to the sync pass.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "foundation/listings/channel.h"
 #include "foundation/time/date_time_utils.h"
-#include "platform/core/messages.h"
 #include "recording/manager/recorders.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/manager/tests/manager_fixture.h"
+#include "recording/manager/tests/road_support.h"
 #include "recording/marks/remarks.h"
 #include "recording/tvcard/recorder_wendrake.h"
 #include "recording/tvcard/tests/wendrake_world.h"
@@ -49,11 +45,6 @@ protected:
     DeallocateHWnd(window);
   }
 
-  static void Write(const std::string& Path, const std::string& Text) {
-    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
-
   TRec* Plan(const std::string& Title) {
     TRec rec;
     rec.RecorderId = WendrakeRecorderId;
@@ -65,25 +56,8 @@ protected:
     return remarks.AddRecord(rec, 0, false, 0);
   }
 
-  bool InStep() const {
-    for (int i = 0; i < remarks.Recordings.GetCount(); ++i) {
-      if (remarks.Recordings.GetItem(i)->TransferState != 0) return false;
-    }
-    return true;
-  }
-
-  template <class TDone>
-  bool PumpUntil(TDone Done, int Seconds = 20) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-    while (!Done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      recorders->Tick();
-      remarks.TimerTick();
-      ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
+  bool PumpUntil(const std::function<bool()>& Done) { return PumpRoadUntil(*recorders, remarks, Done, 20); }
+  bool InStep() const { return RecordingsInStep(remarks); }
 
   TWendrakeWorld world;
   TChannel first;
@@ -97,8 +71,8 @@ protected:
 TEST_F(TvCardRecorderRoadTest, TheSetUpProgramsChoiceActivatesItAndRecordingsGoBothWays) {
   // The set-up program asks for the TV-card recorder and names Tapewell's place.
   ASSERT_TRUE(WriteRecorderType(TvCardRecorderType));
-  Write(recorders->InterfacesFolder + "Wendrake/recorder.ini", "recordertype=rct_wendrake\n");
-  Write(recorders->UserFolder + "/Interfaces/Wendrake/setup.xml",
+  WriteWithFolders(recorders->InterfacesFolder + "Wendrake/recorder.ini", "recordertype=rct_wendrake\n");
+  WriteWithFolders(recorders->UserFolder + "/Interfaces/Wendrake/setup.xml",
         "<?xml version='1.0' encoding='UTF-8' ?><recorder><settings><private><Tapew>" + world.TapewellPath() +
             "</Tapew></private></settings></recorder>");
   recorders->LoadInterfaces(window);
