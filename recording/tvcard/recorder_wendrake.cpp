@@ -140,7 +140,7 @@ std::int32_t TRecorderWendrake::FindTapewell() {
   if (!FileThere(path)) {
     result = RecSetupFileBroken;
     const std::string text = std::string(TapewellFileName) + " nicht gefunden, aktueller Suchpfad: " + path +
-                             " (Bitte installieren Sie die Wendrake Software für Quorvane; sie ist auf der "
+                             " (Bitte führen Sie das Wendrake Setup für Quorvane aus; es ist auf der "
                              "Webseite von Wendrake Systems erhältlich: " +
                              VendorAddress + ")";
     SetErrorText(text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "foundation/time/format_date_time.h"
 #include "recording/recorders/recorder_errors.h"
 
 namespace qv {
@@ -17,14 +18,7 @@ bool ToNumber(const std::string& Word, std::int64_t& Value) {
 
 }  // namespace
 
-std::string FormatTapewellTime(TDateTime Time) {
-  const TDateParts date = DecodeDate(Time);
-  const TTimeParts time = DecodeTime(Time);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d:%02d:%02d:%02d:%02d", date.Year, date.Month, date.Day, time.Hour,
-                time.Minute);
-  return text;
-}
+std::string FormatTapewellTime(TDateTime Time) { return FormatDateTime(R"(yyyy":"mm":"dd":"hh":"nn)", Time); }
 
 std::string TapewellKanum(std::int32_t Kanum) {
   char text[16];
