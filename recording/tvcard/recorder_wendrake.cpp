@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "foundation/base/string_utils.h"
+#include "foundation/support/error_codes.h"
 #include "foundation/support/xml_parser.h"
 #include "foundation/time/time_zone.h"
 #include "platform/com/apartment.h"
@@ -114,7 +115,7 @@ std::int32_t TRecorderWendrake::Initialize() {
   } catch (const EOleSysError&) {
     scheduler_ = TAutoObject();
     resultCode_ = RecSchedulerNotAvailable;
-    AddPendingError("WdrkScheduler interface not available", RecSchedulerNotAvailable);
+    AddPendingError(GetErrorCodeText(RecSchedulerNotAvailable), RecSchedulerNotAvailable);
   }
   PostMessage(NotifyWindow, WM_QV_RECORDERSCHANGED, static_cast<WPARAM>(RecorderID), rcTVCardInitialised);
   if (resultCode_ == 0) FindTapewell();
@@ -181,9 +182,9 @@ std::int32_t TRecorderWendrake::RunTapewell(TSIFI& Item, bool Add) {
   if (exitCode == static_cast<std::uint32_t>(RecProgramFailed) ||
       exitCode == static_cast<std::uint32_t>(RecProgramTimedOut))
     return static_cast<std::int32_t>(exitCode);
-  const TTapewellResult result = MapTapewellExitCode(exitCode);
-  if (result.Code != 0) SetErrorText(result.Text);
-  return result.Code;
+  const std::int32_t result = MapTapewellExitCode(exitCode);
+  if (result != 0) SetErrorText(GetErrorCodeText(result));
+  return result;
 }
 
 std::int32_t TRecorderWendrake::AddRecord(TSIFI& Item) {
@@ -265,8 +266,9 @@ void TRecorderWendrake::HandleMessage(TRecorderMessage& Message) {
 std::int32_t TRecorderWendrake::StartChannelSetup() {
   const std::string path = TapewellFolder() + SetupProgramFileName;
   if (FileThere(path) && StartProgramByShell(NativeFileName(path), "") == 0) return 0;
-  AddPendingError("External Recorder Setupprogramm not found. " + path, RecSetupProgramNotFound);
-  SetErrorText("External Recorder Setupprogramm not found. " + path);
+  const std::string text = GetErrorCodeText(RecSetupProgramNotFound) + " " + path;
+  AddPendingError(text, RecSetupProgramNotFound);
+  SetErrorText(text);
   return RecSetupProgramNotFound;
 }
 

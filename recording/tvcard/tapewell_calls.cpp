@@ -35,24 +35,25 @@ std::string TapewellDeleteArguments(std::int32_t Kanum, const std::string& Start
   return "-d -c " + TapewellKanum(Kanum) + " -s " + StartText;
 }
 
-TTapewellResult MapTapewellExitCode(std::uint32_t ExitCode) {
+std::int32_t MapTapewellExitCode(std::uint32_t ExitCode) {
   switch (ExitCode) {
-    case 0: return {0, "success"};
-    case 1: return {281005028, "Recorder software reports bad parameters."};
+    case 0: return 0;
+    case 1: return 281005028;
     case 2:
-    case 3: return {RecChannelFileNotFound, "Channel configuration file not found. Execute Setup first."};
-    case 4: return {RecUnknownKanum, "Unknown or wrong KANUM. TVchannel unknown by recorder software."};
-    case 5: return {281005029, "Unable to determine capture path."};
-    case 6: return {281005045, "record failed, time overlap. Other cast already planned!"};
-    case 7: return {281005046, "record failed, starttime has past."};
-    case 8: return {281005047, "failure: scheduler reports start time after stop time."};
-    case 9: return {281005030, "failure: scheduler reports invalid task id."};
-    case 10: return {281005031, "failure: scheduler reports invalid pointer."};
-    case 11: return {281005032, "failure: scheduler reports unkown error."};
-    case 12: return {281005033, "failure: scheduler reports not implemented."};
-    case 13: return {281005034, "failure: scheduler reports invalid task."};
-    case 14: return {281005035, "failure: scheduler reports task id exists."};
-    default: return {RecUnknownError, "unknown error inside recorder"};
+    case 3: return RecChannelFileNotFound;
+    case 4: return RecUnknownKanum;
+    case 5: return 281005029;
+    case 6: return 281005045;
+    case 7: return 281005046;
+    case 8: return 281005047;
+    // 9 to 14: the scheduler's own failures, in its order.
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14: return 281005030 + static_cast<std::int32_t>(ExitCode - 9);
+    default: return RecUnknownError;
   }
 }
 

@@ -10,11 +10,6 @@
 
 namespace qv {
 
-struct TTapewellResult {
-  std::int32_t Code = 0;
-  const char* Text = "";
-};
-
 // "yyyy:mm:dd:hh:nn", every part zero-padded.
 std::string FormatTapewellTime(TDateTime Time);
 // The KANUM as Tapewell takes it: seven digits, zeros in front.
@@ -22,7 +17,8 @@ std::string TapewellKanum(std::int32_t Kanum);
 std::string TapewellAddArguments(std::int32_t Kanum, const std::string& Title, const std::string& StartText,
                                  std::int32_t Seconds);
 std::string TapewellDeleteArguments(std::int32_t Kanum, const std::string& StartText);
-TTapewellResult MapTapewellExitCode(std::uint32_t ExitCode);
+// The program error code of an exit code (its text is in the program's error table).
+std::int32_t MapTapewellExitCode(std::uint32_t ExitCode);
 
 // The KANUM of the first line "KANUM device-type channel-id" that names this device type and
 // channel; lines whose words are not numbers are skipped. 0 when none matches.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/support/error_codes.h"
+
 namespace qv {
 namespace {
 
@@ -14,6 +16,7 @@ TEST(TapewellCallsTest, CommandLinesPadTheKanumAndEveryPartOfTheStart) {
   EXPECT_EQ(TapewellDeleteArguments(1234567, start), "-d -c 1234567 -s 2008:02:09:07:05");
 }
 
+// With the texts the program shows for them.
 TEST(TapewellCallsTest, ExitCodesMapToTheRecorderCodes) {
   const struct {
     std::uint32_t exitCode;
@@ -39,9 +42,9 @@ TEST(TapewellCallsTest, ExitCodesMapToTheRecorderCodes) {
       {255, 281005001, "unknown error inside recorder"},
   };
   for (const auto& c : cases) {
-    const TTapewellResult result = MapTapewellExitCode(c.exitCode);
-    EXPECT_EQ(result.Code, c.code) << c.exitCode;
-    EXPECT_STREQ(result.Text, c.text) << c.exitCode;
+    const std::int32_t code = MapTapewellExitCode(c.exitCode);
+    EXPECT_EQ(code, c.code) << c.exitCode;
+    EXPECT_EQ(GetErrorCodeText(code), c.text) << c.exitCode;
   }
 }
 
