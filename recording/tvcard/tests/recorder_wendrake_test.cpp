@@ -112,6 +112,16 @@ TEST_F(WendrakeRecorderTest, RecordingsArePlannedReadBackAndDeletedThroughTapewe
   TSIFI unknown = Evening(999);
   EXPECT_EQ(recorder.AddRecord(unknown), 281005023);
 
+  // A title cannot end its quotes early and pass options of its own.
+  TSIFI quoted = Evening(512, "Rock'n Roll' -k 60 -t 'x");
+  quoted.TimeStart += 1;
+  quoted.TimeEnd += 1;
+  ASSERT_EQ(recorder.AddRecord(quoted), 0);
+  ASSERT_EQ(world.Tasks().size(), 2u);
+  EXPECT_EQ(world.Tasks()[1].Title, "Rockn Roll -k 60 -t x");
+  EXPECT_EQ(world.Tasks()[1].Duration, 5400);
+  ASSERT_EQ(recorder.DeleteRecord(quoted), 0);
+
   ASSERT_EQ(recorder.DeleteRecord(evening), 0);
   EXPECT_TRUE(world.Tasks().empty());
   ASSERT_EQ(recorder.EnumerateItems(), 0);
