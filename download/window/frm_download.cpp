@@ -14,6 +14,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/calendar/calendar_date_format.h"
@@ -39,11 +40,8 @@ QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag = 0) {
 }
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, int left) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
-  if (tag) button->setProperty("tag", tag);
+  TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
   button->setGeometry(left, 256, 100, 25);
-  UseDialogButtonLook(*button);
   return button;
 }
 

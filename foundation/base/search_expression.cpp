@@ -30,17 +30,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> OperatorF
     {" |", OrOperator},
 }};
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  std::string result;
-  result.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, start)) {
-    result.append(text.substr(start, at - start)).append(to);
-    start = at + from.size();
-  }
-  return result.append(text.substr(start));
-}
-
 std::string UnderscoresAsBlanks(std::string_view word) {
   std::string result(word);
   std::replace(result.begin(), result.end(), '_', ' ');

@@ -35,6 +35,18 @@ std::string TrimBlanks(std::string_view S) {
   return std::string(S.substr(first, S.find_last_not_of(' ') - first + 1));
 }
 
+std::string ReplaceAll(std::string_view S, std::string_view From, std::string_view To) {
+  if (From.empty()) return std::string(S);
+  std::string result;
+  result.reserve(S.size());
+  std::size_t from = 0;
+  for (std::size_t at = S.find(From); at != std::string_view::npos; at = S.find(From, from)) {
+    result.append(S.substr(from, at - from)).append(To);
+    from = at + From.size();
+  }
+  return result.append(S.substr(from));
+}
+
 std::string RemoveBlanks(std::string_view S) {
   std::string result(S);
   std::erase(result, ' ');

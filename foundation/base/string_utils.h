@@ -12,6 +12,9 @@ std::string_view Trim(std::string_view S);
 std::string TrimBlanks(std::string_view S);
 // Equal when compared without regard to the case of the ASCII letters.
 bool SameText(std::string_view A, std::string_view B);
+// Every occurrence of From replaced by To, left to right; the replacements are not searched
+// again. S unchanged for an empty From.
+std::string ReplaceAll(std::string_view S, std::string_view From, std::string_view To);
 // Without any blank.
 std::string RemoveBlanks(std::string_view S);
 // UpperCaseAccented, then only "0".."9" and "A".."Z" kept.

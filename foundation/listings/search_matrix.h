@@ -25,6 +25,7 @@ struct TSearchMatrix {
   bool Cancel = false;   // stops a running search between records
   bool Running = false;
   bool Pending = false;  // set up by the search window; cleared when the search starts
+  bool CloseWindow = false;  // the search window closes once the results are shown
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "platform/gui/service_slot.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -22,6 +23,12 @@ public:
 };
 
 inline int ShellOpen(const std::string& target) { return ScopedService<TShellOpen>::Current().Open(target); }
+
+// An address that comes from data goes to the shell only when it begins, in any letter case,
+// with "http://", "https://" or "www.".
+bool IsWebAddress(std::string_view address);
+// ShellOpen of a web address, a bare "www." one as "http://"; 0 and nothing opened for any other.
+int OpenWebAddress(const std::string& address);
 
 struct TFakeShellOpen : TShellOpen {
   int result = ShellOpenSucceeded;

@@ -28,11 +28,7 @@ TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t 
   button->setObjectName(Name);
   if (Tag) button->setProperty("tag", Tag);
   button->setGeometry(Bounds);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
+  button->PrepareForSkin();
   return button;
 }
 

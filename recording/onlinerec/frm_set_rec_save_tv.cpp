@@ -41,7 +41,7 @@ TSpeedButton97* NewButton(QWidget* parent, const char* name, QRect bounds) {
   auto* button = new TSpeedButton97(parent);
   button->setObjectName(name);
   button->setGeometry(bounds);
-  UseDialogButtonLook(*button);
+  button->PrepareForSkin();
   return button;
 }
 

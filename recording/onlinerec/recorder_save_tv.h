@@ -21,7 +21,6 @@
 
 #include "platform/http/http_client.h"
 #include "recording/recorders/recorder.h"
-#include "recording/recorders/recorder_errors.h"
 
 namespace qv {
 
@@ -31,9 +30,6 @@ inline constexpr char SaveTVDefaultGatewayUrl[] = "https://www.save.tv";
 inline constexpr char SaveTVDefaultWebUrl[] = "https://www.save.tv";
 inline constexpr char SaveTVDefaultSignUpUrl[] = "https://www.save.tv/stv/index.cfm?AI=0";
 inline constexpr std::int32_t SaveTVRecorderId = 10;
-
-constexpr std::int32_t RecLoginFailed = 281005013;
-constexpr std::int32_t RecHttpConnectionFailed = 281005024;
 
 class TRecorderSaveTV : public TRecorder {
 public:

@@ -15,6 +15,7 @@
 #include "foundation/support/log.h"
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
+#include "grid/colors/browser_data_set.h"
 #include "grid/layouts/grid_drawing.h"
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
@@ -26,7 +27,9 @@
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/pagescript/script_manager.h"
+#include "shell/search/search_window.h"
 #include "shell/services/global_services.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -46,15 +49,8 @@ constexpr std::int32_t TextCloseDuringDownload = 114011300;
 constexpr int DownloadIdle = 1, DownloadFinished = 10;
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, std::int32_t hint = 0) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
-  if (tag) button->setProperty("tag", tag);
+  TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
   if (hint) button->setToolTip(QString::number(hint));
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
   return button;
 }
 
@@ -163,7 +159,7 @@ void TfrmMain::CreateTopBar() {
       if (OnCommand) OnCommand(c);
     };
   };
-  connect(btnSearch, &QAbstractButton::clicked, this, command(cmdSearch));
+  connect(btnSearch, &QAbstractButton::clicked, this, [this] { btnSearchClick(); });
   connect(btnRemindList, &QAbstractButton::clicked, this, command(cmdRemarkList));
   connect(btnOptions, &QAbstractButton::clicked, this, command(cmdOptions));
   connect(btnPrint, &QAbstractButton::clicked, this, command(cmdPrint));
@@ -322,7 +318,10 @@ void TfrmMain::FormCreate() {
   ScrollCalendar->OnTimeRangeChanged = [this](QObject*) { CalendarRangeChanged(); };
   ScrollCalendar->OnViewStyleChanged = [this](QObject*) { SetView(vwReapply); };
   ScrollCalendar->OnSizingChanged = [this](QObject*) { LayoutWindow(); };
-  ScrollCalendar->OnClick = [this](QObject*) { followToday_ = false; };
+  ScrollCalendar->OnClick = [this](QObject*) {
+    followToday_ = false;
+    if (SpeechLevelReached()) services_.Speech->SpeakDate(ScrollCalendar->CurrentDate());
+  };
   if (services_.Edition) ScrollCalendar->ApplyStyleText(services_.Edition->CalendarStyle);
 
   if (services_.Settings) {
@@ -371,19 +370,10 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.SetDebugMode(services_.DebugMode);
   Grid.OnGetText = [this](std::int32_t id, std::string& text) { text = Text(id); };
   Grid.ShowSVnumbers = services_.Settings && services_.Settings->ShowSVnumbers;
-  if (services_.Genres) {
-    TGenres* genres = services_.Genres;
-    // Without genre states or with no genre chosen (a new user's automatic selection before the
-    // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
-    Grid.OnGenreMatch = [genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
-      if (mode != 0) return;
-      if (genres->SelectsAny())
-        genres->GetBroadcastGenreState(sender, &dat, value);
-      else
-        value = TGenre::Selected;
-    };
-  }
-  Grid.OnSpezialEntryClick = nullptr;
+  UseGenres(Grid, services_.Genres);
+  Grid.OnSpezialEntryClick = [this](QObject*, TTVDat* Dat) {
+    if (services_.Speech) services_.Speech->SpeakCast(Dat);
+  };
   if (services_.Edition) {
     TModifier* edition = services_.Edition;
     Grid.OnDrawCategoryRatings = [edition](TCanvas& c, TRect& r, double scale, const TTVDat& dat, TColor color,
@@ -399,9 +389,41 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.SetConditions(CellSelect ? conditions | bcAllowCellSelect : conditions & ~bcAllowCellSelect);
 }
 
+void TfrmMain::UseGenres(TTVBrowser& Grid, TGenres* Genres) {
+  Grid.OnGenreMatch = nullptr;
+  if (!Genres) return;
+  // Without genre states or with no genre chosen (a new user's automatic selection before the
+  // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
+  Grid.OnGenreMatch = [Genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
+    if (mode != 0) return;
+    if (Genres->SelectsAny())
+      Genres->GetBroadcastGenreState(sender, &dat, value);
+    else
+      value = TGenre::Selected;
+  };
+}
+
+void TfrmMain::LinkGenreWindow(TGenreWindowLink Link) {
+  const HWND grid = Browser->Handle();
+  if (genreLink_.Filter && genreLink_.Filter != Link.Filter) genreLink_.Filter->UnregisterWindow(grid);
+  genreLink_ = std::move(Link);
+  if (genreLink_.Filter) genreLink_.Filter->RegisterWindow(grid);
+  UseGenres(*Browser, genreLink_.Filter ? genreLink_.Filter : services_.Genres);
+  if (!genreLink_.Filter) Browser->RebuildView();
+  Browser->OnSelectCountChanged = [this](QObject*) {
+    if (genreLink_.CountsChanged) genreLink_.CountsChanged(Browser->VisibleCount(), Browser->GenreMatchCount());
+  };
+  Browser->OnColorChanged = [this](QObject*) {
+    const TColorSet* colors = services_.DataSet ? services_.DataSet->ActiveColorSet() : nullptr;
+    if (colors && genreLink_.ColorsChanged) genreLink_.ColorsChanged(colors->GroundAll, colors->Txt);
+  };
+  btnGenreListOnOff->SetDown(genreLink_.Filter != nullptr);
+}
+
 void TfrmMain::ReleaseGrid(TTVBrowser& Grid) {
   Grid.OnGenreMatch = nullptr;
   Grid.OnActiveNavCellChanged = nullptr;
+  Grid.OnSpezialEntryClick = nullptr;
   Grid.SetDataSources(nullptr, nullptr, nullptr);
   Grid.SetRemarkQueries(nullptr);
 }
@@ -429,6 +451,7 @@ void TfrmMain::UnregisterListeners() {
     if (services_.Remarks) services_.Remarks->UnregisterWindow(grid->Handle());
     if (services_.Genres) services_.Genres->UnregisterWindow(grid->Handle());
   }
+  if (genreLink_.Filter) genreLink_.Filter->UnregisterWindow(Browser->Handle());
 }
 
 void TfrmMain::DetachServices() {
@@ -458,6 +481,8 @@ void TfrmMain::DetachServices() {
 }
 
 void TfrmMain::FormDestroy() {
+  // The search window points at MainTVD.
+  FreeSearchWindow();
   Browser->StopSoftScroll();
   clockTimer_.stop();
   numberTimer_.stop();

@@ -31,6 +31,7 @@ class TChannel;
 class TChannelBox;
 class TCustomShape;
 class TEnhComboBox;
+class TGenres;
 class TGradient;
 class THtmlView;
 class TLCDScreen;
@@ -107,8 +108,8 @@ public:
   QLabel* imgStatusDownload;
 
   // Seams of the popup menus and broadcast commands: the header strip's right click (the
-  // channel under the mouse, 0 for none), the navigation cell's Enter, Ctrl+R, Ctrl+D, F10 and
-  // the tool buttons other than download. Empty: nothing happens.
+  // channel under the mouse, 0 for none), the navigation cell's Enter, F10 and the tool buttons
+  // other than download. Empty: nothing happens.
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
@@ -116,9 +117,19 @@ public:
   // to PageScript.
   std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
 
+  // The genre window's side while it exists: its genre table, which the grid then asks, and
+  // what the grid tells it (its counts, its colour set). An empty filter unties the window and
+  // gives the grid back the program's genres.
+  struct TGenreWindowLink {
+    TGenres* Filter = nullptr;
+    std::function<void(int Shown, int Matching)> CountsChanged;
+    std::function<void(TColor Background, TColor Text)> ColorsChanged;
+  };
+  void LinkGenreWindow(TGenreWindowLink Link);
+
   // Commands of OnCommand.
-  static constexpr std::uint8_t cmdRecord = 1, cmdDeleteRecordings = 2, cmdOptions = 3, cmdSearch = 4,
-                                cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7, cmdMediaCentreMenu = 8;
+  static constexpr std::uint8_t cmdOptions = 3, cmdSearch = 4, cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7,
+                                cmdMediaCentreMenu = 8;
 
   // The form's handlers.
   void FormCreate() override;
@@ -150,6 +161,8 @@ public:
   void btnFastViewClick();
   void btnTopsClick();
   void btnEdge1Click();
+  // The search window for MainTVD, made on first use.
+  void btnSearchClick();
   void JumpButtonClick(std::uint8_t Edge);
   void btnBackClick();
   void btnLeftVisClick();
@@ -160,6 +173,13 @@ public:
   void HeaderMouseUp(int X, QPoint Global);
   void HeaderDblClick();
   void ClockDblClick();
+  // The grid's active broadcast recorded (Ctrl+R; in the media-centre edition its planned
+  // recordings deleted when it has some), or its planned recordings deleted (Ctrl+D).
+  void RecordCommand();
+  void DeleteRecordingsCommand();
+  // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
+  // button the news page.
+  void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);
   // The download sign and the download button's caption colour while a download runs.
   void ShowDownloadSign(bool Busy);
 
@@ -193,6 +213,8 @@ public:
   // The calendar shows today.
   bool CalendarShowsToday() const;
   bool WeekStyle() const;
+  // Channels and dates are spoken: a speech output and the user's level for broadcasts.
+  bool SpeechLevelReached() const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -208,6 +230,8 @@ private:
   // Asks about a running download; false keeps the window open.
   bool DownloadAllowsClose();
   void SetUpGrid(TTVBrowser& Grid, bool CellSelect);
+  // The grid's genre look-up of Genres (none without).
+  void UseGenres(TTVBrowser& Grid, TGenres* Genres);
   void ReleaseGrid(TTVBrowser& Grid);
   void RegisterListeners();
   void UnregisterListeners();
@@ -256,6 +280,7 @@ private:
   int topSWidth_ = 0, leftSHeight_ = 0;
   bool detached_ = false;
   bool selectingChannel_ = false;
+  TGenreWindowLink genreLink_;
 };
 
 }  // namespace qv

@@ -22,9 +22,10 @@
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
+#include "shell/search/search_window.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_scanner_standin.h"
+#include "recording/planner/remind_scanner.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -130,7 +131,7 @@ void TfrmMain::WMRefreshMain() {
   // grids still leave their update with its arrival.
   if (mainTVD_->PendingFiles.empty() && mainTVD_->GetCount() == 0 && !mainTVD_->ChangePending)
     Post(Handle(), WM_QV_TVDCHANGED, 1, 0);
-  if (services_.Planner) services_.Planner->ScanStartDate = range.From;
+  if (services_.Planner) services_.Planner->SetScanStartDate(range.From);
 }
 
 void TfrmMain::DataArrived() {
@@ -160,6 +161,7 @@ void TfrmMain::ShowSearchResults() {
   BrowserSplitt->SearchTerms.clear();
   if (mainTVD_->GetCount() == 0) {
     if (services_.Ask) services_.Ask("", Text(TextNoSearchMatch), DlgInformation, MsgDlgButtons({mbOK}));
+    ReshowSearchWindow();
     mainTVD_->FreeSearchMatrix();
     Browser->RebuildView();
     Post(Handle(), WM_QV_REFRESHMAIN, 0, 0);
@@ -170,6 +172,7 @@ void TfrmMain::ShowSearchResults() {
     grid->SearchTerms = SearchWords(search->SearchText);
     grid->SearchTermsExact = search->CaseSensitive;
   }
+  if (search->CloseWindow) CloseSearchWindow();
   Browser->SoftScrollTo(0, 0);
 }
 

@@ -1,5 +1,6 @@
 // How the user moves around in the main window: views, edge buttons, calendar, channel groups
 // and the channel list, the header strip, typed channel numbers, the clock, hand mode and keys.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/files/global_paths.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/settings/user.h"
@@ -19,12 +21,15 @@
 #include "platform/gui/control_mouse.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
+#include "shell/gravi/frm_gravi.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
+#include "shell/search/search_window.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_scanner_standin.h"
+#include "recording/planner/remind_scanner.h"
+#include "shell/speech/speech.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
@@ -45,6 +50,10 @@ constexpr int TypedNumberFirstMs = 2000, TypedNumberShownMs = 1000;
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
 }  // namespace
+
+bool TfrmMain::SpeechLevelReached() const {
+  return services_.Speech && services_.Settings && services_.Settings->SpeechLevel >= SpeechLevelCasts;
+}
 
 bool TfrmMain::CalendarShowsToday() const { return std::floor(ScrollCalendar->CurrentDate()) == std::floor(LocalNow()); }
 
@@ -204,10 +213,15 @@ void TfrmMain::btnBackClick() {
     SetView(lastViewIndex_);
     Post(Handle(), WM_QV_REFRESHMAIN, 0, 0);
     mainTVD_->FreeSearchMatrix();
+    FreeSearchWindow();
     Browser->EndUpdate();
   } else if (IsWebPageView(viewIndex_)) {
     SetView(lastViewIndex_);
   }
+}
+
+void TfrmMain::btnSearchClick() {
+  ShowSearchWindow({services_.Settings, services_.Files, Handle(), GlobalRegistryKey}, mainTVD_.get());
 }
 
 void TfrmMain::btnLeftVisClick() {
@@ -299,6 +313,7 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
     ChannelBox->SelectChannel(Channel, true);
     selectingChannel_ = false;
   }
+  if (SpeechLevelReached()) services_.Speech->SpeakNow(Channel->GetDisplayName());
   Browser->SetActiveChannelId(Channel->ID);
   if (services_.Broadcast)
     services_.Broadcast(ChannelSelectMessageName, static_cast<WPARAM>(Channel->Kanum), previousKanum);
@@ -332,6 +347,16 @@ void TfrmMain::HeaderDblClick() {
   if (headerChannelId_ != 0 && OnCommand) OnCommand(cmdChannelInfo);
 }
 
+void TfrmMain::LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys) {
+  if (Button == Qt::RightButton && Keys.testFlag(Qt::ShiftModifier) &&
+      (Keys.testFlag(Qt::ControlModifier) || Keys.testFlag(Qt::AltModifier))) {
+    TfrmGravi gravi(this);
+    gravi.ShowGravi();
+  } else if (Button == Qt::LeftButton) {
+    SetView(vwNewsPage);
+  }
+}
+
 void TfrmMain::ConnectMouseHandlers() {
   TControlMouse& header = TControlMouse::Of(imgTVExplain);
   header.OnMouseDown = [this](QWidget*, TMouseButton button, int x, int) {
@@ -342,6 +367,12 @@ void TfrmMain::ConnectMouseHandlers() {
   };
   header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
   TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
+  TControlMouse::Of(imgLogo).OnMouseDown = [this](QWidget*, TMouseButton button, int, int) {
+    const auto qtButton = button == TMouseButton::mbRight  ? Qt::RightButton
+                          : button == TMouseButton::mbLeft ? Qt::LeftButton
+                                                           : Qt::NoButton;
+    LogoMouseDown(qtButton, QGuiApplication::keyboardModifiers());
+  };
 }
 
 void TfrmMain::AddTypedKey(char Character) {
@@ -393,8 +424,10 @@ void TfrmMain::UpdateClock() {
   if (countdownTicks_ > 0) {
     lit = countdownTicks_ == 1 ? ClockColorTime : ClockColorCountdown;
     --countdownTicks_;
-    const std::optional<TDateTime> next = services_.Planner ? services_.Planner->GetNextReminderTime() : std::nullopt;
-    text = CountdownText(next ? std::optional<TDateTime>(*next - LocalNow()) : std::nullopt, Text(TextHours),
+    const TDateTime next = services_.Planner ? services_.Planner->GetNextReminderTime() : TRemindScanner::NoReminder;
+    // 0: the planner has not looked yet.
+    const bool planned = next > 0 && next != TRemindScanner::NoReminder;
+    text = CountdownText(planned ? std::optional<TDateTime>(next - LocalNow()) : std::nullopt, Text(TextHours),
                          Text(TextMinutes));
   } else {
     text = ClockTimeText(LocalNow(), clockFormat_);
@@ -428,7 +461,9 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   const auto command = [this](std::uint8_t c) {
     if (OnCommand) OnCommand(c);
   };
-  if (alt && (Key == VkUp || Key == VK_DOWN)) {
+  if (Key == VK_ESCAPE) {
+    if (services_.Speech) services_.Speech->Stop();
+  } else if (alt && (Key == VkUp || Key == VK_DOWN)) {
     StepGroup(Key == VkUp ? -1 : 1);
   } else if (alt && (Key == VkLeft || Key == VkRight)) {
     MoveCalendar(Key == VkLeft ? -1 : 1);
@@ -454,9 +489,9 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   } else if (ctrl && Key == 'U') {
     Post(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 1);
   } else if (ctrl && Key == 'R') {
-    command(cmdRecord);
+    RecordCommand();
   } else if (ctrl && Key == 'D') {
-    command(cmdDeleteRecordings);
+    DeleteRecordingsCommand();
   } else if (ctrl && Key == 'Q') {
     btnLeftVis->click();
   } else if (ctrl && Key == 'S') {

@@ -14,17 +14,11 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
     if (OnLinkClicked) {
       OnLinkClicked(address);
     } else {
-      ShellOpen(address);
+      OpenWebAddress(address);
     }
   });
 }
 
 void THtmlView::SetHtml(const std::string& Html) { setHtml(QString::fromStdString(Html)); }
-
-bool THtmlView::IsWebAddress(const std::string& Address) {
-  for (const char* prefix : {"http://", "https://", "www."})
-    if (Address.rfind(prefix, 0) == 0) return true;
-  return false;
-}
 
 }  // namespace qv

@@ -15,8 +15,6 @@ public:
   explicit THtmlView(QWidget* parent = nullptr);
 
   void SetHtml(const std::string& Html);
-  // A web address from data; anything else is dropped.
-  static bool IsWebAddress(const std::string& Address);
 
   // Set to follow links another way; by default web addresses are handed to the shell.
   std::function<void(const std::string& Address)> OnLinkClicked;

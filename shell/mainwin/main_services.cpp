@@ -23,6 +23,7 @@ TMainFeatures MainFeaturesOf(const TModifier* Edition) {
   // The media-centre edition brings its own reminders and genre choice.
   f.ShowRemarks = !f.MediaCentre;
   f.ShowGenres = !f.MediaCentre;
+  f.ShowRecordTimeDialog = !f.MediaCentre;
   return f;
 }
 
@@ -32,6 +33,7 @@ TMainServices MainServicesFromGlobals() {
   s.Channels = GlobalChannelSetup.get();
   s.Cache = GlobalVDSocket.get();
   s.Remarks = GlobalRemarks.get();
+  s.Recorders = GlobalRecorders.get();
   s.Genres = GlobalGenres.get();
   s.DataSet = BrowserDataSet.get();
   s.Language = GlobalLanguage.get();
@@ -39,9 +41,11 @@ TMainServices MainServicesFromGlobals() {
   s.Edition = GlobalModifier.get();
   s.Brandpack = GlobalBrandpack.get();
   s.Countries = GlobalCountries.get();
+  s.Files = GlobalFileControl.get();
   s.Logos = GlobalLogoManager.get();
   s.Banners = GlobalCommEngine.get();
   s.Planner = GlobalRemindScanner.get();
+  s.Speech = GlobalSpeech.get();
   s.StartWindow = StartWindowHandle;
   s.DebugMode = DebugMode;
   s.Features = MainFeaturesOf(GlobalModifier.get());

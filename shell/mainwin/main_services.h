@@ -14,18 +14,21 @@ namespace qv {
 class TBrandpack;
 class TChSetup;
 class TCountries;
+class TFileControl;
 class TGenres;
 class TLanguage;
 class TModifier;
+class TRecorders;
 class TRemarks;
+class TRemindScanner;
 class TSkinNew;
+class TSpeech;
 class TTVBrowserDataSet;
 class TUser;
 class TVDSocket;
 namespace standin {
 class TCommEngine;
 class TLogoManager;
-class TRemindScanner;
 }  // namespace standin
 
 // The edition's switches the main window follows.
@@ -41,6 +44,7 @@ struct TMainFeatures {
   bool ShowGenres = true;
   bool ShowBanners = true;
   bool ShowNews = true;  // the second banner switch
+  bool ShowRecordTimeDialog = true;  // off: recordings are planned with the defaults
 };
 TMainFeatures MainFeaturesOf(const TModifier* Edition);
 
@@ -49,6 +53,7 @@ struct TMainServices {
   TChSetup* Channels = nullptr;
   TVDSocket* Cache = nullptr;
   TRemarks* Remarks = nullptr;
+  TRecorders* Recorders = nullptr;
   TGenres* Genres = nullptr;
   TTVBrowserDataSet* DataSet = nullptr;
   TLanguage* Language = nullptr;
@@ -56,9 +61,11 @@ struct TMainServices {
   TModifier* Edition = nullptr;
   TBrandpack* Brandpack = nullptr;
   TCountries* Countries = nullptr;
+  const TFileControl* Files = nullptr;  // the days with data, for the search window
   standin::TLogoManager* Logos = nullptr;
   standin::TCommEngine* Banners = nullptr;
-  standin::TRemindScanner* Planner = nullptr;
+  TRemindScanner* Planner = nullptr;
+  TSpeech* Speech = nullptr;
   HWND StartWindow = 0;
   bool DebugMode = false;
   TMainFeatures Features;

@@ -32,14 +32,14 @@ void CreateGlobalServices(IStartHost& Host) {
     DebugWindow = std::make_unique<TfrmDebug>(nullptr, DebugInfo);
     DebugWindow->show();
   }
-  GlobalSpreadKompo = std::make_unique<standin::TSpreadKompo>();
+  GlobalSpreadKompo = std::make_unique<TSpreadKompo>();
   GlobalBrandpack = std::make_unique<TBrandpack>();
   GlobalVDSocket = std::make_unique<TVDSocket>();
   GlobalChannelSetup = std::make_unique<TChSetup>();
   GlobalSettings = std::make_unique<TUser>();
   GlobalFileControl = std::make_unique<TFileControl>();
   GlobalSkin = std::make_unique<TSkinNew>();
-  GlobalSpeech = std::make_unique<standin::TSpeech>();
+  GlobalSpeech = std::make_unique<TSpeech>();
   GlobalRemarks = std::make_unique<TRemarks>();
   GlobalRecorders = std::make_unique<TRecorders>();
   GlobalLanguage = std::make_unique<TLanguage>();
@@ -77,8 +77,9 @@ void WireGlobalServices(IStartHost& Host) {
   // Added and deleted recordings become recorder tasks, their results go back into the store.
   ConnectRecordersToRemarks(*GlobalRecorders, *GlobalRemarks);
 
-  GlobalRemindScanner = std::make_unique<standin::TRemindScanner>();
-  GlobalRemindScanner->Remarks = GlobalRemarks.get();
+  GlobalRemindScanner = std::make_unique<TRemindScanner>(GlobalVDSocket.get());
+  GlobalRemindScanner->SetRemarks(GlobalRemarks.get());
+  GlobalRemindScanner->SetGenres(GlobalGenres.get());
 
   GlobalRecorders->OnLog = [](TRecorders*, std::uint8_t Kind, const std::string& Text) { LogEvent(Kind, Text); };
   GlobalRecorders->OnGetText = LanguageText;
@@ -105,6 +106,7 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalSpeech->OnFindChannel = [](std::int32_t ChannelId, std::int32_t KanumId) {
     return GlobalChannelSetup ? GlobalChannelSetup->FindChannel(ChannelId, KanumId) : nullptr;
   };
+  GlobalSpeech->OnGetText = LanguageText;
 
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();

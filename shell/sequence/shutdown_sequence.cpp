@@ -26,7 +26,7 @@ void StopWorkers() {
     GlobalRecorders->PrepareShutdown();
     if (GlobalVDSocket) GlobalVDSocket->UnregisterClient(&GlobalRecorders->BroadcastData);
   }
-  if (RemindBarWindow) RemindBarWindow->Close();
+  if (RemindBarWindow) RemindBarWindow->CloseBar();
   if (GlobalGenres) GlobalGenres->OnDefaults = nullptr;
   if (MainWindow) MainWindow->DetachServices();
 }
@@ -73,6 +73,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   Log("shutting down forms");
   GlobalSpeech.reset();
   RemindBarWindow.reset();
+  ChannelInfoWindow.reset();
   MainWindow.reset();
   if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
   DebugWindow.reset();

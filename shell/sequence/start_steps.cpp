@@ -155,12 +155,20 @@ void LoadSettings() {
 
 void InitSpeech() {
   TUser& settings = *GlobalSettings;
+  TSpeech& speech = *GlobalSpeech;
   if (GlobalModifier->SpeechFeature && settings.SpeechSpeaker > 0) {
     Log("initiate MS speech engine");
-    std::string name;
-    if (GlobalSpeech->SelectSpeaker(settings.SpeechSpeaker - 1, name)) Log("& speaker set to: " + name);
+    try {
+      speech.SetSpeaker(settings.SpeechSpeaker - 1);
+      if (speech.IsReady()) Log("& speaker set to: " + speech.SpeakerName());
+    } catch (const ESpeechError& error) {
+      // The program goes on silent: a voice that cannot be made is no reason to stop.
+      WriteLog(LogError, std::string("speech engine: ") + error.what());
+    }
   }
   Done();
+  if (!speech.IsReady()) settings.SpeechLevel = 0;
+  speech.Level = settings.SpeechLevel;
 }
 
 bool IsFirstStart() {
@@ -213,6 +221,7 @@ void HandOutChannels() {
   std::vector<const TChannel*> channels;
   for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i) channels.push_back(GlobalChannelSetup->GetChannel(i));
   GlobalRecorders->AssignChannels(channels);
+  if (GlobalRemindScanner) GlobalRemindScanner->SetChannelSetup(GlobalChannelSetup.get());
 }
 
 namespace {
@@ -251,27 +260,41 @@ void LoadRecorderInterfaces(IStartHost& Host) {
   recorders.LoadInterfaces(Host.Handle());
 }
 
-// Small screens get fewer reminders at once.
-std::int32_t ScreenSizeClass(int WorkAreaHeight) {
-  if (WorkAreaHeight < 601) return 1;
-  if (WorkAreaHeight <= 768) return 2;
-  if (WorkAreaHeight <= 864) return 3;
-  return 5;
+TRemindbarServices RemindbarServices() {
+  TRemindbarServices services;
+  services.Settings = GlobalSettings.get();
+  services.Channels = GlobalChannelSetup.get();
+  services.Remarks = GlobalRemarks.get();
+  services.Recorders = GlobalRecorders.get();
+  services.Planner = GlobalRemindScanner.get();
+  services.StartWindow = StartWindowHandle;
+  services.MainWindowExists = [] { return MainWindowHandle != 0; };
+  services.Speak = [](const std::string& Text) {
+    if (GlobalSpeech) GlobalSpeech->Say(Text);
+  };
+  services.ProductTitle = GlobalModifier->ProductTitle;
+  services.ShowHelp = GlobalModifier->FeatureHelp != 0;
+  services.MediaCentre = GlobalModifier->FeatureKeepRemindForGames != 0;
+  services.RegistryKey = GlobalRegistryKey;
+  return services;
 }
 
 void ConfigureRemindScanner() {
   GlobalRemarks->OnChanged = [](std::uint16_t ChangeSet) {
     if (GlobalRemindScanner) GlobalRemindScanner->RemarksChanged(ChangeSet);
   };
-  standin::TRemindScanner& scanner = *GlobalRemindScanner;
+  TRemindScanner& scanner = *GlobalRemindScanner;
   const TUser& settings = *GlobalSettings;
-  scanner.LeadTime = settings.GetLeadTime();
-  scanner.RemindAgain = settings.RemindAgain;
-  scanner.DeleteOldReminders = settings.RemindDeleteOld;
-  scanner.ChannelSetup = GlobalChannelSetup.get();
-  scanner.NotifyWindow = RemindBarWindow ? RemindBarWindow->Handle() : 0;
-  scanner.ScreenSizeClass = ScreenSizeClass(GlobalSysInfo ? GlobalSysInfo->ScreenResolutionY() : 0);
-  scanner.StartDelayMs = 3000;
+  scanner.SetRemindLeadTime(settings.GetLeadTime());
+  scanner.SetRemindAgain(settings.RemindAgain);
+  scanner.SetDeleteOldReminders(settings.RemindDeleteOld);
+  scanner.SetChannelSetup(GlobalChannelSetup.get());
+  scanner.SetNotifyWindow(RemindBarWindow ? RemindBarWindow->Handle() : 0);
+  // The recorder page's two values are the minutes added to a planned recording's start and end.
+  scanner.SetRecordMargins(settings.RecorderValue1, settings.RecorderValue2);
+  scanner.SetMaxDueFromScreenHeight(GlobalSysInfo ? GlobalSysInfo->ScreenResolutionY() : 0);
+  scanner.SetDebugMode(DebugMode);
+  scanner.AddDelay(3000);
 }
 
 void Finish(IStartHost& Host) {
@@ -388,7 +411,7 @@ void RunLoadingSteps(IStartHost& Host) {
   GlobalSettings->SkinFileName = fs::path(GlobalSkin->FileName).filename().string();
 
   Log("loading remindbar");
-  RemindBarWindow = std::make_unique<standin::TfrmRemindbar>();
+  RemindBarWindow = std::make_unique<TfrmRemindbar>(RemindbarServices());
   Done();
 
   Log("loading extensions");

@@ -3,12 +3,15 @@
 // window does not exist.
 #include <memory>
 
+#include "options/channelinfo/frm_channel_info.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/smallwin/frm_debug.h"
 
 namespace qv {
 
 inline std::unique_ptr<TfrmMain> MainWindow;
+// The channel information window, from its first use until the main window closes.
+inline std::unique_ptr<TfrmChannelInfo> ChannelInfoWindow;
 // Only in a "-debug" start.
 inline std::unique_ptr<TfrmDebug> DebugWindow;
 

@@ -23,13 +23,13 @@
 #include "grid/colors/browser_data_set.h"
 #include "recording/manager/recorders.h"
 #include "recording/marks/remarks.h"
+#include "recording/planner/remind_scanner.h"
+#include "recording/remindbar/frm_remindbar.h"
 #include "shell/services/comm_engine_standin.h"
 #include "shell/services/extensions_standin.h"
 #include "shell/services/logo_manager_standin.h"
-#include "shell/services/remind_bar_standin.h"
-#include "shell/services/remind_scanner_standin.h"
-#include "shell/services/speech_standin.h"
-#include "shell/services/spread_kompo_standin.h"
+#include "shell/speech/speech.h"
+#include "shell/webactions/spread_kompo.h"
 #include "ui/skin/skin_new.h"
 
 namespace qv {
@@ -37,14 +37,14 @@ namespace qv {
 inline std::unique_ptr<TModifier> GlobalModifier;
 
 inline std::unique_ptr<TMySysInfo> GlobalSysInfo;
-inline std::unique_ptr<standin::TSpreadKompo> GlobalSpreadKompo;
+inline std::unique_ptr<TSpreadKompo> GlobalSpreadKompo;
 inline std::unique_ptr<TBrandpack> GlobalBrandpack;
 inline std::unique_ptr<TVDSocket> GlobalVDSocket;
 inline std::unique_ptr<TChSetup> GlobalChannelSetup;
 inline std::unique_ptr<TUser> GlobalSettings;
 inline std::unique_ptr<TFileControl> GlobalFileControl;
 inline std::unique_ptr<TSkinNew> GlobalSkin;
-inline std::unique_ptr<standin::TSpeech> GlobalSpeech;
+inline std::unique_ptr<TSpeech> GlobalSpeech;
 inline std::unique_ptr<TRemarks> GlobalRemarks;
 inline std::unique_ptr<TRecorders> GlobalRecorders;
 inline std::unique_ptr<TLanguage> GlobalLanguage;
@@ -55,8 +55,8 @@ inline std::unique_ptr<standin::TCommEngine> GlobalCommEngine;
 inline std::unique_ptr<standin::TLogoManager> GlobalLogoManager;
 inline std::unique_ptr<TDownloader> GlobalDownloader;
 inline std::unique_ptr<standin::TExtensions> GlobalExtensions;
-inline std::unique_ptr<standin::TRemindScanner> GlobalRemindScanner;
-inline std::unique_ptr<standin::TfrmRemindbar> RemindBarWindow;
+inline std::unique_ptr<TRemindScanner> GlobalRemindScanner;
+inline std::unique_ptr<TfrmRemindbar> RemindBarWindow;
 // The skin files the start found (file names in the skin folder).
 inline std::unique_ptr<std::vector<std::string>> SkinFileList;
 // The log window the registry value "LogWin" asks for.

@@ -8,12 +8,13 @@
 namespace qv {
 namespace {
 
-// The second programme views, the detail window, the new-channel report and the planner's
-// pause have no windows or thread of their own yet; their steps do nothing.
+// The second programme views, the detail window and the new-channel report have no windows of
+// their own yet; their steps do nothing.
 class TProgramChannelReload : public TChannelReloadSteps {
 public:
   void BeginReload() override {
     if (MainWindow) MainWindow->BeginChannelReload();
+    if (GlobalRemindScanner) GlobalRemindScanner->Pause();
   }
   void KeepOldChannels() override {}
   void LoadChannelFiles() override { ReloadBrandAndChannels(); }
@@ -22,6 +23,7 @@ public:
   void EndReload() override {
     CopyBrandBannerPicture();
     if (MainWindow) MainWindow->EndChannelReload();
+    if (GlobalRemindScanner) GlobalRemindScanner->Resume();
     if (GlobalLogoManager) GlobalLogoManager->RequestCheckNow();
   }
 };

@@ -29,6 +29,7 @@
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/application_error_log.h"
+#include "shell/startwin/channel_info_link.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/start_window_links.h"
 #include "ui/window/window_services.h"
@@ -189,7 +190,11 @@ void TfrmStart::FormDestroy() {
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
                        [this] { if (links_) links_->FreeHeartbeat(); },
-                       [this] { if (links_) links_->FreeDownloadWindow(); }});
+                       [this] {
+                         if (!links_) return;
+                         links_->FreeDownloadWindow();
+                         links_->CloseGenreWindow();
+                       }});
   // Off the bus only now: a "-remove" waits for this, so nothing is saved after its removal.
   busWindow_.reset();
   links_.reset();
@@ -324,6 +329,7 @@ void TfrmStart::ShowMainWindow() {
     imgBook->show();
     WriteLog(LogPlain, "Loading main window");
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
+    ConnectChannelInfo(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {
@@ -387,6 +393,7 @@ void TfrmStart::MainClosed() {
   if (MainWindow) {
     MainWindow->DetachServices();
     WindowServices().MainWindow = nullptr;
+    ChannelInfoWindow.reset();
     MainWindow.reset();
   }
   if (GlobalSkin) GlobalSkin->FreeSkinData();

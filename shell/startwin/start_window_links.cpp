@@ -10,6 +10,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
+#include "shell/genres/frm_tv_art_sel.h"
 #include "shell/sequence/skin_loading.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
@@ -19,6 +20,7 @@
 #include "shell/startwin/channel_reload.h"
 #include "shell/startwin/download_window_link.h"
 #include "shell/tray/autorun.h"
+#include "ui/buttons/speed_button97.h"
 
 namespace qv {
 namespace {
@@ -45,6 +47,12 @@ THeartbeatTicks ServiceTicks() {
   };
   ticks.Recorders = [] {
     if (GlobalRecorders) GlobalRecorders->Tick();
+  };
+  ticks.RemindBar = [] {
+    if (RemindBarWindow) RemindBarWindow->Tick();
+  };
+  ticks.RemindScanner = [] {
+    if (GlobalRemindScanner) GlobalRemindScanner->Tick();
   };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
@@ -147,9 +155,10 @@ std::size_t TStartWindowLinks::FilesToReject() { return GlobalFileControl ? Glob
 void TStartWindowLinks::RejectOldFiles() {
   if (GlobalFileControl) GlobalFileControl->RejectOldFiles();
 }
-// The planner stand-in has no thread to start.
-bool TStartWindowLinks::PlannerStarted() { return true; }
-void TStartWindowLinks::StartPlanner() {}
+bool TStartWindowLinks::PlannerStarted() { return !GlobalRemindScanner || GlobalRemindScanner->Started(); }
+void TStartWindowLinks::StartPlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Start();
+}
 void TStartWindowLinks::ReloadChannelData() { ReloadProgramChannelData(); }
 
 bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
@@ -173,7 +182,9 @@ void TStartWindowLinks::ScanNgFiles() {
 void TStartWindowLinks::ScanLineFiles() {
   if (GlobalFileControl) GlobalFileControl->ScanLineFiles();
 }
-void TStartWindowLinks::RequestPlannerRescan() {}
+void TStartWindowLinks::RequestPlannerRescan() {
+  if (GlobalRemindScanner) GlobalRemindScanner->RequestRescan();
+}
 void TStartWindowLinks::ApplyNewSources() {
   if (GlobalCommEngine) GlobalCommEngine->ApplyNewSources();
   if (MainWindow) MainWindow->ShowBannerPages();
@@ -190,9 +201,14 @@ void TStartWindowLinks::SetDataFolderWatching(bool watching) {
     GlobalVDSocket->StopDirWatcher();
   }
 }
-void TStartWindowLinks::PausePlanner() {}
-void TStartWindowLinks::ResumePlanner() {}
+void TStartWindowLinks::PausePlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Pause();
+}
+void TStartWindowLinks::ResumePlanner() {
+  if (GlobalRemindScanner) GlobalRemindScanner->Resume();
+}
 void TStartWindowLinks::ClockChanged() {
+  if (GlobalRemindScanner) GlobalRemindScanner->ResetDueCheckTime();
   if (GlobalVDSocket) GlobalVDSocket->ResetReleaseTimer();
   // The desktop tells the program once; the main window's grids follow the clock as well.
   if (MainWindowHandle) PostMessage(MainWindowHandle, WM_TIMECHANGE, 0, 0);
@@ -218,18 +234,40 @@ void TStartWindowLinks::StoreGenreWindowState(LPARAM state) {
   GlobalSettings->ArtSelOption75 = state == gwrOpen;
   GlobalSettings->SaveToFile();
 }
-// The genre window has not landed: it never exists.
-bool TStartWindowLinks::GenreWindowExists() { return false; }
-bool TStartWindowLinks::GenreWindowVisible() { return false; }
-void TStartWindowLinks::OpenGenreWindow() {}
-void TStartWindowLinks::PrepareGenreWindow(bool /*show*/) {}
-void TStartWindowLinks::CloseGenreWindow() {}
-void TStartWindowLinks::HideGenreWindow() {}
-void TStartWindowLinks::SetGenreButtonDown(bool /*down*/) {}
+bool TStartWindowLinks::GenreWindowExists() { return GenreSelectWindow != nullptr; }
+bool TStartWindowLinks::GenreWindowVisible() { return GenreSelectWindow && GenreSelectWindow->isVisible(); }
+// The state pictures are drawn here until the shared image lists carry them.
+void TStartWindowLinks::OpenGenreWindow() {
+  GenreSelectWindow = std::make_unique<TfrmTVartSel>(
+      TGenreWindowServices{GlobalSettings.get(), GlobalGenres.get(), handle_, DrawnGenreImages});
+}
+// Every preparation ties the window to the main window, which may be new since the last one.
+void TStartWindowLinks::PrepareGenreWindow(bool show) {
+  TfrmTVartSel* window = GenreSelectWindow.get();
+  if (MainWindow) {
+    if (const TColorSet* colors = BrowserDataSet ? BrowserDataSet->ActiveColorSet() : nullptr)
+      window->ApplyColorSet(colors->GroundAll, colors->Txt);
+    MainWindow->LinkGenreWindow({&window->Filter(), [window](int shown, int matching) { window->SetCounts(shown, matching); },
+                                 [window](TColor background, TColor text) { window->ApplyColorSet(background, text); }});
+  }
+  window->Filter().Changed();
+  window->Prepare(show);
+  if (window->isVisible()) window->LoadWindowPos();
+}
+void TStartWindowLinks::CloseGenreWindow() {
+  if (MainWindow) MainWindow->LinkGenreWindow({});
+  GenreSelectWindow.reset();
+}
+void TStartWindowLinks::HideGenreWindow() { GenreSelectWindow->hide(); }
+void TStartWindowLinks::SetGenreButtonDown(bool down) {
+  if (MainWindow) MainWindow->btnGenreListOnOff->SetDown(down);
+}
 void TStartWindowLinks::UpdateDownloadSign() {
   if (Downloads) Downloads->UpdateDownloadSign();
 }
-void TStartWindowLinks::RemindBarToFront() {}
+void TStartWindowLinks::RemindBarToFront() {
+  if (RemindBarWindow) RemindBarWindow->BringToFront();
+}
 void TStartWindowLinks::MinimiseApplication() {
   if (MainWindow) MainWindow->SetWindowState(TWindowState::wsMinimized);
 }

@@ -39,10 +39,12 @@ void TSpeedButton97::SetGlyph(const TBitmap& glyph) {
 template <typename Visit>
 void TSpeedButton97::ForEachInGroup(Visit visit) {
   if (groupIndex_ == 0 || !parentWidget()) return;
-  // The class has no meta-object of its own, so a type check of Qt's would take any button.
-  for (QObject* child : parentWidget()->children())
-    if (auto* other = dynamic_cast<TSpeedButton97*>(child); other && other != this && other->groupIndex_ == groupIndex_)
-      visit(*other);
+  // By dynamic_cast: the class has no meta-object of its own, so a Qt cast would take any sibling
+  // button (a check box) for one of ours.
+  for (QObject* child : parentWidget()->children()) {
+    auto* other = dynamic_cast<TSpeedButton97*>(child);
+    if (other && other != this && other->groupIndex_ == groupIndex_) visit(*other);
+  }
 }
 
 void TSpeedButton97::SetDown(bool down) {
@@ -79,6 +81,14 @@ void TSpeedButton97::SetOpaque(bool value) {
 void TSpeedButton97::SetTransparent(bool value) {
   setAttribute(Qt::WA_OpaquePaintEvent, !value);
   update();
+}
+
+void TSpeedButton97::PrepareForSkin() {
+  SetOpaque(false);
+  SetLayout(TExtendedButtonLayout::blGlyphBehind);
+  SetNumGlyphs(5);
+  SetNumGlyphsOvl(5);
+  SetStrechedGlyph(true);
 }
 
 void TSpeedButton97::ResetColors() {
@@ -139,13 +149,5 @@ void TSpeedButton97::changeEvent(QEvent* event) {
 }
 
 void TSpeedButton97::nextCheckState() { SetDown(!Down()); }
-
-void UseDialogButtonLook(TSpeedButton97& Button) {
-  Button.SetOpaque(false);
-  Button.SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  Button.SetNumGlyphs(5);
-  Button.SetNumGlyphsOvl(5);
-  Button.SetStrechedGlyph(true);
-}
 
 }  // namespace qv

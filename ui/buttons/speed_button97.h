@@ -103,6 +103,9 @@ public:
 
   // Color and Color1 clBtnFace, Color2 clBtnShadow.
   void ResetColors();
+  // Ready for a skin's button look: see-through, five glyph cells of a stretched strip behind
+  // the caption.
+  void PrepareForSkin();
   // Hot (HotButton), enabled and in the active application.
   bool IsMouseOver() const;
   bool Pressed() const { return pressed_; }
@@ -160,9 +163,5 @@ private:
 // The button under the mouse, one for the whole program; nil when none is. Never a freed
 // button: a button that goes while hot clears it.
 TSpeedButton97* HotButton();
-
-// The look of a dialog's text button before the skin dresses it: see-through, the skin's
-// five-state picture stretched behind the caption.
-void UseDialogButtonLook(TSpeedButton97& Button);
 
 }  // namespace qv

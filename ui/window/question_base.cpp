@@ -100,7 +100,7 @@ void TQuestionBase::PrepareQuestion(std::uint8_t DlgType, TMsgDlgButtons Buttons
     if (!HasButton(Buttons, entry.Button)) continue;
     auto* button = new TSpeedButton97(pnlWork);
     button->resize(100, 23);
-    UseDialogButtonLook(*button);
+    button->PrepareForSkin();
     if (skin) skin->SkinButton(button, "btnDefaultStandard");
     button->SetCaption(LanguageText(entry.CaptionText));
     button->DialogResult = entry.Result;

@@ -16,6 +16,13 @@ TEST(StringUtils, TrimsBlanksOnlyOrAllWhiteSpace) {
   EXPECT_EQ(RemoveBlanks(" 12 000,5 \t"), "12000,5\t");
 }
 
+TEST(StringUtils, ReplaceAllReplacesEveryOccurrenceOnce) {
+  EXPECT_EQ(ReplaceAll("Akte X ... und ...mehr...", "...", ""), "Akte X  und mehr");
+  EXPECT_EQ(ReplaceAll("a   b", "  ", " "), "a  b") << "replacements are not searched again";
+  EXPECT_EQ(ReplaceAll("a b", " ", "+ +"), "a+ +b");
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
 TEST(StringUtils, UpperAlphaNumOnly) {
   EXPECT_EQ(UpperAlphaNumOnly("Caf\xC3\xA9-Bar 24 Stra\xC3\x9F" "e!"), "CAFBAR24STRAE");
 }

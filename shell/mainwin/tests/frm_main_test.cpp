@@ -3,9 +3,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <set>
 
 #include "platform/core/program_messages.h"
+#include "recording/planner/remind_scanner.h"
+#include "recording/planner/scanner_thread.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -19,6 +22,8 @@
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/virtual_key.h"
+#include "platform/speech/fake_voice.h"
+#include "shell/speech/speech.h"
 #include "ui/window/window_services.h"
 
 namespace qv::test {
@@ -448,6 +453,37 @@ TEST_F(MainWindowTest, HeaderStripClicksAndTheClocksDoubleClick) {
   EXPECT_GT(window.CountdownTicks(), 0);
 }
 
+TEST_F(MainWindowTest, TheLogoOpensTheGravitationToyOrTheNewsPage) {
+  TfrmMain& window = MakeWindow();
+  Settle();
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->windowTitle();
+      modal->close();
+    }
+  });
+  closer.start(10);
+  struct TCase {
+    Qt::KeyboardModifiers keys;
+    bool opens;
+  };
+  for (const TCase& c : std::vector<TCase>{{Qt::ShiftModifier | Qt::ControlModifier, true},
+                                           {Qt::ShiftModifier | Qt::AltModifier, true},
+                                           {Qt::ShiftModifier, false},
+                                           {Qt::ControlModifier | Qt::AltModifier, false}}) {
+    shown.clear();
+    window.LogoMouseDown(Qt::RightButton, c.keys);
+    EXPECT_EQ(shown, c.opens ? "Vuvuzerer  -  Simulierte Gravitationen" : "") << c.keys;
+  }
+  EXPECT_NE(window.ViewIndex(), vwNewsPage);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), window.imgLogo->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(window.imgLogo, &press);
+  EXPECT_EQ(window.ViewIndex(), vwNewsPage);
+}
+
 TEST_F(MainWindowTest, AProgramWithoutGroupsGetsTheDefaultGroupOfItsCountry) {
   TCountries countries;
   countries.BuildCountryTable();
@@ -478,6 +514,66 @@ TEST_F(MainWindowTest, DetachingLetsGoOfEveryService) {
   EXPECT_FALSE(window.isVisible());
   ProcessMessages();
   EXPECT_EQ(PostedCount(WM_QV_WRITEAUTORUN, AllOnesWParam), 1);
+}
+
+TEST_F(MainWindowTest, SpeaksChannelsDatesAndBroadcastsFromLevelTwoAndEscStops) {
+  TFakeVoice* voice = nullptr;
+  TSpeech speech([&voice] {
+    auto made = std::make_unique<TFakeVoice>();
+    made->Voices = {{"Anna", "Female"}};
+    voice = made.get();
+    return made;
+  });
+  speech.OnGetText = [this](std::int32_t Id) { return language_.GetText(Id); };
+  speech.SetSpeaker(0);
+  speech.Level = 2;
+  TMainServices services = Services();
+  services.Speech = &speech;
+  TfrmMain& window = MakeWindow(services);
+  TChannel* channel = channels_.GetChannel(2);
+
+  user_.SpeechLevel = 1;
+  window.ShowChannel(channel, nullptr);
+  window.ScrollCalendar->OnClick(nullptr);
+  EXPECT_TRUE(voice->Spoken.empty());
+
+  user_.SpeechLevel = 2;
+  window.ShowChannel(channel, nullptr);
+  window.ScrollCalendar->GoToDate(false, DemoFirstDay);
+  window.ScrollCalendar->OnClick(nullptr);
+  EXPECT_EQ(voice->Spoken, (std::vector<std::string>{channel->GetDisplayName(), "Heute."}));
+
+  ASSERT_TRUE(window.Browser->OnSpezialEntryClick);
+  window.Browser->OnSpezialEntryClick(window.Browser, window.MainTVD().Records.front());
+  EXPECT_TRUE(speech.TimerActive()) << "the broadcast waits its turn";
+
+  int escape = VK_ESCAPE;
+  window.FormKeyDown(escape, Qt::NoModifier);
+  EXPECT_EQ(voice->Skips, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(MainWindowTest, TheCountdownShowsTheTimeToThePlannersNextReminder) {
+  TRemindScanner planner(nullptr);
+  TMainServices services = Services();
+  services.Planner = &planner;
+  TfrmMain& window = MakeWindow(services);
+  const struct {
+    TDateTime next;
+    std::string begins;
+  } cases[] = {{UserClockNow() + 2.0 / 24 + 5.5 / 1440, "2"}, {0, " - - "}, {TRemindScanner::NoReminder, " - - "}};
+  for (const auto& c : cases) {
+    planner.Thread().NextReminderTime = c.next;
+    window.ClockDblClick();
+    window.UpdateClock();
+    ASSERT_FALSE(window.Clock->Lines().empty());
+    EXPECT_EQ(window.Clock->Lines()[0].rfind(c.begins, 0), 0u) << window.Clock->Lines()[0];
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // edition, and the log read back line by line without its time stamps.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,11 +55,13 @@ public:
   }
 
   // A user file with a country, so that the start is not a first start.
-  void WriteSettings(std::uint16_t Country = 1, const std::string& Skin = "standard.qvrskin") {
+  void WriteSettings(std::uint16_t Country = 1, const std::string& Skin = "standard.qvrskin",
+                     const std::function<void(TUser&)>& Adjust = {}) {
     TUser user;
     user.FileName = UserFolder() + "/config.dat";
     user.CountryId = Country;
     user.SkinFileName = Skin;
+    if (Adjust) Adjust(user);
     user.SaveToFile();
   }
 

@@ -124,6 +124,27 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   EXPECT_EQ(own[0].wParam, mwrStartModeWindow);
 }
 
+// The machine's own voices: with espeak-ng's voice data the speaker is set, without it the start
+// goes on with the speech turned off.
+TEST_F(StartSequenceTest, AChosenSpeakerIsSetUpOrTheSpeechTurnedOff) {
+  profile.WriteSettings(1, "standard.qvrskin", [](TUser& User) {
+    User.SpeechSpeaker = 100000;
+    User.SpeechLevel = 3;
+  });
+  Start();
+  ASSERT_FALSE(Terminating);
+  const TLines lines = profile.LogLines("initiate MS speech engine");
+  ASSERT_FALSE(lines.empty());
+  if (GlobalSpeech->IsReady()) {
+    EXPECT_EQ(GlobalSpeech->SpeakerName(), GlobalSpeech->Speakers().back()) << "the number is cut to the last voice";
+    EXPECT_EQ(lines.front(), "initiate MS speech engine  speaker set to: " + GlobalSpeech->SpeakerName() + "  ...done");
+    EXPECT_EQ(GlobalSpeech->Level, 3);
+  } else {
+    EXPECT_EQ(GlobalSettings->SpeechLevel, 0);
+    EXPECT_EQ(GlobalSpeech->Level, 0);
+  }
+}
+
 TEST_F(StartSequenceTest, TrayModesAddTheIconOrWaitInTheTray) {
   profile.WriteSettings();
   StartInTray = true;

@@ -11,6 +11,8 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "platform/tray/fake_notification_area.h"
+#include "shell/genres/frm_tv_art_sel.h"
+#include "shell/genres/genre_clicks.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
@@ -23,6 +25,8 @@
 #include "foundation/listings/tvd.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
+#include "ui/buttons/speed_button97.h"
+#include "foundation/listings/genres.h"
 
 namespace qv {
 namespace {
@@ -106,6 +110,24 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
 }
 
+// A double-click on the channel picture of the header strip opens the channel information
+// window on that channel; the window goes with the main window.
+TEST_F(FrmStartTest, TheHeaderStripsDoubleClickShowsTheChannelInformation) {
+  profile.WriteSettings();
+  {
+    TfrmStart start;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->ChannelBox->ChannelCount() > 0 && MainGridSettled(); }));
+    MainWindow->HeaderMouseDown(MainWindow->Browser->width() / 2);
+    ASSERT_NE(MainWindow->HeaderChannelId(), 0);
+    MainWindow->HeaderDblClick();
+    ASSERT_TRUE(ChannelInfoWindow);
+    EXPECT_EQ(ChannelInfoWindow->ChannelId, MainWindow->HeaderChannelId());
+    EXPECT_TRUE(ChannelInfoWindow->isVisible());
+  }
+  EXPECT_FALSE(ChannelInfoWindow);
+}
+
 // The links between the parts that the start window carries: each message, as its sender
 // sends it, and what it changes.
 TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
@@ -153,6 +175,40 @@ TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
     SendMessage(start.Handle(), link.Msg, link.WParam, link.LParam);
     EXPECT_TRUE(ProcessEventsUntil(link.Effect)) << link.Name;
   }
+}
+
+// The genre window opens with the main window (its stored state is open), ties the main grid
+// to its own genre table, and the main window's switch closes and opens it again.
+TEST_F(FrmStartTest, TheGenreWindowFollowsItsSwitchAndFiltersTheMainGrid) {
+  profile.WriteSettings();
+  TfrmStart start;
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+  ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
+  ASSERT_TRUE(ProcessEventsUntil(MainGridSettled));
+  EXPECT_TRUE(MainWindow->btnGenreListOnOff->Down());
+  EXPECT_EQ(GenreFilter, &GenreSelectWindow->Filter());
+  const std::vector<HWND>& listeners = GenreFilter->Listeners();
+  EXPECT_NE(std::find(listeners.begin(), listeners.end(), MainWindow->Browser->Handle()), listeners.end());
+
+  // Films only: the grid fades the rest and tells the window its counts.
+  GenreSelectWindow->btnNone->click();
+  ClickGenre(GenreSelectWindow->Filter(), 0);
+  ASSERT_TRUE(ProcessEventsUntil([] {
+    return GenreSelectWindow->MatchCount() > 0 && GenreSelectWindow->MatchCount() < GenreSelectWindow->ShownCount();
+  }));
+  EXPECT_EQ(GenreSelectWindow->MatchCount(), MainWindow->Browser->GenreMatchCount());
+  GenreSelectWindow->btnAll->click();
+  ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow->MatchCount() == GenreSelectWindow->ShownCount(); }));
+  SaveSnapshot(RenderWidget(*GenreSelectWindow), "genres_beside_the_main_window");
+
+  MainWindow->btnGenreListOnOff->click();
+  ASSERT_TRUE(ProcessEventsUntil([] { return !GenreSelectWindow; }));
+  EXPECT_FALSE(GenreFilter);
+  EXPECT_FALSE(MainWindow->btnGenreListOnOff->Down());
+  EXPECT_TRUE(MainWindow->Browser->OnGenreMatch) << "the grid asks the program's genres again";
+  MainWindow->btnGenreListOnOff->click();
+  ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
+  EXPECT_TRUE(MainWindow->btnGenreListOnOff->Down());
 }
 
 // Closing to the tray or ending: the autorun entry follows the tray mode as the program ends.

@@ -6,6 +6,8 @@
 #include "foundation/graphics/gradient.h"
 
 #include <fstream>
+
+#include <QCheckBox>
 #include "foundation/gui/translate_components.h"
 #include "platform/core/tests/temp_folder.h"
 #include "ui/buttons/adjust_luma.h"
@@ -374,6 +376,12 @@ TEST_F(SpeedButtonTest, GroupsKeepOneButtonDown) {
   Press(*b);
   Release(*b);
   EXPECT_FALSE(b->Down());
+
+  // Other buttons beside the group are no part of it.
+  auto* box = new QCheckBox(b->parentWidget());
+  box->setChecked(true);
+  a->SetDown(true);
+  EXPECT_TRUE(box->isChecked());
 
   lone->SetDown(true);  // group 0 never stays down
   Press(*lone);

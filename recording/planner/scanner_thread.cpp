@@ -1,0 +1,199 @@
+// The loop of TScannerThread: idle wait, pause handshake, the cleanup and due check, and the
+// day walk that asks the data base for a day and plans it once the data is there.
+#include "recording/planner/scanner_thread.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "foundation/listings/tvd_socket.h"
+#include "foundation/settings/user.h"
+#include "foundation/support/log.h"
+#include "platform/core/clock.h"
+#include "recording/marks/fav.h"
+#include "recording/marks/remarks.h"
+
+namespace qv {
+namespace {
+
+constexpr int IdleSliceMs = 20;
+constexpr int PauseSleepMs = 30;
+constexpr int IdleStateSleepMs = 30;
+constexpr int DataWaitSleepMs = 10;
+constexpr int MaxIdleCountdownMs = 99999;
+constexpr TDateTime Hour = 1.0 / 24;
+constexpr TDateTime CleanupInterval = 3 * Hour;
+constexpr TDateTime DueCheckInterval = 10.0 / 86400;
+
+void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
+
+// The lowest priority of the normal class while planning (the idle class would leave a lock
+// the thread holds to wait for a quiet processor), back to normal for the shutdown where the
+// system allows it.
+void SetIdlePriority(bool Idle) {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Idle ? 19 : 0);
+}
+
+TDateTime Today() { return std::floor(UserClockNow()); }
+
+}  // namespace
+
+bool InTimeWindow(const TFav& Fav, TDateTime Start) {
+  if (Fav.UseTimeWindow == 0) return true;
+  // Whole milliseconds of the day, so that 22:00 of a date equals the window's 22:00.
+  const auto msOfDay = [](TDateTime Time) { return std::llround((Time - std::floor(Time)) * 86400000.0); };
+  const auto t = msOfDay(Start);
+  const auto from = std::llround(Fav.WindowFrom * 86400000.0);
+  const auto to = std::llround(Fav.WindowTo * 86400000.0);
+  if (from < to) return from <= t && t <= to;
+  return t >= from || t <= to;
+}
+
+TScannerThread::TScannerThread(TVD& Data) : ScanStartDate(Today()), LastResumeTick(GetTickCount()), data_(Data) {}
+
+TScannerThread::~TScannerThread() {
+  Terminate();
+  Resume();
+  WaitFor();
+}
+
+bool TScannerThread::YieldRequested() {
+  const TRemarks* remarks = Remarks;
+  const bool yield = PauseRequest || (remarks != nullptr && remarks->ExternalOp());
+  if (yield) {
+    PassComplete = false;
+    ++yields_;
+  }
+  return yield || Terminated();
+}
+
+void TScannerThread::IdleWait(int Milliseconds) {
+  Sleep(Milliseconds);
+  LastResumeTick = GetTickCount();
+}
+
+void TScannerThread::Execute() {
+  SetIdlePriority(true);
+  State = stAdvanceDay;
+  bool hurrying = false;
+  while (!Terminated()) {
+    CheckHold();
+    if (Hurry && !hurrying) {
+      hurrying = true;
+      SetIdlePriority(false);
+    }
+    while (IdleCountdown > 0 && !Terminated()) {
+      Sleep(IdleSliceMs);
+      IdleCountdown -= IdleSliceMs;
+    }
+    if (Terminated()) break;
+    TRemarks* remarks = Remarks;
+    if (remarks == nullptr) {
+      IdleWait(IdleStateSleepMs);
+      continue;
+    }
+    if (PauseRequest || remarks->ExternalOp()) {
+      PauseAck = true;
+      IdleWait(PauseSleepMs);
+      continue;
+    }
+    Turn();
+    if (State == stIdle && !Terminated()) {
+      IdleWait(IdleStateSleepMs);
+      IdleCountdown = std::min(std::max(IdleCountdown - IdleSliceMs, 0), MaxIdleCountdownMs);
+    } else if (State == stWaitForData) {
+      Sleep(DataWaitSleepMs);
+    }
+  }
+}
+
+void TScannerThread::Turn() {
+  Now = UserClockNow();
+  PauseAck = false;
+  if (Remarks == nullptr) return;
+  if (UserClockNow() - CleanupInterval > LastCleanup) {
+    if (CleanupPass()) LastCleanup = UserClockNow();
+  }
+  if (Now > NextReminderTime && UserClockNow() - DueCheckInterval > LastDueCheck) DueCheck();
+  switch (State) {
+    case stIdle:
+      ScanDate = 0;
+      if (RescanRequested) State = stAdvanceDay;
+      break;
+    case stAdvanceDay:
+      AdvanceDay();
+      break;
+    case stWaitForData:
+      WaitForData();
+      break;
+    case stPlan:
+      PlanScanDate();
+      if (PassComplete) {
+        State = stAdvanceDay;
+        if (RescanRequested) ScanDate = 0;
+        RescanRequested = false;
+      }
+      break;
+  }
+}
+
+void TScannerThread::AdvanceDay() {
+  if (ScanDate == 0 || RescanRequested) {
+    FirstDayPending = true;
+    ScanDate = ScanStartDate;
+    RescanRequested = false;
+    NextReminderId = 0;
+  } else if (FirstDayPending) {
+    FirstDayPending = false;
+    ScanDate = data_.GetFirstDataDay() - 1;
+  } else {
+    ScanDate += 1;
+  }
+  TCriticalSectionGuard guard(CacheLock());
+  if (ScanDate > data_.GetLastDataDay() + 1) {
+    State = stIdle;
+    data_.Clear();
+    return;
+  }
+  State = stWaitForData;
+  const std::lock_guard channels(ChannelsLock);
+  data_.RequestData(&Channels.GetGroupedChannels(), ScanDate, ScanDate + 1);
+}
+
+void TScannerThread::WaitForData() {
+  TCriticalSectionGuard guard(CacheLock());
+  if (RescanRequested) {
+    data_.Clear();
+    State = stAdvanceDay;
+  } else if (!data_.InUpdate) {
+    State = stPlan;
+  }
+}
+
+void TScannerThread::PlanScanDate() {
+  PassComplete = true;
+  TakeDayData();
+  PlanningPass();
+  DeleteStaleReminders();
+  DeleteStaleRecordings();
+}
+
+void TScannerThread::TakeDayData() {
+  dayData_.Clear();
+  TCriticalSectionGuard guard(CacheLock());
+  for (const TTVDat* dat : data_.Records) {
+    auto copy = std::make_unique<TTVDat>();
+    copy->Assign(dat);
+    dayData_.Add(std::move(copy));
+  }
+}
+
+void TScannerThread::FlushLogLines() {
+  if (DebugMode && !LogLines.empty()) WriteLogLines(LogLines);
+  LogLines.clear();
+}
+
+}  // namespace qv

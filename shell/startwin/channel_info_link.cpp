@@ -1,0 +1,32 @@
+#include "shell/startwin/channel_info_link.h"
+
+#include "recording/manager/recorders.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/services/global_services.h"
+#include "shell/start/start_unit.h"
+
+namespace qv {
+
+void ShowChannelInfo(int ChannelId) {
+  if (!ChannelInfoWindow) {
+    TChannelInfoServices services{GlobalSettings.get(), GlobalChannelSetup.get(), GlobalCountries.get(),
+                                  [](const std::vector<std::string>* Lines) {
+                                    if (GlobalRecorders) GlobalRecorders->SetChannelPositions(Lines);
+                                  },
+                                  DebugMode};
+    ChannelInfoWindow = std::make_unique<TfrmChannelInfo>(std::move(services));
+  }
+  ChannelInfoWindow->ShowChannel(ChannelId);
+}
+
+void ConnectChannelInfo(TfrmMain& Main) {
+  Main.OnCommand = [&Main, others = std::move(Main.OnCommand)](std::uint8_t Command) {
+    if (Command == TfrmMain::cmdChannelInfo) {
+      ShowChannelInfo(Main.HeaderChannelId());
+    } else if (others) {
+      others(Command);
+    }
+  };
+}
+
+}  // namespace qv
