@@ -5,6 +5,7 @@
 #include "recording/recorders/recorder_dll.h"
 #include "recording/scripts/recorder_magix.h"
 #include "recording/scripts/recorder_unknown.h"
+#include "recording/tvcard/recorder_wendrake.h"
 
 namespace qv {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 std::unique_ptr<TRecorder> MakePluginRecorder() { return std::make_unique<TRecorderDLL>(); }
 std::unique_ptr<TRecorder> MakeScriptRecorder() { return std::make_unique<TRecorderUnknown>(); }
 std::unique_ptr<TRecorder> MakeVideoEditorRecorder() { return std::make_unique<TRecorderMagix>(); }
+std::unique_ptr<TRecorder> MakeTvCardRecorder() { return std::make_unique<TRecorderWendrake>(); }
 std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique<TRecorderSaveTV>(); }
 
 struct TKind {
@@ -23,7 +25,7 @@ struct TKind {
 constexpr TKind Kinds[] = {
     {"rct_script", 0, MakeScriptRecorder},
     {"rct_dll", 0, MakePluginRecorder},
-    {"rct_wendrake", 3, nullptr},
+    {"rct_wendrake", WendrakeRecorderId, MakeTvCardRecorder},
     {"rct_IRdeoX", 4, nullptr},
     {"rct_outlook", 5, nullptr},
     {"rct_magix2005", 6, MakeVideoEditorRecorder},

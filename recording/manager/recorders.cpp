@@ -9,6 +9,7 @@
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 #include "recording/recorders/recorder_errors.h"
+#include "recording/tvcard/wendrake_event_sink.h"
 
 namespace qv {
 
@@ -42,6 +43,7 @@ TRecorders::TRecorders() : lookup_(BroadcastData), thread_(std::make_unique<TRec
 }
 
 TRecorders::~TRecorders() {
+  tvCardSink_.reset();
   programEnding_ = true;
   // Without PrepareShutdown the recorder windows are still there; the thread's way out waits
   // for them to go.

@@ -29,6 +29,7 @@
 
 namespace qv {
 
+class TRecorderWendrakeEventSink;
 class TRemarks;
 
 class TRecorders : public TCommonDB {
@@ -198,6 +199,8 @@ private:
   TChannelPositions channelPositions_;
   bool processingFinished_ = false;
   std::atomic<bool> programEnding_ = false;
+  // The TV-card recorder's connection to its scheduler's change event; main thread only.
+  std::unique_ptr<TRecorderWendrakeEventSink> tvCardSink_;
   // Callbacks a busy recorder could not take; main thread only.
   std::vector<std::pair<std::int32_t, TRecorderMessage>> deferredCallbacks_;
 };

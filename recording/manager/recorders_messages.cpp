@@ -8,6 +8,8 @@
 #include "recording/marks/remarks.h"
 #include "recording/recorders/recorder_errors.h"
 #include "recording/tasks/recorder_items.h"
+#include "recording/tvcard/recorder_wendrake.h"
+#include "recording/tvcard/wendrake_event_sink.h"
 
 namespace qv {
 namespace {
@@ -59,8 +61,13 @@ void TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
     for (TRecorder* recorder : active) StopRecorderWindow(*recorder);
     thread_->SetRecorderWindowsExist(false);
-  } else if (Msg == WM_QV_RECORDERSCHANGED && (LParam == rcTVCardInitialised || LParam == rcTVCardShutDown)) {
-    // The TV-card recorder's event sink comes with that kind.
+  } else if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcTVCardInitialised && id == WendrakeRecorderId) {
+    if (!tvCardSink_) {
+      tvCardSink_ = std::make_unique<TRecorderWendrakeEventSink>();
+      if (!tvCardSink_->Connect(NotifyWindow)) Log(0, "the TV-card scheduler's change event could not be connected");
+    }
+  } else if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcTVCardShutDown && id == WendrakeRecorderId) {
+    tvCardSink_.reset();
   } else if (Msg == WM_QV_RECORDERCALLBACK) {
     RouteCallback(id, RecorderMessage(Msg, WParam, LParam));
   }

@@ -6,6 +6,7 @@
 namespace qv {
 
 constexpr std::int32_t RecOutOfResources = 281000000;
+constexpr std::int32_t RecRecordFileNotFound = 281003001;
 constexpr std::int32_t RecNotInitiated = 281003002;
 constexpr std::int32_t RecBusy = 281003003;
 constexpr std::int32_t RecLoadSettingsFailed = 281003100;
@@ -20,7 +21,10 @@ constexpr std::int32_t RecLoginFailed = 281005013;
 constexpr std::int32_t RecCastAlreadyRecorded = 281005016;
 constexpr std::int32_t RecNotInitialized = 281005017;
 constexpr std::int32_t RecSetupFileBroken = 281005020;
+constexpr std::int32_t RecUnknownKanum = 281005023;
 constexpr std::int32_t RecHttpConnectionFailed = 281005024;
+constexpr std::int32_t RecSchedulerNotAvailable = 281005025;
+constexpr std::int32_t RecChannelFileNotFound = 281005027;
 constexpr std::int32_t RecEncapsulationError = 281005039;
 constexpr std::int32_t RecProgramTimedOut = 281005048;
 constexpr std::int32_t RecDeletionUnknownId = 281005060;

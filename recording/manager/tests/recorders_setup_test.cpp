@@ -4,6 +4,7 @@
 #include "platform/core/registry.h"
 #include "recording/manager/tests/manager_fixture.h"
 #include "recording/recorders/recorder_dll.h"
+#include "recording/tvcard/recorder_wendrake.h"
 
 namespace qv::test {
 namespace {
@@ -22,11 +23,15 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
                           "Name = Probe\ndll=Probeplug.dll\nhandleremind=false\nsupp_channelmap=1\nbroken\n=x\n");
   MakeInterface("Service", "recordertype=rct_savetv\nname=Online\n");
   MakeInterface("Card", "recordertype=rct_wendrake\n");
+  MakeInterface("Mail", "recordertype=rct_outlook\n");
   MakeInterface("Unknown", "recordertype=rct_nothing\n");
   MakeInterface("Empty", "");
   recorders.LoadInterfaces(42);
-  ASSERT_EQ(FolderNames(recorders), std::vector<std::string>{"Plugin"});
-  const TRecorder& plugin = *recorders.Recorders()[0];
+  ASSERT_EQ(FolderNames(recorders), (std::vector<std::string>{"Card", "Plugin"}));
+  const TRecorder& card = *recorders.FindRecorderByFolder("Card");
+  EXPECT_NE(dynamic_cast<const TRecorderWendrake*>(&card), nullptr);
+  EXPECT_EQ(card.RecorderID, WendrakeRecorderId);
+  const TRecorder& plugin = *recorders.FindRecorderByFolder("Plugin");
   EXPECT_NE(dynamic_cast<const TRecorderDLL*>(&plugin), nullptr);
   EXPECT_EQ(plugin.Name, "Probe");
   EXPECT_EQ(plugin.DllName, "Probeplug.dll");
@@ -37,7 +42,7 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
   EXPECT_EQ(plugin.InterfaceFolder, recorders.InterfacesFolder + "Plugin");
   EXPECT_EQ(plugin.SettingsFolder, recorders.UserFolder + "/Interfaces/Plugin");
   // A kind this version does not have says so; a withheld or unknown kind says nothing.
-  EXPECT_EQ(logged, std::vector<std::string>{"0 Card: recorder type rct_wendrake is not available in this version"});
+  EXPECT_EQ(logged, std::vector<std::string>{"0 Mail: recorder type rct_outlook is not available in this version"});
 }
 
 TEST_F(ManagerTest, ASharedOrMissingIdIsRenumberedFromOneHundred) {

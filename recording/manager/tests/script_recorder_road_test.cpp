@@ -3,11 +3,6 @@
 // arguments it was started with.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
 #include "foundation/listings/channel.h"
 #include "foundation/time/date_time_utils.h"
 #include "peers/fakerec/fakerec_log.h"
@@ -18,6 +13,7 @@
 #include "recording/manager/recorders.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/manager/tests/manager_fixture.h"
+#include "recording/manager/tests/road_support.h"
 #include "recording/marks/remarks.h"
 #include "recording/scripts/recorder_magix.h"
 
@@ -48,14 +44,10 @@ protected:
   }
 
   std::string Log() const { return folder.Path() + "/fakerec.log"; }
-  void Write(const std::string& Path, const std::string& Text) const {
-    std::filesystem::create_directories(std::filesystem::path(Path).parent_path());
-    std::ofstream(Path, std::ios::binary) << Text;
-  }
 
   // The interface folder, loaded and switched on.
   TRecorder& SwitchOn(const std::string& Folder, const std::string& Kind) {
-    Write(recorders->InterfacesFolder + Folder + "/recorder.ini", "recordertype=" + Kind + "\n");
+    WriteWithFolders(recorders->InterfacesFolder + Folder + "/recorder.ini", "recordertype=" + Kind + "\n");
     recorders->LoadInterfaces(window);
     recorders->AssignMissingIDs();
     TRecorder* recorder = recorders->FindRecorderByFolder(Folder);
@@ -77,27 +69,10 @@ protected:
     return remarks.AddRecord(rec, 0, false, 0);
   }
 
-  bool InStep() const {
-    for (int i = 0; i < remarks.Recordings.GetCount(); ++i) {
-      if (remarks.Recordings.GetItem(i)->TransferState != 0) return false;
-    }
-    return true;
-  }
-
   TFakerecRuns Runs() const { return FakerecRuns(Log()); }
 
-  template <class TDone>
-  bool PumpUntil(TDone Done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      recorders->Tick();
-      remarks.TimerTick();
-      ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
+  bool PumpUntil(const std::function<bool()>& Done) { return PumpRoadUntil(*recorders, remarks, Done); }
+  bool InStep() const { return RecordingsInStep(remarks); }
 
   TempFolder folder;
   ScopedEnvironment env;
@@ -113,10 +88,10 @@ constexpr char Title[] = "Tatort: \"Die Falle\" -x";
 
 TEST_F(ScriptRecorderRoadTest, AScriptRecordingIsPlannedAndDeletedThroughTheOutsideProgram) {
   const std::string iface = recorders->InterfacesFolder + "Skript";
-  Write(iface + "/rec.txt", std::string("dorecordwaitfor ") + QV_FAKEREC +
+  WriteWithFolders(iface + "/rec.txt", std::string("dorecordwaitfor ") + QV_FAKEREC +
                                 " -c u -b dd.mm.yyyy hh:nn -l j -t # -z s\n" + "dodeletewaitfor " + QV_FAKEREC +
                                 " -x u\n");
-  Write(recorders->UserFolder + "/Interfaces/Skript/setup.xml",
+  WriteWithFolders(recorders->UserFolder + "/Interfaces/Skript/setup.xml",
         "<?xml version='1.0' encoding='UTF-8' ?><recorder><settings><private><ScriptFile>rec.txt"
         "</ScriptFile></private></settings></recorder>");
   TRecorder& recorder = SwitchOn("Skript", "rct_script");
@@ -137,7 +112,7 @@ TEST_F(ScriptRecorderRoadTest, AScriptRecordingIsPlannedAndDeletedThroughTheOuts
 
 TEST_F(ScriptRecorderRoadTest, AVideoEditorRecordingReachesTheProgramTheRegistryNames) {
   const std::string script = folder.Path() + "/Magix/quorvane.txt";
-  Write(script, std::string("dorecordwaitfor ") + QV_FAKEREC + " -c u -t * -l j\n");
+  WriteWithFolders(script, std::string("dorecordwaitfor ") + QV_FAKEREC + " -c u -t * -l j\n");
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(registry.OpenKey(TRecorderMagix::RegistryKey, true));

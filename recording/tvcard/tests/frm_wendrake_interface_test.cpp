@@ -1,0 +1,110 @@
+// The TV-card recorder's setup window, as the recorder opens it.
+#include "recording/tvcard/frm_wendrake_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/core/tests/pump_until.h"
+#include "platform/gui/gui_test_harness.h"
+#include "recording/tvcard/recorder_wendrake.h"
+#include "recording/tvcard/tests/wendrake_world.h"
+#include "ui/controls/hyperlink_label.h"
+
+namespace qv::test {
+namespace {
+
+class WendrakeInterfaceWindow : public ::testing::Test {
+protected:
+  WendrakeInterfaceWindow() {
+    TestApplication();
+    world.RegisterScheduler();
+    recorder.InterfaceFolder = world.ProgramFolder();
+    QImage logo(160, 48, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setBrush(QColor(240, 160, 0));
+    painter.drawEllipse(4, 4, 40, 40);
+    painter.drawText(52, 30, "VEXA");
+    painter.end();
+    logo.save(QString::fromStdString(world.ProgramFolder() + "/Logo.png"));
+  }
+
+  static TfrmWendrakeInterface* Shown() {
+    TfrmWendrakeInterface* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* window = dynamic_cast<TfrmWendrakeInterface*>(widget); window && window->isVisible()) {
+        EXPECT_EQ(found, nullptr) << "more than one setup window";
+        found = window;
+      }
+    }
+    return found;
+  }
+
+  TWendrakeWorld world;
+  TRecorderWendrake recorder;
+};
+
+TEST_F(WendrakeInterfaceWindow, ShowsTheInterfaceOnceAndTakesTheTapewellPath) {
+  ASSERT_EQ(recorder.ShowSetup(), 0);
+  TfrmWendrakeInterface* window = Shown();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Wendrake Interface");
+  EXPECT_EQ(window->size(), QSize(TfrmWendrakeInterface::FormWidth, TfrmWendrakeInterface::FormHeight));
+  EXPECT_EQ(window->Label3->text().toStdString(), "Designversion: 4.02");
+  EXPECT_EQ(window->Label5->text().toStdString(), "Interface Pfad: " + world.ProgramFolder());
+  EXPECT_EQ(window->hhl->Caption(), recorder.VendorUrl);
+  EXPECT_FALSE(window->Image1->pixmap().isNull());
+  // No path was set: the one in the interface folder is found and shown.
+  EXPECT_EQ(window->ediPath->text().toStdString(), "");
+  EXPECT_EQ(recorder.TapewellPath(), world.TapewellPath());
+  EXPECT_EQ(window->labError->text().toStdString(), "");
+  SaveSnapshot(RenderWidget(*window), "wendrake_interface");
+
+  window->ediPath->setText(QString::fromStdString(world.folder.Path() + "/elsewhere/Tapewell.exe"));
+  EXPECT_EQ(window->labError->text().toStdString(), "Datei existiert im angegebenen Pfad nicht.");
+  window->Button2->click();
+  EXPECT_EQ(window->ediPath->text().toStdString(), world.TapewellPath());
+  EXPECT_EQ(window->labError->text().toStdString(), "");
+
+  // Asked again, the recorder shows the same window.
+  ASSERT_EQ(recorder.ShowSetup(), 0);
+  EXPECT_EQ(Shown(), window);
+
+  window->ediPath->setText(QString::fromStdString(world.folder.Path() + "/elsewhere/Tapewell.exe"));
+  window->btnOK->click();
+  // The path taken is checked: none there, so the interface folder's is kept.
+  EXPECT_EQ(recorder.TapewellPath(), world.TapewellPath());
+  ASSERT_TRUE(PumpUntil([] { return Shown() == nullptr; }, 5));
+}
+
+TEST_F(WendrakeInterfaceWindow, StartsTheChannelSetUpProgramBesideTapewell) {
+  recorder.SetTapewellPath(world.TapewellPath());
+  ASSERT_EQ(recorder.ShowSetup(), 0);
+  TfrmWendrakeInterface* window = Shown();
+  ASSERT_NE(window, nullptr);
+  const std::string setupProgram = world.ProgramFolder() + "/Setup4Quorvane.exe";
+  window->Button1->click();
+  EXPECT_EQ(window->labError->text().toStdString(), "External Recorder Setupprogramm not found. " + setupProgram);
+  ASSERT_FALSE(recorder.PendingErrors.empty());
+  EXPECT_EQ(recorder.PendingErrors.back().Value, 281003102);
+  SaveSnapshot(RenderWidget(*window), "wendrake_interface_error");
+
+  const std::string started = world.folder.Path() + "/setup-started";
+  const std::string native = world.ProgramFolder() + "/Setup4Quorvane";
+  std::ofstream(native) << "#!/bin/sh\ntouch '" << started << "'\n";
+  std::filesystem::permissions(native, std::filesystem::perms::owner_all);
+  window->labError->clear();
+  window->Button1->click();
+  EXPECT_EQ(window->labError->text().toStdString(), "");
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(started); }, 10));
+  window->close();
+}
+
+}  // namespace
+}  // namespace qv::test
