@@ -16,6 +16,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/base/format_numbers.h"
+#include "foundation/gui/translate_components.h"
+#include "ui/window/window_services.h"
+
 // The star sprite travels inside the library; a static library needs its resources named.
 static void LoadGraviResources() { Q_INIT_RESOURCE(gravi); }
 
@@ -23,12 +27,16 @@ namespace qv {
 
 namespace {
 
-const char* const Caption = "Vuvuzerer  -  Simulierte Gravitationen";
-const char* const TrailCaption = "Vuvuzerer  -  Simulierte Gravitationen (Schneller Refresh mit rechter Maustaste)";
+constexpr std::int32_t TextCaption = 114500000, TextTrailCaption = 114500001, TextBodies = 114500002;
+constexpr std::int32_t TextFarModes = 114500020, TextFixed = 114500040, TextSinglePage = 114500041,
+                       TextSystemsPage = 114500042, TextFirstPreset = 114500050;
 
-QPushButton* NewButton(QWidget* parent, const char* name, const char* text, bool toggle = false, bool down = false) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QString Text(std::int32_t id) { return QString::fromStdString(WindowText(id)); }
+
+QPushButton* NewButton(QWidget* parent, const char* name, std::int32_t tag, bool toggle = false, bool down = false) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(name);
+  button->setProperty(TagProperty, tag);
   button->setCheckable(toggle);
   button->setChecked(down);
   button->setFocusPolicy(Qt::NoFocus);
@@ -75,10 +83,10 @@ void TGraviBox::resizeEvent(QResizeEvent*) {
 }
 
 TfrmGravi::TfrmGravi(QWidget* owner) : QDialog(owner), star_(0, 15, 0) {
-  setWindowTitle(Caption);
   star_.LoadFromStream(StarPicture());
   screen_ = std::make_unique<TScreen64>(0, 15, 0);
   CreateControls();
+  ApplyLanguage();
   screen_->Target = ScrBox;
   Connect();
   resize(960, 640);
@@ -101,7 +109,7 @@ void TfrmGravi::CreateControls() {
   side->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(panel);
 
-  labAnzPl = new QLabel("0 Objekte", panel);
+  labAnzPl = new QLabel(panel);
   labAnzPl->setObjectName("labAnzPl");
   side->addWidget(labAnzPl);
   TrackBarSpeed = NewTrack(panel, "TrackBarSpeed", 5, 200, 20);
@@ -109,12 +117,12 @@ void TfrmGravi::CreateControls() {
   side->addWidget(TrackBarSpeed);
 
   auto* run = new QGridLayout;
-  btnGo = NewButton(panel, "btnGo", "Weiter");
-  btnStop = NewButton(panel, "btnStop", "Stop");
-  btnReset = NewButton(panel, "btnReset", "Löschen");
-  btnDelAllMovable = NewButton(panel, "btnDelAllMovable", "Lö Bewegl");
-  plDelAllStatic = NewButton(panel, "plDelAllStatic", "Lö Static");
-  btnReverseGrav = NewButton(panel, "btnReverseGrav", "Umkehren");
+  btnGo = NewButton(panel, "btnGo", 114500010);
+  btnStop = NewButton(panel, "btnStop", 114500011);
+  btnReset = NewButton(panel, "btnReset", 114500012);
+  btnDelAllMovable = NewButton(panel, "btnDelAllMovable", 114500013);
+  plDelAllStatic = NewButton(panel, "plDelAllStatic", 114500014);
+  btnReverseGrav = NewButton(panel, "btnReverseGrav", 114500015);
   run->addWidget(btnGo, 0, 0);
   run->addWidget(btnStop, 0, 1);
   run->addWidget(btnReset, 1, 0);
@@ -134,18 +142,16 @@ void TfrmGravi::CreateControls() {
   side->addWidget(trkFriction);
   boxFarMode = new QComboBox(panel);
   boxFarMode->setObjectName("boxFarMode");
-  for (const char* mode : {"Keine Grenzen", "Entfliehende Objekte löschen (empfohlen)", "Umklappen", "Abprallen"})
-    boxFarMode->addItem(QString::fromUtf8(mode));
-  boxFarMode->setCurrentIndex(World.BorderMode);
+  boxFarMode->setProperty(TagProperty, TextFarModes);
   side->addWidget(boxFarMode);
 
   auto* toggles = new QGridLayout;
-  btnScreenRefresh = NewButton(panel, "btnScreenRefresh", "Auffrischen", true, true);
-  btnGrav = NewButton(panel, "btnGrav", "Anziehung", true, true);
-  btnImpacts = NewButton(panel, "btnImpacts", "Kollisionen", true, true);
-  btnCenter = NewButton(panel, "btnCenter", "Zentrieren", true, true);
-  btnEarthGrav = NewButton(panel, "btnEarthGrav", "Erdanziehung", true, false);
-  btnVectors = NewButton(panel, "btnVectors", "Vektoren zeigen", true, false);
+  btnScreenRefresh = NewButton(panel, "btnScreenRefresh", 114500030, true, true);
+  btnGrav = NewButton(panel, "btnGrav", 114500031, true, true);
+  btnImpacts = NewButton(panel, "btnImpacts", 114500032, true, true);
+  btnCenter = NewButton(panel, "btnCenter", 114500033, true, true);
+  btnEarthGrav = NewButton(panel, "btnEarthGrav", 114500034, true, false);
+  btnVectors = NewButton(panel, "btnVectors", 114500035, true, false);
   int at = 0;
   for (QPushButton* toggle : {btnScreenRefresh, btnGrav, btnImpacts, btnCenter, btnEarthGrav, btnVectors}) {
     toggles->addWidget(toggle, at / 2, at % 2);
@@ -169,32 +175,54 @@ void TfrmGravi::CreateControls() {
   BoxSizeCol->setObjectName("BoxSizeCol");
   BoxSizeCol->setFixedHeight(12);
   singleLayout->addWidget(BoxSizeCol);
-  boxFixed = new QCheckBox("Object fixieren (unbeweglich)", single);
+  boxFixed = new QCheckBox(single);
   boxFixed->setObjectName("boxFixed");
+  boxFixed->setProperty(TagProperty, TextFixed);
   singleLayout->addWidget(boxFixed);
   singleLayout->addStretch();
-  pages->addTab(single, "  Einzelne Objekte  ");
+  pages->addTab(single, QString());
 
   auto* systems = new QWidget;
   auto* systemsLayout = new QVBoxLayout(systems);
   auto* group = new QGroupBox(systems);
   group->setObjectName("grpPredif");
   auto* groupLayout = new QVBoxLayout(group);
-  const char* const presets[] = {"Kometenschwarm", "Urknall", "Ringexplosion", "Doppelstern", "Galaxie", "Supernova"};
   for (int i = 0; i < 6; ++i) {
-    grpPredif[i] = new QRadioButton(presets[i], group);
+    grpPredif[i] = new QRadioButton(group);
     groupLayout->addWidget(grpPredif[i]);
   }
   grpPredif[0]->setChecked(true);
   systemsLayout->addWidget(group);
   trkDensity = NewTrack(systems, "trkDensity", 10, 200, 80);
   systemsLayout->addWidget(trkDensity);
-  boxFixed2 = new QCheckBox("Object fixieren (unbeweglich)", systems);
+  boxFixed2 = new QCheckBox(systems);
   boxFixed2->setObjectName("boxFixed2");
+  boxFixed2->setProperty(TagProperty, TextFixed);
   systemsLayout->addWidget(boxFixed2);
-  pages->addTab(systems, "    Systeme     ");
+  pages->addTab(systems, QString());
   side->addWidget(pages);
   side->addStretch();
+}
+
+// The texts of the loaded language; runs before the handlers are connected, so refilling the
+// border modes does not reach the world.
+void TfrmGravi::ApplyLanguage() {
+  if (const TLanguage* language = WindowServices().Language) TranslateComponents(*language, this);
+  boxFarMode->setCurrentIndex(World.BorderMode);
+  pages->setTabText(0, Text(TextSinglePage));
+  pages->setTabText(1, Text(TextSystemsPage));
+  for (int i = 0; i < 6; ++i) grpPredif[i]->setText(Text(TextFirstPreset + i));
+  ShowCaption();
+  ShowBodyCount();
+}
+
+void TfrmGravi::ShowCaption() {
+  setWindowTitle(Text(btnScreenRefresh->isChecked() ? TextCaption : TextTrailCaption));
+}
+
+void TfrmGravi::ShowBodyCount() {
+  labAnzPl->setText(QString::fromStdString(
+      FormatNumbers(WindowText(TextBodies), {static_cast<std::int64_t>(World.Bodies.size())})));
 }
 
 void TfrmGravi::Connect() {
@@ -242,7 +270,7 @@ void TfrmGravi::TimerTimer() {
               .center = btnCenter->isChecked(),
               .earthGravity = btnEarthGrav->isChecked()});
   DrawFrame();
-  labAnzPl->setText(QString::number(World.Bodies.size()) + " Objekte");
+  ShowBodyCount();
   screen_->Flip();
 }
 
@@ -266,9 +294,7 @@ void TfrmGravi::plDelAllStaticClick() {
 
 void TfrmGravi::btnReverseGravClick() { SpinGrav->setValue(-SpinGrav->value()); }
 
-void TfrmGravi::btnScreenRefreshClick() {
-  setWindowTitle(btnScreenRefresh->isChecked() ? Caption : TrailCaption);
-}
+void TfrmGravi::btnScreenRefreshClick() { ShowCaption(); }
 
 void TfrmGravi::ScrBoxMouseDown(Qt::MouseButton button, QPoint at) {
   if (button == Qt::LeftButton) {

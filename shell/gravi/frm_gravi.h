@@ -82,6 +82,9 @@ public:
 
 private:
   void CreateControls();
+  void ApplyLanguage();
+  void ShowCaption();
+  void ShowBodyCount();
   void Connect();
   void DrawFrame();
   TGraviPreset ChosenPreset() const;

@@ -38,4 +38,7 @@ struct TWindowServices {
 
 TWindowServices& WindowServices();
 
+// The loaded language's text of the number; empty while no language is loaded.
+std::string WindowText(std::int32_t Id);
+
 }  // namespace qv

@@ -1,10 +1,13 @@
 #include "shell/gravi/frm_gravi.h"
 
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
+#include "ui/window/window_services.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,10 +22,16 @@ class GraviWindow : public testing::Test {
 protected:
   void SetUp() override {
     TestApplication();
+    ASSERT_TRUE(ActivateShippedLanguage(language));
+    WindowServices().Language = &language;
     window = std::make_unique<TfrmGravi>(nullptr);
     window->resize(900, 600);
     window->show();
     ProcessEventsUntil([&] { return window->Screen().Width() > 0; });
+  }
+  void TearDown() override {
+    window.reset();
+    WindowServices() = {};
   }
   void Throw(QPoint from, QPoint to) {
     window->ScrBoxMouseDown(Qt::LeftButton, from);
@@ -36,8 +45,25 @@ protected:
       for (int x = 0; x < image.width(); ++x) lit += (image.pixel(x, y) & 0xFFFFFF) != 0;
     return lit;
   }
+  TLanguage language;
   std::unique_ptr<TfrmGravi> window;
 };
+
+TEST_F(GraviWindow, ShowsTheTextsOfTheLanguage) {
+  EXPECT_EQ(window->windowTitle(), "Vuvuzerer  -  Simulierte Gravitationen");
+  EXPECT_EQ(window->labAnzPl->text(), "0 Objekte");
+  EXPECT_EQ(window->btnDelAllMovable->text(), "Lö Bewegl");
+  EXPECT_EQ(window->btnVectors->text(), "Vektoren zeigen");
+  EXPECT_EQ(window->boxFixed2->text(), "Object fixieren (unbeweglich)");
+  EXPECT_EQ(window->pages->tabText(1), "Systeme");
+  EXPECT_EQ(window->grpPredif[gpSupernova]->text(), "Supernova");
+  // Filling the border modes keeps the world's mode and shows it.
+  ASSERT_EQ(window->boxFarMode->count(), 4);
+  EXPECT_EQ(window->boxFarMode->currentText(), "Entfliehende Objekte löschen (empfohlen)");
+  EXPECT_EQ(window->World.BorderMode, bmDeleteEscaped);
+  window->boxFarMode->setCurrentIndex(bmBounce);
+  EXPECT_EQ(window->World.BorderMode, bmBounce);
+}
 
 TEST_F(GraviWindow, AGalaxyTurnsAndIsDrawn) {
   ASSERT_EQ(window->Screen().Width(), window->ScrBox->width());
