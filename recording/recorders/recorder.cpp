@@ -70,9 +70,10 @@ std::int32_t TRecorder::ReadChannelList() {
 }
 
 std::int32_t TRecorder::Initialize() {
-  Initialized = true;
   ProgramRunning = false;
   ReadSetup();
+  // Told only once the settings are in: other threads read the flag.
+  Initialized = true;
   // Success is told by Initialized.
   return RecNotImplemented;
 }

@@ -105,6 +105,8 @@ std::int32_t TRecorderWendrake::WritePrivateSettings(TxmlParser& Document) {
 
 std::int32_t TRecorderWendrake::Initialize() {
   TRecorder::Initialize();
+  // Not ready for the other threads until the scheduler and Tapewell are found.
+  Initialized = false;
   lastCallTime_ = 0;
   resultCode_ = 0;
   ready_ = false;
