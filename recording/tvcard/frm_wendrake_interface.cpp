@@ -9,31 +9,37 @@
 #include "recording/tvcard/recorder_wendrake.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/gradient.h"
+#include "ui/window/window_services.h"
 
 namespace qv {
 namespace {
 
 constexpr int HeadHeight = 80;
+constexpr std::int32_t TextCaption = 114364200, TextProductLine = 114364201, TextInterface = 114364202,
+                       TextTapewellFile = 114364203, TextDefaultPath = 114364204, TextChannelSetup = 114364205,
+                       TextOK = 114364206, TextVersion = 114364207, TextFolder = 114364208,
+                       TextFileMissing = 114364209;
 // The head band's colours, as 0x00BBGGRR.
 constexpr TColor DarkBlue = 0x00602010;
 constexpr TColor LightBlue = 0x00D0A060;
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
-  auto* label = new QLabel(QString::fromUtf8(Text), Parent);
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+// Text 0: none, a caption filled later.
+QLabel* NewLabel(QWidget* Parent, const char* Name, std::int32_t Text, QRect Geometry) {
+  auto* label = new QLabel(Text ? Q(WindowText(Text)) : QString(), Parent);
   label->setObjectName(Name);
   label->setTextFormat(Qt::PlainText);
   label->setGeometry(Geometry);
   return label;
 }
 
-QPushButton* NewButton(QWidget* Parent, const char* Name, const char* Text, QRect Geometry) {
-  auto* button = new QPushButton(QString::fromUtf8(Text), Parent);
+QPushButton* NewButton(QWidget* Parent, const char* Name, std::int32_t Text, QRect Geometry) {
+  auto* button = new QPushButton(Q(WindowText(Text)), Parent);
   button->setObjectName(Name);
   button->setGeometry(Geometry);
   return button;
 }
-
-QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
 }  // namespace
 
@@ -41,7 +47,7 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
     : QWidget(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), recorder_(Recorder) {
   setObjectName("frmWendrakeInterface");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Wendrake Interface");
+  setWindowTitle(Q(WindowText(TextCaption)));
   setFixedSize(FormWidth, FormHeight);
 
   Panel1 = new QWidget(this);
@@ -57,8 +63,8 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
   Image1->setGeometry(FormWidth - 180, 8, 170, 64);
   Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Label1 is the product line's shadow, Label2 the line itself above it.
-  Label1 = NewLabel(Panel1, "Label1", "Wendrake VEXA Serie", {14, 10, 330, 28});
-  Label2 = NewLabel(Panel1, "Label2", "Wendrake VEXA Serie", {12, 8, 330, 28});
+  Label1 = NewLabel(Panel1, "Label1", TextProductLine, {14, 10, 330, 28});
+  Label2 = NewLabel(Panel1, "Label2", TextProductLine, {12, 8, 330, 28});
   QFont big = Label2->font();
   big.setPointSize(16);
   big.setBold(true);
@@ -66,28 +72,28 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
   Label2->setFont(big);
   Label1->setStyleSheet("color: #808080;");
   Label2->setStyleSheet("color: #ffffff;");
-  Label4 = NewLabel(Panel1, "Label4", "Quorvane Interface", {12, 42, 330, 20});
+  Label4 = NewLabel(Panel1, "Label4", TextInterface, {12, 42, 330, 20});
   Label4->setStyleSheet("color: #ffffff;");
 
   hhl = new THyperlinkLabel(this);
   hhl->setObjectName("hhl");
   hhl->SetHyperlinkPrefix("http://");
   hhl->setGeometry(20, 92, 300, 20);
-  Label3 = NewLabel(this, "Label3", "V.", {20, 116, 500, 18});
-  Label5 = NewLabel(this, "Label5", "Pfad:", {20, 136, 500, 18});
-  ediPathLabel = NewLabel(this, "ediPathLabel", "Tapewell Datei:", {20, 164, 500, 18});
+  Label3 = NewLabel(this, "Label3", 0, {20, 116, 500, 18});
+  Label5 = NewLabel(this, "Label5", 0, {20, 136, 500, 18});
+  ediPathLabel = NewLabel(this, "ediPathLabel", TextTapewellFile, {20, 164, 500, 18});
   ediPath = new QLineEdit(this);
   ediPath->setObjectName("ediPath");
   ediPath->setGeometry(20, 184, 502, 22);
   ediPathLabel->setBuddy(ediPath);
-  labError = NewLabel(this, "labError", "Fehler", {20, 212, 502, 54});
+  labError = NewLabel(this, "labError", 0, {20, 212, 502, 54});
   labError->setWordWrap(true);
   labError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labError->setStyleSheet("color: #c00000;");
 
-  Button2 = NewButton(this, "Button2", "&Grundeinstellung wiederherstellen", {20, 280, 220, 28});
-  Button1 = NewButton(this, "Button1", "&VEXA Senderzuordnung", {250, 280, 170, 28});
-  btnOK = NewButton(this, "btnOK", "&OK", {430, 280, 92, 28});
+  Button2 = NewButton(this, "Button2", TextDefaultPath, {20, 280, 220, 28});
+  Button1 = NewButton(this, "Button1", TextChannelSetup, {250, 280, 170, 28});
+  btnOK = NewButton(this, "btnOK", TextOK, {430, 280, 92, 28});
   btnOK->setDefault(true);
 
   connect(ediPath, &QLineEdit::textChanged, this, [this] { ediPathChange(); });
@@ -100,8 +106,8 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
 }
 
 void TfrmWendrakeInterface::Fill() {
-  Label3->setText(Q("Designversion: " + recorder_.Version));
-  Label5->setText(Q("Interface Pfad: " + recorder_.InterfaceFolder));
+  Label3->setText(Q(WindowText(TextVersion) + recorder_.Version));
+  Label5->setText(Q(WindowText(TextFolder) + recorder_.InterfaceFolder));
   hhl->SetCaption(recorder_.VendorUrl);
   hhl->SetHyperlink(recorder_.VendorUrl);
   const QPixmap logo(Q(recorder_.InterfaceFolder + "/Logo.png"));
@@ -115,7 +121,7 @@ void TfrmWendrakeInterface::Fill() {
 void TfrmWendrakeInterface::ediPathChange() {
   std::error_code error;
   const bool there = std::filesystem::is_regular_file(NativeFileName(ediPath->text().toStdString()), error);
-  labError->setText(there ? QString() : QString::fromUtf8("Datei existiert im angegebenen Pfad nicht."));
+  labError->setText(there ? QString() : Q(WindowText(TextFileMissing)));
 }
 
 void TfrmWendrakeInterface::Button1Click() {

@@ -10,11 +10,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/core/tests/pump_until.h"
 #include "platform/gui/gui_test_harness.h"
 #include "recording/tvcard/recorder_wendrake.h"
 #include "recording/tvcard/tests/wendrake_world.h"
 #include "ui/controls/hyperlink_label.h"
+#include "ui/window/window_services.h"
 
 namespace qv::test {
 namespace {
@@ -23,6 +25,8 @@ class WendrakeInterfaceWindow : public ::testing::Test {
 protected:
   WendrakeInterfaceWindow() {
     TestApplication();
+    EXPECT_TRUE(ActivateShippedLanguage(language));
+    WindowServices().Language = &language;
     world.RegisterScheduler();
     recorder.InterfaceFolder = world.ProgramFolder();
     QImage logo(160, 48, QImage::Format_ARGB32);
@@ -46,6 +50,9 @@ protected:
     return found;
   }
 
+  ~WendrakeInterfaceWindow() override { WindowServices() = {}; }
+
+  TLanguage language;
   TWendrakeWorld world;
   TRecorderWendrake recorder;
 };
