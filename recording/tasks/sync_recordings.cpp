@@ -44,16 +44,18 @@ void TRecTaskManager::SyncUserRecordings(TRecorder& Recorder, bool IsPrimary) {
       }
     }
     if (matched) continue;
-    if (rec.ResultCode == 0 && Recorder.DeleteMissingOnSync && IsPrimary) {
-      Status(Recorder, "planning deletion during sync " + RecordDetails(rec));
-      removals.push_back(&rec);
-      if (Callbacks.MirrorDeletedRecord) Callbacks.MirrorDeletedRecord(rec, Recorder.RecorderID, 0);
-      continue;
-    }
     bool queued = false;
     {
       TCriticalSectionGuard taskGuard(lists_.TaskLock);
       queued = lists_.QueueHoldsRecord(rec.Id);
+    }
+    // A recording a queued task still has to carry to the recorder is not missing from it: the
+    // enumeration ran before that task, so it cannot have seen it.
+    if (rec.ResultCode == 0 && Recorder.DeleteMissingOnSync && IsPrimary && !queued) {
+      Status(Recorder, "planning deletion during sync " + RecordDetails(rec));
+      removals.push_back(&rec);
+      if (Callbacks.MirrorDeletedRecord) Callbacks.MirrorDeletedRecord(rec, Recorder.RecorderID, 0);
+      continue;
     }
     if (rec.FromRecorderItem == 0 && rec.Start > now && !queued) {
       Status(Recorder, "planning record during sync " + RecordDetails(rec));

@@ -31,6 +31,20 @@ TEST_F(SyncTest, ThePrimaryRecorderDeletesWhatItNoLongerHolds) {
   EXPECT_EQ(primary.CountCalls("enumerate"), 1);
 }
 
+TEST_F(SyncTest, ARecordingPlannedWhileASyncWaitsIsKeptAndReachesThePrimaryRecorder) {
+  primary.DeleteMissingOnSync = true;
+  recorders.RequestSync(primary.RecorderID);
+  TRec rec;
+  rec.RecorderId = primary.RecorderID;
+  rec.Name = rec.Cast->Title = "Gerade geplant";
+  rec.Start = rec.Cast->Start = tomorrow;
+  rec.Stop = rec.Cast->Stop = tomorrow + 1.0 / 24;
+  ASSERT_NE(remarks.AddRecord(rec, 0, false, 0), nullptr);
+  Cycles(4);
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Gerade geplant"});
+  EXPECT_EQ(primary.Calls(), (std::vector<std::string>{"enumerate", "add:Gerade geplant"}));
+}
+
 TEST_F(SyncTest, AFollowerIsSentMissingFutureRecordingsAgainButNeverDeletes) {
   follower.DeleteMissingOnSync = true;
   StoreInStep(101, tomorrow, "Nochmal");
