@@ -11,6 +11,7 @@
 
 #include "platform/core/messages.h"
 #include "recording/manager/recorders.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 
 namespace qv::test {
@@ -20,8 +21,15 @@ inline void WriteWithFolders(const std::string& Path, const std::string& Text) {
   std::ofstream(Path, std::ios::binary) << Text;
 }
 
+// The task thread changes the recordings: the test thread reads them under their lock.
+inline int RecordingCount(const TRemarks& Remarks) {
+  const TMarkLocks locks(mlRecordings);
+  return Remarks.Recordings.GetCount();
+}
+
 // No recording waits for its recorder any more.
 inline bool RecordingsInStep(const TRemarks& Remarks) {
+  const TMarkLocks locks(mlRecordings);
   for (int i = 0; i < Remarks.Recordings.GetCount(); ++i) {
     if (Remarks.Recordings.GetItem(i)->TransferState != 0) return false;
   }

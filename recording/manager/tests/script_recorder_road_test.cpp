@@ -106,7 +106,7 @@ TEST_F(ScriptRecorderRoadTest, AScriptRecordingIsPlannedAndDeletedThroughTheOuts
   EXPECT_TRUE(dialogs.failures.empty());
 
   remarks.DeleteRecord(*rec, 0, true);
-  ASSERT_TRUE(PumpUntil([&] { return Runs().size() == 2 && remarks.Recordings.GetCount() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return Runs().size() == 2 && RecordingCount(remarks) == 0; }));
   EXPECT_EQ(Runs()[1], (std::vector<std::string>{"-x", "0004711"}));
 }
 

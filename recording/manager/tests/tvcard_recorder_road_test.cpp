@@ -92,7 +92,10 @@ TEST_F(TvCardRecorderRoadTest, TheSetUpProgramsChoiceActivatesItAndRecordingsGoB
   EXPECT_EQ(planned.Title, "Abend Show");
   EXPECT_EQ(planned.Duration, 5400);
   EXPECT_EQ(planned.ChannelId, TWendrakeWorld::ChannelId);
-  EXPECT_EQ(rec->ResultCode, 0);
+  {
+    const TMarkLocks locks(mlRecordings);
+    EXPECT_EQ(rec->ResultCode, 0);
+  }
   EXPECT_TRUE(dialogs.failures.empty());
 
   // The TV-card software plans one of its own a while later; its change event reaches the sync
@@ -104,14 +107,17 @@ TEST_F(TvCardRecorderRoadTest, TheSetUpProgramsChoiceActivatesItAndRecordingsGoB
   own.ChannelId = TWendrakeWorld::OtherChannelId;
   own.Start = planned.Start + 1;
   ASSERT_TRUE(SaveSchedulerTasks(world.TaskFile(), {planned, own}));
-  ASSERT_TRUE(PumpUntil([&] { return remarks.Recordings.GetCount() == 2; }));
-  const TRec* taken = nullptr;
-  for (int i = 0; i < remarks.Recordings.GetCount(); ++i) {
-    if (remarks.Recordings.GetItem(i) != rec) taken = remarks.Recordings.GetItem(i);
+  ASSERT_TRUE(PumpUntil([&] { return RecordingCount(remarks) == 2; }));
+  {
+    const TMarkLocks locks(mlRecordings);
+    const TRec* taken = nullptr;
+    for (int i = 0; i < remarks.Recordings.GetCount(); ++i) {
+      if (remarks.Recordings.GetItem(i) != rec) taken = remarks.Recordings.GetItem(i);
+    }
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->Cast->Kanum, second.Kanum);
+    EXPECT_EQ(taken->RecorderId, WendrakeRecorderId);
   }
-  ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(taken->Cast->Kanum, second.Kanum);
-  EXPECT_EQ(taken->RecorderId, WendrakeRecorderId);
 
   // Deleted in the program, the recording goes from the scheduler too.
   remarks.DeleteRecord(*rec, 0, true);

@@ -5,6 +5,7 @@
 // through QUORVANE_PROGRAM_DIR, which is set for the children the test starts.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -82,10 +83,10 @@ public:
   }
 
   const std::int64_t startMs = SteadyMs();
-  // A test may move the clock on by this much.
-  std::int64_t skipMs = 0;
+  // A test may move the clock on by this much; the task thread reads the clock.
+  std::atomic<std::int64_t> skipMs = 0;
   ScopedClockOverride clock{{[this] {
-                               return DateTimeToUnixMilliseconds(EncodeDate(2030, 1, 10) + 0.5) + skipMs +
+                               return DateTimeToUnixMilliseconds(EncodeDate(2030, 1, 10) + 0.5) + skipMs.load() +
                                       (SteadyMs() - startMs);
                              },
                              [] { return SteadyMs(); }}};
