@@ -7,6 +7,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/frm_standard_win.h"
@@ -24,11 +25,8 @@ QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRec
 }
 
 TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
-  auto* button = new TSpeedButton97(Parent);
-  button->setObjectName(Name);
-  if (Tag) button->setProperty("tag", Tag);
+  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
   button->setGeometry(Bounds);
-  button->PrepareForSkin();
   return button;
 }
 

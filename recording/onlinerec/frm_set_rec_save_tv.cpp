@@ -6,6 +6,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
 #include "recording/onlinerec/recorder_save_tv.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
@@ -38,10 +39,8 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, QRect bounds) {
 }
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, QRect bounds) {
-  auto* button = new TSpeedButton97(parent);
-  button->setObjectName(name);
+  TSpeedButton97* button = NewSkinnedButton(parent, name, 0);
   button->setGeometry(bounds);
-  button->PrepareForSkin();
   return button;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/text.h"
 #include "platform/gui/font.h"
 #include "platform/gui/virtual_key.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
@@ -42,10 +43,7 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Geom
 }
 
 TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Geometry) {
-  auto* button = new TSpeedButton97(Parent);
-  button->setObjectName(Name);
-  button->setProperty(TagProperty, Tag);
-  button->PrepareForSkin();
+  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
   button->setGeometry(Geometry);
   return button;
 }

@@ -21,7 +21,7 @@ inline TBytes Int32(std::int32_t value) {
   return bytes;
 }
 
-struct TChannelSpec {
+struct TChannelEntry {
   std::int32_t id = 0;
   std::int32_t kanum = 0;
   std::string nameShort;
@@ -30,7 +30,7 @@ struct TChannelSpec {
   std::string fileGroup;
 };
 
-inline TBytes ChannelRecord(const TChannelSpec& c) {
+inline TBytes ChannelRecord(const TChannelEntry& c) {
   TBytes record;
   PutItem(record, 30, Int32(c.id));
   PutItem(record, 39, Int32(c.kanum));
@@ -55,9 +55,9 @@ inline TBytes LegacyContainer(const TBytes& content) {
 }
 
 // A channel file of version 11 with the given channels and items after them.
-inline TBytes ChannelFile(const std::vector<TChannelSpec>& channels, const TBytes& moreItems = {}) {
+inline TBytes ChannelFile(const std::vector<TChannelEntry>& channels, const TBytes& moreItems = {}) {
   TBytes content{11};
-  for (const TChannelSpec& c : channels) PutItem(content, 62, ChannelRecord(c));
+  for (const TChannelEntry& c : channels) PutItem(content, 62, ChannelRecord(c));
   content.insert(content.end(), moreItems.begin(), moreItems.end());
   return LegacyContainer(content);
 }
@@ -71,9 +71,9 @@ inline std::string GroupOfFirstChannels(int count) {
 
 // Channels 1..count ("Sender N", KANUM 100 + N, German) in one group, which is selected.
 inline void LoadNumberedLineUp(TChSetup& channels, int count) {
-  std::vector<TChannelSpec> specs;
-  for (int id = 1; id <= count; ++id) specs.push_back({id, 100 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
-  TMemoryStream stream(ChannelFile(specs));
+  std::vector<TChannelEntry> entries;
+  for (int id = 1; id <= count; ++id) entries.push_back({id, 100 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
+  TMemoryStream stream(ChannelFile(entries));
   channels.LoadFromStream(&stream);
   channels.LoadGroups({GroupOfFirstChannels(count)});
   channels.SelectGroup(0);

@@ -24,10 +24,10 @@ class ChannelInfoTest : public MarkDialogTest {
 protected:
   ChannelInfoTest() {
     // Channel 7 with KANUM 12345 beside channels 1 to 6 of the group [Alle].
-    std::vector<test::TChannelSpec> specs;
-    for (int id = 1; id <= 6; ++id) specs.push_back({id, 100 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
-    specs.push_back({7, 12345, "Sieben", 999, 200, "DE"});
-    TMemoryStream stream(test::ChannelFile(specs));
+    std::vector<test::TChannelEntry> entries;
+    for (int id = 1; id <= 6; ++id) entries.push_back({id, 100 + id, "Sender " + std::to_string(id), 49, 18, "DE"});
+    entries.push_back({7, 12345, "Sieben", 999, 200, "DE"});
+    TMemoryStream stream(test::ChannelFile(entries));
     channels_.LoadFromStream(&stream);
     channels_.LoadGroups({test::GroupOfFirstChannels(6), "group=[Sport]=2;4;"});
     channels_.SelectGroup(0);

@@ -13,16 +13,16 @@ namespace qv::test {
 
 // Channel i has id i, KANUM 1000 + i and the first name of Names[i - 1].
 inline void LoadChannels(TChSetup& Setup, const TempFolder& Folder, const std::vector<std::string>& Names) {
-  std::vector<TChannelSpec> specs;
+  std::vector<TChannelEntry> entries;
   for (std::size_t i = 0; i < Names.size(); ++i) {
-    TChannelSpec spec;
-    spec.id = static_cast<std::int32_t>(i + 1);
-    spec.kanum = static_cast<std::int32_t>(1001 + i);
-    spec.nameShort = Names[i];
-    specs.push_back(spec);
+    TChannelEntry entry;
+    entry.id = static_cast<std::int32_t>(i + 1);
+    entry.kanum = static_cast<std::int32_t>(1001 + i);
+    entry.nameShort = Names[i];
+    entries.push_back(entry);
   }
   const std::string path = Folder.Path() + "/channels.dat";
-  const TBytes bytes = ChannelFile(specs);
+  const TBytes bytes = ChannelFile(entries);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Setup.LoadChannelFile(path);
   TIntObjList* all = Setup.AddGroup("Alle");
