@@ -33,6 +33,9 @@
 namespace qv {
 namespace {
 
+// The line before the data provider's name.
+constexpr std::int32_t TextProvider = 114160011;
+
 constexpr TColor BandGrey = 8355711;
 
 THyperlinkLabel* NewLink(QWidget* Parent, const char* Name, QRect Bounds) {
@@ -238,8 +241,7 @@ void TfrmChannelInfo::FillChannel() {
   labLink->setVisible(!channel.WebLink.empty());
   labmail->SetCaption(channel.EMail);
   labWiki->SetCaption(channel.WikiLink);
-  labProvider->setText(QStringLiteral("TV data provider and holder of the rights in its data:  ") +
-                       QString::fromStdString(channel.Provider));
+  labProvider->setText(QString::fromStdString(WindowText(TextProvider) + channel.Provider));
   std::string number;
   if (services_.Settings) services_.Settings->GetChannelNumber(channel.ID, number);
   ediNum->SetText(number);

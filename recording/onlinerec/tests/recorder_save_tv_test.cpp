@@ -207,7 +207,8 @@ TEST_F(SaveTVTest, SettingsKeepThePasswordProtectedAndClampTheTimeOut) {
   std::stringstream written;
   written << std::ifstream(file).rdbuf();
   EXPECT_EQ(written.str().find("wört"), std::string::npos);
-  EXPECT_EQ(written.str().find("p&"), std::string::npos);
+  // The clear text as the file would hold it; the protected form's base64 may hold "p&#x2B;".
+  EXPECT_EQ(written.str().find("p&amp;ss"), std::string::npos) << written.str();
   EXPECT_NE(written.str().find("AcountName"), std::string::npos);
 
   TRecorderSaveTV again;
