@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include "platform/gui/bitmap.h"
+
 #include "foundation/base/common_db.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/support/countries.h"
@@ -364,6 +366,28 @@ TEST_F(ConfigChannelsTest, PictureOnThreeThousandChannels) {
   dialog.ediSearch->setText("sport 1");
   SaveSnapshot(RenderWidget(dialog), "config_channels_3000_search");
   EXPECT_LT(dialog.ChannelBoxAll->ShownCount(), 3000);
+
+  // The channels of the group shown carry the tick, those of another group the dot.
+  dialog.ediSearch->setText("kino 8");
+  SaveSnapshot(RenderWidget(dialog), "config_channels_3000_marks");
+  const auto markOf = [&](std::int32_t id) {
+    TChannelBox& box = *dialog.ChannelBoxAll;
+    for (int row = 0; row < box.RowCount(); ++row) {
+      if (box.Row(row).Channel->ID != id) continue;
+      TBitmap bitmap(box.viewport()->width(), box.DefaultNodeHeight());
+      box.PaintRow(row, bitmap, bitmap.Width());
+      int green = 0;
+      for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+          const QColor c = bitmap.Image().pixelColor(x, y);
+          if (c.green() > 100 && c.red() < 80 && c.blue() < 80) ++green;
+        }
+      return green;
+    }
+    return -1;
+  };
+  EXPECT_GT(markOf(1007), 0) << "Kino 8 is in the group shown";
+  EXPECT_EQ(markOf(1079), 0) << "Kino 80 is in no group";
 }
 
 }  // namespace
