@@ -182,6 +182,7 @@ void TfrmConfigChannels::FormCreate() {
   SetHelpTopic("Help_ChannelConf.htm");
   SetWorkSize(MinWorkWidth, MinWorkHeight);
   SetSizeable(true);
+  setMinimumSize(MinWorkWidth, MinWorkHeight);
   ApplySkin();
   ApplyLanguage();
 }
