@@ -192,20 +192,46 @@ TIntObjList* TChSetup::AddGroup(const std::string& name) {
 bool TChSetup::DeleteGroup(const std::string& name) {
   const auto found =
       std::find_if(groups_.begin(), groups_.end(), [&](const TChannelGroup& g) { return SameTextAscii(g.Name, name); });
-  if (found == groups_.end()) return false;
-  const int index = static_cast<int>(found - groups_.begin());
+  return found != groups_.end() && DeleteGroupAt(static_cast<int>(found - groups_.begin()));
+}
+
+bool TChSetup::DeleteGroupAt(int index) {
+  if (!IsGroupIndex(index)) return false;
   // The selection must not keep pointing at the freed list, nor slip to another group.
-  if (found->Channels.get() == currentGroup_ || index == currentGroupIndex_) {
+  if (groups_[static_cast<std::size_t>(index)].Channels.get() == currentGroup_ || index == currentGroupIndex_) {
     currentGroup_ = nullptr;
     currentGroupIndex_ = -1;
   } else if (index < currentGroupIndex_) {
     --currentGroupIndex_;
   }
-  groups_.erase(found);
+  groups_.erase(groups_.begin() + index);
   groupedCache_.reset();
   Modified = true;
   return true;
 }
+
+bool TChSetup::RenameGroup(int index, const std::string& name) {
+  if (!IsGroupIndex(index)) return false;
+  groups_[static_cast<std::size_t>(index)].Name = name;
+  Modified = true;
+  return true;
+}
+
+bool TChSetup::ExchangeGroups(int a, int b) {
+  if (!IsGroupIndex(a) || !IsGroupIndex(b)) return false;
+  std::swap(groups_[static_cast<std::size_t>(a)], groups_[static_cast<std::size_t>(b)]);
+  // The selected list stays selected where it went.
+  if (currentGroupIndex_ == a) {
+    currentGroupIndex_ = b;
+  } else if (currentGroupIndex_ == b) {
+    currentGroupIndex_ = a;
+  }
+  groupedCache_.reset();
+  Modified = true;
+  return true;
+}
+
+bool TChSetup::IsGroupIndex(int index) const { return index >= 0 && static_cast<std::size_t>(index) < groups_.size(); }
 
 void TChSetup::ClearGroups() {
   FreeGroups();

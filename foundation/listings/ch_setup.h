@@ -80,7 +80,11 @@ public:
   // Groups.
   const std::vector<TChannelGroup>& GetGroups() const { return groups_; }
   TIntObjList* AddGroup(const std::string& name);  // a new empty group at the end
-  bool DeleteGroup(const std::string& name);       // letter case ignored
+  bool DeleteGroup(const std::string& name);       // the first of that name, letter case ignored
+  // By position, as two groups may share a name; false for an index outside the groups.
+  bool DeleteGroupAt(int index);
+  bool RenameGroup(int index, const std::string& name);
+  bool ExchangeGroups(int a, int b);
   void ClearGroups();
   // Group index, or the empty no-group list and -1 for an index outside the groups.
   void SelectGroup(int index);
@@ -110,6 +114,7 @@ public:
 
 private:
   void AddChannel(std::unique_ptr<TChannel> channel);
+  bool IsGroupIndex(int index) const;
   void FreeGroups();
   void RemoveFromGroups(const TChannel* channel);
 

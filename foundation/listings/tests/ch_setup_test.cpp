@@ -226,6 +226,29 @@ TEST(ChSetup, GroupQueries) {
   EXPECT_THAT(Ids(setup.GetGroupedChannels()), ElementsAre(5, 9));
 }
 
+// Two groups may share a name, so the group dialog works by position.
+TEST(ChSetup, GroupsByPositionWithSharedNames) {
+  TChSetup setup;
+  LoadStandard(setup);
+  setup.LoadGroups({"group=[News]=3;", "group=[News]=5;", "group=[Sport]=9;"});
+  setup.SelectGroup(1);
+  EXPECT_TRUE(setup.RenameGroup(0, "Kino"));
+  EXPECT_FALSE(setup.RenameGroup(3, "x"));
+  EXPECT_TRUE(setup.ExchangeGroups(1, 2));
+  EXPECT_FALSE(setup.ExchangeGroups(2, 3));
+  std::vector<std::string> lines;
+  setup.SaveGroups(lines);
+  EXPECT_THAT(lines, ElementsAre("group=[Kino]=3;", "group=[Sport]=9;", "group=[News]=5;"));
+  EXPECT_EQ(setup.GetCurrentGroupIndex(), 2) << "the selected group is followed to its new place";
+  EXPECT_THAT(Ids(*setup.GetCurrentGroup()), ElementsAre(5));
+  EXPECT_THAT(Ids(setup.GetGroupedChannels()), ElementsAre(3, 9, 5));
+  EXPECT_TRUE(setup.DeleteGroupAt(1));
+  EXPECT_FALSE(setup.DeleteGroupAt(2));
+  EXPECT_EQ(setup.GetCurrentGroupIndex(), 1);
+  EXPECT_THAT(Ids(*setup.GetCurrentGroup()), ElementsAre(5));
+  EXPECT_THAT(Ids(setup.GetGroupedChannels()), ElementsAre(3, 5));
+}
+
 TEST(ChSetup, SelectionNeverPointsAtAFreedGroup) {
   TChSetup setup;
   LoadStandard(setup);
