@@ -9,13 +9,16 @@
 
 namespace qv {
 
+std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name) {
+  const auto uid = bus.interface()->serviceUid(QString::fromStdString(name));
+  return uid.isValid() ? uid.value() : static_cast<std::uint32_t>(-1);
+}
+
 TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus) {
   TIpcSender sender;
   sender.BusName = call.service().toStdString();
-  QDBusConnectionInterface* daemon = bus.interface();
-  const auto uid = daemon->serviceUid(call.service());
-  sender.UserId = uid.isValid() ? uid.value() : static_cast<std::uint32_t>(-1);
-  const auto pid = daemon->servicePid(call.service());
+  sender.UserId = BusNameUserId(bus, sender.BusName);
+  const auto pid = bus.interface()->servicePid(call.service());
   sender.ProcessId = pid.isValid() ? pid.value() : 0;
   return sender;
 }

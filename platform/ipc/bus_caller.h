@@ -17,6 +17,9 @@ struct TIpcSender {
 
 // An unknown sender gets a user id no user has, so it never matches an owner.
 TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus);
+// The user of the program that owns a bus name, for a caller that must know whom it talks to;
+// the same id no user has when nobody owns it.
+std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name);
 
 // True when the sender is of `ownerUserId`; otherwise logs the refusal, answers the call with
 // AccessDeniedError and gives false.

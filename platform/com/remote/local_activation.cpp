@@ -1,5 +1,7 @@
 #include "platform/com/remote/local_activation.h"
 
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -11,6 +13,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "platform/ipc/bus_caller.h"
 #include "platform/ipc/bus_names.h"
 
 namespace qv {
@@ -85,6 +88,11 @@ HRESULT CreateLocalServerInstance(REFCLSID clsid, const std::string& commandLine
     QString server = OwnerOf(bus, name);
     if (server.isEmpty()) server = StartServer(bus, name, commandLine);
     if (server.isEmpty()) return CO_E_SERVER_EXEC_FAILURE;
+    // What the call carries goes to a program of this user only.
+    if (BusNameUserId(bus, server.toStdString()) != ::getuid()) {
+      PlatformLog(LogError, "the bus name " + name.toStdString() + " is held by another user");
+      return E_ACCESSDENIED;
+    }
     TRemoteReference reference;
     hr = CreateOnServer(bus, server, clsid, riid, &reference);
     if (SUCCEEDED(hr)) {

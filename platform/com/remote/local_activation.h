@@ -17,7 +17,8 @@ void EnableLocalServers();
 
 // What CoCreateInstance does for such a class. E_NOINTERFACE when no proxy of `riid` is
 // registered, CO_E_SERVER_EXEC_FAILURE when there is no session bus or the server does not
-// start or take its bus name in time, E_ACCESSDENIED when the server refuses this user.
+// start or take its bus name in time, E_ACCESSDENIED when the server refuses this user or runs
+// as another.
 HRESULT CreateLocalServerInstance(REFCLSID clsid, const std::string& commandLine, REFIID riid,
                                   void** object);
 

@@ -1,15 +1,10 @@
 #include "platform/com/remote/local_server.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QDBusVirtualObject>
-#include <QMetaObject>
-#include <QThread>
 #include <QTimer>
 #include <map>
 #include <vector>
@@ -18,7 +13,7 @@
 #include "platform/com/remote/com_bus_names.h"
 #include "platform/com/remote/interface_marshaller.h"
 #include "platform/core/diagnostics.h"
-#include "platform/ipc/bus_caller.h"
+#include "platform/ipc/user_bus_object.h"
 
 namespace qv {
 
@@ -55,10 +50,11 @@ std::optional<IID> IidOf(const QVariant& text) {
 
 }  // namespace
 
-class TLocalServer::TBusObject : public QDBusVirtualObject {
+// The objects live on the main thread and take their calls there, one at a time.
+class TLocalServer::TBusObject : public TUserBusObject {
 public:
   explicit TBusObject(std::span<const TServerClass> classes)
-      : classes_(classes.begin(), classes.end()), ownerUserId_(::getuid()) {
+      : TUserBusObject(ComInterface, Introspection), classes_(classes.begin(), classes.end()) {
     watcher_.setConnection(Bus());
     watcher_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered,
@@ -96,34 +92,13 @@ public:
     bus.unregisterObject(QLatin1String(ObjectRoot), QDBusConnection::UnregisterTree);
   }
 
-  void SetOwnerUserId(std::uint32_t userId) { ownerUserId_ = userId; }
   void IdleCheck() {
     if (objects_.empty()) End();
   }
 
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.type() != QDBusMessage::MethodCallMessage ||
-        message.interface() != QLatin1String(ComInterface)) {
-      return false;
-    }
-    // The objects live on the main thread and take their calls there, one at a time.
-    if (QThread::currentThread() == thread()) {
-      Answer(message, connection);
-    } else {
-      QMetaObject::invokeMethod(
-          this, [this, message, connection] { Answer(message, connection); },
-          Qt::QueuedConnection);
-    }
-    return true;
-  }
-
-  QString introspect(const QString&) const override { return QLatin1String(Introspection); }
-
 private:
-  void Answer(const QDBusMessage& message, const QDBusConnection& connection) {
-    QDBusConnection bus(connection);
-    const TIpcSender sender = SenderOfCall(message, bus);
-    if (!AcceptCallerOfUser(message, bus, sender, ownerUserId_)) return;
+  void Answer(const QDBusMessage& message, QDBusConnection& bus,
+              const TIpcSender& sender) override {
     const std::string path = message.path().toStdString();
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();
@@ -249,7 +224,6 @@ private:
 
   std::vector<TServerClass> classes_;
   std::vector<std::string> names_;
-  std::uint32_t ownerUserId_;
   QDBusServiceWatcher watcher_;
   std::map<std::string, TServedObject> objects_;
   std::uint64_t lastObject_ = 0;
