@@ -1,7 +1,7 @@
 // The other program of the local-server tests.
 //   qv_com_remote_peer [-owner-uid UID] -Embedding
-//     the local server of the test schedule; with -owner-uid it serves the foreign class and
-//     takes calls of that user only.
+//     the local server of the test schedule; with -owner-uid it serves the foreign class,
+//     takes calls of that user only and ends after 1 s without objects.
 //   qv_com_remote_peer hold
 //     a client: creates a test schedule (starting its server), prints "held <server pid>" and
 //     waits to be killed.
@@ -71,7 +71,8 @@ int Serve(int argc, char** argv) {
   qv::TLocalServer server(foreign ? std::span<const qv::TServerClass>(ForeignClasses)
                                   : std::span<const qv::TServerClass>(Classes));
   if (foreign) server.SetOwnerUserId(static_cast<std::uint32_t>(std::stoul(argv[2])));
-  return server.Run();
+  // Nobody may create anything on the foreign server, so it need not wait long.
+  return server.Run(foreign ? 1000 : 10000);
 }
 
 int Hold() {
