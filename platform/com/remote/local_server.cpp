@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QTimer>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/com/remote/com_bus_names.h"
 #include "platform/com/remote/interface_marshaller.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/process.h"
 #include "platform/ipc/user_bus_object.h"
 
 namespace qv {
@@ -236,6 +238,14 @@ TLocalServer::TLocalServer(std::span<const TServerClass> classes)
 TLocalServer::~TLocalServer() { object_->Unregister(); }
 
 void TLocalServer::SetOwnerUserId(std::uint32_t userId) { object_->SetOwnerUserId(userId); }
+
+HRESULT RegisterLocalServer(std::span<const TServerClass> classes, TRegistrationScope scope,
+                            bool install) {
+  std::error_code error;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return SELFREG_E_CLASS;
+  return RegisterServerClasses(classes, scope, install, QuoteArgument(program), true);
+}
 
 int TLocalServer::Run(int idleMs) {
   if (!registered_) return 1;

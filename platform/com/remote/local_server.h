@@ -40,4 +40,10 @@ private:
   bool registered_;
 };
 
+// What a local server's switches "RegServer" / "UnregServer" (per machine) and
+// "RegServerPerUser" / "UnregServerPerUser" do: the classes' keys with LocalServer32 naming
+// this program, or their removal.
+HRESULT RegisterLocalServer(std::span<const TServerClass> classes, TRegistrationScope scope,
+                            bool install);
+
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "platform/com/remote/remote_proxy.h"
 #include "platform/com/remote/tests/peer/test_schedule.h"
 #include "platform/core/process.h"
+#include "platform/core/registry.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
@@ -69,7 +70,12 @@ protected:
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     EnableLocalServers();
     test::RegisterTestScheduleMarshaller();
-    RegisterLocalClass(CLSID_RemoteSchedule, QuoteArgument(Peer));
+    RegisterPeer("-RegServerPerUser");
+  }
+  static void RegisterPeer(const std::string& option) {
+    TProcess registration = TProcess::Start(Peer, {option});
+    ASSERT_TRUE(registration.WaitFor(15000));
+    ASSERT_EQ(registration.ExitCode(), 0u);
   }
   void TearDown() override {
     // The next test starts a server of its own.
@@ -107,6 +113,21 @@ TEST_F(LocalServerTest, FirstCreationStartsTheServerAndLaterOnesShareIt) {
   LONG same = 0;
   EXPECT_EQ(second->Echo(-77, &same), S_OK);
   EXPECT_EQ(same, -77);
+}
+
+TEST_F(LocalServerTest, ServerRegistersItselfAsTheLocalServerOfItsClass) {
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CLASSES_ROOT);
+  const std::string key = "\\CLSID\\" + GuidToString(CLSID_RemoteSchedule);
+  ASSERT_TRUE(reg.OpenKeyReadOnly(key + "\\LocalServer32"));
+  EXPECT_EQ(reg.ReadString(""), QuoteArgument(Peer));
+  EXPECT_FALSE(reg.KeyExists(key + "\\InprocServer32"));
+  RegisterPeer("-UnregServerPerUser");
+  EXPECT_FALSE(reg.KeyExists(key));
+  TComPtr<ITestSchedule> schedule;
+  EXPECT_EQ(CoCreateInstance(CLSID_RemoteSchedule, nullptr, CLSCTX_LOCAL_SERVER,
+                             ITestSchedule::iid, schedule.PutVoid()),
+            REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(LocalServerTest, InProcessOnlyCreationDoesNotReachTheLocalServer) {

@@ -2,6 +2,8 @@
 //   qv_com_remote_peer [-owner-uid UID] -Embedding
 //     the local server of the test schedule; with -owner-uid it serves the foreign class,
 //     takes calls of that user only and ends after 1 s without objects.
+//   qv_com_remote_peer -RegServerPerUser | -UnregServerPerUser
+//     registers the test schedule's class for this user, or removes it.
 //   qv_com_remote_peer hold
 //     a client: creates a test schedule (starting its server), prints "held <server pid>" and
 //     waits to be killed.
@@ -98,6 +100,14 @@ int main(int argc, char** argv) {
   qv::test::RegisterTestScheduleMarshaller();
   if (argc > 1 && std::strcmp(argv[argc - 1], "-Embedding") == 0) return Serve(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "hold") == 0) return Hold();
-  std::fputs("usage: qv_com_remote_peer [-owner-uid UID] -Embedding | hold\n", stderr);
+  const bool install = argc > 1 && std::strcmp(argv[1], "-RegServerPerUser") == 0;
+  if (install || (argc > 1 && std::strcmp(argv[1], "-UnregServerPerUser") == 0)) {
+    return qv::RegisterLocalServer(Classes, qv::TRegistrationScope::PerUser, install) == qv::S_OK
+               ? 0
+               : 1;
+  }
+  std::fputs("usage: qv_com_remote_peer [-owner-uid UID] -Embedding | -RegServerPerUser | "
+             "-UnregServerPerUser | hold\n",
+             stderr);
   return 2;
 }
