@@ -21,6 +21,7 @@
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/tests/test_core_application.h"
 
 namespace qv {
 namespace {
@@ -31,14 +32,6 @@ using test::ITestSchedule;
 using test::TScheduleItem;
 
 const std::string Peer = QV_COM_REMOTE_PEER;
-
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "qv_platform_com_remote_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
 
 bool ClassServed(REFCLSID clsid) {
   const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -65,7 +58,7 @@ void RegisterLocalClass(REFCLSID clsid, const std::string& commandLine) {
 class LocalServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    App();
+    TestCoreApplication();
     env_.Set("QUORVANE_REGISTRY_ROOT", folder_.Path() + "/registry");
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
     EnableLocalServers();
