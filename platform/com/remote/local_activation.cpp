@@ -38,12 +38,14 @@ QString StartServer(QDBusConnection& bus, const QString& name, const std::string
     PlatformLog(LogError, "cannot start the local server \"" + program + "\"");
     return {};
   }
-  const QDeadlineTimer deadline(ServerStartMs);
-  // The name may also come from another client's start of the same server meanwhile.
-  for (QString owner; !deadline.hasExpired(); QThread::msleep(5)) {
-    owner = OwnerOf(bus, name);
+  // The name may also come from another client's start of the same server meanwhile, whose
+  // server then wins and ours ends.
+  for (const QDeadlineTimer deadline(ServerStartMs); !deadline.hasExpired();) {
+    const bool ended = server.WaitFor(0);
+    const QString owner = OwnerOf(bus, name);
     if (!owner.isEmpty()) return owner;
-    if (server.WaitFor(0) && OwnerOf(bus, name).isEmpty()) break;
+    if (ended) break;
+    QThread::msleep(5);
   }
   PlatformLog(LogError, "the local server \"" + program + "\" did not take its bus name");
   return {};

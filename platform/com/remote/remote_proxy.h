@@ -11,7 +11,6 @@
 //
 // QueryInterface for an interface the proxy is not asks the object; the answer is a proxy of
 // its own for that interface.
-#include <mutex>
 #include <string>
 #include <utility>
 
