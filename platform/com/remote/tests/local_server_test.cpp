@@ -248,6 +248,38 @@ TEST_F(LocalServerTest, CallerOfAnotherUserIsRefused) {
                              ITestSchedule::iid, schedule.PutVoid()),
             E_ACCESSDENIED);
   EXPECT_FALSE(schedule);
+  // With nothing created it does not stay.
+  EXPECT_TRUE(WaitUntil([] { return !ClassServed(CLSID_ForeignSchedule); }));
+}
+
+// What a damaged or hostile client sends reaches no method.
+TEST_F(LocalServerTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
+  const TComPtr<ITestSchedule> schedule = Create();
+  ASSERT_TRUE(schedule);
+  const QString server = QDBusConnection::sessionBus().interface()->serviceOwner(
+      QString::fromStdString(ClassBusName(CLSID_RemoteSchedule)));
+  const struct {
+    UINT method;
+    QByteArray in;
+    HRESULT expected;
+  } cases[] = {
+      {1, QByteArray("\x05\x00", 2), RPC_E_INVALID_DATA},     // a record cut short
+      {3, QByteArray(8, '\0'), RPC_E_INVALID_DATA},            // bytes left over
+      {2, QByteArray("\x03\x00\x00\x00", 4), RPC_E_INVALID_DATA},  // a VARIANT of a number
+      {99, QByteArray(), RPC_E_INVALID_METHOD},
+  };
+  for (const auto& c : cases) {
+    QDBusMessage call = QDBusMessage::createMethodCall(server, QStringLiteral("/Object/1"),
+                                                       QLatin1String(ComInterface),
+                                                       QStringLiteral("Call"));
+    call << QString::fromStdString(GuidToString(ITestSchedule::iid)) << c.method << c.in;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    ASSERT_EQ(reply.arguments().size(), 2) << c.method;
+    EXPECT_EQ(reply.arguments()[0].toInt(), c.expected) << c.method;
+  }
+  LONG same = 0;
+  EXPECT_EQ(schedule->Echo(11, &same), S_OK);
+  EXPECT_EQ(same, 11);
 }
 
 TEST_F(LocalServerTest, AnotherConnectionCannotCallObjectsItDoesNotHold) {
