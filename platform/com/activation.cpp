@@ -1,5 +1,6 @@
 #include "platform/com/activation.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,8 @@ struct TServerLibraries {
   std::recursive_mutex lock;
   std::map<std::string, TServerLibrary> byPath;
 };
+
+std::atomic<TLocalServerActivator> localServerActivator = nullptr;
 
 TServerLibraries& ServerLibraries() {
   static TServerLibraries libraries;
@@ -89,6 +92,15 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
   IClassFactory* factory = nullptr;
   const HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory,
                                       reinterpret_cast<void**>(&factory));
+  if (hr == REGDB_E_CLASSNOTREG && (context & CLSCTX_LOCAL_SERVER)) {
+    const TLocalServerActivator activator = localServerActivator;
+    const std::string command =
+        ReadClassesValue("CLSID\\" + GuidToString(clsid) + "\\LocalServer32", "");
+    if (activator != nullptr && !command.empty()) {
+      if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+      return activator(clsid, command, riid, object);
+    }
+  }
   if (FAILED(hr)) return hr;
   const HRESULT created = factory->CreateInstance(outer, riid, object);
   factory->Release();
@@ -110,6 +122,8 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
 }
 
 HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) { return CLSIDFromProgID(text, clsid); }
+
+void SetLocalServerActivator(TLocalServerActivator activator) { localServerActivator = activator; }
 
 void CoFreeUnusedLibraries() {
   auto& libraries = ServerLibraries();

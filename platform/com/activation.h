@@ -5,8 +5,11 @@
 // class factory through its export DllGetClassObject. Libraries stay loaded until
 // CoFreeUnusedLibraries finds that their DllCanUnloadNow answers S_OK.
 //
-// Only in-process servers are served here: a class registered without InprocServer32 answers
-// REGDB_E_CLASSNOTREG, also when a local or remote server is allowed.
+// A class served by a program of its own ("CLSID\{...}\LocalServer32" holds its command line)
+// is created by the local-server activator when CLSCTX_LOCAL_SERVER allows it and no in-process
+// server is registered. The activator lives with the out-of-process half (remote/), which
+// installs it; without one such a class answers REGDB_E_CLASSNOTREG. CoGetClassObject serves
+// in-process servers only.
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
 // The same; the platform's name for reading a class id or ProgID text.
 HRESULT CLSIDFromString(std::string_view text, CLSID* clsid);
+
+// Creates an object of `clsid` in the local server that `commandLine` starts.
+using TLocalServerActivator = HRESULT (*)(REFCLSID clsid, const std::string& commandLine,
+                                          REFIID riid, void** object);
+void SetLocalServerActivator(TLocalServerActivator activator);
 
 // Unloads every loaded server library whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();

@@ -39,8 +39,13 @@ std::vector<TRegistrationKey> ClassRegistrationKeys(const TClassRegistration& r)
       {classKey + "\\ProgID", {{"", r.progId}}},
       {classKey + "\\VersionIndependentProgID", {{"", r.versionIndependentProgId}}},
       {classKey + "\\Programmable", {}},
-      {classKey + "\\InprocServer32", {{"", "%MODULE%"}, {"ThreadingModel", r.threadingModel}}},
   };
+  if (r.localServer) {
+    keys.push_back({classKey + "\\LocalServer32", {{"", "%MODULE%"}}});
+  } else {
+    keys.push_back(
+        {classKey + "\\InprocServer32", {{"", "%MODULE%"}, {"ThreadingModel", r.threadingModel}}});
+  }
   if (!r.typeLib.empty()) keys.push_back({classKey + "\\TypeLib", {{"", r.typeLib}}});
   return keys;
 }

@@ -21,8 +21,9 @@ struct TRegistrationKey {
 };
 
 // The keys of one creatable class: the versioned ProgID, the version-independent one with its
-// CurVer, and "CLSID\{...}" with ProgID, VersionIndependentProgID, Programmable,
-// InprocServer32 (the module and its ThreadingModel) and TypeLib when one is named.
+// CurVer, and "CLSID\{...}" with ProgID, VersionIndependentProgID, Programmable, the server
+// (InprocServer32 with the module and its ThreadingModel, or for a program of its own
+// LocalServer32 with its command line) and TypeLib when one is named.
 struct TClassRegistration {
   CLSID clsid;
   std::string progId;                    // "Vendor.Class.1"
@@ -30,6 +31,7 @@ struct TClassRegistration {
   std::string description;
   std::string threadingModel = "Apartment";
   std::string typeLib;  // "{...}" or empty
+  bool localServer = false;
 };
 std::vector<TRegistrationKey> ClassRegistrationKeys(const TClassRegistration& registration);
 

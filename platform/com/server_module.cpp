@@ -52,11 +52,18 @@ HRESULT ServerCanUnloadNow() { return ModuleLockCount() == 0 ? S_OK : S_FALSE; }
 
 HRESULT ServerRegister(std::span<const TServerClass> classes, TRegistrationScope scope,
                        bool install) {
+  return RegisterServerClasses(classes, scope, install, ServerModulePath(), false);
+}
+
+HRESULT RegisterServerClasses(std::span<const TServerClass> classes, TRegistrationScope scope,
+                              bool install, const std::string& server, bool localServer) {
   HRESULT result = S_OK;
   for (const TServerClass& entry : classes) {
-    const auto keys = ClassRegistrationKeys(entry.registration);
+    TClassRegistration registration = entry.registration;
+    registration.localServer = localServer;
+    const auto keys = ClassRegistrationKeys(registration);
     const HRESULT hr =
-        install ? ApplyRegistration(keys, scope, ServerModulePath()) : RemoveRegistration(keys, scope);
+        install ? ApplyRegistration(keys, scope, server) : RemoveRegistration(keys, scope);
     if (FAILED(hr)) result = hr;
     if (FAILED(hr) && install) break;
   }

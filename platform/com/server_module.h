@@ -38,6 +38,10 @@ HRESULT ServerGetClassObject(std::span<const TServerClass> classes, REFCLSID cls
 HRESULT ServerCanUnloadNow();
 HRESULT ServerRegister(std::span<const TServerClass> classes, TRegistrationScope scope,
                        bool install);
+// The classes' keys with `server` as the in-process library or, for a local server, as the
+// LocalServer32 command line.
+HRESULT RegisterServerClasses(std::span<const TServerClass> classes, TRegistrationScope scope,
+                              bool install, const std::string& server, bool localServer);
 // DllInstall: "user" (any case) registers per user, anything else per machine.
 HRESULT ServerInstall(std::span<const TServerClass> classes, BOOL install, const char16_t* command);
 // The path of the module this code is linked into.

@@ -1,16 +1,11 @@
 #include "platform/ipc/ipc_window.h"
 
-#include <unistd.h>
-
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
-#include <QMetaObject>
-#include <QThread>
 
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/ipc/user_bus_object.h"
 
 namespace qv {
 
@@ -57,46 +52,21 @@ constexpr char Introspection[] =
 
 const TIpcSender* CurrentIpcSender() { return currentSender; }
 
-class TIpcWindow::TBusObject : public QDBusVirtualObject {
+class TIpcWindow::TBusObject : public TUserBusObject {
 public:
+  // Handlers run on the main thread, where the window handle lives.
   TBusObject(HWND target, TIpcAcceptance accepted)
-      : target_(target), accepted_(std::move(accepted)), ownerUserId_(::getuid()) {
+      : TUserBusObject(WindowInterface, Introspection),
+        target_(target),
+        accepted_(std::move(accepted)) {
     std::set<std::string> names;
     for (const std::string& name : accepted_.Names) names.insert(Lower(name));
     accepted_.Names = std::move(names);
   }
 
-  void SetOwnerUserId(std::uint32_t userId) { ownerUserId_ = userId; }
-
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.type() != QDBusMessage::MethodCallMessage ||
-        message.interface() != QLatin1String(WindowInterface)) {
-      return false;
-    }
-    // Handlers run on the main thread, where the window handle lives.
-    if (QThread::currentThread() == thread()) {
-      Answer(message, connection);
-    } else {
-      QMetaObject::invokeMethod(
-          this, [this, message, connection] { Answer(message, connection); },
-          Qt::QueuedConnection);
-    }
-    return true;
-  }
-
-  QString introspect(const QString&) const override { return QLatin1String(Introspection); }
-
 private:
-  void Answer(const QDBusMessage& message, const QDBusConnection& connection) {
-    QDBusConnection bus(connection);
-    const TIpcSender sender = SenderOf(message, bus);
-    if (sender.UserId != ownerUserId_) {
-      PlatformLog(LogWarning, "bus call " + message.member().toStdString() + " from user " +
-                                  std::to_string(sender.UserId) + " refused");
-      bus.send(message.createErrorReply(QLatin1String(AccessDeniedError),
-                                        QStringLiteral("only the same user may call")));
-      return;
-    }
+  void Answer(const QDBusMessage& message, QDBusConnection& bus,
+              const TIpcSender& sender) override {
     std::optional<LRESULT> result = Deliver(message, sender);
     if (!result) {
       bus.send(message.createErrorReply(QLatin1String(AccessDeniedError),
@@ -104,18 +74,6 @@ private:
       return;
     }
     bus.send(message.createReply(QVariant::fromValue(static_cast<qlonglong>(*result))));
-  }
-
-  static TIpcSender SenderOf(const QDBusMessage& message, QDBusConnection& bus) {
-    TIpcSender sender;
-    sender.BusName = message.service().toStdString();
-    QDBusConnectionInterface* daemon = bus.interface();
-    const auto uid = daemon->serviceUid(message.service());
-    // An unknown sender gets an id no user has, so it never matches the owner.
-    sender.UserId = uid.isValid() ? uid.value() : static_cast<std::uint32_t>(-1);
-    const auto pid = daemon->servicePid(message.service());
-    sender.ProcessId = pid.isValid() ? pid.value() : 0;
-    return sender;
   }
 
   std::optional<LRESULT> Deliver(const QDBusMessage& message, const TIpcSender& sender) {
@@ -148,7 +106,6 @@ private:
 
   HWND target_;
   TIpcAcceptance accepted_;
-  std::uint32_t ownerUserId_;
 };
 
 TIpcWindow::TIpcWindow(const std::string& windowClass, const std::string& title, HWND target,

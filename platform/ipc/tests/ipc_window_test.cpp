@@ -14,19 +14,12 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/tests/test_core_application.h"
 #include "platform/ipc/ipc_window.h"
 #include "platform/ipc/remote_window.h"
 
 namespace qv {
 namespace {
-
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "qv_platform_ipc_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
 
 // Runs the probe program while this process's event loop serves the bus.
 struct ProbeRun {
@@ -35,7 +28,7 @@ struct ProbeRun {
 };
 
 ProbeRun RunProbe(const QStringList& arguments) {
-  App();
+  TestCoreApplication();
   QProcess probe;
   QEventLoop loop;
   QObject::connect(&probe, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -53,7 +46,7 @@ class ServingProbe {
 public:
   ServingProbe(const std::string& windowClass, const std::string& title)
       : log_(folder_.Path() + "/probe.log") {
-    App();
+    TestCoreApplication();
     probe_.start(QStringLiteral(QV_IPC_PROBE),
                  {"serve", QString::fromStdString(windowClass), QString::fromStdString(title),
                   QString::fromStdString(log_)});
@@ -91,7 +84,7 @@ HWND RecordingWindow(Received& received) {
 }
 
 TEST(IpcWindow, AcceptedMessagesFromTheSameUserReachTheWindowWithTheirSender) {
-  App();
+  TestCoreApplication();
   Received received;
   const HWND window = RecordingWindow(received);
   TIpcWindow ipc("TQvTest", "Probe Fenster \xC3\xBC", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
@@ -120,7 +113,7 @@ TEST(IpcWindow, AcceptedMessagesFromTheSameUserReachTheWindowWithTheirSender) {
 }
 
 TEST(IpcWindow, CallsFromAnotherUserAreRefused) {
-  App();
+  TestCoreApplication();
   Received received;
   const HWND window = RecordingWindow(received);
   TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
@@ -135,7 +128,7 @@ TEST(IpcWindow, CallsFromAnotherUserAreRefused) {
 }
 
 TEST(IpcWindow, ASecondOwnerOfTheSameWindowIsNotRegistered) {
-  App();
+  TestCoreApplication();
   Received received;
   const HWND window = RecordingWindow(received);
   TIpcWindow first("TQvTest", "Quorvane", window, {});
@@ -146,7 +139,7 @@ TEST(IpcWindow, ASecondOwnerOfTheSameWindowIsNotRegistered) {
 }
 
 TEST(RemoteWindow, FindsAnotherProgramsWindowAndTalksToIt) {
-  App();
+  TestCoreApplication();
   EXPECT_FALSE(TRemoteWindow::Find("TfrmStart", "Quorvane"));
   ServingProbe probe("TfrmStart", "Quorvane");
   const auto remote = TRemoteWindow::Find("TfrmStart", "Quorvane");
@@ -188,7 +181,7 @@ public:
 };
 
 TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
-  App();
+  TestCoreApplication();
   SignalCatcher catcher;
   ASSERT_TRUE(QDBusConnection::sessionBus().connect(
       QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),

@@ -1,6 +1,7 @@
 #include "platform/ipc/session_events.h"
 
 #include "platform/core/clock.h"
+#include "platform/ipc/tests/test_core_application.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,9 @@
 namespace qv {
 namespace {
 
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "qv_platform_ipc_tests";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication* existing = QCoreApplication::instance()) return *existing;
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
 class SessionEventsTest : public ::testing::Test {
 protected:
-  void SetUp() override { Application(); }
+  void SetUp() override { TestCoreApplication(); }
 
   TSessionEvents::THandlers Recording() {
     return {[this] { events.push_back("suspend"); }, [this] { events.push_back("resume"); },

@@ -1,0 +1,29 @@
+#pragma once
+// Who is calling over the session bus, as the bus daemon knows it (never as the caller claims),
+// and the one check every bus service of the program makes: only the owner's own user may call.
+#include <cstdint>
+#include <string>
+
+class QDBusConnection;
+class QDBusMessage;
+
+namespace qv {
+
+struct TIpcSender {
+  std::string BusName;  // the sender's unique connection name
+  std::uint32_t UserId = 0;
+  std::uint32_t ProcessId = 0;
+};
+
+// An unknown sender gets a user id no user has, so it never matches an owner.
+TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus);
+// The user of the program that owns a bus name, for a caller that must know whom it talks to;
+// the same id no user has when nobody owns it.
+std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name);
+
+// True when the sender is of `ownerUserId`; otherwise logs the refusal, answers the call with
+// AccessDeniedError and gives false.
+bool AcceptCallerOfUser(const QDBusMessage& call, const QDBusConnection& bus,
+                        const TIpcSender& sender, std::uint32_t ownerUserId);
+
+}  // namespace qv
