@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QMetaObject>
@@ -89,7 +88,7 @@ public:
 private:
   void Answer(const QDBusMessage& message, const QDBusConnection& connection) {
     QDBusConnection bus(connection);
-    const TIpcSender sender = SenderOf(message, bus);
+    const TIpcSender sender = IpcSenderOf(message, bus);
     if (sender.UserId != ownerUserId_) {
       PlatformLog(LogWarning, "bus call " + message.member().toStdString() + " from user " +
                                   std::to_string(sender.UserId) + " refused");
@@ -104,18 +103,6 @@ private:
       return;
     }
     bus.send(message.createReply(QVariant::fromValue(static_cast<qlonglong>(*result))));
-  }
-
-  static TIpcSender SenderOf(const QDBusMessage& message, QDBusConnection& bus) {
-    TIpcSender sender;
-    sender.BusName = message.service().toStdString();
-    QDBusConnectionInterface* daemon = bus.interface();
-    const auto uid = daemon->serviceUid(message.service());
-    // An unknown sender gets an id no user has, so it never matches the owner.
-    sender.UserId = uid.isValid() ? uid.value() : static_cast<std::uint32_t>(-1);
-    const auto pid = daemon->servicePid(message.service());
-    sender.ProcessId = pid.isValid() ? pid.value() : 0;
-    return sender;
   }
 
   std::optional<LRESULT> Deliver(const QDBusMessage& message, const TIpcSender& sender) {

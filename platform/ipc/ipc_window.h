@@ -10,15 +10,9 @@
 
 #include "platform/core/messages.h"
 #include "platform/ipc/bus_names.h"
+#include "platform/ipc/ipc_sender.h"
 
 namespace qv {
-
-// Who sent a bus call, as the bus daemon knows it (not as the sender claims).
-struct TIpcSender {
-  std::string BusName;  // the sender's unique connection name
-  std::uint32_t UserId = 0;
-  std::uint32_t ProcessId = 0;
-};
 
 // What a window takes from other programs; everything else is refused.
 struct TIpcAcceptance {
