@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/com/com_ptr.h"
+#include "tvcard/hardware/bus_reply.h"
 #include "tvcard/hardware/channel_record.h"
 #include "tvcard/hardware/driver_interfaces.h"
 #include "tvcard/hardware/video_gate.h"
@@ -28,6 +31,8 @@ struct TWdrkSeams {
   std::function<void(std::chrono::milliseconds)> sleep;  // empty: the thread sleeps
   int timeoutDivisor = 1;
 };
+
+class MessageDispatcher;
 
 class CWdrkVideo {
 public:
@@ -49,8 +54,23 @@ public:
   bool IsOwner() const { return owner_; }
   bool IsConnected() const { return connected_; }
 
+  // The handlers of the bus's messages from other programs, run by the dispatcher's thread.
+  // The owner switches or answers what a client asks for.
+  virtual void OnTvChannelRequest(std::int32_t value);
+  virtual void OnVideoSourceRequest(std::int32_t value);
+  // The owner's answers and announcements: the value is kept and ends the requests that wait
+  // for it.
+  virtual void OnVideoSourceChanged(std::int32_t value);
+  virtual void OnTvChannelChanged(std::int32_t value);
   // The driver reports a changed channel list: reloaded under the gate as writer.
   virtual void OnTvChannelListChanged();
+  // Every program is asked to let go of the hardware.
+  virtual void OnHardwareDetachRequest();
+  // The hand-over of ownership: the owner is closing (clients let go and may become owner), it
+  // has gone (they attach, the first one wins), a new one has attached (the rest connect).
+  virtual void OnHardwareOwnerClosing();
+  virtual void OnHardwareOwnerDetached();
+  virtual void OnHardwareOwnerAttached();
 
   virtual std::int32_t GetHardwareCode() const = 0;
   virtual std::int32_t GetBusHardwareCode() const = 0;
@@ -60,10 +80,16 @@ public:
   virtual std::chrono::milliseconds GetReplyTimeout() const;
 
 protected:
+  // The owner's paths reach the driver; the client's ask the owner over the bus and wait for
+  // its answer up to the reply time-out.
   virtual bool SetChannelDirect(std::int32_t channel);
+  virtual bool RequestChannel(std::int32_t channel);
   virtual std::int32_t GetChannelDirect();
+  virtual std::int32_t QueryChannel();
   virtual bool SetVideoSourceDirect(std::int32_t type);
+  virtual bool RequestVideoSource(std::int32_t type);
   virtual std::int32_t GetVideoSourceDirect();
+  virtual std::int32_t QueryVideoSource();
 
   virtual bool Start();
   virtual bool Stop();
@@ -80,9 +106,10 @@ protected:
   virtual bool ReadRawChannels(std::vector<std::uint8_t>& entries, std::size_t& count);
   virtual void BuildVideoSourceList(std::vector<std::int32_t>& list);
 
-  // The bus's message dispatcher is switched on and off here at the end of Start and in Stop.
-  virtual bool StartMessages();
-  virtual void StopMessages();
+  // The bus's message dispatcher, made by Start and ended by Stop, is switched on at the end of
+  // Start and off in Stop.
+  bool StartMessages();
+  void StopMessages();
 
   void Post(std::int32_t code, std::int32_t value);
   void Sleep(std::chrono::milliseconds duration) const;
@@ -92,9 +119,16 @@ private:
   bool ConnectDriver();
   // The owner detaches, a client disconnects.
   void LetGo();
-  // A known value at once; otherwise, as a reader, the driver's answer, which is kept.
-  std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current,
-                            std::int32_t (CWdrkVideo::*askDriver)());
+  using TAsk = std::int32_t (CWdrkVideo::*)();
+  // A known value at once; otherwise, as a reader, the driver's or the owner's answer, which is
+  // kept.
+  std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current, TAsk askDriver, TAsk askOwner);
+  // What the owner answers a query with: a connected owner that does not know the value yet
+  // asks its driver first.
+  std::int32_t AnsweredValue(std::atomic<std::int32_t>& current, TAsk askDriver);
+  // Posts a client's request and waits for the answer it takes (see TBusReply).
+  std::optional<std::int32_t> AskOwner(TBusReply& reply, std::int32_t code, std::int32_t value,
+                                       std::optional<std::int32_t> wanted);
   void RebuildChannelList();
   // The first output pin that feeds the video decoder; -1 when there is none.
   LONG DecoderOutputPin(LONG outputs) const;
@@ -120,6 +154,9 @@ private:
   std::atomic<bool> owner_ = false;
   std::atomic<bool> connected_ = false;
   TVideoGate gate_;
+  TBusReply channelReply_;
+  TBusReply videoSourceReply_;
+  std::unique_ptr<MessageDispatcher> dispatcher_;
 };
 
 }  // namespace qv

@@ -52,8 +52,10 @@ protected:
   }
   ~WdrkVideoTest() override { CoUninitialize(); }
 
-  TWdrkSeams Seams() {
-    return {QV_FAKEWDRK_GUID, [this](std::chrono::milliseconds d) { sleeps_.push_back(d); }, 1};
+  // A divisor for tests that wait out a time-out.
+  TWdrkSeams Seams(int timeoutDivisor = 1) {
+    return {QV_FAKEWDRK_GUID, [this](std::chrono::milliseconds d) { sleeps_.push_back(d); },
+            timeoutDivisor};
   }
   std::vector<TFakeCall> CallsNamed(const std::string& name) {
     std::lock_guard lock(script_.mutex);
@@ -278,7 +280,8 @@ TEST_F(WdrkVideoTest, TravikTakesTheCardOverWhenNoOwnerAnswers) {
       script_.calls.clear();
     }
     Fail("Hardware.OpenOwner", t.ownerFailures);
-    CTravikVideo video(Seams());
+    // No owner answers the client's question for the input.
+    CTravikVideo video(Seams(40));
     EXPECT_EQ(video.Open(nullptr, nullptr), t.opens);
     EXPECT_EQ(video.IsOwner(), t.opens);
     EXPECT_EQ(sleeps_, std::vector<std::chrono::milliseconds>(t.sleeps, 1000ms));
