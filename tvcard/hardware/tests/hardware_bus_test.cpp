@@ -181,6 +181,8 @@ TEST_F(HardwareBusTest, TwentyMessagesWaitForABusyHandlerAndTheTwentyFirstIsLost
   bus_.Post(MsgTvChannelListChanged, 33, OtherId, 0);
   ASSERT_TRUE(bus_.WaitFor(mark, Is(MsgTvChannelListChanged, OtherId)));
   video.Release();
+  // Once the queue has room again, a last message shows that nothing came after the twentieth.
+  video.ValuesUpTo(static_cast<std::int32_t>(MessageDispatcher::QueueLimit));
   bus_.Post(MsgTvChannelChanged, 14, OtherId, 99);
   expected.push_back(99);
   // Each waiting message keeps its own value.
