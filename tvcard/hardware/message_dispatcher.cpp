@@ -28,7 +28,8 @@ constexpr std::array<THardwareMessageCallback, sizeof...(Slot)> MakeCallbacks(
   return {&Deliver<Slot>...};
 }
 
-constexpr auto callbacks = MakeCallbacks(std::make_index_sequence<MessageDispatcher::CallbackLimit>());
+constexpr auto callbacks =
+    MakeCallbacks(std::make_index_sequence<MessageDispatcher::CallbackLimit>());
 
 int TakeSlot(MessageDispatcher* dispatcher) {
   std::lock_guard lock(slotsMutex);

@@ -71,7 +71,8 @@ void CWdrkVideo::Close() {
 }
 
 std::int32_t CWdrkVideo::GetChannel() {
-  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect, &CWdrkVideo::QueryChannel);
+  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect,
+                      &CWdrkVideo::QueryChannel);
 }
 
 bool CWdrkVideo::SetChannel(std::int32_t channel) {
@@ -104,36 +105,15 @@ bool CWdrkVideo::CopyVideoSourceList(std::vector<std::int32_t>& list) const {
   return true;
 }
 
-void CWdrkVideo::OnTvChannelRequest(std::int32_t value) {
-  if (!owner_) return;
-  if (value != QueryChannelValue && connected_) {
-    TGateWriter writer(gate_);
-    SetChannelDirect(value);
-    return;
-  }
-  Post(MsgTvChannelChanged, AnsweredValue(currentChannel_, &CWdrkVideo::GetChannelDirect));
-}
+void CWdrkVideo::OnTvChannelRequest(std::int32_t value) { ServeRequest(ChannelValue, value); }
 
 void CWdrkVideo::OnVideoSourceRequest(std::int32_t value) {
-  if (!owner_) return;
-  if (value != QueryVideoSourceValue && connected_) {
-    TGateWriter writer(gate_);
-    SetVideoSourceDirect(value);
-    return;
-  }
-  Post(MsgVideoSourceChanged,
-       AnsweredValue(currentVideoSource_, &CWdrkVideo::GetVideoSourceDirect));
+  ServeRequest(VideoSourceValue, value);
 }
 
-void CWdrkVideo::OnVideoSourceChanged(std::int32_t value) {
-  currentVideoSource_ = value;
-  videoSourceReply_.Arrive(value);
-}
+void CWdrkVideo::OnVideoSourceChanged(std::int32_t value) { TakeAnswer(VideoSourceValue, value); }
 
-void CWdrkVideo::OnTvChannelChanged(std::int32_t value) {
-  currentChannel_ = value;
-  channelReply_.Arrive(value);
-}
+void CWdrkVideo::OnTvChannelChanged(std::int32_t value) { TakeAnswer(ChannelValue, value); }
 
 void CWdrkVideo::OnTvChannelListChanged() {
   TGateWriter writer(gate_);
@@ -186,13 +166,11 @@ bool CWdrkVideo::SetChannelDirect(std::int32_t channel) {
 }
 
 bool CWdrkVideo::RequestChannel(std::int32_t channel) {
-  if (AskOwner(channelReply_, MsgTvChannelRequest, channel, channel)) return true;
-  currentChannel_ = 0;
-  return false;
+  return AskOwner(ChannelValue, channel).has_value();
 }
 
 std::int32_t CWdrkVideo::QueryChannel() {
-  return AskOwner(channelReply_, MsgTvChannelRequest, QueryChannelValue, std::nullopt).value_or(0);
+  return AskOwner(ChannelValue, QueryChannelValue).value_or(0);
 }
 
 std::int32_t CWdrkVideo::GetChannelDirect() {
@@ -220,14 +198,11 @@ bool CWdrkVideo::SetVideoSourceDirect(std::int32_t type) {
 }
 
 bool CWdrkVideo::RequestVideoSource(std::int32_t type) {
-  if (AskOwner(videoSourceReply_, MsgVideoSourceRequest, type, type)) return true;
-  currentVideoSource_ = 0;
-  return false;
+  return AskOwner(VideoSourceValue, type).has_value();
 }
 
 std::int32_t CWdrkVideo::QueryVideoSource() {
-  return AskOwner(videoSourceReply_, MsgVideoSourceRequest, QueryVideoSourceValue, std::nullopt)
-      .value_or(0);
+  return AskOwner(VideoSourceValue, QueryVideoSourceValue).value_or(0);
 }
 
 std::int32_t CWdrkVideo::GetVideoSourceDirect() {
@@ -371,15 +346,50 @@ std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current, TAsk a
   return current;
 }
 
-std::int32_t CWdrkVideo::AnsweredValue(std::atomic<std::int32_t>& current, TAsk askDriver) {
-  if (current == 0 && connected_) current = (this->*askDriver)();
-  return current;
+const CWdrkVideo::TBusValue CWdrkVideo::ChannelValue{
+    .requestCode = MsgTvChannelRequest,
+    .queryValue = QueryChannelValue,
+    .changedCode = MsgTvChannelChanged,
+    .current = &CWdrkVideo::currentChannel_,
+    .reply = &CWdrkVideo::channelReply_,
+    .setDirect = &CWdrkVideo::SetChannelDirect,
+    .getDirect = &CWdrkVideo::GetChannelDirect};
+
+const CWdrkVideo::TBusValue CWdrkVideo::VideoSourceValue{
+    .requestCode = MsgVideoSourceRequest,
+    .queryValue = QueryVideoSourceValue,
+    .changedCode = MsgVideoSourceChanged,
+    .current = &CWdrkVideo::currentVideoSource_,
+    .reply = &CWdrkVideo::videoSourceReply_,
+    .setDirect = &CWdrkVideo::SetVideoSourceDirect,
+    .getDirect = &CWdrkVideo::GetVideoSourceDirect};
+
+void CWdrkVideo::ServeRequest(const TBusValue& kind, std::int32_t value) {
+  if (!owner_) return;
+  if (value != kind.queryValue && connected_) {
+    TGateWriter writer(gate_);
+    (this->*kind.setDirect)(value);
+    return;
+  }
+  std::atomic<std::int32_t>& current = this->*kind.current;
+  if (current == 0 && connected_) current = (this->*kind.getDirect)();
+  Post(kind.changedCode, current);
 }
 
-std::optional<std::int32_t> CWdrkVideo::AskOwner(TBusReply& reply, std::int32_t code,
-                                                 std::int32_t value,
-                                                 std::optional<std::int32_t> wanted) {
-  return reply.Await(wanted, Scaled(GetReplyTimeout()), [&] { Post(code, value); });
+std::optional<std::int32_t> CWdrkVideo::AskOwner(const TBusValue& kind, std::int32_t value) {
+  const bool query = value == kind.queryValue;
+  const auto answer =
+      (this->*kind.reply)
+          .Await(query ? std::nullopt : std::optional(value), Scaled(GetReplyTimeout()),
+                 [&] { Post(kind.requestCode, value); });
+  // A request that went unanswered leaves the value unknown.
+  if (!answer && !query) this->*kind.current = 0;
+  return answer;
+}
+
+void CWdrkVideo::TakeAnswer(const TBusValue& kind, std::int32_t value) {
+  this->*kind.current = value;
+  (this->*kind.reply).Arrive(value);
 }
 
 void CWdrkVideo::RebuildChannelList() {

@@ -123,12 +123,27 @@ private:
   // A known value at once; otherwise, as a reader, the driver's or the owner's answer, which is
   // kept.
   std::int32_t KnownOrAsked(std::atomic<std::int32_t>& current, TAsk askDriver, TAsk askOwner);
-  // What the owner answers a query with: a connected owner that does not know the value yet
-  // asks its driver first.
-  std::int32_t AnsweredValue(std::atomic<std::int32_t>& current, TAsk askDriver);
-  // Posts a client's request and waits for the answer it takes (see TBusReply).
-  std::optional<std::int32_t> AskOwner(TBusReply& reply, std::int32_t code, std::int32_t value,
-                                       std::optional<std::int32_t> wanted);
+  // One of the two values the bus's requests are about (the channel, the video input): its
+  // codes, where it is kept, and the owner's paths to it.
+  struct TBusValue {
+    std::int32_t requestCode;
+    std::int32_t queryValue;
+    std::int32_t changedCode;
+    std::atomic<std::int32_t> CWdrkVideo::*current;
+    TBusReply CWdrkVideo::*reply;
+    bool (CWdrkVideo::*setDirect)(std::int32_t);
+    TAsk getDirect;
+  };
+  static const TBusValue ChannelValue;
+  static const TBusValue VideoSourceValue;
+
+  // The owner's side of a client's request: a switch when connected; otherwise, or for a
+  // query, the current value, which a connected owner that does not know it asks its driver
+  // for first.
+  void ServeRequest(const TBusValue& kind, std::int32_t value);
+  // A client's: posts the request and waits for the answer it takes (see TBusReply).
+  std::optional<std::int32_t> AskOwner(const TBusValue& kind, std::int32_t value);
+  void TakeAnswer(const TBusValue& kind, std::int32_t value);
   void RebuildChannelList();
   // The first output pin that feeds the video decoder; -1 when there is none.
   LONG DecoderOutputPin(LONG outputs) const;

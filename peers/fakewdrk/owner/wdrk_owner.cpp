@@ -12,10 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "peers/fakewdrk/fake_wdrk_script.h"
-#include "platform/com/activation.h"
+#include "peers/fakewdrk/driver_hardware.h"
 #include "platform/com/apartment.h"
-#include "platform/com/com_ptr.h"
 
 namespace {
 
@@ -81,11 +79,8 @@ int main(int argc, char** argv) {
   qv::CoInitialize(nullptr);
   int result = 2;
   {
-    qv::TComPtr<qv::IDriverHardware> hardware;
-    if (qv::SUCCEEDED(qv::CoCreateInstance(qv::CLSID_FakeWdrkDriver, nullptr,
-                                           qv::CLSCTX_INPROC_SERVER, qv::IDriverHardware::iid,
-                                           hardware.PutVoid())) &&
-        TakeCard(*hardware.Get())) {
+    const auto hardware = qv::NewFakeDriverHardware();
+    if (hardware && TakeCard(*hardware.Get())) {
       driver = hardware.Get();
       holding = true;
       if (mode == "answer") hardware->SetMessageCallback(&Answer);

@@ -7,7 +7,7 @@
 #include <future>
 #include <mutex>
 
-#include "platform/com/activation.h"
+#include "peers/fakewdrk/driver_hardware.h"
 #include "platform/core/process.h"
 #include "tvcard/hardware/message_dispatcher.h"
 #include "tvcard/hardware/tests/wdrk_fixture.h"
@@ -29,14 +29,12 @@ const LONG OtherId = OwnId + 1;
 // of its own, made to look as if any process had sent them.
 class TBusWatch {
 public:
-  TBusWatch() {
+  TBusWatch() : hardware_(NewFakeDriverHardware()) {
     {
       std::lock_guard lock(mutex_);
       heard_.clear();
     }
-    if (FAILED(CoCreateInstance(CLSID_FakeWdrkDriver, nullptr, CLSCTX_INPROC_SERVER,
-                                IDriverHardware::iid, hardware_.PutVoid())) ||
-        FAILED(hardware_->SetMessageCallback(&Heard)))
+    if (!hardware_ || FAILED(hardware_->SetMessageCallback(&Heard)))
       throw std::runtime_error("the bus cannot be heard");
   }
   ~TBusWatch() { hardware_->SetMessageCallback(nullptr); }
