@@ -310,6 +310,45 @@ TEST_F(HardwareBusTest, EachClientRequestTakesOnlyItsOwnAnswer) {
   EXPECT_EQ(video.GetVideoSource(), SVideo);
 }
 
+TEST_F(HardwareBusTest, AskedToLetGoTheOwnerDetachesAndAClientDisconnects) {
+  for (const bool asClient : {false, true}) {
+    SCOPED_TRACE(asClient ? "client" : "owner");
+    if (asClient) Fail("Hardware.OpenOwner", 1);
+    CSkorelVideo video(Seams());
+    ASSERT_TRUE(video.Open(nullptr, nullptr));
+    ASSERT_EQ(video.IsOwner(), !asClient);
+    // A changed list of the driver's is read again first.
+    {
+      std::lock_guard lock(script_.mutex);
+      script_.channels = {MakeRawChannelEntry({.id = 31, .name = u"arte"})};
+    }
+    const std::size_t mark = bus_.Settle();
+    bus_.Post(MsgTvChannelListChanged, 14, OtherId, 0);
+    bus_.Post(MsgHardwareDetachRequest, 14, OtherId, 0);
+    const auto deadline = std::chrono::steady_clock::now() + BusWait;
+    while (video.IsConnected() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    EXPECT_FALSE(video.IsConnected());
+    EXPECT_FALSE(video.IsOwner());
+    TChannelList channels;
+    ASSERT_TRUE(video.CopyChannelList(channels));
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels.front().Id, 31);
+    bus_.Settle();
+    std::vector<std::int32_t> told;
+    for (const HardwareMessage& m : bus_.Since(mark, [](const HardwareMessage& m) {
+           return m.ProcessId == OwnId && m.HardwareCode == 14;
+         }))
+      told.push_back(m.Code);
+    const std::vector<std::int32_t> announced = {MsgHardwareOwnerClosing,
+                                                 MsgHardwareOwnerDetached};
+    EXPECT_EQ(told, asClient ? std::vector<std::int32_t>{} : announced);
+    video.Close();
+    std::lock_guard lock(script_.mutex);
+    script_.channels.clear();
+  }
+}
+
 // The owner program on the bus, ended when the test is.
 class TOwnerProgram {
 public:
