@@ -29,6 +29,8 @@ const LONG OtherId = OwnId + 1;
 // of its own, made to look as if any process had sent them.
 class TBusWatch {
 public:
+  using TFilter = std::function<bool(const HardwareMessage&)>;
+
   TBusWatch() : hardware_(NewFakeDriverHardware()) {
     {
       std::lock_guard lock(mutex_);
@@ -54,8 +56,7 @@ public:
     return Count();
   }
   // The messages heard from `from` on that pass the filter.
-  std::vector<HardwareMessage> Since(std::size_t from,
-                                     const std::function<bool(const HardwareMessage&)>& filter) {
+  std::vector<HardwareMessage> Since(std::size_t from, const TFilter& filter) {
     std::lock_guard lock(mutex_);
     std::vector<HardwareMessage> found;
     for (std::size_t i = from; i < heard_.size(); ++i) {
@@ -64,8 +65,7 @@ public:
     return found;
   }
   // Waits until a message from `from` on passes the filter; the first that does.
-  std::optional<HardwareMessage> WaitFor(std::size_t from,
-                                         const std::function<bool(const HardwareMessage&)>& filter) {
+  std::optional<HardwareMessage> WaitFor(std::size_t from, const TFilter& filter) {
     std::unique_lock lock(mutex_);
     std::optional<HardwareMessage> found;
     arrived_.wait_for(lock, BusWait, [&] {
