@@ -42,6 +42,8 @@ public:
   CWdrkVideo& operator=(const CWdrkVideo&) = delete;
 
   bool Open(void* ownerWindow, void* moduleHandle);
+  // Comes before the object is destroyed: until then the dispatcher's thread may call its
+  // handlers.
   void Close();
 
   std::int32_t GetChannel();
