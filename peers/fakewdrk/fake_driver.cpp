@@ -22,7 +22,10 @@ constexpr DWORD OwnerOpenBits = 0xE300;
 class TFakeDriver final : public TComObject<IBaseFilter, IAMCrossbar, IDriverHardware, IDriverVideo,
                                             IDriverChannels, IDriverTeleText, IDriverEpg> {
 public:
-  ~TFakeDriver() override { SetBusCallback(this, nullptr); }
+  ~TFakeDriver() override {
+    SetBusCallback(this, nullptr);
+    ReleaseCards(this);
+  }
 
   HRESULT QueryInterface(REFIID riid, void** object) override {
     {
@@ -72,9 +75,15 @@ public:
     return S_OK;
   }
 
+  // The owner's open takes the card; a card another driver object of the session holds is
+  // refused to it.
   HRESULT Open(DWORD code) override {
     const bool owner = (code & OwnerOpenBits) == OwnerOpenBits;
-    return Log(owner ? "Hardware.OpenOwner" : "Hardware.OpenClient", {code}).result;
+    auto call = Log(owner ? "Hardware.OpenOwner" : "Hardware.OpenClient", {code});
+    if (FAILED(call.result) || !owner) return call.result;
+    call.lock.unlock();
+    return ClaimCard(this, static_cast<std::int32_t>(code & ~OwnerOpenBits)) ? S_OK
+                                                                              : E_ACCESSDENIED;
   }
   HRESULT Bind(void* window, void* module, DWORD message, DWORD mode) override {
     return Log("Hardware.Bind", {reinterpret_cast<std::intptr_t>(window),
@@ -82,7 +91,10 @@ public:
         .result;
   }
   HRESULT Close(DWORD a, DWORD b, DWORD c) override {
-    return Log("Hardware.Close", {a, b, c}).result;
+    auto call = Log("Hardware.Close", {a, b, c});
+    call.lock.unlock();
+    ReleaseCards(this);
+    return call.result;
   }
   HRESULT SetMessageCallback(THardwareMessageCallback callback) override {
     const HRESULT result = Log("Hardware.SetMessageCallback", {callback != nullptr}).result;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "peers/fakewdrk/session_link.h"
@@ -44,7 +45,31 @@ public:
     link_->Send(message);
   }
 
+  bool Claim(const void* owner, std::int32_t hardwareCode) {
+    std::lock_guard lock(cardsMutex_);
+    if (cards_.contains(hardwareCode)) return cards_[hardwareCode] == owner;
+    if (!link_->Claim(CardName(hardwareCode))) return false;
+    cards_[hardwareCode] = owner;
+    return true;
+  }
+
+  void Release(const void* owner) {
+    std::lock_guard lock(cardsMutex_);
+    for (auto card = cards_.begin(); card != cards_.end();) {
+      if (card->second != owner) {
+        ++card;
+        continue;
+      }
+      link_->Release(CardName(card->first));
+      card = cards_.erase(card);
+    }
+  }
+
 private:
+  static std::string CardName(std::int32_t hardwareCode) {
+    return "net.ostrel.Quorvane.FakeWdrk.Card" + std::to_string(hardwareCode);
+  }
+
   void Enqueue(const HardwareMessage& message) {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
@@ -81,6 +106,8 @@ private:
   std::deque<HardwareMessage> queue_;
   std::map<const void*, THardwareMessageCallback> callbacks_;
   bool stopping_ = false;
+  std::mutex cardsMutex_;
+  std::map<std::int32_t, const void*> cards_;  // the cards this process holds, by their holder
   std::thread thread_;
   std::unique_ptr<TSessionLink> link_;
 };
@@ -97,5 +124,11 @@ void SetBusCallback(const void* owner, THardwareMessageCallback callback) {
 }
 
 void PostToBus(const HardwareMessage& message) { Bus().Post(message); }
+
+bool ClaimCard(const void* owner, std::int32_t hardwareCode) {
+  return Bus().Claim(owner, hardwareCode);
+}
+
+void ReleaseCards(const void* owner) { Bus().Release(owner); }
 
 }  // namespace qv

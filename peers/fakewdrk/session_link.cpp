@@ -1,16 +1,15 @@
 #include "peers/fakewdrk/session_link.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QObject>
 #include <future>
 #include <memory>
+
+#include "platform/ipc/bus_caller.h"
 
 namespace qv {
 namespace {
@@ -18,6 +17,16 @@ namespace {
 constexpr char LinkPath[] = "/Wdrk/Bus";
 constexpr char LinkInterface[] = "net.ostrel.Quorvane.FakeWdrk";
 constexpr char LinkSignal[] = "Message";
+constexpr std::uint32_t DoNotQueue = 4;
+constexpr std::uint32_t PrimaryOwner = 1;
+
+QDBusMessage DaemonCall(const char* method, const std::string& name) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QLatin1String(method));
+  call << QString::fromStdString(name);
+  return call;
+}
 
 QString ConnectionName() {
   return QStringLiteral("fakewdrk-%1").arg(reinterpret_cast<quintptr>(&ConnectionName));
@@ -44,9 +53,8 @@ public:
 
 public slots:
   void Received(const QDBusMessage& signal) {
-    if (signal.service() == connection_.baseService()) return;
-    const auto uid = connection_.interface()->serviceUid(signal.service());
-    if (!uid.isValid() || uid.value() != ::getuid()) return;
+    if (signal.service() == connection_.baseService() || !FromThisUser(signal, connection_))
+      return;
     const QList<QVariant> fields = signal.arguments();
     if (fields.size() != 5) return;
     HardwareMessage message{fields[0].toInt(), fields[1].toInt(), fields[2].toInt(),
@@ -102,6 +110,37 @@ void TSessionLink::Send(const HardwareMessage& message) {
   signal << message.Code << message.HardwareCode << message.Reserved << message.ProcessId
          << message.Value;
   connection.send(signal);
+}
+
+// Blocking calls to the daemon are made on the link's thread, which Qt knows; from a thread
+// that Qt merely adopts they leave its state behind.
+bool TSessionLink::Claim(const std::string& name) {
+  bool claimed = true;
+  TReceiver* receiver = receiver_;
+  QMetaObject::invokeMethod(
+      receiver,
+      [&] {
+        QDBusConnection& connection = receiver->Connection();
+        if (!connection.isConnected()) return;
+        QDBusMessage call = DaemonCall("RequestName", name);
+        call << DoNotQueue;
+        const QDBusMessage reply = connection.call(call);
+        claimed = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1 &&
+                  reply.arguments().front().toUInt() == PrimaryOwner;
+      },
+      Qt::BlockingQueuedConnection);
+  return claimed;
+}
+
+void TSessionLink::Release(const std::string& name) {
+  TReceiver* receiver = receiver_;
+  QMetaObject::invokeMethod(
+      receiver,
+      [&] {
+        QDBusConnection& connection = receiver->Connection();
+        if (connection.isConnected()) connection.call(DaemonCall("ReleaseName", name));
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 // own. Signals of other users are dropped: the bus daemon, not the signal, names the sender.
 // Without a session bus the link stays silent.
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "tvcard/hardware/driver_interfaces.h"
@@ -19,6 +20,11 @@ public:
   TSessionLink& operator=(const TSessionLink&) = delete;
 
   void Send(const HardwareMessage& message);
+  // A name of the session bus, held by the first connection that claims it until it lets go or
+  // ends: how one process of the session owns the card. Without a session bus every claim is
+  // granted.
+  bool Claim(const std::string& name);
+  void Release(const std::string& name);
 
   class TReceiver;
 

@@ -1,5 +1,7 @@
 #include "platform/ipc/bus_caller.h"
 
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -21,6 +23,10 @@ TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus) {
   const auto pid = bus.interface()->servicePid(call.service());
   sender.ProcessId = pid.isValid() ? pid.value() : 0;
   return sender;
+}
+
+bool FromThisUser(const QDBusMessage& message, const QDBusConnection& bus) {
+  return BusNameUserId(bus, message.service().toStdString()) == ::getuid();
 }
 
 bool AcceptCallerOfUser(const QDBusMessage& call, const QDBusConnection& bus,

@@ -21,6 +21,9 @@ TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus);
 // the same id no user has when nobody owns it.
 std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name);
 
+// Whether a call or a signal comes from a process of this process's own user.
+bool FromThisUser(const QDBusMessage& message, const QDBusConnection& bus);
+
 // True when the sender is of `ownerUserId`; otherwise logs the refusal, answers the call with
 // AccessDeniedError and gives false.
 bool AcceptCallerOfUser(const QDBusMessage& call, const QDBusConnection& bus,

@@ -18,6 +18,21 @@ struct HardwareMessage {
   std::int32_t ProcessId = 0;
   std::int32_t Value = 0;
 };
+// The codes of the bus: requests clients post to the owner, the changes and the ownership
+// steps every program announces. A request's value is what to switch to; a channel request of
+// 0 and an input request of -1 ask for the current one.
+constexpr std::int32_t MsgTvChannelRequest = 0x10;
+constexpr std::int32_t MsgVideoSourceRequest = 0x11;
+constexpr std::int32_t MsgTvChannelChanged = 0x1000;
+constexpr std::int32_t MsgVideoSourceChanged = 0x1001;
+constexpr std::int32_t MsgTvChannelListChanged = 0x1005;
+constexpr std::int32_t MsgHardwareDetachRequest = 0x108;
+constexpr std::int32_t MsgHardwareOwnerClosing = 0x20A;
+constexpr std::int32_t MsgHardwareOwnerAttached = 0x20B;
+constexpr std::int32_t MsgHardwareOwnerDetached = 0x209;
+constexpr std::int32_t QueryChannelValue = 0;
+constexpr std::int32_t QueryVideoSourceValue = -1;
+
 // Called by the driver on a thread of its own for every message on the bus; returns 0.
 using THardwareMessageCallback = std::int32_t (*)(HardwareMessage message);
 

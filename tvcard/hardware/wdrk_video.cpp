@@ -7,6 +7,8 @@
 #include "platform/com/activation.h"
 #include "tvcard/hardware/channel_tree.h"
 #include "tvcard/hardware/driver_class.h"
+#include "tvcard/hardware/message_dispatcher.h"
+#include "tvcard/hardware/wdrk_events.h"
 
 namespace qv {
 namespace {
@@ -19,12 +21,6 @@ constexpr DWORD BindMessage = 0x400;
 constexpr DWORD BindMode = 2;
 constexpr DWORD TakeVideoFlags = 0x34000;
 constexpr DWORD ReleaseVideoFlags = 0x64000;
-
-constexpr std::int32_t MsgTvChannelChanged = 0x1000;
-constexpr std::int32_t MsgVideoSourceChanged = 0x1001;
-constexpr std::int32_t MsgOwnerClosing = 0x20A;
-constexpr std::int32_t MsgOwnerAttached = 0x20B;
-constexpr std::int32_t MsgOwnerDetached = 0x209;
 
 template <class T>
 bool Query(IUnknown* object, TComPtr<T>& result) {
@@ -75,24 +71,26 @@ void CWdrkVideo::Close() {
 }
 
 std::int32_t CWdrkVideo::GetChannel() {
-  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect);
+  return KnownOrAsked(currentChannel_, &CWdrkVideo::GetChannelDirect,
+                      &CWdrkVideo::QueryChannel);
 }
 
 bool CWdrkVideo::SetChannel(std::int32_t channel) {
   TGateReader reader(gate_, Scaled(GetGateTimeout()));
   if (!reader || !connected_) return false;
   currentChannel_ = 0;
-  return owner_ && SetChannelDirect(channel);
+  return owner_ ? SetChannelDirect(channel) : RequestChannel(channel);
 }
 
 std::int32_t CWdrkVideo::GetVideoSource() {
-  return KnownOrAsked(currentVideoSource_, &CWdrkVideo::GetVideoSourceDirect);
+  return KnownOrAsked(currentVideoSource_, &CWdrkVideo::GetVideoSourceDirect,
+                      &CWdrkVideo::QueryVideoSource);
 }
 
 bool CWdrkVideo::SetVideoSource(std::int32_t type) {
   TGateReader reader(gate_, Scaled(GetGateTimeout()));
   if (!reader || !connected_) return false;
-  return owner_ && SetVideoSourceDirect(type);
+  return owner_ ? SetVideoSourceDirect(type) : RequestVideoSource(type);
 }
 
 bool CWdrkVideo::CopyChannelList(TChannelList& list) {
@@ -107,9 +105,54 @@ bool CWdrkVideo::CopyVideoSourceList(std::vector<std::int32_t>& list) const {
   return true;
 }
 
+void CWdrkVideo::OnTvChannelRequest(std::int32_t value) { ServeRequest(ChannelValue, value); }
+
+void CWdrkVideo::OnVideoSourceRequest(std::int32_t value) {
+  ServeRequest(VideoSourceValue, value);
+}
+
+void CWdrkVideo::OnVideoSourceChanged(std::int32_t value) { TakeAnswer(VideoSourceValue, value); }
+
+void CWdrkVideo::OnTvChannelChanged(std::int32_t value) { TakeAnswer(ChannelValue, value); }
+
 void CWdrkVideo::OnTvChannelListChanged() {
   TGateWriter writer(gate_);
   RebuildChannelList();
+}
+
+void CWdrkVideo::OnHardwareDetachRequest() {
+  if (owner_ && connected_) {
+    TGateWriter writer(gate_);
+    Detach();
+  }
+  if (!owner_ && connected_) {
+    TGateWriter writer(gate_);
+    Disconnect();
+  }
+}
+
+void CWdrkVideo::OnHardwareOwnerClosing() {
+  if (owner_ || !connected_) return;
+  TGateWriter writer(gate_);
+  Disconnect();
+  // Not connected yet, but among those that try to attach once the owner has gone.
+  owner_ = true;
+}
+
+void CWdrkVideo::OnHardwareOwnerDetached() {
+  if (owner_ && !connected_) {
+    TGateWriter writer(gate_);
+    Attach();
+  }
+  if (!owner_ && connected_) {
+    TGateWriter writer(gate_);
+    Disconnect();
+    Attach();
+  }
+}
+
+void CWdrkVideo::OnHardwareOwnerAttached() {
+  if (!owner_ && !connected_) Connect();
 }
 
 std::chrono::milliseconds CWdrkVideo::GetGateTimeout() const { return 7000ms; }
@@ -120,6 +163,14 @@ bool CWdrkVideo::SetChannelDirect(std::int32_t channel) {
   Post(MsgTvChannelChanged, channel);
   currentChannel_ = channel;
   return true;
+}
+
+bool CWdrkVideo::RequestChannel(std::int32_t channel) {
+  return AskOwner(ChannelValue, channel).has_value();
+}
+
+std::int32_t CWdrkVideo::QueryChannel() {
+  return AskOwner(ChannelValue, QueryChannelValue).value_or(0);
 }
 
 std::int32_t CWdrkVideo::GetChannelDirect() {
@@ -146,6 +197,14 @@ bool CWdrkVideo::SetVideoSourceDirect(std::int32_t type) {
   return false;
 }
 
+bool CWdrkVideo::RequestVideoSource(std::int32_t type) {
+  return AskOwner(VideoSourceValue, type).has_value();
+}
+
+std::int32_t CWdrkVideo::QueryVideoSource() {
+  return AskOwner(VideoSourceValue, QueryVideoSourceValue).value_or(0);
+}
+
 std::int32_t CWdrkVideo::GetVideoSourceDirect() {
   LONG outputs = 0;
   LONG inputs = 0;
@@ -159,6 +218,8 @@ std::int32_t CWdrkVideo::GetVideoSourceDirect() {
 }
 
 bool CWdrkVideo::Start() {
+  dispatcher_ = std::make_unique<MessageDispatcher>(*this, *hardware_.Get());
+  RegisterWdrkEvents(*dispatcher_);
   if (!Attach() && !Connect()) return false;
   RebuildChannelList();
   videoSources_.clear();
@@ -169,7 +230,7 @@ bool CWdrkVideo::Start() {
 }
 
 bool CWdrkVideo::Stop() {
-  StopMessages();
+  dispatcher_.reset();
   if (connected_) LetGo();
   return true;
 }
@@ -188,7 +249,7 @@ bool CWdrkVideo::Attach() {
       SUCCEEDED(hardware_->Bind(ownerWindow_, moduleHandle_, BindMessage, BindMode)) &&
       SUCCEEDED(video_->TakeVideo(TakeVideoFlags, 0))) {
     connected_ = owner_ = true;
-    Post(MsgOwnerAttached, 0);
+    Post(MsgHardwareOwnerAttached, 0);
     return true;
   }
   hardware_->Close(0, 2, 1);
@@ -210,10 +271,10 @@ bool CWdrkVideo::Connect() {
 
 void CWdrkVideo::Detach() {
   owner_ = connected_ = false;
-  Post(MsgOwnerClosing, 0);
+  Post(MsgHardwareOwnerClosing, 0);
   video_->ReleaseVideo(ReleaseVideoFlags, 0, 0);
   hardware_->Close(0, 2, 1);
-  Post(MsgOwnerDetached, 0);
+  Post(MsgHardwareOwnerDetached, 0);
 }
 
 void CWdrkVideo::Disconnect() {
@@ -254,8 +315,11 @@ void CWdrkVideo::BuildVideoSourceList(std::vector<std::int32_t>& list) {
   }
 }
 
-bool CWdrkVideo::StartMessages() { return true; }
-void CWdrkVideo::StopMessages() {}
+bool CWdrkVideo::StartMessages() { return dispatcher_ && dispatcher_->StartDispatch(); }
+
+void CWdrkVideo::StopMessages() {
+  if (dispatcher_) dispatcher_->StopDispatch();
+}
 
 void CWdrkVideo::Post(std::int32_t code, std::int32_t value) {
   hardware_->PostMessage(code, GetBusHardwareCode(), 0, static_cast<LONG>(::getpid()), value);
@@ -273,14 +337,59 @@ std::chrono::milliseconds CWdrkVideo::Scaled(std::chrono::milliseconds timeout) 
   return timeout / seams_.timeoutDivisor;
 }
 
-std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current,
-                                      std::int32_t (CWdrkVideo::*askDriver)()) {
+std::int32_t CWdrkVideo::KnownOrAsked(std::atomic<std::int32_t>& current, TAsk askDriver,
+                                      TAsk askOwner) {
   if (current != 0) return current;
   TGateReader reader(gate_, Scaled(GetGateTimeout()));
   if (!reader || !connected_) return 0;
-  // A client learns the value from the owner (a later part of the bus).
-  if (owner_) current = (this->*askDriver)();
+  current = (this->*(owner_ ? askDriver : askOwner))();
   return current;
+}
+
+const CWdrkVideo::TBusValue CWdrkVideo::ChannelValue{
+    .requestCode = MsgTvChannelRequest,
+    .queryValue = QueryChannelValue,
+    .changedCode = MsgTvChannelChanged,
+    .current = &CWdrkVideo::currentChannel_,
+    .reply = &CWdrkVideo::channelReply_,
+    .setDirect = &CWdrkVideo::SetChannelDirect,
+    .getDirect = &CWdrkVideo::GetChannelDirect};
+
+const CWdrkVideo::TBusValue CWdrkVideo::VideoSourceValue{
+    .requestCode = MsgVideoSourceRequest,
+    .queryValue = QueryVideoSourceValue,
+    .changedCode = MsgVideoSourceChanged,
+    .current = &CWdrkVideo::currentVideoSource_,
+    .reply = &CWdrkVideo::videoSourceReply_,
+    .setDirect = &CWdrkVideo::SetVideoSourceDirect,
+    .getDirect = &CWdrkVideo::GetVideoSourceDirect};
+
+void CWdrkVideo::ServeRequest(const TBusValue& kind, std::int32_t value) {
+  if (!owner_) return;
+  if (value != kind.queryValue && connected_) {
+    TGateWriter writer(gate_);
+    (this->*kind.setDirect)(value);
+    return;
+  }
+  std::atomic<std::int32_t>& current = this->*kind.current;
+  if (current == 0 && connected_) current = (this->*kind.getDirect)();
+  Post(kind.changedCode, current);
+}
+
+std::optional<std::int32_t> CWdrkVideo::AskOwner(const TBusValue& kind, std::int32_t value) {
+  const bool query = value == kind.queryValue;
+  const auto answer =
+      (this->*kind.reply)
+          .Await(query ? std::nullopt : std::optional(value), Scaled(GetReplyTimeout()),
+                 [&] { Post(kind.requestCode, value); });
+  // A request that went unanswered leaves the value unknown.
+  if (!answer && !query) this->*kind.current = 0;
+  return answer;
+}
+
+void CWdrkVideo::TakeAnswer(const TBusValue& kind, std::int32_t value) {
+  this->*kind.current = value;
+  (this->*kind.reply).Arrive(value);
 }
 
 void CWdrkVideo::RebuildChannelList() {

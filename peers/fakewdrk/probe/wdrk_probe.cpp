@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "peers/fakewdrk/fake_wdrk_script.h"
-#include "platform/com/activation.h"
+#include "peers/fakewdrk/driver_hardware.h"
 #include "platform/com/apartment.h"
-#include "platform/com/com_ptr.h"
 
 namespace {
 
@@ -35,11 +33,8 @@ int main(int argc, char** argv) {
   qv::CoInitialize(nullptr);
   int result = 2;
   {
-    qv::TComPtr<qv::IDriverHardware> hardware;
-    if (qv::SUCCEEDED(qv::CoCreateInstance(qv::CLSID_FakeWdrkDriver, nullptr,
-                                           qv::CLSCTX_INPROC_SERVER, qv::IDriverHardware::iid,
-                                           hardware.PutVoid())) &&
-        qv::SUCCEEDED(hardware->SetMessageCallback(&Received))) {
+    const auto hardware = qv::NewFakeDriverHardware();
+    if (hardware && qv::SUCCEEDED(hardware->SetMessageCallback(&Received))) {
       hardware->PostMessage(0x1005, hardwareCode, 0, ::getpid(), 77);
       std::unique_lock lock(mutex);
       result = arrived.wait_for(lock, std::chrono::seconds(10), [] { return answered; }) ? 0 : 1;

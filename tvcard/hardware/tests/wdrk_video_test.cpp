@@ -8,7 +8,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/core/process.h"
-#include "tvcard/hardware/tests/registry_fixture.h"
+#include "tvcard/hardware/tests/wdrk_fixture.h"
 #include "tvcard/hardware/video_families.h"
 
 namespace qv {
@@ -20,12 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::Optional;
 
-constexpr LONG Tuner = 1;
-constexpr LONG Composite = 2;
-constexpr LONG SVideo = PhysConn_Video_SVideo;
-constexpr LONG Decoder = PhysConn_Video_VideoDecoder;
-constexpr LONG AudioDecoder = 0x1007;
-
 struct TFamilyCase {
   THardwareType type;
   std::int32_t code;
@@ -35,48 +29,6 @@ struct TFamilyCase {
 };
 
 void PrintTo(const TFamilyCase& c, std::ostream* out) { *out << "hardware type " << c.type; }
-
-class WdrkVideoTest : public RegistryFixture {
-protected:
-  WdrkVideoTest() {
-    CoInitialize(nullptr);
-    std::lock_guard lock(script_.mutex);
-    script_.Reset();
-    // The tuner, composite, a first S-Video input the driver refuses to route, a second one.
-    script_.inputPins = {Tuner, Composite, SVideo, SVideo};
-    script_.outputPins = {AudioDecoder, Decoder};
-    script_.refusedRoutes = {{1, 2}};
-    script_.routes = {{1, 0}};
-    script_.channels = {MakeRawChannelEntry({.id = 11, .name = u"Das Erste", .cni = 0x1DC1}),
-                        MakeRawChannelEntry({.id = 12, .name = u"ZDF", .epgName = u"ZDF"})};
-  }
-  ~WdrkVideoTest() override { CoUninitialize(); }
-
-  TWdrkSeams Seams() {
-    return {QV_FAKEWDRK_GUID, [this](std::chrono::milliseconds d) { sleeps_.push_back(d); }, 1};
-  }
-  std::vector<TFakeCall> CallsNamed(const std::string& name) {
-    std::lock_guard lock(script_.mutex);
-    std::vector<TFakeCall> calls;
-    std::copy_if(script_.calls.begin(), script_.calls.end(), std::back_inserter(calls),
-                 [&](const TFakeCall& call) { return call.name == name; });
-    return calls;
-  }
-  std::vector<std::int32_t> PostedCodes() {
-    std::lock_guard lock(script_.mutex);
-    std::vector<std::int32_t> codes;
-    for (const HardwareMessage& message : script_.posted) codes.push_back(message.Code);
-    return codes;
-  }
-  void Fail(const std::string& call, int times = -1) {
-    std::lock_guard lock(script_.mutex);
-    script_.failures[call] = {E_FAIL, times};
-  }
-
-  TFakeWdrk fake_{QV_FAKEWDRK};
-  TFakeWdrkScript& script_ = fake_.Script();
-  std::vector<std::chrono::milliseconds> sleeps_;
-};
 
 class WdrkFamilyTest : public WdrkVideoTest, public ::testing::WithParamInterface<TFamilyCase> {};
 
@@ -278,7 +230,8 @@ TEST_F(WdrkVideoTest, TravikTakesTheCardOverWhenNoOwnerAnswers) {
       script_.calls.clear();
     }
     Fail("Hardware.OpenOwner", t.ownerFailures);
-    CTravikVideo video(Seams());
+    // No owner answers the client's question for the input.
+    CTravikVideo video(Seams(40));
     EXPECT_EQ(video.Open(nullptr, nullptr), t.opens);
     EXPECT_EQ(video.IsOwner(), t.opens);
     EXPECT_EQ(sleeps_, std::vector<std::chrono::milliseconds>(t.sleeps, 1000ms));
