@@ -31,7 +31,9 @@ TColor GradientStepColor(TColor colorFrom, TColor colorTo, int first, int last, 
   // Exact integer arithmetic, so that the last line carries colorTo itself.
   const long long steps = last - first;
   const long long offset = static_cast<long long>(pos) - first;
-  const auto channel = [&](int c1, int c2) { return TruncateToChannel(static_cast<double>(c1 + (c2 - c1) * offset / steps)); };
+  const auto channel = [&](int c1, int c2) {
+    return static_cast<std::uint8_t>(std::clamp<long long>(c1 + (c2 - c1) * offset / steps, 0, 255));
+  };
   return JoinRGB(channel(a.R, b.R), channel(a.G, b.G), channel(a.B, b.B));
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/base/accent_folding.h"
 #include "foundation/base/list_quick_sort.h"
@@ -269,27 +270,36 @@ bool TVD::SetMarked(TTVDat* Dat, std::uint8_t Mode) {
   return true;
 }
 
-template <typename Less>
-void TVD::SortRecords(Less less) {
+// The records lie all over the heap: the sort runs on their keys copied side by side, with the
+// same scheme, so equal keys keep the order it always gave.
+template <typename KeyOf>
+void TVD::SortRecords(KeyOf keyOf) {
   NotifyCleared();
   InSort = true;
   if (Records.size() > 1) {
-    auto compare = [&](int i, int j) { return less(*Records[i], *Records[j]) ? -1 : less(*Records[j], *Records[i]) ? 1 : 0; };
-    auto exchange = [&](int i, int j) { std::swap(Records[i], Records[j]); };
-    ListQuickSort(0, static_cast<int>(Records.size()) - 1, compare, exchange);
+    using Key = decltype(keyOf(*Records.front()));
+    std::vector<std::pair<Key, TTVDat*>> keyed;
+    keyed.reserve(Records.size());
+    for (TTVDat* dat : Records) keyed.emplace_back(keyOf(*dat), dat);
+    auto compare = [&](int i, int j) {
+      const Key& a = keyed[static_cast<std::size_t>(i)].first;
+      const Key& b = keyed[static_cast<std::size_t>(j)].first;
+      return a < b ? -1 : b < a ? 1 : 0;
+    };
+    auto exchange = [&](int i, int j) { std::swap(keyed[static_cast<std::size_t>(i)], keyed[static_cast<std::size_t>(j)]); };
+    ListQuickSort(0, static_cast<int>(keyed.size()) - 1, compare, exchange);
+    for (std::size_t k = 0; k < keyed.size(); ++k) Records[k] = keyed[k].second;
   }
   InSort = false;
   Changed();
 }
 
 void TVD::SortByStart() {
-  SortRecords([](const TTVDat& a, const TTVDat& b) { return a.Start < b.Start; });
+  SortRecords([](const TTVDat& dat) { return dat.Start; });
 }
 
 void TVD::SortByChannelAndStart() {
-  SortRecords([](const TTVDat& a, const TTVDat& b) {
-    return a.ChannelId != b.ChannelId ? a.ChannelId < b.ChannelId : a.Start < b.Start;
-  });
+  SortRecords([](const TTVDat& dat) { return std::pair(dat.ChannelId, dat.Start); });
 }
 
 void TVD::CompleteEndTimes() {

@@ -144,8 +144,8 @@ public:
 private:
   void FreeOwnRecords();
   void PrefetchAhead(int i) const;
-  template <typename Less>
-  void SortRecords(Less less);
+  template <typename KeyOf>
+  void SortRecords(KeyOf keyOf);
 
   std::unique_ptr<TSearchMatrix> searchMatrix_;
   // Local records a search filtered out: windows may still point at them until the next clear.
