@@ -51,8 +51,8 @@ TRecorderGData::TRecorderGData() {
 
 TRecorderGData::~TRecorderGData() {
   TfrmRecorderGData::CloseShared();
+  // The apartment belongs to the task thread, which ends it with Shutdown.
   server_.Disconnect();
-  CloseApartment();
 }
 
 std::array<std::uint16_t, 4> TRecorderGData::ServerVersion() const {

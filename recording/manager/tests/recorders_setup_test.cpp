@@ -23,7 +23,7 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
                           "Name = Probe\ndll=Probeplug.dll\nhandleremind=false\nsupp_channelmap=1\nbroken\n=x\n");
   MakeInterface("Service", "recordertype=rct_savetv\nname=Online\n");
   MakeInterface("Card", "recordertype=rct_wendrake\n");
-  MakeInterface("Mail", "recordertype=rct_outlook\n");
+  MakeInterface("Infrared", "recordertype=rct_IRdeoX\n");
   MakeInterface("Unknown", "recordertype=rct_nothing\n");
   MakeInterface("Empty", "");
   recorders.LoadInterfaces(42);
@@ -42,7 +42,7 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
   EXPECT_EQ(plugin.InterfaceFolder, recorders.InterfacesFolder + "Plugin");
   EXPECT_EQ(plugin.SettingsFolder, recorders.UserFolder + "/Interfaces/Plugin");
   // A kind this version does not have says so; a withheld or unknown kind says nothing.
-  EXPECT_EQ(logged, std::vector<std::string>{"0 Mail: recorder type rct_outlook is not available in this version"});
+  EXPECT_EQ(logged, std::vector<std::string>{"0 Infrared: recorder type rct_IRdeoX is not available in this version"});
 }
 
 TEST_F(ManagerTest, ASharedOrMissingIdIsRenumberedFromOneHundred) {
