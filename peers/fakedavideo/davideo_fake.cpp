@@ -104,70 +104,27 @@ public:
   }
   HRESULT AddRecording(LONG year, LONG month, LONG day, LONG hour, LONG minute, LONG minutes, LONG kanum,
                        LONG genre, BSTR title, BSTR shortDesc, LONG, LONG* result) override {
-    if (result == nullptr) return E_POINTER;
-    LONG client = 0;
-    LONG number = 0;
-    {
-      std::lock_guard guard(Running().lock);
-      TRunningServer& server = Running();
-      if (FAILED(server.failure)) return server.failure;
-      client = lastClient_;
-      if (auto scripted = TakeScript(server)) {
-        *result = *scripted;
-        return S_OK;
-      }
+    return Change(result, dnmAdded, [&](TRunningServer& server, LONG& number) -> LONG {
       DATE start = 0;
-      if (!StartOf(year, month, day, hour, minute, start) || minutes <= 0) {
-        *result = dvrWrongTime;
-        return S_OK;
-      }
-      if (BstrView(title).empty()) {
-        *result = dvrMissingTitle;
-        return S_OK;
-      }
-      const bool clash = std::any_of(server.recordings.begin(), server.recordings.end(), [&](const TRecording& r) {
-        return r.Kanum == kanum && SameMinute(r.Start, start);
-      });
-      if (clash) {
-        *result = dvrCollision;
-        return S_OK;
-      }
+      if (!StartOf(year, month, day, hour, minute, start) || minutes <= 0) return dvrWrongTime;
+      if (BstrView(title).empty()) return dvrMissingTitle;
+      if (Find(server, kanum, start) != server.recordings.end()) return dvrCollision;
       server.recordings.push_back({start, minutes, kanum, genre, Text(title), Text(shortDesc)});
       number = static_cast<LONG>(server.recordings.size());
-      *result = dvrDone;
-    }
-    FireToAll(DISPID_DaViDeoNotify, {TVariant(client), TVariant(std::int32_t{dnmAdded}), TVariant(number)});
-    return S_OK;
+      return dvrDone;
+    });
   }
   HRESULT DeleteRecording(LONG year, LONG month, LONG day, LONG hour, LONG minute, LONG, LONG kanum, LONG, BSTR,
                           BSTR, LONG, LONG* result) override {
-    if (result == nullptr) return E_POINTER;
-    LONG client = 0;
-    LONG number = 0;
-    {
-      std::lock_guard guard(Running().lock);
-      TRunningServer& server = Running();
-      if (FAILED(server.failure)) return server.failure;
-      client = lastClient_;
-      if (auto scripted = TakeScript(server)) {
-        *result = *scripted;
-        return S_OK;
-      }
+    return Change(result, dnmDeleted, [&](TRunningServer& server, LONG& number) -> LONG {
       DATE start = 0;
       StartOf(year, month, day, hour, minute, start);
-      auto found = std::find_if(server.recordings.begin(), server.recordings.end(), [&](const TRecording& r) {
-        return r.Kanum == kanum && SameMinute(r.Start, start);
-      });
-      if (found == server.recordings.end()) {
-        *result = dvrRecordNotFound;
-        return S_OK;
-      }
+      const auto found = Find(server, kanum, start);
+      if (found == server.recordings.end()) return dvrRecordNotFound;
       number = static_cast<LONG>(found - server.recordings.begin()) + 1;
       server.recordings.erase(found);
-      *result = dvrDone;
-    }
-    FireToAll(DISPID_DaViDeoNotify, {TVariant(client), TVariant(std::int32_t{dnmDeleted}), TVariant(number)});
-    return S_OK;
+      return dvrDone;
+    });
   }
   HRESULT GetRecordingCount(LONG* count) override {
     return Answer(count, [](TRunningServer& s) { return static_cast<LONG>(s.recordings.size()); });
@@ -313,8 +270,30 @@ public:
   }
 
 private:
-  static std::optional<LONG> TakeScript(TRunningServer& server) {
-    return std::exchange(server.scriptedResult, std::nullopt);
+  // An add or delete: a scripted result answers instead; a change done is announced as coming
+  // from this object's client, with the recording's number.
+  template <class TWork>
+  HRESULT Change(LONG* result, LONG mode, TWork work) {
+    if (result == nullptr) return E_POINTER;
+    LONG client = 0;
+    LONG number = 0;
+    {
+      std::lock_guard guard(Running().lock);
+      TRunningServer& server = Running();
+      if (FAILED(server.failure)) return server.failure;
+      if (server.scriptedResult) {
+        *result = *std::exchange(server.scriptedResult, std::nullopt);
+        return S_OK;
+      }
+      client = lastClient_;
+      *result = work(server, number);
+    }
+    if (*result == dvrDone) FireToAll(DISPID_DaViDeoNotify, {TVariant(client), TVariant(mode), TVariant(number)});
+    return S_OK;
+  }
+  static std::vector<TRecording>::iterator Find(TRunningServer& server, LONG kanum, DATE start) {
+    return std::find_if(server.recordings.begin(), server.recordings.end(),
+                        [&](const TRecording& r) { return r.Kanum == kanum && SameMinute(r.Start, start); });
   }
   static bool StartOf(LONG year, LONG month, LONG day, LONG hour, LONG minute, DATE& start) {
     SYSTEMTIME time;

@@ -13,26 +13,13 @@ class GDataThroughTheTaskThread : public TaskThreadTest {
 protected:
   GDataThroughTheTaskThread() {
     world.StartServer();
-    auto owned = std::make_unique<TRecorderGData>();
-    recorder = owned.get();
+    recorder = &AddKindRecorder<TRecorderGData>(GDataRecorderId);
     world.Prepare(*recorder);
-    recorder->LineLock = &lists.TaskLock;
-    recorder->SyncAfterInit = false;
-    recorder->Active = true;
-    lists.ActiveRecorders.push_back(recorder);
-    lists.Recorders.push_back(std::move(owned));
   }
   ~GDataThroughTheTaskThread() override {
     if (recorder->Initialized) recorder->Shutdown();
     lists.ActiveRecorders.clear();
     lists.Recorders.clear();
-  }
-
-  TRecTask& QueueCast(std::int32_t Kind, std::int32_t RecId) {
-    TRecTask& task = Queue(Kind, GDataRecorderId, RecId);
-    task.Rec->Cast->Kanum = 512;
-    task.Rec->Cast->Start = task.Rec->Start;
-    return task;
   }
 
   static LONG RecordingCount() {
@@ -50,7 +37,7 @@ TEST_F(GDataThroughTheTaskThread, AnAddPlansTheRecordingAndItsDeleteRemovesIt) {
   thread.RunCycle();
   ASSERT_TRUE(recorder->Initialized);
 
-  QueueCast(tkAddRecord, 7);
+  QueueCast(tkAddRecord, GDataRecorderId, 7, 512);
   RunQueue(4);
   ASSERT_EQ(lists.FinishedTasks.size(), 1u);
   EXPECT_EQ(lists.FinishedTasks[0]->Result, 0);
@@ -64,7 +51,7 @@ TEST_F(GDataThroughTheTaskThread, AnAddPlansTheRecordingAndItsDeleteRemovesIt) {
   world.Deliver(*recorder);
   EXPECT_FALSE(world.WasPosted(WM_QV_RECORDEREVENT, reSynchronise, GDataRecorderId));
 
-  QueueCast(tkDeleteRecord, 7);
+  QueueCast(tkDeleteRecord, GDataRecorderId, 7, 512);
   RunQueue(4);
   ASSERT_EQ(lists.FinishedTasks.size(), 2u);
   EXPECT_EQ(lists.FinishedTasks[1]->Result, 0);
@@ -74,7 +61,7 @@ TEST_F(GDataThroughTheTaskThread, AnAddPlansTheRecordingAndItsDeleteRemovesIt) {
 TEST_F(GDataThroughTheTaskThread, ARefusedRecordingIsReportedWithItsCode) {
   recorder->Initialize();
   world.control->ScriptResult(dvrMissingTitle);
-  QueueCast(tkAddRecord, 8);
+  QueueCast(tkAddRecord, GDataRecorderId, 8, 512);
   RunQueue(4);
   ASSERT_EQ(lists.FinishedTasks.size(), 1u);
   EXPECT_EQ(lists.FinishedTasks[0]->Result, 281005005);

@@ -13,26 +13,13 @@ class OutlookThroughTheTaskThread : public TaskThreadTest {
 protected:
   OutlookThroughTheTaskThread() {
     world.StartOutlook();
-    auto owned = std::make_unique<TRecorderOutlook>();
-    recorder = owned.get();
+    recorder = &AddKindRecorder<TRecorderOutlook>(OutlookRecorderId);
     world.Prepare(*recorder);
-    recorder->LineLock = &lists.TaskLock;
-    recorder->SyncAfterInit = false;
-    recorder->Active = true;
-    lists.ActiveRecorders.push_back(recorder);
-    lists.Recorders.push_back(std::move(owned));
   }
   ~OutlookThroughTheTaskThread() override {
     if (recorder->Initialized) recorder->Shutdown();
     lists.ActiveRecorders.clear();
     lists.Recorders.clear();
-  }
-
-  TRecTask& QueueCast(std::int32_t Kind, std::int32_t RecId) {
-    TRecTask& task = Queue(Kind, OutlookRecorderId, RecId);
-    task.Rec->Cast->Kanum = 512;
-    task.Rec->Cast->Start = task.Rec->Start;
-    return task;
   }
 
   TOutlookWorld world;
@@ -44,7 +31,7 @@ TEST_F(OutlookThroughTheTaskThread, AnAddMakesTheAppointmentAndItsDeleteRemovesI
   thread.RunCycle();
   ASSERT_TRUE(recorder->Initialized);
 
-  QueueCast(tkAddRecord, 7);
+  QueueCast(tkAddRecord, OutlookRecorderId, 7, 512);
   RunQueue(4);
   ASSERT_EQ(lists.FinishedTasks.size(), 1u);
   EXPECT_EQ(lists.FinishedTasks[0]->Result, 0);
@@ -52,7 +39,7 @@ TEST_F(OutlookThroughTheTaskThread, AnAddMakesTheAppointmentAndItsDeleteRemovesI
   EXPECT_EQ(world.Appointment(1).Read("Subject").ToString(), "?: Cast7");
   EXPECT_EQ(world.Appointment(1).Read("Categories").ToString(), "Quorvane");
 
-  QueueCast(tkDeleteRecord, 7);
+  QueueCast(tkDeleteRecord, OutlookRecorderId, 7, 512);
   RunQueue(4);
   ASSERT_EQ(lists.FinishedTasks.size(), 2u);
   EXPECT_EQ(lists.FinishedTasks[1]->Result, 0);
