@@ -72,7 +72,6 @@ void TRecorderGData::CloseApartment() {
 
 std::int32_t TRecorderGData::Initialize() {
   std::int32_t result = 0;
-  TfrmRecorderGData::CloseShared();
   // The server lives in this thread's apartment until the shutdown.
   if (!ownApartment_) ownApartment_ = SUCCEEDED(CoInitialize(nullptr));
   try {

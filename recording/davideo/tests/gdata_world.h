@@ -63,16 +63,21 @@ public:
     Recorder.SettingsFolder = folder.Path() + "/settings";
   }
 
-  std::vector<TDaViDeoReply> Replies() const {
-    std::vector<TDaViDeoReply> replies;
+  // The server's replies so far, texts copied.
+  struct TReply {
+    LONG Kanum, Minutes, Genre, RequestId;
+    DATE Start;
+    std::string Title, OrigTitle, ShortDesc, LongDesc;
+  };
+  std::vector<TReply> Replies() const {
+    std::vector<TReply> replies;
     TDaViDeoReply reply;
-    while (control->GetReply(static_cast<LONG>(replies.size()), &reply) == S_OK) replies.push_back(reply);
-    return replies;
-  }
-  static void Free(std::vector<TDaViDeoReply>& Replies) {
-    for (TDaViDeoReply& reply : Replies) {
-      for (BSTR text : {reply.Title, reply.OrigTitle, reply.ShortDesc, reply.LongDesc}) SysFreeString(text);
+    while (control->GetReply(static_cast<LONG>(replies.size()), &reply) == S_OK) {
+      replies.push_back({reply.Kanum, reply.Minutes, reply.Genre, reply.RequestId, reply.Start,
+                         TBStr::Attach(reply.Title).Utf8(), TBStr::Attach(reply.OrigTitle).Utf8(),
+                         TBStr::Attach(reply.ShortDesc).Utf8(), TBStr::Attach(reply.LongDesc).Utf8()});
     }
+    return replies;
   }
 
   bool WasPosted(UINT Msg, WPARAM WParam, LPARAM LParam) const {

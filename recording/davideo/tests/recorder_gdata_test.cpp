@@ -229,16 +229,16 @@ TEST_F(GDataRecorderTest, InformationRequestsAreAnsweredWithTheSameRequestId) {
   world.Deliver(recorder);
   EXPECT_TRUE(SameTime(askedFor, localStart));
 
-  std::vector<TDaViDeoReply> replies = world.Replies();
+  const auto replies = world.Replies();
   ASSERT_EQ(replies.size(), 2u);
   EXPECT_EQ(replies[0].RequestId, 41);
   EXPECT_EQ(replies[0].Kanum, 512);
   EXPECT_TRUE(SameTime(replies[0].Start, utc));
   EXPECT_EQ(replies[0].Minutes, 90);
   EXPECT_EQ(replies[0].Genre, 7);
-  EXPECT_EQ(BstrToUtf8(replies[0].Title), "Tatort");
-  EXPECT_EQ(BstrToUtf8(replies[0].OrigTitle), "Crime Scene");
-  EXPECT_EQ(BstrToUtf8(replies[0].LongDesc), "Lang");
+  EXPECT_EQ(replies[0].Title, "Tatort");
+  EXPECT_EQ(replies[0].OrigTitle, "Crime Scene");
+  EXPECT_EQ(replies[0].LongDesc, "Lang");
   EXPECT_TRUE(Logged("Processed EPG info from GData client 5 requestID 41"));
 
   EXPECT_EQ(replies[1].RequestId, 42);
@@ -246,10 +246,9 @@ TEST_F(GDataRecorderTest, InformationRequestsAreAnsweredWithTheSameRequestId) {
   EXPECT_EQ(replies[1].Start, 0);
   EXPECT_EQ(replies[1].Minutes, 0);
   EXPECT_EQ(replies[1].Genre, 0);
-  for (BSTR text : {replies[1].Title, replies[1].OrigTitle, replies[1].ShortDesc, replies[1].LongDesc})
-    EXPECT_EQ(BstrToUtf8(text), "");
+  for (const std::string& text : {replies[1].Title, replies[1].OrigTitle, replies[1].ShortDesc, replies[1].LongDesc})
+    EXPECT_EQ(text, "");
   EXPECT_TRUE(Logged("EPG info requested but not available"));
-  TGDataWorld::Free(replies);
 }
 
 TEST_F(GDataRecorderTest, SwitchesTheServersChannel) {
