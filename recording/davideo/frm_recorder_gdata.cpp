@@ -20,6 +20,7 @@ constexpr std::int32_t TextCaption = 114640000, TextProduct = 114640001, TextInt
 // The head band's colours, as 0x00BBGGRR.
 constexpr TColor DarkRed = 0x00101880;
 constexpr TColor LightOrange = 0x0060B0F0;
+constexpr TColor White = 0x00FFFFFF;
 
 QPointer<TfrmRecorderGData>& SharedWindow() {
   static QPointer<TfrmRecorderGData> window;
@@ -68,6 +69,9 @@ TfrmRecorderGData::TfrmRecorderGData() : QWidget(nullptr, Qt::Dialog | Qt::MSWin
   hhl->setObjectName("hhl");
   hhl->SetHyperlinkPrefix("http://");
   hhl->setGeometry(12, 68, 320, 20);
+  // Light on the dark end of the band.
+  hhl->SetHyperlinkColor(White);
+  hhl->SetHyperlinkClickedColor(White);
 
   labInt = NewLabel(this, "labInt", {20, 104, 470, 18});
   labProd = NewLabel(this, "labProd", {20, 126, 470, 18});
