@@ -1,7 +1,9 @@
 #include "recording/manager/recorder_kinds.h"
 
 #include "platform/core/text.h"
+#include "recording/davideo/recorder_gdata.h"
 #include "recording/onlinerec/recorder_save_tv.h"
+#include "recording/outlook/recorder_outlook.h"
 #include "recording/recorders/recorder_dll.h"
 #include "recording/scripts/recorder_magix.h"
 #include "recording/scripts/recorder_unknown.h"
@@ -14,6 +16,8 @@ std::unique_ptr<TRecorder> MakePluginRecorder() { return std::make_unique<TRecor
 std::unique_ptr<TRecorder> MakeScriptRecorder() { return std::make_unique<TRecorderUnknown>(); }
 std::unique_ptr<TRecorder> MakeVideoEditorRecorder() { return std::make_unique<TRecorderMagix>(); }
 std::unique_ptr<TRecorder> MakeTvCardRecorder() { return std::make_unique<TRecorderWendrake>(); }
+std::unique_ptr<TRecorder> MakeVideoServerRecorder() { return std::make_unique<TRecorderGData>(); }
+std::unique_ptr<TRecorder> MakeCalendarRecorder() { return std::make_unique<TRecorderOutlook>(); }
 std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique<TRecorderSaveTV>(); }
 
 struct TKind {
@@ -27,10 +31,10 @@ constexpr TKind Kinds[] = {
     {"rct_dll", 0, MakePluginRecorder},
     {"rct_wendrake", WendrakeRecorderId, MakeTvCardRecorder},
     {"rct_IRdeoX", 4, nullptr},
-    {"rct_outlook", 5, nullptr},
+    {"rct_outlook", OutlookRecorderId, MakeCalendarRecorder},
     {"rct_magix2005", 6, MakeVideoEditorRecorder},
     {"rct_tellmar", 7, nullptr},
-    {"rct_davideo", 9, nullptr},
+    {"rct_davideo", GDataRecorderId, MakeVideoServerRecorder},
     {OnlineServiceKind, SaveTVRecorderId, MakeOnlineServiceRecorder},
 };
 

@@ -3,6 +3,8 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/registry.h"
 #include "recording/manager/tests/manager_fixture.h"
+#include "recording/davideo/recorder_gdata.h"
+#include "recording/outlook/recorder_outlook.h"
 #include "recording/recorders/recorder_dll.h"
 #include "recording/tvcard/recorder_wendrake.h"
 
@@ -23,11 +25,19 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
                           "Name = Probe\ndll=Probeplug.dll\nhandleremind=false\nsupp_channelmap=1\nbroken\n=x\n");
   MakeInterface("Service", "recordertype=rct_savetv\nname=Online\n");
   MakeInterface("Card", "recordertype=rct_wendrake\n");
+  MakeInterface("Infrared", "recordertype=rct_IRdeoX\n");
+  MakeInterface("Video", "recordertype=rct_davideo\n");
   MakeInterface("Mail", "recordertype=rct_outlook\n");
   MakeInterface("Unknown", "recordertype=rct_nothing\n");
   MakeInterface("Empty", "");
   recorders.LoadInterfaces(42);
-  ASSERT_EQ(FolderNames(recorders), (std::vector<std::string>{"Card", "Plugin"}));
+  ASSERT_EQ(FolderNames(recorders), (std::vector<std::string>{"Card", "Mail", "Plugin", "Video"}));
+  const TRecorder& video = *recorders.FindRecorderByFolder("Video");
+  EXPECT_NE(dynamic_cast<const TRecorderGData*>(&video), nullptr);
+  EXPECT_EQ(video.RecorderID, GDataRecorderId);
+  const TRecorder& mail = *recorders.FindRecorderByFolder("Mail");
+  EXPECT_NE(dynamic_cast<const TRecorderOutlook*>(&mail), nullptr);
+  EXPECT_EQ(mail.RecorderID, OutlookRecorderId);
   const TRecorder& card = *recorders.FindRecorderByFolder("Card");
   EXPECT_NE(dynamic_cast<const TRecorderWendrake*>(&card), nullptr);
   EXPECT_EQ(card.RecorderID, WendrakeRecorderId);
@@ -42,7 +52,7 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
   EXPECT_EQ(plugin.InterfaceFolder, recorders.InterfacesFolder + "Plugin");
   EXPECT_EQ(plugin.SettingsFolder, recorders.UserFolder + "/Interfaces/Plugin");
   // A kind this version does not have says so; a withheld or unknown kind says nothing.
-  EXPECT_EQ(logged, std::vector<std::string>{"0 Mail: recorder type rct_outlook is not available in this version"});
+  EXPECT_EQ(logged, std::vector<std::string>{"0 Infrared: recorder type rct_IRdeoX is not available in this version"});
 }
 
 TEST_F(ManagerTest, ASharedOrMissingIdIsRenumberedFromOneHundred) {

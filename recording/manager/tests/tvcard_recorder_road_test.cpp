@@ -3,89 +3,36 @@
 // change event through the manager's event sink to the sync pass.
 #include <gtest/gtest.h>
 
-
-#include "foundation/listings/channel.h"
-#include "foundation/time/date_time_utils.h"
-#include "recording/manager/recorders.h"
-#include "recording/manager/remarks_wiring.h"
-#include "recording/manager/tests/manager_fixture.h"
 #include "recording/manager/tests/road_support.h"
-#include "recording/marks/remarks.h"
 #include "recording/tvcard/recorder_wendrake.h"
 #include "recording/tvcard/tests/wendrake_world.h"
-#include "tvcard/setup/interface_registry.h"
 
 namespace qv::test {
 namespace {
 
-class TvCardRecorderRoadTest : public ::testing::Test {
+class TvCardRecorderRoadTest : public ::testing::Test, public TRecorderRoad {
 protected:
   TvCardRecorderRoadTest() {
     world.RegisterScheduler();
-    recorders->RegistryKey = ProgramKeyPath;
-    recorders->RecordersIniPath = world.folder.Path() + "/recorders.ini";
-    recorders->InterfacesFolder = world.folder.Path() + "/Interfaces/";
-    recorders->UserFolder = world.folder.Path() + "/user";
-    recorders->Dialogs = &dialogs;
-    ConnectRecordersToRemarks(*recorders, remarks);
-    first.ID = 11;
-    first.Kanum = 512;
-    first.NameShort = "Das Erste";
-    second.ID = 12;
-    second.Kanum = 4711;
-    second.NameShort = "ZDF";
-    recorders->AssignChannels({&first, &second});
-    window = AllocateHWnd([this](UINT msg, WPARAM wParam, LPARAM lParam) {
-      recorders->HandleMessage(msg, wParam, lParam);
-      return LRESULT{0};
-    });
+    UseFolder(world.folder.Path());
   }
-  ~TvCardRecorderRoadTest() override {
-    recorders.reset();
-    DeallocateHWnd(window);
-  }
-
-  TRec* Plan(const std::string& Title) {
-    TRec rec;
-    rec.RecorderId = WendrakeRecorderId;
-    rec.Name = rec.Cast->Title = Title;
-    rec.Cast->ChannelId = first.ID;
-    rec.Cast->Kanum = first.Kanum;
-    rec.Start = rec.Cast->Start = EncodeDate(2030, 3, 5) + EncodeTime(20, 15, 0, 0);
-    rec.Stop = rec.Cast->Stop = EncodeDate(2030, 3, 5) + EncodeTime(21, 45, 0, 0);
-    return remarks.AddRecord(rec, 0, false, 0);
-  }
-
-  bool PumpUntil(const std::function<bool()>& Done) { return PumpRoadUntil(*recorders, remarks, Done, 20); }
-  bool InStep() const { return RecordingsInStep(remarks); }
+  // The manager goes before the TV-card software's world.
+  ~TvCardRecorderRoadTest() override { recorders.reset(); }
 
   TWendrakeWorld world;
-  TChannel first;
-  TChannel second;
-  TRemarks remarks;
-  TFakeRecorderDialogs dialogs;
-  std::unique_ptr<TRecorders> recorders = std::make_unique<TRecorders>();
-  HWND window = 0;
 };
 
 TEST_F(TvCardRecorderRoadTest, TheSetUpProgramsChoiceActivatesItAndRecordingsGoBothWays) {
   // The set-up program asks for the TV-card recorder and names Tapewell's place.
-  ASSERT_TRUE(WriteRecorderType(TvCardRecorderType));
-  WriteWithFolders(recorders->InterfacesFolder + "Wendrake/recorder.ini", "recordertype=rct_wendrake\n");
   WriteWithFolders(recorders->UserFolder + "/Interfaces/Wendrake/setup.xml",
         "<?xml version='1.0' encoding='UTF-8' ?><recorder><settings><private><Tapew>" + world.TapewellPath() +
             "</Tapew></private></settings></recorder>");
-  recorders->LoadInterfaces(window);
-  recorders->ActivateRecorders();
-  TRecorder* recorder = recorders->FindRecorder(WendrakeRecorderId);
-  ASSERT_NE(recorder, nullptr);
+  TRecorder* recorder = Activate(TvCardRecorderType, "Wendrake", "rct_wendrake");
   ASSERT_NE(dynamic_cast<TRecorderWendrake*>(recorder), nullptr);
-  EXPECT_TRUE(recorder->Active);
-  recorders->StartTaskThread();
-  ASSERT_TRUE(PumpUntil([&] { return recorder->Initialized.load(); }));
+  ASSERT_TRUE(recorder->Initialized);
   EXPECT_EQ(static_cast<TRecorderWendrake*>(recorder)->TapewellPath(), world.TapewellPath());
 
-  TRec* rec = Plan("Abend Show");
+  TRec* rec = Plan(WendrakeRecorderId, "Abend Show");
   ASSERT_NE(rec, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return world.Tasks().size() == 1 && InStep(); }));
   const TSchedulerTask planned = world.Tasks()[0];

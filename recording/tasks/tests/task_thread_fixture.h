@@ -35,6 +35,21 @@ protected:
     return result;
   }
 
+  // A recorder of a real kind, active and listed as the manager lists it, with no sync of its
+  // own after the initialisation.
+  template <class TKind>
+  TKind& AddKindRecorder(std::int32_t Id) {
+    auto recorder = std::make_unique<TKind>();
+    TKind& result = *recorder;
+    result.RecorderID = Id;
+    result.LineLock = &lists.TaskLock;
+    result.SyncAfterInit = false;
+    result.Active = true;
+    lists.ActiveRecorders.push_back(&result);
+    lists.Recorders.push_back(std::move(recorder));
+    return result;
+  }
+
   TRecTask& Queue(std::int32_t Kind, std::int32_t RecorderId, std::int32_t RecId, std::uint8_t TransferState = 1) {
     auto task = std::make_unique<TRecTask>();
     task->Kind = Kind;
@@ -49,6 +64,14 @@ protected:
     TRecTask& result = *task;
     lists.TaskQueue.push_back(std::move(task));
     return result;
+  }
+
+  // A task for the recording of a broadcast on that channel, starting with its recording.
+  TRecTask& QueueCast(std::int32_t Kind, std::int32_t RecorderId, std::int32_t RecId, std::int32_t Kanum) {
+    TRecTask& task = Queue(Kind, RecorderId, RecId);
+    task.Rec->Cast->Kanum = Kanum;
+    task.Rec->Cast->Start = task.Rec->Start;
+    return task;
   }
 
   // A status pass may come first; true when one of the next two cycles carried a task out.

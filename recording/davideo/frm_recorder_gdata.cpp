@@ -1,0 +1,124 @@
+#include "recording/davideo/frm_recorder_gdata.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+
+#include "recording/davideo/recorder_gdata.h"
+#include "ui/controls/hyperlink_label.h"
+#include "ui/skin/gradient.h"
+#include "ui/window/window_services.h"
+
+namespace qv {
+namespace {
+
+constexpr int HeadHeight = 94;
+constexpr std::int32_t TextCaption = 114640000, TextProduct = 114640001, TextInterface = 114640002,
+                       TextOK = 114640003, TextClientId = 114640004;
+// The head band's colours, as 0x00BBGGRR.
+constexpr TColor DarkRed = 0x00101880;
+constexpr TColor LightOrange = 0x0060B0F0;
+constexpr TColor White = 0x00FFFFFF;
+
+QPointer<TfrmRecorderGData>& SharedWindow() {
+  static QPointer<TfrmRecorderGData> window;
+  return window;
+}
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QLabel* NewLabel(QWidget* Parent, const char* Name, QRect Geometry) {
+  auto* label = new QLabel(Parent);
+  label->setObjectName(Name);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(Geometry);
+  return label;
+}
+
+}  // namespace
+
+TfrmRecorderGData::TfrmRecorderGData() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("frmRecorderGData");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(Q(WindowText(TextCaption)));
+  setFixedSize(FormWidth, FormHeight);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(0, 0, FormWidth, HeadHeight);
+  Gradient1 = new TGradient(Panel1);
+  Gradient1->setObjectName("Gradient1");
+  Gradient1->setGeometry(0, 0, FormWidth, HeadHeight);
+  Gradient1->SetColorBegin(DarkRed);
+  Gradient1->SetColorEnd(LightOrange);
+  Image1 = NewLabel(Panel1, "Image1", {FormWidth - 180, 10, 170, 74});
+  Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label2 = NewLabel(Panel1, "Label2", {12, 12, 320, 30});
+  Label2->setText(Q(WindowText(TextProduct)));
+  QFont big = Label2->font();
+  big.setPointSize(16);
+  big.setBold(true);
+  Label2->setFont(big);
+  Label2->setStyleSheet("color: #ffffff;");
+  Label4 = NewLabel(Panel1, "Label4", {12, 46, 320, 20});
+  Label4->setText(Q(WindowText(TextInterface)));
+  Label4->setStyleSheet("color: #ffffff;");
+  hhl = new THyperlinkLabel(Panel1);
+  hhl->setObjectName("hhl");
+  hhl->SetHyperlinkPrefix("http://");
+  hhl->setGeometry(12, 68, 320, 20);
+  // Light on the dark end of the band.
+  hhl->SetHyperlinkColor(White);
+  hhl->SetHyperlinkClickedColor(White);
+
+  labInt = NewLabel(this, "labInt", {20, 104, 470, 18});
+  labProd = NewLabel(this, "labProd", {20, 126, 470, 18});
+  labID = NewLabel(this, "labID", {20, 148, 470, 18});
+  Button1 = new QPushButton(Q(WindowText(TextOK)), this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(FormWidth - 112, FormHeight - 40, 92, 28);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &QWidget::close);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(FormWidth / 2, FormHeight / 2));
+}
+
+TfrmRecorderGData* TfrmRecorderGData::ShowFor(const TRecorderGData& Recorder) {
+  if (!SharedWindow()) SharedWindow() = new TfrmRecorderGData;
+  TfrmRecorderGData* window = SharedWindow();
+  window->Fill(Recorder);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+TfrmRecorderGData* TfrmRecorderGData::Shared() { return SharedWindow(); }
+
+void TfrmRecorderGData::CloseShared() { delete SharedWindow().data(); }
+
+void TfrmRecorderGData::Fill(const TRecorderGData& Recorder) {
+  hhl->SetCaption(Recorder.VendorUrl);
+  hhl->SetHyperlink(Recorder.VendorUrl);
+  // Without a logo the head shows the gradient alone.
+  const QPixmap logo(Q(Recorder.InterfaceFolder + "/Logo.png"));
+  Image1->setPixmap(logo.isNull() ? QPixmap()
+                                  : logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  labInt->setText(Q(Recorder.Name));
+  labProd->setText(Q(Recorder.ServerInfo()));
+  labID->setText(Q(WindowText(TextClientId) + std::to_string(Recorder.ClientId()) + "  (" + Recorder.VersionText() +
+                   ")"));
+}
+
+void TfrmRecorderGData::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
+}
+
+}  // namespace qv
