@@ -84,7 +84,7 @@ public:
     SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes));
     void* data = nullptr;
     if (array != nullptr && SUCCEEDED(SafeArrayAccessData(array, &data))) {
-      std::memcpy(data, device.planned.data(), std::min(bytes, all));
+      if (const std::size_t copied = std::min(bytes, all); copied > 0) std::memcpy(data, device.planned.data(), copied);
       SafeArrayUnaccessData(array);
     }
     items->vt = device.listType;
