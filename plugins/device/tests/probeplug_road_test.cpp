@@ -27,7 +27,9 @@ TEST(ProbeplugRoadTest, AMarkIsPlannedOnTheDeviceAndTheDevicesRequestBecomesARec
   TRemarks remarks;
   TFakeRecorderDialogs dialogs;
   const std::string interfaces = world.folder.Path() + "/Interfaces/";
-  WriteWithFolders(interfaces + "Probeplug/recorder.ini", "recordertype=rct_dll\ndll=Probeplug.so\n");
+  // The interface folder as the program ships it.
+  std::filesystem::create_directories(interfaces + "Probeplug");
+  std::filesystem::copy_file(QV_PROBEPLUG_INI, interfaces + "Probeplug/recorder.ini");
   std::filesystem::create_symlink(QV_PROBEPLUG, interfaces + "Probeplug/Probeplug.so");
   recorders->InterfacesFolder = interfaces;
   recorders->UserFolder = world.folder.Path() + "/user";
