@@ -99,6 +99,12 @@ std::vector<QWidget*> TfraConn::KeyButtons() const {
   return {btnLoadGetDial, btnAutoHangUp, btnDialAutoConDetect, btnLoadGetLan, btnLANAutoGet, btnProxy};
 }
 
+// The toggles' captions sit right beside their glyphs.
+void TfraConn::LanguageApplied(const std::string& Reserved) {
+  TOptionPage::LanguageApplied(Reserved);
+  FitCheckButtons({btnLoadGetDial, btnAutoHangUp, btnDialAutoConDetect, btnLoadGetLan, btnLANAutoGet});
+}
+
 void TfraConn::btnLoadGetDialClick() {
   btnLANAutoGet->setEnabled(btnLoadGetLan->Down());
   btnAutoHangUp->setEnabled(btnLoadGetDial->Down());

@@ -94,6 +94,7 @@ void TfrmProxy::ApplyLanguage() {
   TranslateDialog(*this, 114110000);
   std::string used;
   SpreadKeysEx({btnOK, btnCancel, btnUseProxy, btnNoCache, btnShowServers}, "", used);
+  FitCheckButtons({btnUseProxy, btnNoCache});
 }
 
 bool TfrmProxy::Execute(TProxyValues& Values) {

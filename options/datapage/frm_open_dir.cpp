@@ -31,6 +31,8 @@ TfrmOpenDir::TfrmOpenDir(QWidget* Parent) : TfrmStandardWin(Parent) {
   DirTree->setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) DirTree->hideColumn(column);
   DirTree->setHeaderHidden(true);
+  DirTree->setSortingEnabled(true);
+  DirTree->sortByColumn(0, Qt::AscendingOrder);
   DirTree->setGeometry(12, 46, WorkWidth - 24, WorkHeight - 46 - 44);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 200, WorkHeight - 36, 88, 25});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 100, WorkHeight - 36, 88, 25});

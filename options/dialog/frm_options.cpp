@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QEvent>
+
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier.h"
 #include "foundation/files/global_paths.h"
@@ -50,6 +52,18 @@ const std::vector<TPageEntry>& PageTable() {
   };
   return table;
 }
+
+// The page list takes the focus when the mouse moves over it, so that its wheel and keys work.
+class TFocusOnHover : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::MouseMove) static_cast<QWidget*>(Watched)->setFocus(Qt::MouseFocusReason);
+    return false;
+  }
+};
 
 // Pages that stay selectable in a restricted list.
 bool RestrictedAway(std::uint8_t PageId) { return PageId >= 2 && PageId <= 13; }
@@ -112,6 +126,8 @@ TfrmOptions::TfrmOptions(TOptionsServices Services, QWidget* Parent)
                         {scrMenu->Items()[static_cast<std::size_t>(index)].Text, &set->Glyph, (state & odFocused) != 0,
                          set->Enabled != 0, scrMenu->hasFocus()});
   };
+  scrMenu->setMouseTracking(true);
+  scrMenu->installEventFilter(new TFocusOnHover(scrMenu));
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });
   FormCreate();
@@ -249,7 +265,7 @@ void TfrmOptions::ApplyLanguage() {
   }
   std::string used;
   SpreadKeysEx({btnOK, btnCancel}, "", used);
-  for (TFrameSet* set : pages_) set->Frame->SpreadPageKeys(used);
+  for (TFrameSet* set : pages_) set->Frame->LanguageApplied(used);
 }
 
 void TfrmOptions::LoadPages() {

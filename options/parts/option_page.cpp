@@ -19,7 +19,7 @@ void TOptionPage::ApplySkin() {
   if (const TSkinNew* skin = WindowServices().Skin) skin->SkinGradient(Gradient1);
 }
 
-void TOptionPage::SpreadPageKeys(const std::string& Reserved) {
+void TOptionPage::LanguageApplied(const std::string& Reserved) {
   std::string used;
   SpreadKeysEx(KeyButtons(), Reserved, used);
 }

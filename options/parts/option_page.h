@@ -23,9 +23,11 @@ public:
 
   // The skin's gradient on the ground; descendants dress their buttons after this.
   virtual void ApplySkin();
-  // The buttons that get accelerator letters, avoiding Reserved (the dialog's own letters).
+  // The buttons that get accelerator letters.
   virtual std::vector<QWidget*> KeyButtons() const = 0;
-  void SpreadPageKeys(const std::string& Reserved);
+  // After each translation: the letters of KeyButtons, avoiding Reserved (the dialog's own);
+  // descendants fit their controls to the new captions after this.
+  virtual void LanguageApplied(const std::string& Reserved);
 
 protected:
   void resizeEvent(QResizeEvent* Event) override;

@@ -6,11 +6,15 @@
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier_std.h"
 #include "download/inventory/file_control.h"
+#include "download/window/frm_download.h"
+#include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
 #include "grid/scrolling/scroll_menu.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/dialog/download_options_link.h"
 #include "options/dialog/frm_options.h"
+#include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/program_messages.h"
@@ -252,6 +256,34 @@ TEST_F(OptionsDialogTest, HelpOpensTheCurrentPagesTopic) {
   dialog.ShowHelp();
   ASSERT_EQ(viewer.requests.size(), 1u);
   EXPECT_EQ(viewer.requests[0].fileName, "/help/Quorvane.chm::/Help_OptDatas.htm");
+}
+
+// The download window's set-up button opens the connection page with the other pages grey;
+// what the user chose there is in the user file when the window closes.
+TEST_F(OptionsDialogTest, OpensFromTheDownloadWindowAndItsSettingReachesTheUserFile) {
+  settings_.DialUpConnection = true;
+  TDownloadServices download;
+  download.User = &settings_;
+  download.Inventory = &inventory_;
+  download.Edition = &edition_;
+  TfrmDownload window(download, "www.quorvane.de", true);
+  ConnectDownloadOptions(window, [this] { return Services(); });
+  WhileShown<TfrmOptions>([&window](TfrmOptions& shown) {
+    EXPECT_EQ(OptionsWindow, &shown);
+    EXPECT_EQ(shown.parentWidget(), &window);
+    EXPECT_EQ(shown.GetCurrentPageId(), TfraConn::PageId);
+    EXPECT_EQ(shown.FindPage(TfraData::PageId)->Enabled, 0);
+    shown.fraConn->btnLoadGetLan->click();
+    shown.fraConn->boxLoadGetTime->setCurrentIndex(3);
+    shown.btnOK->click();
+  });
+  window.btnSetup->click();
+  EXPECT_EQ(OptionsWindow, nullptr);
+  TUser reread;
+  reread.SecretKeyFileName = settings_.SecretKeyFileName;
+  ASSERT_TRUE(reread.LoadFromFile(settings_.FileName));
+  EXPECT_FALSE(reread.DialUpConnection);
+  EXPECT_EQ(reread.DownloadDays, 21);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(OptionPageFrameTest, AvoidsTheDialogsLettersAndSkinsItsGround) {
   QWidget host;
   TTwoButtonPage page(&host);
   page.resize(300, 200);
-  page.SpreadPageKeys("OD");
+  page.LanguageApplied("OD");
   for (TSpeedButton97* button : {page.first, page.second}) {
     const std::string caption = button->Caption();
     ASSERT_NE(caption.find('&'), std::string::npos) << caption;
