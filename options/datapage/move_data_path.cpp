@@ -67,6 +67,8 @@ void Call(const TEvent& Event, TArgs&&... Args) {
   if (Event) Event(std::forward<TArgs>(Args)...);
 }
 
+}  // namespace
+
 void PointPathsAt(TDirs& Paths, const std::string& NewRoot) {
   const std::string prefix = AddTrailingBackslash(NewRoot);
   Paths.PublicDataRoot = NewRoot;
@@ -78,8 +80,6 @@ void PointPathsAt(TDirs& Paths, const std::string& NewRoot) {
   Paths.TVLogos = prefix + "TVLogos";
   Paths.DataRootCopy = NewRoot;
 }
-
-}  // namespace
 
 TDataMoveServices StandardDataMoveServices() {
   TDataMoveServices services;

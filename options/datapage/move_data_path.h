@@ -43,6 +43,9 @@ struct TDataMoveServices {
 // progress window, the freedesktop wastebasket. Readers, Inventory and Paths stay to be filled.
 TDataMoveServices StandardDataMoveServices();
 
+// The data root and its six folders below NewRoot.
+void PointPathsAt(TDirs& Paths, const std::string& NewRoot);
+
 // The folders and user files of OldRoot that travel to a new root, in their order.
 std::vector<std::string> DataMoveSources(const std::string& OldRoot, const TDirs& Paths);
 

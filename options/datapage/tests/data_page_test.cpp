@@ -40,7 +40,7 @@ class DataPageTest : public OptionPageTest {
 protected:
   DataPageTest() {
     oldRoot_ = folder_.Path() + "/old";
-    PointAt(paths_, oldRoot_);
+    PointPathsAt(paths_, oldRoot_);
     Touch(paths_.TVData + "/vd45000.dat", "day");
     Touch(paths_.TVOther + "/bps1_45000a.dat", "brand");
     Touch(oldRoot_ + "/kanum.txt", "0000101");
@@ -51,16 +51,6 @@ protected:
     env_.Set("XDG_DATA_HOME", folder_.Path() + "/xdg");
   }
   ~DataPageTest() override { SetLogFileName(""); }
-
-  static void PointAt(TDirs& paths, const std::string& root) {
-    paths.PublicDataRoot = root;
-    paths.TVData = root + "/TVData";
-    paths.TVLines = root + "/TVLines";
-    paths.TVConfig = root + "/TVConfig";
-    paths.TVOther = root + "/TVOther";
-    paths.TVTemp = root + "/TVTemp";
-    paths.TVLogos = root + "/TVLogos";
-  }
 
   TDataMoveServices Services() {
     TDataMoveServices services = StandardDataMoveServices();

@@ -32,16 +32,7 @@ protected:
   OptionsDialogTest() {
     LastOptionsPage = 0;
     savedPaths_ = GlobalPaths;
-    paths_.PublicDataRoot = folder_.Path() + "/old";
-    for (const char* name : {"TVData", "TVLines", "TVConfig", "TVOther", "TVTemp", "TVLogos"}) {
-      std::string& field = name == std::string("TVData")    ? paths_.TVData
-                           : name == std::string("TVLines") ? paths_.TVLines
-                           : name == std::string("TVConfig") ? paths_.TVConfig
-                           : name == std::string("TVOther")  ? paths_.TVOther
-                           : name == std::string("TVTemp")   ? paths_.TVTemp
-                                                             : paths_.TVLogos;
-      field = paths_.PublicDataRoot + "/" + name;
-    }
+    PointPathsAt(paths_, folder_.Path() + "/old");
     fs::create_directories(paths_.TVData);
     std::ofstream(paths_.TVData + "/vd45000.dat") << "day";
     inventory_.DataFolder = paths_.TVData;
