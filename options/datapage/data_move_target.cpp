@@ -38,7 +38,10 @@ TTargetVerdict CheckDataRootTarget(const std::string& NewRoot, const std::string
     return TTargetVerdict::tvSystemFolder;
   for (std::string_view folder : VirtualFolders)
     if (IsInside(target, fs::path(folder))) return TTargetVerdict::tvSystemFolder;
-  if (!OldRoot.empty() && IsInside(target, Canonical(OldRoot))) return TTargetVerdict::tvOldRootOrInside;
+  if (OldRoot.empty()) return TTargetVerdict::tvAllowed;
+  const fs::path old = Canonical(OldRoot);
+  if (target == old) return TTargetVerdict::tvSameFolder;
+  if (IsInside(target, old)) return TTargetVerdict::tvInsideOldRoot;
   return TTargetVerdict::tvAllowed;
 }
 

@@ -10,7 +10,8 @@ enum class TTargetVerdict {
   tvAllowed,
   tvNotAbsolute,    // a relative name would land wherever the program happens to run
   tvSystemFolder,   // the file system's root or one of its system folders
-  tvOldRootOrInside // the old data root itself or a folder inside it: the copy would copy onto itself
+  tvSameFolder,     // the old data root, spelled otherwise: nothing to move
+  tvInsideOldRoot   // a folder inside the old root: the copy would copy into itself, then delete it
 };
 
 TTargetVerdict CheckDataRootTarget(const std::string& NewRoot, const std::string& OldRoot);

@@ -124,8 +124,9 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
       ShowMessage(Dialog, GetErrorCodeText(282002000));
       return false;
     case TTargetVerdict::tvSystemFolder:
+    case TTargetVerdict::tvSameFolder:
       return false;
-    case TTargetVerdict::tvOldRootOrInside:
+    case TTargetVerdict::tvInsideOldRoot:
       ShowMessage(Dialog, WindowText(TextTargetInsideOldRoot));
       return false;
   }

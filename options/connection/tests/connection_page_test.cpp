@@ -21,6 +21,7 @@ protected:
   ConnectionPageTest() {
     page_.resize(461, 363);
     TranslateComponents(language_, &page_);
+    page_.ApplySkin();
   }
   QWidget host_;
   TfraConn page_{&host_, &brandpack_};

@@ -5,6 +5,7 @@
 
 #include "download/inventory/file_control.h"
 #include "foundation/files/global_paths.h"
+#include "foundation/gui/translate_components.h"
 #include "foundation/listings/vd_file_names.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
@@ -47,6 +48,8 @@ protected:
     Touch(oldRoot_ + "/config.ini", "stays");
     inventory_.DataFolder = paths_.TVData;
     page_.resize(461, 363);
+    TranslateComponents(language_, &page_);
+    page_.ApplySkin();
     page_.LoadSettings(oldRoot_, 45);
     env_.Set("XDG_DATA_HOME", folder_.Path() + "/xdg");
   }
@@ -161,25 +164,27 @@ TEST_F(DataPageTest, RefusesTargetsThatAreNoNewHome) {
       {"/proc/self", TTargetVerdict::tvSystemFolder},
       {"daten", TTargetVerdict::tvNotAbsolute},
       {"", TTargetVerdict::tvNotAbsolute},
-      {oldRoot_, TTargetVerdict::tvOldRootOrInside},
-      {oldRoot_ + "/", TTargetVerdict::tvOldRootOrInside},
-      {folder_.Path() + "/elsewhere/../old", TTargetVerdict::tvOldRootOrInside},
-      {folder_.Path() + "/link", TTargetVerdict::tvOldRootOrInside},
-      {oldRoot_ + "/TVData/neu", TTargetVerdict::tvOldRootOrInside},
+      {oldRoot_, TTargetVerdict::tvSameFolder},
+      {oldRoot_ + "/", TTargetVerdict::tvSameFolder},
+      {folder_.Path() + "/elsewhere/../old", TTargetVerdict::tvSameFolder},
+      {folder_.Path() + "/link", TTargetVerdict::tvSameFolder},
+      {oldRoot_ + "/TVData/neu", TTargetVerdict::tvInsideOldRoot},
+      {folder_.Path() + "/link/neu", TTargetVerdict::tvInsideOldRoot},
       {folder_.Path() + "/older", TTargetVerdict::tvAllowed},
       {folder_.Path() + "/elsewhere", TTargetVerdict::tvAllowed},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckDataRootTarget(c.target, oldRoot_), c.verdict) << c.target;
 
   // Refused moves touch nothing: no reader is held, no folder made, nothing copied.
+  // The same folder spelled otherwise and a system folder quietly; a folder inside the old root
+  // and a relative name with a message.
   for (const std::string& target : {std::string("/usr"), oldRoot_ + "/", oldRoot_ + "/inner", std::string("daten")}) {
     EXPECT_FALSE(Move(target, Services())) << target;
     EXPECT_TRUE(calls_.empty()) << target;
     EXPECT_EQ(paths_.PublicDataRoot, oldRoot_);
   }
   EXPECT_FALSE(fs::exists(oldRoot_ + "/inner"));
-  EXPECT_EQ(messages_, (std::vector<std::string>{language_.GetText(114630002), language_.GetText(114630002),
-                                                 language_.GetText(282002000)}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{language_.GetText(114630002), language_.GetText(282002000)}));
 }
 
 TEST_F(DataPageTest, OnlyAnAdministratorMoves) {
