@@ -16,6 +16,7 @@ namespace qv {
 namespace {
 
 constexpr std::int32_t TextCopying = 114630003;
+constexpr std::int32_t TextCopyingInto = 114630005;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ TfrmCopyProgress::TfrmCopyProgress(QWidget* Parent) : TfrmStandardWin(Parent) {
   setObjectName("frmCopyProgress");
   SetTag(TextCopying);
   pnlWork = NewWorkPanel(this, WorkWidth, WorkHeight);
-  labCopy = NewDialogLabel(pnlWork, "labCopy", TextCopying, {16, 12, WorkWidth - 32, 18});
+  labCopy = NewDialogLabel(pnlWork, "labCopy", TextCopyingInto, {16, 12, WorkWidth - 32, 18});
   labFile = NewDialogLabel(pnlWork, "labFile", 0, {16, 34, WorkWidth - 32, 18});
   labFile->setTextFormat(Qt::PlainText);
   barProgress = new QProgressBar(pnlWork);

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t TextTargetInsideOldRoot = 114630002;
+constexpr std::int32_t TextRootNotRecorded = 114630004;
 constexpr const char* UserFilesThatTravel[] = {"kanum.txt", "startlog.txt"};
 
 void ShowMessage(QWidget& Dialog, const std::string& Text) {
@@ -52,12 +53,16 @@ void RemoveIfEmpty(const std::string& Folder) {
   if (fs::is_directory(Folder, error) && fs::is_empty(Folder, error)) fs::remove(Folder, error);
 }
 
-void WriteMachineDataRoot(const std::string& NewRoot) {
+// The next start finds its data by this value: without it the old copies must stay.
+bool WriteMachineDataRoot(const std::string& NewRoot) {
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   try {
-    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteString("PublicDataRoot", NewRoot);
+    if (!registry.OpenKey(GlobalRegistryKey, true)) return false;
+    registry.WriteString("PublicDataRoot", NewRoot);
+    return true;
   } catch (const ERegistryException&) {
+    return false;
   }
 }
 
@@ -153,8 +158,11 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
     if (!copied) {
       ShowMessage(Dialog, GetErrorCodeText(282003001));
       Call(readers.SetDataFolder, paths.TVData);
+    } else if (!WriteMachineDataRoot(newRoot)) {
+      WriteLog(LogError, "new datapath could not be recorded: " + newRoot);
+      ShowMessage(Dialog, WindowText(TextRootNotRecorded));
+      Call(readers.SetDataFolder, paths.TVData);
     } else {
-      WriteMachineDataRoot(newRoot);
       PointPathsAt(paths, newRoot);
       if (TFileControl* inventory = Services.Inventory) {
         inventory->DataFolder = paths.TVData;

@@ -230,7 +230,10 @@ TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
   // The user cancels before the first file is done.
   cancelled.CopyFiles = [](const std::vector<std::string>& sources, const std::string& into, QWidget* owner) {
     TfrmCopyProgress window(owner);
-    QTimer::singleShot(0, &window, [&window] { window.btnCancel->click(); });
+    QTimer::singleShot(0, &window, [&window] {
+      SaveSnapshot(RenderWidget(window), "options_copy_progress");
+      window.btnCancel->click();
+    });
     return window.Execute(sources, into);
   };
   for (const TDataMoveServices* services : {&failing, &cancelled}) {
@@ -244,6 +247,20 @@ TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
     EXPECT_EQ(inventory_.DataFolder, oldRoot_ + "/TVData");
     EXPECT_TRUE(fs::exists(oldRoot_ + "/TVData/vd45000.dat"));
   }
+}
+
+// Where the machine's settings cannot take the new root, the next start would look in the old
+// one: the data stays there and the program keeps using it.
+TEST_F(DataPageTest, ANewRootTheMachineCannotRecordKeepsTheOldOne) {
+  SetRegistryWriteFault(HKEY_LOCAL_MACHINE, [](const std::string&) { return true; });
+  const std::string target = folder_.Path() + "/new";
+  EXPECT_FALSE(Move(target, Services()));
+  SetRegistryWriteFault(HKEY_LOCAL_MACHINE, {});
+  EXPECT_EQ(messages_, (std::vector<std::string>{language_.GetText(114630004)}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"cache ", "pause", "cache " + oldRoot_ + "/TVData", "resume"}));
+  EXPECT_EQ(paths_.PublicDataRoot, oldRoot_);
+  EXPECT_TRUE(fs::exists(oldRoot_ + "/TVData/vd45000.dat"));
+  EXPECT_TRUE(fs::exists(oldRoot_ + "/kanum.txt"));
 }
 
 // Nothing to take along: the settings stay and the cache keeps its folder.
