@@ -51,8 +51,6 @@ public:
   void ApplySkin() override;
   std::vector<QWidget*> KeyButtons() const override;
   void LanguageApplied(const std::string& Reserved) override;
-  // Fills the days box from its language text (after each translation).
-  void FillDaysBox();
 
   void btnLoadGetDialClick();
   void btnProxyClick();
