@@ -4,6 +4,7 @@
 // owner may refuse a change, and the current item glides into view.
 #include "grid/scrolling/ext_scroll_box.h"
 #include "platform/gui/font.h"
+#include "platform/gui/owner_draw_state.h"
 #include "platform/gui/store_and_repaint.h"
 
 #include <functional>
@@ -14,9 +15,7 @@ namespace qv {
 
 class TCanvas;
 
-// Owner-draw state bits, with the platform's values; the menu sets only odFocused.
-using TOwnerDrawState = unsigned;
-constexpr TOwnerDrawState odFocused = 0x10;
+// Of the owner-draw state bits the menu sets only odFocused.
 
 enum class TSMStyle { smsVertical, smsHorizontal };
 // The menu's conditions; kept for its owner, the menu does not act on them.

@@ -10,6 +10,9 @@
 
 namespace qv {
 
+class TDownloader;
+class TUser;
+
 enum TStartMode : std::uint8_t { smMainWindow = 0, smMainWindowAndTray = 1, smTray = 2 };
 
 void RunStartSequence(IStartHost& Host);
@@ -25,6 +28,9 @@ void RunLoadingSteps(IStartHost& Host);
 void ReloadBrandAndChannels();
 void HandOutChannels();
 void CopyBrandBannerPicture();
+
+// The download queue's proxy values from the settings; the queue uses them while the proxy is on.
+void TakeProxySettings(const TUser& Settings, TDownloader& Downloader);
 
 // Tray with "-d"; else main window and tray when the settings keep the program in the tray.
 TStartMode ComputeStartMode();

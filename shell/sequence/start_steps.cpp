@@ -135,16 +135,11 @@ void LoadSettings() {
   if (settings.ProxyEnabled) {
     Log("setting is proxy active: name=" + settings.ProxyHost + ", port=" + settings.ProxyKindText);
     Log("setting is standardport = " + settings.ProxyPortText);
-    downloader.StandardPort = settings.ProxyPortText;
-    downloader.ProxyHost = settings.ProxyHost;
-    downloader.ProxyPort = settings.ProxyKindText;
-    downloader.ProxyUser = settings.ProxyUser;
-    downloader.ProxyPassword = settings.ProxyPassword;
   } else {
     Log("no proxy");
   }
+  TakeProxySettings(settings, downloader);
   Log(settings.DialUpConnection ? "setting is DialUp" : "setting is LAN");
-  downloader.UseProxy = settings.ProxyEnabled;
   downloader.SetPaused(settings.DialUpConnection);
 
   GlobalCountries->SelectCountry(static_cast<std::uint16_t>(settings.CountryId));
@@ -317,6 +312,18 @@ void Finish(IStartHost& Host) {
 }
 
 }  // namespace
+
+// Values of a proxy switched off stay with the queue, unused.
+void TakeProxySettings(const TUser& Settings, TDownloader& Downloader) {
+  if (Settings.ProxyEnabled) {
+    Downloader.StandardPort = Settings.ProxyPortText;
+    Downloader.ProxyHost = Settings.ProxyHost;
+    Downloader.ProxyPort = Settings.ProxyKindText;
+    Downloader.ProxyUser = Settings.ProxyUser;
+    Downloader.ProxyPassword = Settings.ProxyPassword;
+  }
+  Downloader.UseProxy = Settings.ProxyEnabled;
+}
 
 TStartMode ComputeStartMode() {
   if (StartInTray) return smTray;

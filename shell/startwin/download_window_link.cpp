@@ -1,9 +1,11 @@
 #include "shell/startwin/download_window_link.h"
 
 #include "download/window/frm_download.h"
+#include "options/dialog/download_options_link.h"
 #include "foundation/support/sys_info.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/options_link.h"
 
 namespace qv {
 namespace {
@@ -35,6 +37,7 @@ TDownloadWindowLink::TDownloadWindowLink(std::int32_t& failedRuns) {
   const TModifier* edition = GlobalModifier.get();
   window_ = std::make_unique<TfrmDownload>(ProgramServices(failedRuns), edition ? edition->WebAddress : std::string(),
                                            edition && edition->FeatureOptions != 0);
+  ConnectDownloadOptions(*window_, ProgramOptionsServices);
 }
 
 TDownloadWindowLink::~TDownloadWindowLink() = default;

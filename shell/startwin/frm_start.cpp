@@ -31,6 +31,7 @@
 #include "shell/startwin/application_error_log.h"
 #include "shell/startwin/channel_info_link.h"
 #include "shell/startwin/log_header.h"
+#include "shell/startwin/options_link.h"
 #include "shell/startwin/start_window_links.h"
 #include "ui/window/window_services.h"
 #include "ui/controls/custom_shape.h"
@@ -330,6 +331,7 @@ void TfrmStart::ShowMainWindow() {
     WriteLog(LogPlain, "Loading main window");
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
     ConnectChannelInfo(*MainWindow);
+    ConnectOptions(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {

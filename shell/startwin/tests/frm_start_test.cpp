@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -17,6 +19,9 @@
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "shell/startwin/channel_reload.h"
+#include "options/connection/fra_conn.h"
+#include "options/datapage/fra_data.h"
+#include "options/dialog/options_window.h"
 #include "shell/startwin/start_window_links.h"
 #include "shell/tray/autorun.h"
 #include "ui/window/window_services.h"
@@ -209,6 +214,37 @@ TEST_F(FrmStartTest, TheGenreWindowFollowsItsSwitchAndFiltersTheMainGrid) {
   MainWindow->btnGenreListOnOff->click();
   ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
   EXPECT_TRUE(MainWindow->btnGenreListOnOff->Down());
+}
+
+// The main window's options button opens the options window on the program's services; what
+// the user sets there reaches the user file and the download queue.
+TEST_F(FrmStartTest, TheMainWindowsOptionsButtonAppliesToTheProgram) {
+  profile.WriteSettings();
+  TfrmStart start;
+  ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+  GlobalSettings->DialUpConnection = true;
+  GlobalSettings->ProxyEnabled = false;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<TfrmOptions*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    shown = OptionsWindow == window && window->parentWidget() == MainWindow.get();
+    EXPECT_EQ(window->fraData->ediDataPath->text().toStdString(), GlobalPaths.PublicDataRoot);
+    window->fraConn->btnLoadGetLan->click();
+    window->fraConn->Proxy.UseProxy = true;
+    window->fraConn->Proxy.Host = "proxy.example";
+    window->btnOK->click();
+  });
+  MainWindow->btnOptions->click();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(OptionsWindow);
+  EXPECT_TRUE(GlobalDownloader->UseProxy);
+  EXPECT_EQ(GlobalDownloader->ProxyHost, "proxy.example");
+  TUser reread;
+  reread.SecretKeyFileName = GlobalSettings->SecretKeyFileName;
+  ASSERT_TRUE(reread.LoadFromFile(GlobalSettings->FileName));
+  EXPECT_FALSE(reread.DialUpConnection);
+  EXPECT_TRUE(reread.ProxyEnabled);
 }
 
 // Closing to the tray or ending: the autorun entry follows the tray mode as the program ends.

@@ -1,0 +1,322 @@
+#include "options/dialog/frm_options.h"
+
+#include <functional>
+
+#include <QEvent>
+
+#include "download/dialup/conn_manager.h"
+#include "download/editions/modifier.h"
+#include "foundation/files/global_paths.h"
+#include "foundation/graphics/color_math.h"
+#include "foundation/settings/user.h"
+#include "grid/scrolling/scroll_menu.h"
+#include "options/connection/fra_conn.h"
+#include "options/datapage/fra_data.h"
+#include "options/dialog/options_menu_paint.h"
+#include "options/parts/label_look.h"
+#include "platform/core/program_messages.h"
+#include "platform/gui/html_help.h"
+#include "platform/gui/qt_color.h"
+#include "platform/gui/virtual_key.h"
+#include "recording/markdialogs/dialog_parts.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/buttons/spread_keys.h"
+#include "ui/skin/gradient.h"
+#include "ui/skin/skin_new.h"
+#include "ui/window/window_services.h"
+
+namespace qv {
+namespace {
+
+// The pages with a frame: id, the edition's switch, the frame, texts and help page, in the
+// order of the list.
+struct TPageEntry {
+  std::uint8_t PageId;
+  std::uint8_t TModifier::*Switch;
+  std::int32_t MenuText;
+  std::int32_t ChapterText;
+  const char* HelpPage;
+  std::function<TOptionPage*(TfrmOptions&, QWidget*, const TOptionsServices&)> Create;
+};
+
+const std::vector<TPageEntry>& PageTable() {
+  static const std::vector<TPageEntry> table = {
+      {TfraConn::PageId, &TModifier::OptPageConnection, 114120010, 114120011, "Help_OptInet.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraConn = new TfraConn(Parent, Services.Brandpack);
+       }},
+      {TfraData::PageId, &TModifier::OptPageData, 114120028, 114120029, "Help_OptDatas.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraData = new TfraData(Parent, Services.Inventory);
+       }},
+  };
+  return table;
+}
+
+// The page list takes the focus when the mouse moves over it, so that its wheel and keys work.
+class TFocusOnHover : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::MouseMove) static_cast<QWidget*>(Watched)->setFocus(Qt::MouseFocusReason);
+    return false;
+  }
+};
+
+// Pages that stay selectable in a restricted list.
+bool RestrictedAway(std::uint8_t PageId) { return PageId >= 2 && PageId <= 13; }
+
+TGradient* NewGradient(QWidget* Parent, const char* Name, QRect Bounds, bool Horizontal) {
+  auto* gradient = new TGradient(Parent);
+  gradient->setObjectName(Name);
+  gradient->SetHorizontal(Horizontal);
+  gradient->setGeometry(Bounds);
+  return gradient;
+}
+
+}  // namespace
+
+TfrmOptions::TfrmOptions(TOptionsServices Services, QWidget* Parent)
+    : TfrmStandardWin(Parent), services_(std::move(Services)) {
+  setObjectName("frmOptions");
+  SetTag(114120000);
+  const int pagesLeft = MenuWidth + DesignStrip, pagesWidth = WorkWidth - pagesLeft;
+  pnlWork = NewWorkPanel(this, WorkWidth, WorkHeight);
+  pnlMenu = new QWidget(pnlWork);
+  pnlMenu->setObjectName("pnlMenu");
+  pnlMenu->setGeometry(0, 0, pagesLeft, WorkHeight);
+  scrMenu = new TScrollMenu(pnlMenu);
+  scrMenu->setObjectName("scrMenu");
+  scrMenu->SetBorderStyle(TBorderStyle::bsNone);
+  scrMenu->setGeometry(0, 0, MenuWidth, WorkHeight);
+  scrMenu->SetStyle(TSMStyle::smsVertical);
+  scrMenu->Conditions = ccAlowSelection;
+  gradDesignTop = NewGradient(pnlMenu, "gradDesignTop", {MenuWidth, 0, DesignStrip, ChapterHeight}, false);
+  gradDesignMiddle = NewGradient(pnlMenu, "gradDesignMiddle",
+                                 {MenuWidth, ChapterHeight, DesignStrip, WorkHeight - ChapterHeight - ButtonsHeight}, false);
+  gradDesignBottom = NewGradient(pnlMenu, "gradDesignBottom", {MenuWidth, WorkHeight - ButtonsHeight, DesignStrip, ButtonsHeight}, false);
+  Panel2 = new QWidget(pnlWork);
+  Panel2->setObjectName("Panel2");
+  Panel2->setGeometry(pagesLeft, 0, pagesWidth, ChapterHeight);
+  Gradient3 = NewGradient(Panel2, "Gradient3", {0, 0, pagesWidth, ChapterHeight}, true);
+  labChapter = NewDialogLabel(Panel2, "labChapter", 0, {0, 0, pagesWidth, ChapterHeight});
+  labChapter->setAlignment(Qt::AlignCenter);
+  labChapter->setAttribute(Qt::WA_TranslucentBackground);
+  SetLabelFont(labChapter, TFont{.Name = "Arial", .Height = -19});
+  pnlButtons = new QWidget(pnlWork);
+  pnlButtons->setObjectName("pnlButtons");
+  pnlButtons->setGeometry(pagesLeft, WorkHeight - ButtonsHeight, pagesWidth, ButtonsHeight);
+  Gradient1 = NewGradient(pnlButtons, "Gradient1", {0, 0, pagesWidth, ButtonsHeight}, false);
+  btnOK = NewDialogButton(pnlButtons, "btnOK", 114010500, {pagesWidth - 196, 8, 88, 25});
+  btnCancel = NewDialogButton(pnlButtons, "btnCancel", 114010501, {pagesWidth - 100, 8, 88, 25});
+
+  scrMenu->OnReqViewPosChange = [this](QWidget*, int index, bool& allow) { scrMenuReqViewPosChange(index, allow); };
+  scrMenu->OnViewPosChanged = [this](QWidget*, int index, int old) { scrMenuViewPosChanged(index, old); };
+  scrMenu->OnDrawBackGround = [this](QWidget*, TCanvas& canvas, const TRect&) {
+    if (const TSkinNew* skin = WindowServices().Skin)
+      DrawOptionsMenuBackground(canvas, *skin, scrMenu->ClientWidth(), scrMenu->height());
+  };
+  scrMenu->OnDrawItem = [this](QWidget*, TCanvas& canvas, int index, const TRect& rect, TOwnerDrawState state) {
+    const TFrameSet* set = SetAt(index);
+    const TSkinNew* skin = WindowServices().Skin;
+    if (!set || !skin) return;
+    DrawOptionsMenuItem(canvas, *skin, rect,
+                        {scrMenu->Items()[static_cast<std::size_t>(index)].Text, &set->Glyph, (state & odFocused) != 0,
+                         set->Enabled != 0, scrMenu->hasFocus()});
+  };
+  scrMenu->setMouseTracking(true);
+  scrMenu->installEventFilter(new TFocusOnHover(scrMenu));
+  connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
+  connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });
+  FormCreate();
+}
+
+TfrmOptions::~TfrmOptions() = default;
+
+void TfrmOptions::FormCreate() {
+  TfrmStandardWin::FormCreate();
+  SetHelpTopic("Help_SetRem.htm");
+  OnHelp = [this](QObject*) { ShowPageHelp(); };
+  SetWorkSize(WorkWidth, WorkHeight);
+  scrMenu->SetItemSize(37);
+  CreatePages();
+  ApplySkin();
+  ApplyLanguage();
+  CenterOnWorkArea();
+}
+
+void TfrmOptions::CreatePages() {
+  const int left = MenuWidth + DesignStrip;
+  const QRect area(left, ChapterHeight, WorkWidth - left, WorkHeight - ChapterHeight - ButtonsHeight);
+  for (const TPageEntry& entry : PageTable()) {
+    if (services_.Edition && services_.Edition->*entry.Switch == 0) continue;
+    TOptionPage* frame = entry.Create(*this, pnlWork, services_);
+    frame->setGeometry(area);
+    frame->hide();
+    AddPage(entry.PageId, frame, entry.ChapterText, entry.MenuText, entry.HelpPage);
+  }
+}
+
+void TfrmOptions::AddPage(std::uint8_t PageId, TOptionPage* Frame, std::int32_t ChapterTextId, std::int32_t MenuTextId,
+                          const std::string& HelpPage) {
+  auto* set = new TFrameSet(this);
+  set->PageId = PageId;
+  set->Frame = Frame;
+  set->Chapter = WindowText(ChapterTextId);
+  set->HelpPage = HelpPage;
+  set->Glyph = Frame->Icon();
+  set->setProperty("chapterText", ChapterTextId);
+  set->setProperty("menuText", MenuTextId);
+  pages_.push_back(set);
+  scrMenu->AddItem(WindowText(MenuTextId), set);
+}
+
+TFrameSet* TfrmOptions::SetAt(int Index) const {
+  const auto& items = scrMenu->Items();
+  if (Index < 0 || Index >= static_cast<int>(items.size())) return nullptr;
+  return static_cast<TFrameSet*>(items[static_cast<std::size_t>(Index)].Object);
+}
+
+TFrameSet* TfrmOptions::FindPage(std::uint8_t PageId) const {
+  for (TFrameSet* set : pages_)
+    if (set->PageId == PageId) return set;
+  return nullptr;
+}
+
+void TfrmOptions::SelectPage(std::uint8_t PageId) {
+  for (int index = 0; index < static_cast<int>(scrMenu->Items().size()); ++index) {
+    if (PageId == 0 || SetAt(index)->PageId == PageId) {
+      scrMenu->SetViewPos(index);
+      return;
+    }
+  }
+}
+
+std::uint8_t TfrmOptions::GetCurrentPageId() const {
+  const TFrameSet* set = SetAt(scrMenu->ViewPos());
+  return set ? set->PageId : 0;
+}
+
+void TfrmOptions::ShowPageHelp() {
+  const TFrameSet* set = SetAt(scrMenu->ViewPos());
+  if (set) HtmlHelp(Handle(), WindowServices().HelpFile + "::/" + set->HelpPage, 0, 0);
+}
+
+void TfrmOptions::scrMenuReqViewPosChange(int NewIndex, bool& Allow) {
+  const TFrameSet* set = SetAt(NewIndex);
+  Allow = set && set->Enabled != 0;
+}
+
+void TfrmOptions::scrMenuViewPosChanged(int NewIndex, int OldIndex) {
+  if (const TFrameSet* old = SetAt(OldIndex)) old->Frame->hide();
+  const TFrameSet* set = SetAt(NewIndex);
+  if (!set) return;
+  set->Frame->show();
+  set->Frame->raise();
+  labChapter->setText(QString::fromStdString(set->Chapter));
+}
+
+void TfrmOptions::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+  TfrmStandardWin::FormKeyDown(Key, Shift);
+  if (Key == VK_ESCAPE) btnCancel->click();
+}
+
+void TfrmOptions::ApplySkin() {
+  TfrmStandardWin::ApplySkin();
+  SkinWorkPanel(pnlWork, {btnOK, btnCancel});
+  for (TFrameSet* set : pages_) set->Frame->ApplySkin();
+  const TSkinNew* skin = WindowServices().Skin;
+  if (!skin) return;
+  skin->SkinGradients2(Gradient1, Gradient3);
+  gradDesignTop->SetColorBegin(skin->ColGradientDesign1);
+  gradDesignTop->SetColorEnd(BlendColors(skin->ColGradientDesign2, clBlack, 15));
+  gradDesignMiddle->SetColorBegin(BlendColors(skin->ColGradientDesign2, clBlack, 55));
+  gradDesignMiddle->SetColorEnd(skin->ColGradientDesign2);
+  gradDesignBottom->SetColorBegin(skin->ColGradientDesign2);
+  gradDesignBottom->SetColorEnd(skin->ColGradientDesign1);
+  scrMenu->SetColorBackground(skin->ColMemoGround);
+  QPalette palette = labChapter->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(skin->ColTextStd));
+  labChapter->setPalette(palette);
+  scrMenu->Client()->update();
+}
+
+void TfrmOptions::LayoutWindow() {
+  TfrmStandardWin::LayoutWindow();
+  if (WindowState() != TWindowState::wsMaximized) PlaceWorkPanel(*this, pnlWork);
+}
+
+// The page list's texts follow the language as the components do.
+void TfrmOptions::ApplyLanguage() {
+  TfrmStandardWin::ApplyLanguage();
+  TranslateDialog(*this, 114120000);
+  std::vector<TScrollMenu::TItem> items = scrMenu->Items();
+  const int current = scrMenu->ViewPos();
+  for (TScrollMenu::TItem& item : items) {
+    auto* set = static_cast<TFrameSet*>(item.Object);
+    item.Text = WindowText(set->property("menuText").toInt());
+    set->Chapter = WindowText(set->property("chapterText").toInt());
+  }
+  if (!items.empty()) {
+    scrMenu->SetItems(std::move(items));
+    if (current >= 0) scrMenu->SetViewPos(current);
+  }
+  std::string used;
+  SpreadKeysEx({btnOK, btnCancel}, "", used);
+  for (TFrameSet* set : pages_) set->Frame->LanguageApplied(used);
+}
+
+void TfrmOptions::LoadPages() {
+  TUser* settings = services_.Settings;
+  if (settings && fraConn) fraConn->LoadSettings(*settings);
+  if (fraData) {
+    fraData->UpdateDataInfo();
+    fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
+                          services_.Edition ? services_.Edition->MaxKeepDays : 45);
+  }
+  ChangeFlags = 0;
+}
+
+bool TfrmOptions::Execute(std::uint8_t PageId, bool RestrictPages) {
+  SelectPage(PageId != 0 ? PageId : LastOptionsPage);
+  if (GetCurrentPageId() == 0) SelectPage(1);
+  LoadPages();
+  if (RestrictPages)
+    for (TFrameSet* set : pages_)
+      if (RestrictedAway(set->PageId)) set->Enabled = 0;
+  scrMenu->Client()->update();
+  if (services_.Edition) services_.Edition->FreeModule();
+  // The channels page opens its configuration without this window; that counts as OK.
+  const bool accepted = PageId == 5 || ShowModal() == mrOk;
+  if (accepted) {
+    ApplyPages();
+  } else {
+    ChangeFlags = 0;
+  }
+  LastOptionsPage = GetCurrentPageId();
+  return accepted;
+}
+
+void TfrmOptions::ApplyPages() {
+  if (fraData && fraData->PathChanged()) ChangeFlags |= ocDataFolder;
+  if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
+  TUser* settings = services_.Settings;
+  if (settings && fraConn) fraConn->StoreSettings(*settings);
+  if (fraData && (ChangeFlags & ocDataFolder)) {
+    TDataMoveServices move = services_.DataMove;
+    if (!move.Paths) move.Paths = &GlobalPaths;
+    if (!move.Inventory) move.Inventory = services_.Inventory;
+    MoveDataPath(*this, *fraData, move);
+  }
+  if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
+  if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
+  if (settings) {
+    settings->SaveToFile();
+    settings->NotifyChanged();
+  }
+  if (services_.StartWindow) SendMessage(services_.StartWindow, WM_QV_WRITEAUTORUN, static_cast<WPARAM>(-1), -1);
+}
+
+}  // namespace qv
