@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/com/apartment.h"
 #include "platform/com/server_module.h"
 #include "platform/core/text.h"
 #include "tvcard/hardware/video_families.h"
@@ -38,6 +39,21 @@ void* ModuleHandle() {
   if (dladdr(reinterpret_cast<void*>(&ModuleHandle), &info) == 0) return nullptr;
   return info.dli_fbase;
 }
+
+// A server library keeps apartments of its own, apart from its caller's: the driver object is
+// created in one held for the opening.
+class TOpeningApartment {
+public:
+  TOpeningApartment() : entered_(SUCCEEDED(CoInitialize(nullptr))) {}
+  ~TOpeningApartment() {
+    if (entered_) CoUninitialize();
+  }
+  TOpeningApartment(const TOpeningApartment&) = delete;
+  TOpeningApartment& operator=(const TOpeningApartment&) = delete;
+
+private:
+  bool entered_;
+};
 
 template <class T>
 void Clear(T* out, T value = T{}) {
@@ -92,6 +108,7 @@ HRESULT CScriptInterface::Initialize(HardwareType Hardware, VARIANT_BOOL* pSucce
     entry.closed = true;
   }
   if (entry.closed) {
+    const TOpeningApartment apartment;
     if (!entry.video->Open(nullptr, ModuleHandle())) {
       entry.video->Close();
       entry = {};
