@@ -103,7 +103,8 @@ HRESULT CScriptInterface::Initialize(HardwareType Hardware, VARIANT_BOOL* pSucce
   Clear(pSucceeded);
   if (!IsSupported(Hardware) || initialized_) return S_OK;
   TFamilyEntry& entry = FamilyOf(Hardware);
-  if (!entry.video) {
+  const bool created = !entry.video;
+  if (created) {
     entry.video = MakeWdrkVideo(static_cast<std::int32_t>(Hardware));
     entry.closed = true;
   }
@@ -111,7 +112,8 @@ HRESULT CScriptInterface::Initialize(HardwareType Hardware, VARIANT_BOOL* pSucce
     const TOpeningApartment apartment;
     if (!entry.video->Open(nullptr, ModuleHandle())) {
       entry.video->Close();
-      entry = {};
+      // Objects closed by Cleanup may still be bound to a family that opened before.
+      if (created) entry = {};
       return S_OK;
     }
     entry.closed = false;

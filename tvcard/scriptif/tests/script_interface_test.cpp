@@ -100,6 +100,24 @@ TEST_F(ScriptInterfaceTest, ObjectsOfOneTypeShareTheConnection) {
   EXPECT_TRUE(SetChannel(*second.Get(), 11));
 }
 
+TEST_F(ScriptInterfaceTest, FailedReopenKeepsTheFamilyOfTheOtherObjects) {
+  const auto first = NewScriptInterface();
+  const auto second = NewScriptInterface();
+  ASSERT_TRUE(Initialize(*first.Get(), HardwareType::htVexaPci));
+  ASSERT_TRUE(Initialize(*second.Get(), HardwareType::htVexaPci));
+  first->Cleanup();
+  Fail("Hardware.OpenOwner");
+  Fail("Hardware.OpenClient");
+  EXPECT_FALSE(Initialize(*first.Get(), HardwareType::htVexaPci));
+  EXPECT_FALSE(SetChannel(*second.Get(), 12));
+  {
+    std::lock_guard lock(script_.mutex);
+    script_.failures.clear();
+  }
+  EXPECT_TRUE(Initialize(*first.Get(), HardwareType::htVexaPci));
+  EXPECT_TRUE(SetChannel(*second.Get(), 12));
+}
+
 TEST_F(ScriptInterfaceTest, TheLastObjectClosesTheFamilies) {
   auto first = NewScriptInterface();
   auto second = NewScriptInterface();
