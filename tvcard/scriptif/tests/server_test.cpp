@@ -99,7 +99,12 @@ TEST_F(ScriptInterfaceServerTest, ScriptByNamesListsSwitchesAndReadsTeletext) {
     EXPECT_EQ(BstrToUtf8(text.bstrVal), Win1252ToUtf8(ExpectedPageText()));
     const TAutoObject page = script.Object("GetTeleTextPage", {TVariant(11), TVariant(0x100), TVariant(0)});
     EXPECT_EQ(page.Read("Language").lVal, tlGerman);
-    EXPECT_EQ(page.Object("Datas").Read("Count").lVal, 960);
+    const TAutoObject datas = page.Object("Datas");
+    EXPECT_EQ(datas.Read("Count").lVal, 960);
+    const TAutoObject bracket(datas.Read("Item", {TVariant(40 + 14)}));
+    EXPECT_EQ(bracket.Read("CharCode").bVal, '[');
+    EXPECT_EQ(bracket.Read("TextColor").lVal, 0xFFFF00);
+    EXPECT_TRUE(bracket.Read("Contiguous").boolVal);
     script.Call("Cleanup");
     EXPECT_FALSE(script.Call("SetChannel", {TVariant(11)}).boolVal);
   }
