@@ -24,16 +24,16 @@ struct TFamilyEntry {
   bool closed = false;  // by Cleanup
 };
 std::array<TFamilyEntry, static_cast<std::size_t>(HardwareType::htVexaDeluxeUsb) + 1> families;
+long liveObjects = 0;
 
 TFamilyEntry& FamilyOf(HardwareType type) { return families[static_cast<std::size_t>(type)]; }
-long liveObjects = 0;
 
 bool IsSupported(HardwareType type) {
   using enum HardwareType;
   return type == htVexaPci || type == htVexaSat || type == htVexaTravik || type == htVexaDeluxeUsb;
 }
 
-// The driver is bound to the module that opens it, as the platform's module handle names it.
+// The module handle the driver is bound to: where this library is loaded.
 void* ModuleHandle() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&ModuleHandle), &info) == 0) return nullptr;
