@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <thread>
 
 #include "platform/com/activation.h"
@@ -102,6 +103,18 @@ bool CWdrkVideo::CopyChannelList(TChannelList& list) {
 
 bool CWdrkVideo::CopyVideoSourceList(std::vector<std::int32_t>& list) const {
   list = videoSources_;
+  return true;
+}
+
+bool CWdrkVideo::ReadTeleTextPage(std::int32_t channel, std::int32_t page, std::int32_t subPage,
+                                  TeleTextRawPage& result) {
+  TGateReader reader(gate_, Scaled(GetGateTimeout()));
+  if (!reader || !connected_) return false;
+  TeleTextRawPage read;
+  TeleTextRequest request{.Channel = channel, .Page = page, .SubPage = subPage, .Rows = read.Rows};
+  if (FAILED(teleText_->ReadPage(&request))) return false;
+  std::memcpy(&read.Page, &request.Page, offsetof(TeleTextRawPage, Rows));
+  result = read;
   return true;
 }
 

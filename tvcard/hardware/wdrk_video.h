@@ -20,6 +20,7 @@
 #include "tvcard/hardware/bus_reply.h"
 #include "tvcard/hardware/channel_record.h"
 #include "tvcard/hardware/driver_interfaces.h"
+#include "tvcard/hardware/teletext_raw_page.h"
 #include "tvcard/hardware/video_gate.h"
 
 namespace qv {
@@ -52,6 +53,9 @@ public:
   bool SetVideoSource(std::int32_t type);
   bool CopyChannelList(TChannelList& list);
   bool CopyVideoSourceList(std::vector<std::int32_t>& list) const;
+  // A page the driver has collected; false when it has none, or while not connected.
+  bool ReadTeleTextPage(std::int32_t channel, std::int32_t page, std::int32_t subPage,
+                        TeleTextRawPage& result);
 
   bool IsOwner() const { return owner_; }
   bool IsConnected() const { return connected_; }
