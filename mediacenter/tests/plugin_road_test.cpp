@@ -1,12 +1,7 @@
 // The whole road: Quorvane's plug-in recorder loads the forwarding plug-in, which starts
 // Recbridge on demand over the bus, which plans on the fake back end.
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-
 #include "foundation/time/date_time_utils.h"
 #include "mediacenter/tests/recbridge_fixture.h"
-#include "platform/com/remote/com_bus_names.h"
-#include "platform/core/process.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/ipc/tests/test_core_application.h"
 #include "recording/recorders/recorder_dll.h"
@@ -14,20 +9,12 @@
 namespace qv::test {
 namespace {
 
-bool Served() {
-  const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
-      QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
-  return owned.isValid() && owned.value();
-}
-
 class PluginRoadTest : public RecbridgeFixture {
 protected:
   void SetUp() override {
     TestCoreApplication();
     RecbridgeFixture::SetUp();
-    TProcess registration = TProcess::Start(QV_RECBRIDGE, {"-RegServerPerUser"});
-    ASSERT_TRUE(registration.WaitFor(15000));
-    ASSERT_EQ(registration.ExitCode(), 0u);
+    ASSERT_EQ(RunRecbridgeSwitch("-RegServerPerUser"), 0);
   }
 };
 
@@ -39,10 +26,10 @@ TEST_F(PluginRoadTest, AMarkBecomesAManagedItemAndItsExternalIdComesBack) {
   recorder.DllName = plugin.substr(plugin.rfind('/') + 1);
   recorder.SettingsFolder = folder_.Path() + "/Interfaces/Recbridge";
   recorder.ProgramVersion = "4.21";
-  ASSERT_FALSE(Served());
+  ASSERT_FALSE(RecbridgeServed());
   ASSERT_EQ(recorder.Initialize(), 0);
   EXPECT_TRUE(recorder.Initialized);
-  EXPECT_TRUE(Served());
+  EXPECT_TRUE(RecbridgeServed());
   EXPECT_TRUE(recorder.CanAddRecord && recorder.CanDeleteRecord);
 
   TSIFI item;
@@ -66,7 +53,7 @@ TEST_F(PluginRoadTest, AMarkBecomesAManagedItemAndItsExternalIdComesBack) {
   EXPECT_EQ(recorder.DeleteRecord(item), 0);
 
   recorder.Shutdown();
-  EXPECT_TRUE(WaitUntil([] { return !Served(); }, 15));
+  EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }, 15));
 }
 
 }  // namespace

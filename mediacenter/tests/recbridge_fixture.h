@@ -7,7 +7,12 @@
 #include <memory>
 #include <string>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
 #include "mediacenter/wmc_record_interface.h"
+#include "platform/com/remote/com_bus_names.h"
+#include "platform/core/process.h"
 #include "platform/com/apartment.h"
 #include "platform/com/registration.h"
 #include "platform/core/library.h"
@@ -15,6 +20,20 @@
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv::test {
+
+// Some program owns the service's bus name.
+inline bool RecbridgeServed() {
+  const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+      QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
+  return owned.isValid() && owned.value();
+}
+
+// Recbridge's exit code for one switch, -1 when it does not end in time.
+inline int RunRecbridgeSwitch(const std::string& option) {
+  TProcess run = TProcess::Start(QV_RECBRIDGE, {option});
+  if (!run.WaitFor(15000)) return -1;
+  return static_cast<int>(run.ExitCode());
+}
 
 class RecbridgeFixture : public ::testing::Test {
 protected:

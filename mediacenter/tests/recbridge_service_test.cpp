@@ -4,15 +4,12 @@
 
 #include <signal.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QThread>
 
 #include "mediacenter/tests/recbridge_fixture.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_ptr.h"
-#include "platform/com/remote/com_bus_names.h"
 #include "platform/com/remote/local_activation.h"
 #include "platform/core/process.h"
 #include "platform/core/registry.h"
@@ -25,12 +22,6 @@ namespace {
 
 const std::string Program = QV_RECBRIDGE;
 
-bool Served() {
-  const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
-      QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
-  return owned.isValid() && owned.value();
-}
-
 class RecbridgeServiceTest : public RecbridgeFixture {
 protected:
   void SetUp() override {
@@ -38,16 +29,11 @@ protected:
     RecbridgeFixture::SetUp();
     EnableLocalServers();
     RegisterWMCRecordMarshaller();
-    ASSERT_EQ(Switch("-RegServerPerUser"), 0);
+    ASSERT_EQ(RunRecbridgeSwitch("-RegServerPerUser"), 0);
   }
   void TearDown() override {
-    EXPECT_TRUE(WaitUntil([] { return !Served(); }, 15));
+    EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }, 15));
     RecbridgeFixture::TearDown();
-  }
-  static int Switch(const std::string& option) {
-    TProcess run = TProcess::Start(Program, {option});
-    if (!run.WaitFor(15000)) return -1;
-    return static_cast<int>(run.ExitCode());
   }
   static TComPtr<IWMCRecord> Create() {
     TComPtr<IWMCRecord> record;
@@ -78,15 +64,15 @@ TEST_F(RecbridgeServiceTest, RegistersTheClassItsLibraryAndAppIdAndRemovesThem) 
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\AppID\\Recbridge"));
   EXPECT_EQ(reg.ReadString("AppID"), GuidToString(APPID_Recbridge));
 
-  EXPECT_EQ(Switch("/unregserverperuser"), 0);
+  EXPECT_EQ(RunRecbridgeSwitch("/unregserverperuser"), 0);
   EXPECT_FALSE(reg.KeyExists(key));
   EXPECT_FALSE(reg.KeyExists("\\AppID\\Recbridge"));
   EXPECT_FALSE(reg.KeyExists("\\TypeLib\\" + GuidToString(LIBID_RecbridgeLib)));
-  EXPECT_EQ(Switch("-NoSuchSwitch"), 2);
+  EXPECT_EQ(RunRecbridgeSwitch("-NoSuchSwitch"), 2);
 }
 
 TEST_F(RecbridgeServiceTest, ServiceSwitchWritesTheServiceRecord) {
-  ASSERT_EQ(Switch("-Service"), 0);
+  ASSERT_EQ(RunRecbridgeSwitch("-Service"), 0);
   TRegistry reg;
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\SYSTEM\\CurrentControlSet\\Services\\Recbridge"));
@@ -100,16 +86,16 @@ TEST_F(RecbridgeServiceTest, ServiceSwitchWritesTheServiceRecord) {
   EXPECT_EQ(reg.ReadString("LocalService"), "Recbridge");
   ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Classes\\CLSID\\" + GuidToString(CLSID_WMCRecord) + "\\LocalServer32"));
 
-  EXPECT_EQ(Switch("-UnregServer"), 0);
+  EXPECT_EQ(RunRecbridgeSwitch("-UnregServer"), 0);
   EXPECT_FALSE(reg.KeyExists("\\SYSTEM\\CurrentControlSet\\Services\\Recbridge"));
   EXPECT_FALSE(reg.KeyExists("\\Software\\Classes\\CLSID\\" + GuidToString(CLSID_WMCRecord)));
 }
 
 TEST_F(RecbridgeServiceTest, StartedOnDemandItPlansAcrossAndEndsAfterTheLastRelease) {
-  ASSERT_FALSE(Served());
+  ASSERT_FALSE(RecbridgeServed());
   TComPtr<IWMCRecord> record = Create();
   ASSERT_TRUE(record);
-  EXPECT_TRUE(Served());
+  EXPECT_TRUE(RecbridgeServed());
   TBStr folder(folder_.Path());
   LONG code = -1;
   ASSERT_EQ(record->RecorderInterfaceInitiatingATL(3, folder.Get(), &code), S_OK);
@@ -142,7 +128,7 @@ TEST_F(RecbridgeServiceTest, StartedOnDemandItPlansAcrossAndEndsAfterTheLastRele
 
   EXPECT_EQ(record->RecorderInterfaceShutingDownATL(), S_OK);
   record.Reset();
-  EXPECT_TRUE(WaitUntil([] { return !Served(); }));
+  EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }));
 }
 
 TEST_F(RecbridgeServiceTest, AsAServiceItStaysUntilSigtermAndLogsStartStopAndItsMessage) {
@@ -150,7 +136,7 @@ TEST_F(RecbridgeServiceTest, AsAServiceItStaysUntilSigtermAndLogsStartStopAndIts
   QProcess service;
   service.start(QString::fromStdString(Program), {QStringLiteral("--service")});
   ASSERT_TRUE(service.waitForStarted());
-  ASSERT_TRUE(WaitUntil(Served));
+  ASSERT_TRUE(WaitUntil(RecbridgeServed));
   EXPECT_TRUE(WaitUntil([] { return EventLog().find("Recbridge: Service started\n") != std::string::npos; }));
   {
     TComPtr<IWMCRecord> record = Create();
@@ -166,7 +152,7 @@ TEST_F(RecbridgeServiceTest, AsAServiceItStaysUntilSigtermAndLogsStartStopAndIts
             std::string::npos);
   // Released, a service stays.
   QThread::msleep(300);
-  EXPECT_TRUE(Served());
+  EXPECT_TRUE(RecbridgeServed());
   EXPECT_EQ(service.state(), QProcess::Running);
   ::kill(static_cast<pid_t>(service.processId()), SIGTERM);
   ASSERT_TRUE(service.waitForFinished(10000));
