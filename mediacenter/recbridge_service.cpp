@@ -143,11 +143,12 @@ int RunRecbridge(bool asService) {
   int exitCode = 1;
   {
     TLocalServer server(Classes);
+    // The program has no window, and a box waiting for a click would hold every caller of its
+    // apartment: what the box would say goes to the event log, started either way.
+    SetRecbridgeMessageBox([](const std::string& caption, const std::string& text) {
+      WriteRecbridgeEvent(caption + ": " + text);
+    });
     if (asService) {
-      // Nobody is there to click a box away; what it would say goes to the event log.
-      SetRecbridgeMessageBox([](const std::string& caption, const std::string& text) {
-        WriteRecbridgeEvent(caption + ": " + text);
-      });
       server.StayWhenIdle();
       if (server.Registered()) WriteRecbridgeEvent("Service started");
       exitCode = server.Run();

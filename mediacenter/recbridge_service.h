@@ -26,7 +26,8 @@ std::string RecbridgeEventLogFile();
 void WriteRecbridgeEvent(const std::string& text);
 
 // Needs a Qt application object. Started by a client, it serves until its last object is
-// released; as a service, until SIGTERM or SIGINT, logging its start and stop.
+// released; as a service, until SIGTERM or SIGINT, logging its start and stop. Either way its
+// message box goes to the event log.
 int RunRecbridge(bool asService);
 
 // The program's switches (with "-" or "/", any case): RegServer, UnregServer,

@@ -4,12 +4,17 @@
 
 #include <signal.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QThread>
 
 #include "mediacenter/tests/recbridge_fixture.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/remote/com_bus_names.h"
+#include "platform/com/remote/remote_proxy.h"
 #include "platform/com/remote/local_activation.h"
 #include "platform/core/process.h"
 #include "platform/core/registry.h"
@@ -129,6 +134,36 @@ TEST_F(RecbridgeServiceTest, StartedOnDemandItPlansAcrossAndEndsAfterTheLastRele
   EXPECT_EQ(record->RecorderInterfaceShutingDownATL(), S_OK);
   record.Reset();
   EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }));
+}
+
+// What a damaged or hostile client sends reaches no method, and the service goes on.
+TEST_F(RecbridgeServiceTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
+  const TComPtr<IWMCRecord> record = Create();
+  ASSERT_TRUE(record);
+  const QString server = QDBusConnection::sessionBus().interface()->serviceOwner(
+      QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
+  const struct {
+    UINT method;
+    QByteArray in;
+    HRESULT expected;
+  } cases[] = {
+      {3, QByteArray("\x05\x00", 2), RPC_E_INVALID_DATA},  // an item cut short
+      {19, QByteArray(4, '\0'), RPC_E_INVALID_DATA},        // bytes left over
+      {1, QByteArray(), RPC_E_INVALID_DATA},                 // nothing where values belong
+      {0, QByteArray(), RPC_E_INVALID_METHOD},
+      {25, QByteArray(), RPC_E_INVALID_METHOD},
+  };
+  for (const auto& c : cases) {
+    QDBusMessage call = QDBusMessage::createMethodCall(server, QStringLiteral("/Object/1"),
+                                                       QLatin1String(ComInterface), QStringLiteral("Call"));
+    call << QString::fromStdString(GuidToString(IWMCRecord::iid)) << c.method << c.in;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    ASSERT_EQ(reply.arguments().size(), 2) << c.method;
+    EXPECT_EQ(reply.arguments()[0].toInt(), c.expected) << c.method;
+  }
+  LONG connected = -1;
+  EXPECT_EQ(record->GetRecorderConnectStatusATL(&connected), S_OK);
+  EXPECT_EQ(connected, 0);
 }
 
 TEST_F(RecbridgeServiceTest, AsAServiceItStaysUntilSigtermAndLogsStartStopAndItsMessage) {
