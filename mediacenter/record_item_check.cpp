@@ -60,15 +60,16 @@ ManagedItem BuildManagedItem(const DllSIFICustom& item) {
   char startText[64];
   std::snprintf(startText, sizeof startText, "%04d-%02d-%02dT%02d:%02d:%02dZ", start.year,
                 start.month, start.day, start.hour, start.minute, start.second);
-  const std::string channel =
-      Empty(item.bstrChannelPos2)
-          ? std::to_string(static_cast<std::int32_t>(static_cast<std::int64_t>(item.channelPos)))
-          : std::string();
+  // The position text when there is one, else the whole position in decimal.
+  BSTR channel = Empty(item.bstrChannelPos2)
+                     ? SysAllocStringUtf8(std::to_string(static_cast<std::int32_t>(
+                           static_cast<std::int64_t>(item.channelPos))))
+                     : Copy(item.bstrChannelPos2);
   return {Copy(item.bstrTitle),
           Copy(item.bstrShortDesc),
           SysAllocStringUtf8(startText),
           SysAllocStringUtf8(""),
-          channel.empty() ? Copy(item.bstrChannelPos2) : SysAllocStringUtf8(channel),
+          channel,
           item.nChID,
           item.nKanum,
           item.nDuration,

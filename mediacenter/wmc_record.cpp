@@ -1,6 +1,7 @@
 #include "mediacenter/wmc_record.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
