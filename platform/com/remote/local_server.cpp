@@ -94,6 +94,8 @@ public:
     bus.unregisterObject(QLatin1String(ObjectRoot), QDBusConnection::UnregisterTree);
   }
 
+  void StayWhenIdle() { staysWhenIdle_ = true; }
+
   void IdleCheck() {
     if (objects_.empty()) End();
   }
@@ -218,7 +220,7 @@ private:
 
   // The names go at once, so a client that comes now starts a fresh server.
   void End() {
-    if (ending_) return;
+    if (ending_ || staysWhenIdle_) return;
     ending_ = true;
     Unregister();
     QCoreApplication::exit(0);
@@ -230,6 +232,7 @@ private:
   std::map<std::string, TServedObject> objects_;
   std::uint64_t lastObject_ = 0;
   bool ending_ = false;
+  bool staysWhenIdle_ = false;
 };
 
 TLocalServer::TLocalServer(std::span<const TServerClass> classes)
@@ -238,6 +241,8 @@ TLocalServer::TLocalServer(std::span<const TServerClass> classes)
 TLocalServer::~TLocalServer() { object_->Unregister(); }
 
 void TLocalServer::SetOwnerUserId(std::uint32_t userId) { object_->SetOwnerUserId(userId); }
+
+void TLocalServer::StayWhenIdle() { object_->StayWhenIdle(); }
 
 HRESULT RegisterLocalServer(std::span<const TServerClass> classes, TRegistrationScope scope,
                             bool install) {

@@ -28,6 +28,9 @@ public:
   bool Registered() const { return registered_; }
   // Calls from any other user are refused; by default this process's user.
   void SetOwnerUserId(std::uint32_t userId);
+  // A service's server: it serves until its program quits the event loop, with or without
+  // objects.
+  void StayWhenIdle();
   // Serves until the last object is released, or until `idleMs` have passed with none alive
   // (a client that started the server and never created anything); the program's exit code,
   // 1 when the server could not register.

@@ -1,0 +1,3 @@
+#include "mediacenter/recbridge_service.h"
+
+int main(int argc, char** argv) { return qv::RecbridgeMain(argc, argv); }
