@@ -33,10 +33,10 @@
 #include "recording/markcommands/mark_commands.h"
 #include "recording/marks/fav.h"
 #include "recording/marks/remarks.h"
-#include "recording/recdialogs/frm_set_record_time.h"
 #include "recording/recdialogs/frm_undefine_rec.h"
 #include "shell/detail/cast_clipboard.h"
 #include "shell/detail/detail_geometry.h"
+#include "shell/detail/recording_commands.h"
 #include "shell/detail/view_widgets.h"
 #include "shell/speech/speech.h"
 #include "shell/webactions/shared_images.h"
@@ -455,9 +455,9 @@ void TfrmDetail::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     PostMessage(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 1);
   } else if (ctrl && Key == 'R') {
     TTVDat* active = Browser->GetActiveDat();
-    if (!ToggleRecording(active)) RecordCast(active);
+    if (!ToggleRecording(active)) RecordBroadcast(this, active, services_);
   } else if (ctrl && Key == 'D') {
-    DeleteRecordings(Browser->GetActiveDat());
+    DeleteBroadcastRecordings(this, Browser->GetActiveDat(), services_);
   } else if (ctrl && Key == 'A') {
     Browser->SignAll();
   } else {
@@ -482,30 +482,12 @@ void TfrmDetail::SpeakActiveCast() {
   services_.Speech->SpeakCast(active);
 }
 
-bool TfrmDetail::ToggleRecording(TTVDat* Dat) {
-  if (!services_.Features.MediaCentre) return false;
-  if (Dat && services_.Remarks && !services_.Remarks->FindRecordsOfCast(*Dat, 0).empty()) {
-    DeleteRecordings(Dat);
-  } else {
-    RecordCast(Dat);
-  }
-  return true;
-}
-
-void TfrmDetail::RecordCast(TTVDat* Dat) {
-  if (Dat)
-    ShowSetRecordTime(this, Dat, {services_.Remarks, services_.Recorders, services_.Settings},
-                      services_.Features.RecordTimeDialog);
-}
-
-void TfrmDetail::DeleteRecordings(TTVDat* Dat) {
-  if (Dat) ShowUndefineRec(this, *Dat, {services_.Remarks, services_.Recorders, services_.Settings});
-}
+bool TfrmDetail::ToggleRecording(TTVDat* Dat) { return ToggleBroadcastRecording(this, Dat, services_); }
 
 void TfrmDetail::btnFavClick() { DefineFavoriteForCast(this, cast_); }
 void TfrmDetail::popShowFavClick() { EditFavorite(this, static_cast<const TTVDat*>(cast_)); }
 void TfrmDetail::btnRemClick() { DefineReminderForCast(this, cast_); }
-void TfrmDetail::btnRecAddClick() { RecordCast(cast_); }
+void TfrmDetail::btnRecAddClick() { RecordBroadcast(this, cast_, services_); }
 
 void TfrmDetail::btnRecDelClick() {
   if (!cast_) return;

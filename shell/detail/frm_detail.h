@@ -147,8 +147,6 @@ private:
   void DrawHeaderStrip();
   void SetButtonGlyph(TSpeedButton97* Button, int Image);
   void StopSpeech();
-  void RecordCast(TTVDat* Dat);
-  void DeleteRecordings(TTVDat* Dat);
   bool Favored() const;
   bool Reminded() const;
   int StripHeight() const;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "download/editions/modifier.h"
+#include "foundation/listings/genres.h"
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
@@ -83,6 +84,20 @@ void SetUpEditionPainters(TTVBrowser& Grid, TModifier* Edition) {
   Grid.OnDrawRating = [Edition](TCanvas& c, TRect& r, double scale, const TTVDat& dat, TColor color, TColor selected,
                                 bool isSelected, bool measure) {
     return Edition->DrawRatingBoxes(c, r, scale, dat, color, selected, isSelected, measure);
+  };
+}
+
+void SetGenreLookup(TTVBrowser& Grid, TGenres* Genres) {
+  Grid.OnGenreMatch = nullptr;
+  if (!Genres) return;
+  // Without genre states or with no genre chosen (a new user's automatic selection before the
+  // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
+  Grid.OnGenreMatch = [Genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
+    if (mode != 0) return;
+    if (Genres->SelectsAny())
+      Genres->GetBroadcastGenreState(sender, &dat, value);
+    else
+      value = TGenre::Selected;
   };
 }
 

@@ -18,6 +18,7 @@ class QWidget;
 namespace qv {
 
 class TBitmap;
+class TGenres;
 class TModifier;
 class TTVBrowser;
 
@@ -31,6 +32,9 @@ void ShowHeaderStrip(QScrollArea& Strip, QLabel& Image, const TBitmap& Picture, 
 void SetGridLabelTexts(TTVBrowser& Grid, const std::function<std::string(std::int32_t Id)>& Text);
 // The edition's two rating painters; none without an edition.
 void SetUpEditionPainters(TTVBrowser& Grid, TModifier* Edition);
+
+// The grid's genre look-up of Genres; none without.
+void SetGenreLookup(TTVBrowser& Grid, TGenres* Genres);
 
 void SetViewBackground(QWidget* Widget, TColor Color);
 

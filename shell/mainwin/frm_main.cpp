@@ -382,19 +382,7 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.SetConditions(CellSelect ? conditions | bcAllowCellSelect : conditions & ~bcAllowCellSelect);
 }
 
-void TfrmMain::UseGenres(TTVBrowser& Grid, TGenres* Genres) {
-  Grid.OnGenreMatch = nullptr;
-  if (!Genres) return;
-  // Without genre states or with no genre chosen (a new user's automatic selection before the
-  // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
-  Grid.OnGenreMatch = [Genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
-    if (mode != 0) return;
-    if (Genres->SelectsAny())
-      Genres->GetBroadcastGenreState(sender, &dat, value);
-    else
-      value = TGenre::Selected;
-  };
-}
+void TfrmMain::UseGenres(TTVBrowser& Grid, TGenres* Genres) { SetGenreLookup(Grid, Genres); }
 
 void TfrmMain::LinkGenreWindow(TGenreWindowLink Link) {
   const HWND grid = Browser->Handle();

@@ -2,7 +2,7 @@
 // The detail window on its own: the shipped skin and language, a channel set-up of demo
 // channels, user settings, an empty marks store, a speech output on a fake voice, a start
 // window that records what it is posted, one screen of 1280 x 1024 with a work area of
-// 1280 x 984, and a broadcast of the first channel.
+// 1280 x 984, and a broadcast of the first channel; one channel group holds them all.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -50,6 +50,8 @@ protected:
     listings_ = listings::WriteListings(folder_.path().toStdString(), options);
     channels_.ChannelFiles = {listings_.ChannelFile};
     EXPECT_TRUE(channels_.LoadChannelFiles());
+    TIntObjList* all = channels_.AddGroup("Alle Sender");
+    for (int i = 0; i < channels_.GetChannelCount(); ++i) all->AddObject(channels_.GetChannel(i)->ID, channels_.GetChannel(i));
     dataSet_.LoadColorSets({BuiltInColorSetLine});
     dataSet_.SelectColorSet(7);
     UseStandardSkin(skin_);
