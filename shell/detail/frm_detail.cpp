@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +24,6 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/clipboard.h"
-#include "platform/gui/qt_color.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/virtual_key.h"
@@ -210,30 +208,14 @@ void TfrmDetail::FormDestroy() {
   TfrmStandardWin::FormDestroy();
 }
 
-void TfrmDetail::BindGrid() {
-  Browser->SetDataSources(ownData_.get(), services_.Channels, services_.Settings);
-  Browser->SetRemarkQueries(services_.Remarks);
-}
+void TfrmDetail::BindGrid() { BindViewGrid(*Browser, *ownData_, services_); }
 
-void TfrmDetail::UnbindGrid() {
-  Browser->SetDataSources(nullptr, nullptr, nullptr);
-  Browser->SetRemarkQueries(nullptr);
-}
+void TfrmDetail::UnbindGrid() { UnbindViewGrid(*Browser); }
 
-void TfrmDetail::RegisterListeners() {
-  if (services_.Remarks) {
-    services_.Remarks->RegisterWindow(Handle());
-    services_.Remarks->RegisterWindow(Browser->Handle());
-  }
-  ownData_->RegisterWindow(Handle());
-}
+void TfrmDetail::RegisterListeners() { RegisterViewListeners(Handle(), *Browser, *ownData_, services_.Remarks); }
 
 void TfrmDetail::UnregisterListeners() {
-  if (services_.Remarks) {
-    services_.Remarks->UnregisterWindow(Handle());
-    services_.Remarks->UnregisterWindow(Browser->Handle());
-  }
-  ownData_->UnregisterWindow(Handle());
+  UnregisterViewListeners(Handle(), *Browser, *ownData_, services_.Remarks);
 }
 
 std::string TfrmDetail::Text(std::int32_t Id) const { return WindowText(Id); }
@@ -328,9 +310,13 @@ void TfrmDetail::UpdateView() {
   UpdateMarkButtons();
 }
 
-bool TfrmDetail::Favored() const { return cast_ && services_.Remarks && services_.Remarks->FindFavoriteOfCast(*cast_); }
+bool TfrmDetail::Favored() const {
+  return cast_ && services_.Remarks && services_.Remarks->FindFavoriteOfCast(*cast_);
+}
 
-bool TfrmDetail::Reminded() const { return cast_ && services_.Remarks && services_.Remarks->FindReminderOfCast(*cast_); }
+bool TfrmDetail::Reminded() const {
+  return cast_ && services_.Remarks && services_.Remarks->FindReminderOfCast(*cast_);
+}
 
 void TfrmDetail::SetButtonGlyph(TSpeedButton97* Button, int Image) {
   const TImageList images = MakePopupImages();

@@ -10,10 +10,13 @@
 
 #include "download/editions/modifier.h"
 #include "foundation/listings/genres.h"
+#include "foundation/listings/tvd.h"
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
 #include "recording/markcommands/mark_commands.h"
+#include "recording/marks/remarks.h"
+#include "shell/detail/view_services.h"
 #include "shell/webactions/shared_images.h"
 
 namespace qv {
@@ -85,6 +88,32 @@ void SetUpEditionPainters(TTVBrowser& Grid, TModifier* Edition) {
                                 bool isSelected, bool measure) {
     return Edition->DrawRatingBoxes(c, r, scale, dat, color, selected, isSelected, measure);
   };
+}
+
+void BindViewGrid(TTVBrowser& Grid, TVD& Data, const TViewServices& Services) {
+  Grid.SetDataSources(&Data, Services.Channels, Services.Settings);
+  Grid.SetRemarkQueries(Services.Remarks);
+}
+
+void UnbindViewGrid(TTVBrowser& Grid) {
+  Grid.SetDataSources(nullptr, nullptr, nullptr);
+  Grid.SetRemarkQueries(nullptr);
+}
+
+void RegisterViewListeners(HWND Window, TTVBrowser& Grid, TVD& Data, TRemarks* Remarks) {
+  if (Remarks) {
+    Remarks->RegisterWindow(Window);
+    Remarks->RegisterWindow(Grid.Handle());
+  }
+  Data.RegisterWindow(Window);
+}
+
+void UnregisterViewListeners(HWND Window, TTVBrowser& Grid, TVD& Data, TRemarks* Remarks) {
+  if (Remarks) {
+    Remarks->UnregisterWindow(Window);
+    Remarks->UnregisterWindow(Grid.Handle());
+  }
+  Data.UnregisterWindow(Window);
 }
 
 void SetGenreLookup(TTVBrowser& Grid, TGenres* Genres) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "foundation/graphics/color.h"
+#include "platform/core/messages.h"
 
 class QLabel;
 class QMenu;
@@ -18,6 +19,9 @@ class QWidget;
 namespace qv {
 
 class TBitmap;
+class TRemarks;
+class TVD;
+struct TViewServices;
 class TGenres;
 class TModifier;
 class TTVBrowser;
@@ -32,6 +36,14 @@ void ShowHeaderStrip(QScrollArea& Strip, QLabel& Image, const TBitmap& Picture, 
 void SetGridLabelTexts(TTVBrowser& Grid, const std::function<std::string(std::int32_t Id)>& Text);
 // The edition's two rating painters; none without an edition.
 void SetUpEditionPainters(TTVBrowser& Grid, TModifier* Edition);
+
+// A broadcast window's grid on the window's own data base, the channels, the settings and the
+// marks store's look-ups, and without them again.
+void BindViewGrid(TTVBrowser& Grid, TVD& Data, const TViewServices& Services);
+void UnbindViewGrid(TTVBrowser& Grid);
+// The window and its grid hear of mark changes, the window of its data base's; and no more.
+void RegisterViewListeners(HWND Window, TTVBrowser& Grid, TVD& Data, TRemarks* Remarks);
+void UnregisterViewListeners(HWND Window, TTVBrowser& Grid, TVD& Data, TRemarks* Remarks);
 
 // The grid's genre look-up of Genres; none without.
 void SetGenreLookup(TTVBrowser& Grid, TGenres* Genres);

@@ -328,7 +328,8 @@ void TfrmMain::ApplyLanguage() {
   SetCaption(title + " " + GlobalVersionInfo.Text);
   labCap->setText(QString::fromStdString(Caption()));
   labCap->adjustSize();
-  for (TTVBrowser* grid : {Browser, BrowserSplitt}) SetGridLabelTexts(*grid, [this](std::int32_t Id) { return Text(Id); });
+  for (TTVBrowser* grid : {Browser, BrowserSplitt})
+    SetGridLabelTexts(*grid, [this](std::int32_t Id) { return Text(Id); });
   std::string used;
   SpreadKeys(std::vector<QWidget*>{btnSummary, btnFavorites, btnFastView, btnTops, btnDownload, btnSearch, btnRemindList, btnOptions,
               btnPrint},

@@ -21,11 +21,9 @@
 #include "grid/colors/browser_data_set.h"
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
-#include "platform/core/program_messages.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/manager/recorders.h"
-#include "recording/markcommands/count_text.h"
 #include "recording/markcommands/mark_commands.h"
 #include "recording/marks/remarks.h"
 #include "recording/recdialogs/frm_undefine_rec.h"
@@ -226,30 +224,14 @@ void TfrmNextView::FormDestroy() {
   TfrmStandardWin::FormDestroy();
 }
 
-void TfrmNextView::BindGrid() {
-  Browser->SetDataSources(ownData_.get(), services_.Channels, services_.Settings);
-  Browser->SetRemarkQueries(services_.Remarks);
-}
+void TfrmNextView::BindGrid() { BindViewGrid(*Browser, *ownData_, services_); }
 
-void TfrmNextView::UnbindGrid() {
-  Browser->SetDataSources(nullptr, nullptr, nullptr);
-  Browser->SetRemarkQueries(nullptr);
-}
+void TfrmNextView::UnbindGrid() { UnbindViewGrid(*Browser); }
 
-void TfrmNextView::RegisterListeners() {
-  if (services_.Remarks) {
-    services_.Remarks->RegisterWindow(Handle());
-    services_.Remarks->RegisterWindow(Browser->Handle());
-  }
-  ownData_->RegisterWindow(Handle());
-}
+void TfrmNextView::RegisterListeners() { RegisterViewListeners(Handle(), *Browser, *ownData_, services_.Remarks); }
 
 void TfrmNextView::UnregisterListeners() {
-  if (services_.Remarks) {
-    services_.Remarks->UnregisterWindow(Handle());
-    services_.Remarks->UnregisterWindow(Browser->Handle());
-  }
-  ownData_->UnregisterWindow(Handle());
+  UnregisterViewListeners(Handle(), *Browser, *ownData_, services_.Remarks);
 }
 
 void TfrmNextView::SetGenreLookup(TGenres* Genres) {
@@ -363,8 +345,9 @@ void TfrmNextView::mnuBrowserPopup() {
   popSwitchChannel->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
   const int marked = Browser->GetSignedCount();
   popUnSignAll->setVisible(marked > 0);
-  popUnSignAll->setText(QString::fromStdString(marked == 1 ? WindowText(TextUnsignOne)
-                                                           : std::to_string(marked) + " " + WindowText(TextUnsignMany)));
+  const std::string unsign =
+      marked == 1 ? WindowText(TextUnsignOne) : std::to_string(marked) + " " + WindowText(TextUnsignMany);
+  popUnSignAll->setText(QString::fromStdString(unsign));
   popSigned->setEnabled(marked > 0);
   const TViewFeatures& f = services_.Features;
   popCopy->setVisible(!f.Copy);

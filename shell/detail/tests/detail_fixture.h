@@ -51,7 +51,8 @@ protected:
     channels_.ChannelFiles = {listings_.ChannelFile};
     EXPECT_TRUE(channels_.LoadChannelFiles());
     TIntObjList* all = channels_.AddGroup("Alle Sender");
-    for (int i = 0; i < channels_.GetChannelCount(); ++i) all->AddObject(channels_.GetChannel(i)->ID, channels_.GetChannel(i));
+    for (int i = 0; i < channels_.GetChannelCount(); ++i)
+      all->AddObject(channels_.GetChannel(i)->ID, channels_.GetChannel(i));
     dataSet_.LoadColorSets({BuiltInColorSetLine});
     dataSet_.SelectColorSet(7);
     UseStandardSkin(skin_);
