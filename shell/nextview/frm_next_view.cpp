@@ -31,6 +31,7 @@
 #include "shell/detail/detail_window.h"
 #include "shell/detail/recording_commands.h"
 #include "shell/detail/view_widgets.h"
+#include "shell/genres/frm_tv_art_sel.h"
 #include "shell/nextview/next_view_list.h"
 #include "shell/speech/speech.h"
 #include "shell/webactions/shared_images.h"
@@ -244,6 +245,7 @@ void TfrmNextView::SetGenreLookup(TGenres* Genres) {
 
 void TfrmNextView::ShowRange(const TVD* Source, TDateTime From, TDateTime To) {
   SetWindowState(TWindowState::wsNormal);
+  if (GenreFilter) SetGenreLookup(GenreFilter);
   Browser->BeginUpdate();
   std::int32_t commonChannel = 0;
   if (!Source) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "foundation/listings/genres.h"
 #include "foundation/listings/tvd.h"
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/virtual_key.h"
@@ -132,6 +133,18 @@ TEST_F(NextViewTest, StayInFrontKeepsTheMarksAndEnterOpensTheDetailWindow) {
   }
   FreeAllNextViews();
   EXPECT_TRUE(NextViewList.empty());
+}
+
+TEST_F(NextViewTest, TheGenreWindowsLookUpReachesEveryOpenView) {
+  FillSource();
+  At(0, 0, 9)->Marked = 1;
+  TfrmNextView& first = Open(DemoDay, DemoDay + 2);
+  TfrmNextView& second = Open(DemoDay, DemoDay + 2);
+  TGenres filter;
+  SetNextViewsGenreLookup(&filter);
+  for (TfrmNextView* view : {&first, &second}) EXPECT_TRUE(view->Browser->OnGenreMatch);
+  SetNextViewsGenreLookup(nullptr);
+  for (TfrmNextView* view : {&first, &second}) EXPECT_FALSE(view->Browser->OnGenreMatch);
 }
 
 }  // namespace
