@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -321,8 +322,13 @@ bool TfrmDetail::Reminded() const {
 void TfrmDetail::SetButtonGlyph(TSpeedButton97* Button, int Image) {
   const TImageList images = MakePopupImages();
   if (Image >= images.Count()) return;
-  TBitmap glyph;
-  glyph.Image() = images.Images[static_cast<std::size_t>(Image)].convertToFormat(QImage::Format_ARGB32);
+  // The button leaves out the colour of the bottom-left pixel: the picture stands on a key colour.
+  const QImage& picture = images.Images[static_cast<std::size_t>(Image)];
+  TBitmap glyph(picture.width(), picture.height(), 32);
+  glyph.Image().fill(QColor(0xFF, 0x00, 0xFF));
+  QPainter painter(&glyph.Image());
+  painter.drawImage(0, 0, picture);
+  painter.end();
   Button->SetGlyph(glyph);
 }
 
