@@ -24,6 +24,8 @@
 #include "platform/gui/html_help.h"
 #include "platform/gui/work_area_watch.h"
 #include "recording/marks/remarks.h"
+#include "shell/detail/detail_window.h"
+#include "shell/detail/view_widgets.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/pagescript/script_manager.h"
@@ -85,6 +87,7 @@ TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
 TfrmMain::TfrmMain(TMainServices Services, QWidget* Owner) : TfrmStandardWin(Owner), services_(std::move(Services)) {
   CreateControls();
+  OnOpenDetail = [this](TTVDat* Dat) { OpenDetail(Dat); };
   FormCreate();
 }
 
@@ -374,34 +377,12 @@ void TfrmMain::SetUpGrid(TTVBrowser& Grid, bool CellSelect) {
   Grid.OnSpezialEntryClick = [this](QObject*, TTVDat* Dat) {
     if (services_.Speech) services_.Speech->SpeakCast(Dat);
   };
-  if (services_.Edition) {
-    TModifier* edition = services_.Edition;
-    Grid.OnDrawCategoryRatings = [edition](TCanvas& c, TRect& r, double scale, const TTVDat& dat, TColor color,
-                                           TColor selected, bool isSelected, bool measure) {
-      return edition->DrawCategoryRatings(c, r, scale, dat, color, selected, isSelected, measure);
-    };
-    Grid.OnDrawRating = [edition](TCanvas& c, TRect& r, double scale, const TTVDat& dat, TColor color,
-                                  TColor selected, bool isSelected, bool measure) {
-      return edition->DrawRatingBoxes(c, r, scale, dat, color, selected, isSelected, measure);
-    };
-  }
+  SetUpEditionPainters(Grid, services_.Edition);
   const TConditions conditions = Grid.Conditions();
   Grid.SetConditions(CellSelect ? conditions | bcAllowCellSelect : conditions & ~bcAllowCellSelect);
 }
 
-void TfrmMain::UseGenres(TTVBrowser& Grid, TGenres* Genres) {
-  Grid.OnGenreMatch = nullptr;
-  if (!Genres) return;
-  // Without genre states or with no genre chosen (a new user's automatic selection before the
-  // first favourite) every broadcast matches: a selection of nothing must not fade the grid.
-  Grid.OnGenreMatch = [Genres](QObject* sender, const TTVDat& dat, std::uint8_t& value, std::uint8_t mode) {
-    if (mode != 0) return;
-    if (Genres->SelectsAny())
-      Genres->GetBroadcastGenreState(sender, &dat, value);
-    else
-      value = TGenre::Selected;
-  };
-}
+void TfrmMain::UseGenres(TTVBrowser& Grid, TGenres* Genres) { SetGenreLookup(Grid, Genres); }
 
 void TfrmMain::LinkGenreWindow(TGenreWindowLink Link) {
   const HWND grid = Browser->Handle();
@@ -481,8 +462,9 @@ void TfrmMain::DetachServices() {
 }
 
 void TfrmMain::FormDestroy() {
-  // The search window points at MainTVD.
+  // The search window and the detail window's repeat search point at MainTVD.
   FreeSearchWindow();
+  ForgetDetailSource(mainTVD_.get());
   Browser->StopSoftScroll();
   clockTimer_.stop();
   numberTimer_.stop();

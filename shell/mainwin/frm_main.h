@@ -109,7 +109,7 @@ public:
 
   // Seams of the popup menus and broadcast commands: the header strip's right click (the
   // channel under the mouse, 0 for none), the navigation cell's Enter, F10 and the tool buttons
-  // other than download. Empty: nothing happens.
+  // other than download. Empty: nothing happens. OnOpenDetail starts as OpenDetail.
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
@@ -177,6 +177,10 @@ public:
   // recordings deleted when it has some), or its planned recordings deleted (Ctrl+D).
   void RecordCommand();
   void DeleteRecordingsCommand();
+  // The broadcast in the detail window, made on first use, with MainTVD and the grid as its
+  // source; a double click on the grid opens it when the user asked for that.
+  void OpenDetail(TTVDat* Dat);
+  void GridDblClick();
   // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
   // button the news page.
   void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);

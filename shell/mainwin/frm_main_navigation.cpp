@@ -2,7 +2,6 @@
 // and the channel list, the header strip, typed channel numbers, the clock, hand mode and keys.
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QSplitter>
 
@@ -21,6 +20,7 @@
 #include "platform/gui/control_mouse.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/remarks.h"
+#include "shell/detail/view_widgets.h"
 #include "shell/gravi/frm_gravi.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/html_view.h"
@@ -322,11 +322,7 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 void TfrmMain::DrawHeaderStrip() {
   TBitmap strip;
   DrawTopBmp(*Browser, strip);
-  const QImage& heads = strip.Image();
-  imgTVExplain->setPixmap(QPixmap::fromImage(heads));
-  imgTVExplain->resize(heads.size());
-  // Asked for while the grid paints: the strip takes its height once the paint is over.
-  if (scrExplain->height() != heads.height()) QTimer::singleShot(0, this, [this] { LayoutGridArea(); });
+  ShowHeaderStrip(*scrExplain, *imgTVExplain, strip, [this] { LayoutGridArea(); });
 }
 
 void TfrmMain::HeaderMouseDown(int X) {
@@ -367,6 +363,7 @@ void TfrmMain::ConnectMouseHandlers() {
   };
   header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
   TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
+  WatchGridMouse(*Browser, nullptr, [this] { GridDblClick(); });
   TControlMouse::Of(imgLogo).OnMouseDown = [this](QWidget*, TMouseButton button, int, int) {
     const auto qtButton = button == TMouseButton::mbRight  ? Qt::RightButton
                           : button == TMouseButton::mbLeft ? Qt::LeftButton

@@ -17,6 +17,7 @@
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
+#include "shell/detail/view_widgets.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/main_switch_glyphs.h"
 #include "shell/services/global_services.h"
@@ -327,20 +328,8 @@ void TfrmMain::ApplyLanguage() {
   SetCaption(title + " " + GlobalVersionInfo.Text);
   labCap->setText(QString::fromStdString(Caption()));
   labCap->adjustSize();
-  for (TTVBrowser* grid : {Browser, BrowserSplitt}) {
-    grid->TextHDTV = Text(114010800);
-    grid->TextSzn = Text(114010801);
-    grid->TextDolby = Text(114010802);
-    grid->TextZweikanalton = Text(114010803);
-    grid->TextStereo = Text(114010804);
-    grid->TextUTitel = Text(114010805);
-    grid->TextLive = Text(114010806);
-    grid->TextSW = Text(114010807);
-    grid->TextSearchRes = Text(114010810);
-    grid->TextFavToday = Text(114010811);
-    grid->TextNow = Text(114010812);
-    grid->TextTops = Text(114010813);
-  }
+  for (TTVBrowser* grid : {Browser, BrowserSplitt})
+    SetGridLabelTexts(*grid, [this](std::int32_t Id) { return Text(Id); });
   std::string used;
   SpreadKeys(std::vector<QWidget*>{btnSummary, btnFavorites, btnFastView, btnTops, btnDownload, btnSearch, btnRemindList, btnOptions,
               btnPrint},

@@ -4,6 +4,8 @@
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "recording/markdialogs/mark_services.h"
+#include "shell/detail/detail_window.h"
+#include "shell/nextview/next_view_list.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "ui/window/window_services.h"
@@ -29,6 +31,7 @@ void StopWorkers() {
   if (RemindBarWindow) RemindBarWindow->CloseBar();
   if (GlobalGenres) GlobalGenres->OnDefaults = nullptr;
   if (MainWindow) MainWindow->DetachServices();
+  FreeAllNextViews();
 }
 
 void SaveUserData() {
@@ -76,6 +79,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   ChannelInfoWindow.reset();
   MainWindow.reset();
   if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
+  FreeDetailWindow();
   DebugWindow.reset();
   BrowserDataSet.reset();
   GlobalCommEngine.reset();

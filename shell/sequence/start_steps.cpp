@@ -5,6 +5,7 @@
 #include "grid/colors/color_set_loading.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "shell/detail/detail_window.h"
 #include "shell/sequence/skin_loading.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/services/application.h"
@@ -266,6 +267,11 @@ TRemindbarServices RemindbarServices() {
   services.MainWindowExists = [] { return MainWindowHandle != 0; };
   services.Speak = [](const std::string& Text) {
     if (GlobalSpeech) GlobalSpeech->Say(Text);
+  };
+  services.ShowDetail = [](const TTVDat& Cast) {
+    TfrmDetail& detail = MadeDetailWindow(ViewServicesFromGlobals());
+    detail.SetStayInFront();
+    detail.ShowDatFrom(&Cast, {});
   };
   services.ProductTitle = GlobalModifier->ProductTitle;
   services.ShowHelp = GlobalModifier->FeatureHelp != 0;

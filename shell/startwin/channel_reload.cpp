@@ -1,6 +1,8 @@
 #include "shell/startwin/channel_reload.h"
 
+#include "shell/detail/detail_window.h"
 #include "shell/heartbeat/heartbeat.h"
+#include "shell/nextview/next_view_list.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
@@ -8,12 +10,14 @@
 namespace qv {
 namespace {
 
-// The second programme views, the detail window and the new-channel report have no windows of
-// their own yet; their steps do nothing.
+// The new-channel report has no window of its own yet; its steps do nothing.
 class TProgramChannelReload : public TChannelReloadSteps {
 public:
   void BeginReload() override {
     if (MainWindow) MainWindow->BeginChannelReload();
+    // Both hold copies of broadcasts of channels that may go.
+    FreeAllNextViews();
+    FreeDetailWindow();
     if (GlobalRemindScanner) GlobalRemindScanner->Pause();
   }
   void KeepOldChannels() override {}

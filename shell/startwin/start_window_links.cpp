@@ -11,6 +11,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
 #include "shell/genres/frm_tv_art_sel.h"
+#include "shell/nextview/next_view_list.h"
 #include "shell/sequence/skin_loading.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
@@ -250,12 +251,14 @@ void TStartWindowLinks::PrepareGenreWindow(bool show) {
     MainWindow->LinkGenreWindow({&window->Filter(), [window](int shown, int matching) { window->SetCounts(shown, matching); },
                                  [window](TColor background, TColor text) { window->ApplyColorSet(background, text); }});
   }
+  SetNextViewsGenreLookup(&window->Filter());
   window->Filter().Changed();
   window->Prepare(show);
   if (window->isVisible()) window->LoadWindowPos();
 }
 void TStartWindowLinks::CloseGenreWindow() {
   if (MainWindow) MainWindow->LinkGenreWindow({});
+  SetNextViewsGenreLookup(nullptr);
   GenreSelectWindow.reset();
 }
 void TStartWindowLinks::HideGenreWindow() { GenreSelectWindow->hide(); }

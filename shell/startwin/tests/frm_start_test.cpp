@@ -13,7 +13,9 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "platform/tray/fake_notification_area.h"
+#include "shell/detail/detail_window.h"
 #include "shell/genres/frm_tv_art_sel.h"
+#include "shell/nextview/next_view_list.h"
 #include "shell/genres/genre_clicks.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
@@ -113,6 +115,30 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   EXPECT_EQ(MainWindow->ChannelBox->ChannelCount(), 12);
   ASSERT_TRUE(ProcessEventsUntil(MainGridSettled));
   SaveSnapshot(RenderWidget(*MainWindow), "main_window_after_channel_reload");
+}
+
+// The detail window and the second views hold copies of broadcasts: the channel reload frees
+// them, and the shutdown frees what was opened again.
+TEST_F(FrmStartTest, TheChannelReloadAndTheShutdownFreeTheDetailWindowAndTheSecondViews) {
+  profile.WriteSettings();
+  const auto openBoth = [] {
+    ASSERT_TRUE(ProcessEventsUntil([] { return MainWindow->MainTVD().GetCount() > 0 && MainGridSettled(); }));
+    MainWindow->OpenDetail(MainWindow->MainTVD().Records.front());
+    CreateNextView(ViewServicesFromGlobals()).ShowRange(&MainWindow->MainTVD(), 0, 1e6);
+    ASSERT_TRUE(DetailWindow);
+    ASSERT_EQ(NextViewList.size(), 1u);
+  };
+  {
+    TfrmStart start;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+    openBoth();
+    ReloadProgramChannelData();
+    EXPECT_FALSE(DetailWindow);
+    EXPECT_TRUE(NextViewList.empty());
+    openBoth();
+  }
+  EXPECT_FALSE(DetailWindow);
+  EXPECT_TRUE(NextViewList.empty());
 }
 
 // A double-click on the channel picture of the header strip opens the channel information
