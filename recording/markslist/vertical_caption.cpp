@@ -6,11 +6,17 @@
 
 namespace qv {
 
-TVerticalCaption::TVerticalCaption(QWidget* Button) : QWidget(Button) {
+TVerticalCaption::TVerticalCaption(QWidget* Button) : QWidget(Button->parentWidget()), button_(Button) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TranslucentBackground);
-  resize(Button->size());
   Button->installEventFilter(this);
+  Follow();
+}
+
+void TVerticalCaption::Follow() {
+  setGeometry(button_->geometry());
+  setVisible(!button_->isHidden());
+  raise();
 }
 
 void TVerticalCaption::SetText(const std::string& Text) {
@@ -19,14 +25,17 @@ void TVerticalCaption::SetText(const std::string& Text) {
 }
 
 bool TVerticalCaption::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == parent() && Event->type() == QEvent::Resize) resize(parentWidget()->size());
+  const QEvent::Type type = Event->type();
+  if (Watched == button_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+                             type == QEvent::Hide || type == QEvent::EnabledChange || type == QEvent::ZOrderChange))
+    Follow();
   return QWidget::eventFilter(Watched, Event);
 }
 
 void TVerticalCaption::paintEvent(QPaintEvent*) {
   TCanvas canvas(this);
   canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Font.Color = parentWidget()->isEnabled() ? clBlack : clGray;
+  canvas.Font.Color = button_->isEnabled() ? clBlack : clGray;
   canvas.Font.Escapement = 900;
   canvas.TextAlign = TA_CENTER;
   const int height = canvas.TextHeight("A");

@@ -30,6 +30,7 @@
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/application_error_log.h"
 #include "shell/startwin/channel_info_link.h"
+#include "shell/startwin/remark_list_link.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/start_window_links.h"
 #include "ui/window/window_services.h"
@@ -330,6 +331,7 @@ void TfrmStart::ShowMainWindow() {
     WriteLog(LogPlain, "Loading main window");
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
     ConnectChannelInfo(*MainWindow);
+    ConnectRemarkList(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {
@@ -394,6 +396,7 @@ void TfrmStart::MainClosed() {
     MainWindow->DetachServices();
     WindowServices().MainWindow = nullptr;
     ChannelInfoWindow.reset();
+    RemarkListWindow.reset();
     MainWindow.reset();
   }
   if (GlobalSkin) GlobalSkin->FreeSkinData();
