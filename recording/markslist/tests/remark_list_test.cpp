@@ -96,6 +96,16 @@ protected:
     for (const TMarkGridRow& row : grid.Model.Rows()) texts.push_back(row.Cells[static_cast<std::size_t>(column)].Text);
     return texts;
   }
+  // Three favourites, each with a reminder it planned, all selected in the window.
+  TfrmRemarkList& ThreeSelectedFavoritesWithReminders() {
+    for (const char* text : {"Tatort", "Polizeiruf 110", "Sportschau"}) {
+      TFav& fav = Favorite(text);
+      Reminder(text, 1, today_ + 2 + 20 * Hour + remarks_.Reminders.GetCount() * Hour, &fav);
+    }
+    TfrmRemarkList& window = Window();
+    Select(*window.lstFav, {0, 1, 2});
+    return window;
+  }
   void Select(TMarkGrid& grid, std::initializer_list<int> rows) {
     grid.clearSelection();
     for (int row : rows)
@@ -172,12 +182,7 @@ TEST_F(RemarkListTest, DatesOfTodayAndYesterdayUseTheDayWords) {
 }
 
 TEST_F(RemarkListTest, YesAndYesToAllDeletesEverySelectedFavouriteWithItsMarks) {
-  for (const char* text : {"Tatort", "Polizeiruf 110", "Sportschau"}) {
-    TFav& fav = Favorite(text);
-    Reminder(text, 1, today_ + 2 + 20 * Hour + remarks_.Reminders.GetCount() * Hour, &fav);
-  }
-  TfrmRemarkList& window = Window();
-  Select(*window.lstFav, {0, 1, 2});
+  TfrmRemarkList& window = ThreeSelectedFavoritesWithReminders();
   std::vector<std::string> questions;
   Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
     questions.push_back(question.labQuest->text().toStdString());
@@ -191,12 +196,7 @@ TEST_F(RemarkListTest, YesAndYesToAllDeletesEverySelectedFavouriteWithItsMarks) 
 }
 
 TEST_F(RemarkListTest, CancelAtTheFirstQuestionStopsTheDeletion) {
-  for (const char* text : {"Tatort", "Polizeiruf 110", "Sportschau"}) {
-    TFav& fav = Favorite(text);
-    Reminder(text, 1, today_ + 2 + 20 * Hour + remarks_.Reminders.GetCount() * Hour, &fav);
-  }
-  TfrmRemarkList& window = Window();
-  Select(*window.lstFav, {0, 1, 2});
+  TfrmRemarkList& window = ThreeSelectedFavoritesWithReminders();
   Answerer<TfrmQuestion> answer([](TfrmQuestion& question) { question.ModalResult = mrCancel; });
   window.btnFavDel->click();
   EXPECT_EQ(answer.Count, 1);
