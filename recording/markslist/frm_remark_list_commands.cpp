@@ -296,8 +296,10 @@ void TfrmRemarkList::btnGoRecordsClick() {
 }
 
 void TfrmRemarkList::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+  // Esc while the window is moved or sized only ends that (the base window's part).
+  const bool close = Key == VK_ESCAPE && !Moving() && SizingMode() == 0;
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE && !Moving() && SizingMode() == 0) {
+  if (close) {
     Key = 0;
     Close();
     return;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QKeyEvent>
+
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
 #include "ui/window/frm_standard_win.h"
@@ -271,6 +273,28 @@ TEST_F(RemarkListTest, DetailOfAReminderNamesItsFavourite) {
   Select(*window.lstRem, {0});
   window.btnRemView->click();
   EXPECT_THAT(shownCasts_, ElementsAre("Tatort: Spätzle / Tatort"));
+}
+
+TEST_F(RemarkListTest, KeysOfTheFavouritesPage) {
+  Favorite("Tatort");
+  Favorite("Sportschau");
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(window.lstFav, &event);
+  };
+  window.lstFav->setFocus();
+  press(Qt::Key_Down);
+  EXPECT_EQ(window.lstFav->SelectedRows().size(), 1u) << "a first row is chosen for the arrows";
+  press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_THAT(window.lstFav->SelectedRows(), ElementsAre(0, 1));
+  EXPECT_TRUE(window.btnFavDel->isEnabled());
+  EXPECT_FALSE(window.btnFavDelRems->isEnabled()) << "only for one favourite";
+  press(Qt::Key_Delete);
+  EXPECT_EQ(remarks_.Favorites.GetCount(), 0) << "favourites without marks go unasked";
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
 }
 
 // Demo marks as a user has them, each page drawn.
