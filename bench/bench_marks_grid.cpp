@@ -7,10 +7,13 @@
 
 #include <memory>
 
+#include "foundation/support/language.h"
+#include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/remarks.h"
 #include "recording/markslist/frm_remark_list.h"
+#include "ui/window/window_services.h"
 
 namespace {
 
@@ -28,11 +31,15 @@ void AddRecording(TRemarks& Remarks, int Index) {
   Remarks.AddRecord(rec, 0, true, 0);
 }
 
+// The German texts, so that the rows carry their formatted dates and status texts.
 struct TGridOfRecordings {
+  TLanguage language;
   TRemarks remarks;
   std::unique_ptr<TfrmRemarkList> window;
   explicit TGridOfRecordings(int Count) {
     TestApplication();
+    ActivateShippedLanguage(language);
+    WindowServices().Language = &language;
     for (int i = 0; i < Count; ++i) AddRecording(remarks, i);
     MarkServices().Remarks = &remarks;
     window = std::make_unique<TfrmRemarkList>(TRemarkListServices{});
@@ -40,6 +47,7 @@ struct TGridOfRecordings {
   ~TGridOfRecordings() {
     window.reset();
     MarkServices() = {};
+    WindowServices() = {};
   }
 };
 
