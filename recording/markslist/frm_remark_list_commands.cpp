@@ -1,5 +1,6 @@
 // TfrmRemarkList: the commands of the buttons, menus and keys.
-#include <QContextMenuEvent>
+#include "recording/markslist/frm_remark_list.h"
+
 #include <QMouseEvent>
 
 #include "foundation/settings/user.h"
@@ -14,7 +15,6 @@
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
-#include "recording/markslist/frm_remark_list.h"
 #include "recording/recdialogs/frm_undefine_rec.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/window_services.h"

@@ -1,12 +1,12 @@
 // TfrmRemarkList: the grids and the connection list in step with the store, and their cells.
-#include "platform/core/threads.h"
+#include "recording/markslist/frm_remark_list.h"
 
 #include "foundation/settings/user.h"
+#include "platform/core/threads.h"
 #include "recording/manager/recorders.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
-#include "recording/markslist/frm_remark_list.h"
 #include "recording/markslist/mark_grid_rows.h"
 #include "ui/window/window_services.h"
 
