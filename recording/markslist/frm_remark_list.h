@@ -166,6 +166,9 @@ private:
   void PaintCell(TCanvas& Canvas, const TRect& Rect, const TMarkGridRow& Row, int Column, const TMarkCellState& State,
                  const TMarkGrid& Grid);
   void ShowDetail(const TTVDat& Cast, TFav* Fav);
+  // The first selected mark's broadcast, with the favourite that planned it.
+  template <class TList>
+  void ShowFirstSelected(const TMarkGrid& Grid, const TList& List, std::uint8_t ListLock);
   bool KeyForFavoritesPage(int Key, Qt::KeyboardModifiers Shift);
   bool KeyForOtherPages(int Key, Qt::KeyboardModifiers Shift);
 

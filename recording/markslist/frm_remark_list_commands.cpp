@@ -213,11 +213,15 @@ void TfrmRemarkList::ShowConnectionCasts() {
   }
 }
 
-void TfrmRemarkList::btnRemViewClick() {
+template <class TList>
+void TfrmRemarkList::ShowFirstSelected(const TMarkGrid& Grid, const TList& List, std::uint8_t ListLock) {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
-  if (TRem* rem = FirstSelectedOf(*lstRem, remarks->Reminders, mlReminders))
-    ShowDetail(*rem->Cast, remarks->FindFavoriteOfMark(rem));
+  if (auto* mark = FirstSelectedOf(Grid, List, ListLock)) ShowDetail(*mark->Cast, remarks->FindFavoriteOfMark(mark));
+}
+
+void TfrmRemarkList::btnRemViewClick() {
+  if (TRemarks* remarks = MarkServices().Remarks) ShowFirstSelected(*lstRem, remarks->Reminders, mlReminders);
 }
 
 void TfrmRemarkList::btnRemSetupClick() {
@@ -249,10 +253,7 @@ void TfrmRemarkList::btnRemSoundClick() {
 }
 
 void TfrmRemarkList::btnRecViewClick() {
-  TRemarks* remarks = MarkServices().Remarks;
-  if (!remarks) return;
-  if (TRec* rec = FirstSelectedOf(*lstRec, remarks->Recordings, mlRecordings))
-    ShowDetail(*rec->Cast, remarks->FindFavoriteOfMark(rec));
+  if (TRemarks* remarks = MarkServices().Remarks) ShowFirstSelected(*lstRec, remarks->Recordings, mlRecordings);
 }
 
 void TfrmRemarkList::btnRecDelClick() {
