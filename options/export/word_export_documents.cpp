@@ -13,7 +13,7 @@
 #include "options/export/frm_word_export.h"
 #include "options/export/word_export_texts.h"
 #include "platform/com/apartment.h"
-#include "platform/word/word_standin.h"
+#include "platform/word/word_client.h"
 #include "recording/markdialogs/mark_question.h"
 #include "recording/markdialogs/mark_services.h"
 
@@ -23,11 +23,6 @@ namespace {
 constexpr std::int32_t WordFailure = 282000050;
 constexpr int DarkRed = 128, DarkBlue = 8388608, Black = 0, Grey = 8421504;
 constexpr TDateTime CopyWait = 0.000115741;  // 10 seconds
-
-TAutoObject CreateStandIn() {
-  OleCheck(EnsureWordStandIn(WordStandInPath()));
-  return TAutoObject::Create(WordProgId);
-}
 
 void TypeText(const TAutoObject& Word, const std::string& Text) {
   Word.Call("Selection.TypeText", {}, {{"Text", TVariant(Text)}});
@@ -61,17 +56,6 @@ private:
   TVDSocket* socket_;
 };
 
-// The new document in the normal page view, its main text where the selection types.
-void PrepareDocument(const TAutoObject& Word) {
-  Word.Write("visible", TVariant(true));
-  Word.Call("Documents.Add");
-  // The window's first pane; the collection counts from 1.
-  if (Word.Read("ActiveWindow.View.SplitSpecial").ToInt() != 0) Word.Object("ActiveWindow.Panes", {TVariant(1)}).Call("Close");
-  const int view = Word.Read("ActiveWindow.ActivePane.View.Type").ToInt();
-  if (view == 1 || view == 2 || view == 5) Word.Write("ActiveWindow.ActivePane.View.Type", TVariant(3));
-  Word.Write("ActiveWindow.ActivePane.View.SeekView", TVariant(0));
-}
-
 }  // namespace
 
 struct TfrmWordExport::TWordRun {
@@ -92,7 +76,7 @@ void TfrmWordExport::Color(const TWordRun& Run, int Value) const {
 std::unique_ptr<TfrmWordExport::TWordRun> TfrmWordExport::StartWord(const std::string& FailureText) {
   auto run = std::make_unique<TWordRun>();
   try {
-    run->Word = services_.CreateWord ? services_.CreateWord() : CreateStandIn();
+    run->Word = services_.CreateWord ? services_.CreateWord() : CreateWordStandIn();
   } catch (const EOleSysError&) {
     WriteLog(1, "(" + std::to_string(WordFailure) + ") " + GetErrorCodeText(WordFailure));
     AskMarkQuestion(true, "", FailureText, 1, MsgDlgButtons({mbCancel}));
@@ -121,7 +105,7 @@ bool TfrmWordExport::ExportListing(TVD& Source) {
   }
 
   const TAutoObject& word = run->Word;
-  PrepareDocument(word);
+  PrepareWordDocument(word);
   word.Write("Selection.Font.Name", TVariant("Arial"));
   FontSize(word, 16);
   Bold(word, true);
@@ -182,7 +166,7 @@ bool TfrmWordExport::ExportBroadcast(const TTVDat& Cast) {
       StartWord(GetErrorCodeText(282000000) + "||" + GetErrorCodeText(WordFailure));
   if (!run) return false;
   const TAutoObject& word = run->Word;
-  PrepareDocument(word);
+  PrepareWordDocument(word);
   word.Write("Selection.Font.Name", TVariant("Arial"));
   Bold(word, false);
   FontSize(word, 10);

@@ -77,6 +77,7 @@ void RunShutdownSequence(const TShutdownHost& Host) {
   GlobalSpeech.reset();
   RemindBarWindow.reset();
   ChannelInfoWindow.reset();
+  RemarkListWindow.reset();
   MainWindow.reset();
   if (Host.FreeDownloadWindow) Host.FreeDownloadWindow();
   FreeDetailWindow();

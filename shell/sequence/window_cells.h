@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "options/channelinfo/frm_channel_info.h"
+#include "recording/markslist/frm_remark_list.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/smallwin/frm_debug.h"
 
@@ -12,6 +13,8 @@ namespace qv {
 inline std::unique_ptr<TfrmMain> MainWindow;
 // The channel information window, from its first use until the main window closes.
 inline std::unique_ptr<TfrmChannelInfo> ChannelInfoWindow;
+// The marks list window, from its first use until the main window closes.
+inline std::unique_ptr<TfrmRemarkList> RemarkListWindow;
 // Only in a "-debug" start.
 inline std::unique_ptr<TfrmDebug> DebugWindow;
 

@@ -30,6 +30,7 @@
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/application_error_log.h"
 #include "shell/startwin/channel_info_link.h"
+#include "shell/startwin/remark_list_link.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/options_link.h"
 #include "shell/startwin/start_window_links.h"
@@ -332,6 +333,7 @@ void TfrmStart::ShowMainWindow() {
     MainWindow = std::make_unique<TfrmMain>(MainWindowServices());
     ConnectChannelInfo(*MainWindow);
     ConnectOptions(*MainWindow);
+    ConnectRemarkList(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {
@@ -396,6 +398,7 @@ void TfrmStart::MainClosed() {
     MainWindow->DetachServices();
     WindowServices().MainWindow = nullptr;
     ChannelInfoWindow.reset();
+    RemarkListWindow.reset();
     MainWindow.reset();
   }
   if (GlobalSkin) GlobalSkin->FreeSkinData();

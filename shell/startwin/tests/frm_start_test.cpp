@@ -159,6 +159,23 @@ TEST_F(FrmStartTest, TheHeaderStripsDoubleClickShowsTheChannelInformation) {
   EXPECT_FALSE(ChannelInfoWindow);
 }
 
+// The main window's marks list button opens the marks list window on the favourites page, with
+// the main window's data base; the window goes with the main window.
+TEST_F(FrmStartTest, TheMarksListButtonShowsTheMarksListWindow) {
+  profile.WriteSettings();
+  {
+    TfrmStart start;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+    MainWindow->btnRemindList->click();
+    ASSERT_TRUE(RemarkListWindow);
+    EXPECT_TRUE(RemarkListWindow->isVisible());
+    EXPECT_EQ(RemarkListWindow->Page(), TfrmRemarkList::pgFavorites);
+    EXPECT_EQ(RemarkListWindow->Data, &MainWindow->MainTVD());
+    SaveSnapshot(RenderWidget(*RemarkListWindow), "remark_list_from_main_window");
+  }
+  EXPECT_FALSE(RemarkListWindow);
+}
+
 // The links between the parts that the start window carries: each message, as its sender
 // sends it, and what it changes.
 TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {

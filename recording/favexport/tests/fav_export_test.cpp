@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/support/error_codes.h"
+#include "platform/core/text.h"
+#include "platform/core/whole_file.h"
+#include "platform/gui/clipboard.h"
+#include "platform/word/word_objects.h"
+#include "recording/favexport/favorites_text.h"
+#include "recording/favexport/frm_export.h"
+#include "recording/markdialogs/frm_fav_insert.h"
+#include "recording/markdialogs/tests/mark_dialog_fixture.h"
+#include "recording/marks/remarks.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/window/frm_question.h"
+
+namespace qv {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(FavoritesText, TheFileIsWindows1252WithCrLfAndFourHeadingLines) {
+  const std::string bytes = FavoritesFileContent({"Tatort", "Käse & Wein", "***Krimi"}, "Meine Favoriten", "16.12.2026  05:10 Uhr");
+  EXPECT_EQ(bytes,
+            "***\r\n*** Meine Favoriten\r\n*** 16.12.2026  05:10 Uhr\r\n***\r\n"
+            "Tatort\r\nK\xE4se & Wein\r\n***Krimi\r\n");
+}
+
+TEST(FavoritesText, TheImportSkipsHeadingsAndEmptyLinesAndKeepsTheRestAsItIs) {
+  EXPECT_THAT(ImportedSearchTexts("***\r\n*** Meine Favoriten\r\n***\r\n Tatort \r\n\r\nK\xE4se\n***Krimi\rTagesschau"),
+              ElementsAre(" Tatort ", "Käse", "Tagesschau"));
+  EXPECT_TRUE(ImportedSearchTexts("").empty());
+  EXPECT_TRUE(ImportedSearchTexts("\r\n\r\n").empty());
+}
+
+TEST(FavoritesText, ClipboardTextEndsEachSearchWithACarriageReturn) {
+  EXPECT_EQ(FavoritesClipboardText({"Tatort", "Polizeiruf"}), "Tatort\rPolizeiruf\r");
+  EXPECT_EQ(FavoritesClipboardText({}), "");
+}
+
+TEST(FavoritesText, ATextExtensionIsAppendedOnlyWhenMissing) {
+  for (const auto& [name, result] : {std::pair<std::string, std::string>{"/tmp/fav", "/tmp/fav.txt"},
+                                     {"/tmp/fav.TXT", "/tmp/fav.TXT"},
+                                     {"/tmp/fav.txt", "/tmp/fav.txt"},
+                                     {"/tmp/fav.doc", "/tmp/fav.doc.txt"}})
+    EXPECT_EQ(WithTextExtension(name), result) << name;
+}
+
+class FavExportTest : public MarkDialogTest {
+protected:
+  FavExportTest() {
+    MarkServices().Remarks = &remarks_;
+    SetErrorTextHook([this](std::int32_t code) { return language_.GetText(code); });
+  }
+  ~FavExportTest() override { SetErrorTextHook(nullptr); }
+
+  void StoreFavorite(const std::string& text) {
+    auto* fav = new TFav;
+    fav->Name = fav->SearchText = text;
+    ASSERT_TRUE(remarks_.AddFavorite(fav));
+  }
+  std::vector<std::string> SearchTexts() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < remarks_.Favorites.GetCount(); ++i) texts.push_back(remarks_.Favorites.GetItem(i)->SearchText);
+    return texts;
+  }
+  // Runs the dialog and clicks one of its buttons with both file choices set to File.
+  void Run(const std::string& File, const std::function<void(TfrmExport&)>& action) {
+    TfrmExport dialog;
+    dialog.SaveDialog = dialog.OpenDialog = [File](TfrmExport&) { return File; };
+    WhileShown<TfrmExport>([&](TfrmExport& shown) {
+      action(shown);
+      SaveSnapshot(RenderWidget(shown), "fav_export");
+      shown.btnOK->click();
+    });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(remarks_.BusyCount(), 0);
+    EXPECT_EQ(remarks_.LockCount(), 0);
+  }
+
+  TRemarks remarks_;
+  TFakeClipboard clipboard_;
+  ScopedService<TClipboard> installClipboard_{clipboard_};
+};
+
+TEST_F(FavExportTest, ExportThenImportAddsNothingAndHeadingLikeSearchesAreNeverImported) {
+  for (const char* text : {"Tatort", "Käse & Wein", "***Krimi"}) StoreFavorite(text);
+  const std::string file = folder_.Path() + "/favoriten";
+  Run(file, [](TfrmExport& dialog) { dialog.btnExpTXT->click(); });
+  const std::string bytes = ReadWholeFileText(file + ".txt");
+  EXPECT_NE(bytes.find("\r\nK\xE4se & Wein\r\n"), std::string::npos) << "Windows-1252 on the disc";
+  EXPECT_NE(bytes.find("\r\n***Krimi\r\n"), std::string::npos);
+
+  // Another case of the same texts adds nothing either.
+  remarks_.Favorites.GetItem(0)->SearchText = "TATORT";
+  Answerer<TfrmQuestion> unexpected([](TfrmQuestion& question) {
+    ADD_FAILURE() << question.labQuest->text().toStdString();
+    question.ButtonList.front()->click();
+  });
+  Run(file + ".txt", [](TfrmExport& dialog) { dialog.btnImpTXT->click(); });
+  EXPECT_EQ(remarks_.Favorites.GetCount(), 3);
+}
+
+TEST_F(FavExportTest, TheImportAddsFixedFavouritesAndSaysHowMany) {
+  StoreFavorite("Tatort");
+  const std::string file = folder_.Path() + "/liste.txt";
+  std::ofstream(file, std::ios::binary) << "***\r\nTatort\r\n\r\nK\xE4se\r\nTagesschau\r\n";
+  std::vector<std::string> questions;
+  Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
+    questions.push_back(question.labQuest->text().toStdString());
+    question.ButtonList.front()->click();
+  });
+  Run(file, [](TfrmExport& dialog) {
+    dialog.btnAutoRem->click();
+    dialog.btnImpTXT->click();
+  });
+  std::vector<std::string> texts = SearchTexts();
+  std::sort(texts.begin(), texts.end());
+  EXPECT_THAT(texts, ElementsAre("Käse", "Tagesschau", "Tatort")) << "no favourite with an empty search";
+  for (int i = 0; i < remarks_.Favorites.GetCount(); ++i) {
+    const TFav& fav = *remarks_.Favorites.GetItem(i);
+    if (fav.SearchText == "Tatort") continue;
+    EXPECT_EQ(fav.Name, fav.SearchText);
+    EXPECT_EQ(fav.ExactTitle, 1);
+    EXPECT_EQ(fav.Remind, 1);
+    EXPECT_EQ(fav.Record, 0);
+    EXPECT_EQ(fav.UseTimeWindow, 0);
+    EXPECT_GT(fav.Modified, 0);
+  }
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Es wurden 2 Favoriten importiert.");
+}
+
+TEST_F(FavExportTest, WithSingleDefinitionsACancelledDialogSkipsOnlyItsLine) {
+  const std::string file = folder_.Path() + "/liste.txt";
+  std::ofstream(file, std::ios::binary) << "Tatort\r\nPolizeiruf\r\n";
+  int shown = 0;
+  Answerer<TfrmFavInsert> define([&](TfrmFavInsert& dialog) {
+    dialog.ModalResult = ++shown == 1 ? mrCancel : mrOk;
+  });
+  Answerer<TfrmQuestion> answer([](TfrmQuestion& question) { question.ButtonList.front()->click(); });
+  Run(file, [](TfrmExport& dialog) {
+    dialog.btnSingleDef->click();
+    EXPECT_FALSE(dialog.btnAutoRem->isEnabled());
+    dialog.btnImpTXT->click();
+  });
+  EXPECT_EQ(shown, 2);
+  EXPECT_THAT(SearchTexts(), ElementsAre("Polizeiruf"));
+}
+
+TEST_F(FavExportTest, AFileThatCannotBeReadIsReportedAndAddsNothing) {
+  std::vector<std::string> questions;
+  Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
+    questions.push_back(question.labQuest->text().toStdString());
+    question.ButtonList.front()->click();
+  });
+  Run(folder_.Path() + "/fehlt.txt", [](TfrmExport& dialog) { dialog.btnImpTXT->click(); });
+  EXPECT_THAT(questions, ElementsAre(language_.GetText(282004000)));
+  EXPECT_EQ(remarks_.Favorites.GetCount(), 0);
+}
+
+TEST_F(FavExportTest, TheClipboardGetsEverySearchEndedByACarriageReturn) {
+  StoreFavorite("Tatort");
+  StoreFavorite("Polizeiruf");
+  Run("", [](TfrmExport& dialog) { dialog.btnExpClipboard->click(); });
+  EXPECT_EQ(clipboard_.text, FavoritesClipboardText(SearchTexts()));
+  EXPECT_EQ(clipboard_.text.back(), '\r');
+  EXPECT_EQ(clipboard_.text.size(), std::string("Tatort\rPolizeiruf\r").size());
+}
+
+TEST_F(FavExportTest, TheDocumentHasTheHeadingThenOneParagraphPerSearch) {
+  StoreFavorite("Tatort");
+  auto session = std::make_shared<TWordSession>();
+  session->SplitSpecial = 1;
+  session->PaneCount = 2;
+  TfrmExport dialog;
+  dialog.CreateWord = [session] { return TAutoObject(TComPtr<IDispatch>::Attach(NewWordApplication(session))); };
+  WhileShown<TfrmExport>([](TfrmExport& shown) {
+    shown.btnExpDoc->click();
+    shown.btnOK->click();
+  });
+  EXPECT_TRUE(dialog.Execute());
+  ASSERT_EQ(session->Documents().size(), 1u);
+  const std::string text = session->Documents()[0]->toPlainText().toStdString();
+  EXPECT_EQ(text.rfind("Meine Favoriten\n", 0), 0u) << text;
+  EXPECT_NE(text.find(" Uhr\n\nTatort\n"), std::string::npos) << text;
+  EXPECT_THAT(session->Calls, ::testing::IsSupersetOf({"Panes(1).Close()", "Font.Name=Arial", "Font.Size=16"}));
+  EXPECT_EQ(remarks_.BusyCount(), 0);
+}
+
+TEST_F(FavExportTest, AWordProcessorThatCannotBeStartedIsReported) {
+  StoreFavorite("Tatort");
+  std::vector<std::string> questions;
+  Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
+    questions.push_back(question.labQuest->text().toStdString());
+    question.ButtonList.front()->click();
+  });
+  TfrmExport dialog;
+  dialog.CreateWord = []() -> TAutoObject { throw EOleSysError(-2147221005); };
+  WhileShown<TfrmExport>([](TfrmExport& shown) {
+    shown.btnExpDoc->click();
+    EXPECT_FALSE(shown.GaugeExp->isVisible());
+    shown.btnOK->click();
+  });
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_THAT(questions, ElementsAre(language_.GetText(282000050)));
+  EXPECT_EQ(remarks_.BusyCount(), 0);
+}
+
+}  // namespace
+}  // namespace qv

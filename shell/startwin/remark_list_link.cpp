@@ -1,0 +1,42 @@
+#include "shell/startwin/remark_list_link.h"
+
+#include "recording/markdialogs/mark_services.h"
+#include "shell/detail/detail_window.h"
+#include "shell/detail/frm_detail.h"
+#include "shell/detail/view_services.h"
+#include "shell/sequence/window_cells.h"
+#include "shell/services/global_services.h"
+
+namespace qv {
+namespace {
+
+void ShowRemarkList(TfrmMain& Main) {
+  if (!RemarkListWindow) {
+    TRemarkListServices services;
+    services.Recorders = GlobalRecorders.get();
+    // A favourite's detail highlights its words.
+    services.ShowDetail = [](const TTVDat& Cast, TVD* Data, TFav* Fav) {
+      MadeDetailWindow(ViewServicesFromGlobals()).ShowDat(&Cast, Data, {nullptr, Fav, false});
+    };
+    RemarkListWindow = std::make_unique<TfrmRemarkList>(std::move(services));
+    MarkServices().ClearConnections = [] {
+      if (RemarkListWindow) RemarkListWindow->ClearConnections();
+    };
+  }
+  RemarkListWindow->Data = &Main.MainTVD();
+  RemarkListWindow->ShowPage(TfrmRemarkList::pgFavorites);
+}
+
+}  // namespace
+
+void ConnectRemarkList(TfrmMain& Main) {
+  Main.OnCommand = [&Main, others = std::move(Main.OnCommand)](std::uint8_t Command) {
+    if (Command == TfrmMain::cmdRemarkList) {
+      ShowRemarkList(Main);
+    } else if (others) {
+      others(Command);
+    }
+  };
+}
+
+}  // namespace qv
