@@ -64,12 +64,13 @@ std::string TCommEngine::GetSourceUrl(const std::string& Name) {
 
 void TCommEngine::LoadSources() {
   std::vector<std::uint8_t> bytes;
-  if (TryReadWholeFile(AddTrailingBackslash(TempFolder) + SourcesFileName, bytes) && PC1DecryptStream(bytes, SourcesKey()))
+  if (!TempFolder.empty() && TryReadWholeFile(AddTrailingBackslash(TempFolder) + SourcesFileName, bytes) && PC1DecryptStream(bytes, SourcesKey()))
     Sources = SplitLines(Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   ParseSources();
 }
 
 void TCommEngine::SaveSources() {
+  if (TempFolder.empty()) return;
   const std::string text = Utf8ToWin1252(JoinLines(Sources));
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   if (!bytes.empty() && !PC1EncryptStream(bytes, SourcesKey())) return;

@@ -54,8 +54,9 @@ public:
   TColor DefaultColor = clNone;
   bool PlaceEnabled = true, FullsizeEnabled = true, NewsEnabled = true;
 
-  // Set by the creator: the temporary folder, the edition kind the sections are read for, the
-  // queue the files come through (none: nothing is fetched).
+  // Set by the creator: the temporary folder (none: nothing is read, kept or fetched), the
+  // edition kind the sections are read for, the queue the files come through (none: nothing
+  // is fetched).
   std::string TempFolder;
   int EditionKind = 0;
   TDownloader* Downloader = nullptr;

@@ -170,7 +170,7 @@ void TCommEngine::ShowBanners(bool FetchMissing) {
 }
 
 void TCommEngine::Fetch(const std::string& Name) {
-  if (!Downloader) return;
+  if (!Downloader || TempFolder.empty()) return;
   const std::string target = CachePath(Name);
   for (const auto& job : Downloader->Jobs)
     if (job->TargetFile == target && job->State != jsDone && job->State != jsFailed) return;
