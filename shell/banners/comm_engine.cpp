@@ -22,11 +22,6 @@ const TCodePageBytes& SourcesKey() {
   return key;
 }
 
-bool IsFullAddress(const std::string& name) {
-  const std::string lower = LowerCaseAscii(name);
-  return lower.starts_with("www.") || lower.starts_with("http://") || lower.starts_with("https://");
-}
-
 bool ChangedToSomething(const std::string& before, const std::string& now) { return now != before && !now.empty(); }
 
 }  // namespace
@@ -49,7 +44,7 @@ std::string TCommEngine::CachePath(const std::string& Name) const {
 }
 
 std::string TCommEngine::GetSourceBase(const std::string& Name) {
-  if (IsFullAddress(Name)) {
+  if (IsWebAddress(Name)) {
     const std::string file = ExtractUrlFileName(Name);
     return Name.substr(0, Name.size() - file.size());
   }

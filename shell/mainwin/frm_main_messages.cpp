@@ -238,7 +238,9 @@ void TfrmMain::ShowBannerPages() {
   const TDateTime now = LocalNow();
   // The settings' main-window time stamp is the day the full-size page was last shown.
   TDateTime* shownAt = services_.Settings ? &services_.Settings->MainTimeStamp : nullptr;
-  if ((banners->FullsizeChanged || (shownAt && now - *shownAt > 1)) && services_.Features.ShowBanners) {
+  // Only a list that names a full-size page shows one: an empty page would hide the grid.
+  if (banners->HasFullsize && (banners->FullsizeChanged || (shownAt && now - *shownAt > 1)) &&
+      services_.Features.ShowBanners) {
     if (shownAt) *shownAt = now;
     SetView(vwFullsizePage);
   }

@@ -48,7 +48,7 @@ TPixelBuffer DemoBanner() {
   for (int y = 0; y < BannerHeight; ++y)
     for (int x = 0; x < BannerWidth; ++x)
       banner.At(x, y) = TBGRA{static_cast<std::uint8_t>(120 + x * 120 / BannerWidth), static_cast<std::uint8_t>(60 + y), 20, 255};
-  for (int x = 12; x < BannerWidth - 12; x += 24) Fill(banner, x, 8, 12, BannerHeight - 16, TBGRA{240, 220, 60, 255});
+  for (int x = 12; x < BannerWidth - 12; x += 24) Fill(banner, x, 8, 12, BannerHeight - 16, TBGRA{60, 220, 240, 255});
   return banner;
 }
 

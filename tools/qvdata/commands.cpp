@@ -19,6 +19,7 @@ const std::vector<TCommand>& Commands() {
        "[--channels N] [--days D] [--first-day DAY] [--seed S] [--unusual 0|1] [--logo-url URL] FOLDER",
        {"--channels", "--days", "--first-day", "--seed", "--unusual", "--logo-url"}, MakeListings, 1, "FOLDER"},
       {"make-banner", "OUT", {}, MakeBanner, 1, "OUT"},
+      {"make-settings", "[--banners 0|1] OUT", {"--banners"}, MakeSettings, 1, "OUT"},
       {"make-brandpack", "[--key K] [--scramble 0|1] [--key-record 0|1] IN OUT",
        {"--key", "--scramble", "--key-record"}, MakeBrandpack},
       {"make-index", "[--message TEXT] [--version V] [--banners FILE] IN OUT", {"--message", "--version", "--banners"},

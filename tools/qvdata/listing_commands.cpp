@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "foundation/settings/user.h"
 #include "foundation/time/time_zone.h"
 #include "tools/listings/demo_pictures.h"
 #include "tools/listings/listings_generator.h"
@@ -28,6 +29,14 @@ int MakeListings(const TArguments& arguments) {
 
 int MakeBanner(const TArguments& arguments) {
   WriteOutputFile(arguments.files[0], listings::DemoBannerPng());
+  return 0;
+}
+
+int MakeSettings(const TArguments& arguments) {
+  TUser user;
+  user.FileName = arguments.files[0];
+  user.CommzOn = arguments.NumberOption("--banners", 0, 1, 0) == 1;
+  if (!user.SaveToFile()) throw ECommandError("cannot write " + arguments.files[0]);
   return 0;
 }
 

@@ -10,5 +10,7 @@ namespace qv::qvdata {
 int MakeListings(const TArguments& arguments);
 // OUT receives the demo's advertising banner as a PNG picture.
 int MakeBanner(const TArguments& arguments);
+// OUT receives a new user's settings file (config.dat), with the banners on when --banners 1.
+int MakeSettings(const TArguments& arguments);
 
 }  // namespace qv::qvdata

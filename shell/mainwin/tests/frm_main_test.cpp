@@ -203,6 +203,8 @@ TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
   user_.CommzOn = true;  // the full-size page comes with the banners
   TfrmMain& window = MakeWindow();
   const TDateTime now = clockLocal_;
+  banners_.Sources = {"date=" + FormatDateTime("d.m.yyyy", now), "modifier=0", "fullsize.comz.file=full.htm"};
+  banners_.ParseSources();
   struct Case {
     bool fullsizeChanged, newsChanged;
     TDateTime shownAt;
@@ -225,6 +227,14 @@ TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
     EXPECT_EQ(window.ViewIndex(), k.view) << &k - cases;
     EXPECT_NEAR(user_.MainTimeStamp, k.stamped ? now : k.shownAt, 1.0 / 86400) << &k - cases;
   }
+  // A list without a full-size page shows none, however long ago the last one was.
+  banners_.Sources.pop_back();
+  banners_.NewsChanged = false;
+  banners_.ParseSources();
+  window.SetView(vwSummary);
+  user_.MainTimeStamp = now - 3;
+  window.ShowBannerPages();
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
 }
 
 TEST_F(MainWindowTest, WithoutABannerEngineADownloadRunShowsNoBannerPage) {

@@ -27,6 +27,7 @@
 #include "platform/gui/gui_test_harness.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
+#include "foundation/time/format_date_time.h"
 #include "shell/banners/comm_engine.h"
 #include "tools/listings/listings_generator.h"
 #include "ui/skin/skin_new.h"
