@@ -48,6 +48,9 @@ bool TDataServer::Start() {
     return false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would go unseen and leave the loop, and Stop, waiting for ever.
+  for (int waited = 0; waited < 5000 && !server_->is_running(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

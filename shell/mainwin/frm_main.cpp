@@ -192,6 +192,9 @@ void TfrmMain::CreateEdgeColumn() {
   }
   btnLeftVis->resize(22, 30);
   btnComzInfo->setEnabled(false);
+  connect(btnComzInfo, &QAbstractButton::clicked, this, [this] {
+    if (services_.Banners) services_.Banners->OpenBannerLink();
+  });
   connect(btnEdge1, &QAbstractButton::clicked, this, [this] { btnEdge1Click(); });
   connect(btnEdge2, &QAbstractButton::clicked, this, [this] { JumpButtonClick(1); });
   connect(btnEdge3, &QAbstractButton::clicked, this, [this] { JumpButtonClick(2); });
@@ -339,7 +342,7 @@ void TfrmMain::FormCreate() {
   if (services_.Logos) services_.Logos->LoadCachedLogos();
   FillChannelGroups();
 
-  if (services_.Banners) services_.Banners->SetNewsEnabled(services_.Features.ShowNews);
+  AttachBanners();
   if (services_.ShowStartProgress) services_.ShowStartProgress(95, Text(TextBrowserPresets));
 
   SetHandMode(services_.Settings && services_.Settings->HandCursor);
@@ -409,12 +412,30 @@ void TfrmMain::ReleaseGrid(TTVBrowser& Grid) {
   Grid.SetRemarkQueries(nullptr);
 }
 
+void TfrmMain::AttachBanners() {
+  TCommEngine* banners = services_.Banners;
+  if (!banners) return;
+  banners->SetPlaceBrowser(WebBrowserBanner);
+  banners->SetBanner1Image(Banner1);
+  banners->SetBanner2Image(Banner2);
+  banners->SetFullsizeBrowser(WebBrowserSite);
+  banners->PlacePanel = scrCommz;
+  const bool shown = services_.Features.ShowBanners && services_.Settings && services_.Settings->CommzOn;
+  banners->SetPlaceEnabled(shown);
+  banners->SetFullsizeEnabled(shown);
+  banners->SetNewsEnabled(services_.Features.ShowNews);
+  banners->OnBannerChanged = [this](TCommEngine*, bool HasLink) { btnComzInfo->setEnabled(HasLink); };
+  banners->LoadSources();
+  banners->ShowAll();
+}
+
 void TfrmMain::RegisterListeners() {
   const HWND handle = Handle();
   if (services_.Remarks) services_.Remarks->RegisterWindow(handle);
   if (services_.Settings) services_.Settings->RegisterWindow(handle);
   if (services_.Channels) services_.Channels->RegisterWindow(handle);
   if (services_.Cache) services_.Cache->RegisterWindow(handle);
+  if (services_.Logos) services_.Logos->RegisterWindow(handle);
   for (TTVBrowser* grid : {Browser, BrowserSplitt}) {
     if (services_.Remarks) services_.Remarks->RegisterWindow(grid->Handle());
     if (services_.Genres) services_.Genres->RegisterWindow(grid->Handle());
@@ -424,6 +445,7 @@ void TfrmMain::RegisterListeners() {
 void TfrmMain::UnregisterListeners() {
   const HWND handle = Handle();
   if (services_.Cache) services_.Cache->UnregisterWindow(handle);
+  if (services_.Logos) services_.Logos->UnregisterWindow(handle);
   if (services_.Remarks) services_.Remarks->UnregisterWindow(handle);
   if (services_.Settings) services_.Settings->UnregisterWindow(handle);
   if (services_.Language) services_.Language->UnregisterWindow(handle);
@@ -450,6 +472,10 @@ void TfrmMain::DetachServices() {
   if (PageScript) PageScript->Clear();
   ReleaseGrid(*Browser);
   ReleaseGrid(*BrowserSplitt);
+  if (services_.Banners) {
+    services_.Banners->OnBannerChanged = nullptr;
+    services_.Banners->DetachControls();
+  }
   // Sent: at the program's end the event loop has stopped, and a posted message would be lost.
   if (services_.StartWindow) SendMessage(services_.StartWindow, WM_QV_WRITEAUTORUN, AllOnesWParam, AllOnesLParam);
   if (WindowState() == TWindowState::wsNormal) SaveWindowPos();

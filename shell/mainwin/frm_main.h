@@ -238,6 +238,8 @@ private:
   void UseGenres(TTVBrowser& Grid, TGenres* Genres);
   void ReleaseGrid(TTVBrowser& Grid);
   void RegisterListeners();
+  // Hands the banner strip and the page view to the banner engine and shows its banners.
+  void AttachBanners();
   void UnregisterListeners();
   void ComposeFrames();
   void ComposeSplitStrip();

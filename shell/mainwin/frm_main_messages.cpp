@@ -23,8 +23,8 @@
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/search/search_window.h"
-#include "shell/services/comm_engine_standin.h"
-#include "shell/services/logo_manager_standin.h"
+#include "download/logos/logo_manager.h"
+#include "shell/banners/comm_engine.h"
 #include "recording/planner/remind_scanner.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -233,12 +233,14 @@ void TfrmMain::HeartbeatTick() {
 }
 
 void TfrmMain::ShowBannerPages() {
-  standin::TCommEngine* banners = services_.Banners;
-  if (!banners || !banners->ShowAll) return;
+  TCommEngine* banners = services_.Banners;
+  if (!banners || !banners->ShowAll()) return;
   const TDateTime now = LocalNow();
   // The settings' main-window time stamp is the day the full-size page was last shown.
   TDateTime* shownAt = services_.Settings ? &services_.Settings->MainTimeStamp : nullptr;
-  if ((banners->FullsizeChanged || (shownAt && now - *shownAt > 1)) && services_.Features.ShowBanners) {
+  // Only a list that names a full-size page shows one: an empty page would hide the grid.
+  if (banners->HasFullsize && (banners->FullsizeChanged || (shownAt && now - *shownAt > 1)) &&
+      services_.Features.ShowBanners) {
     if (shownAt) *shownAt = now;
     SetView(vwFullsizePage);
   }

@@ -26,8 +26,8 @@
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/search/search_window.h"
-#include "shell/services/comm_engine_standin.h"
-#include "shell/services/logo_manager_standin.h"
+#include "download/logos/logo_manager.h"
+#include "shell/banners/comm_engine.h"
 #include "recording/planner/remind_scanner.h"
 #include "shell/speech/speech.h"
 #include "ui/buttons/speed_button97.h"
@@ -113,6 +113,8 @@ void TfrmMain::SetView(std::uint8_t Request) {
   lastRefresh_ = viewIndex_ == vwSummary ? LocalNow() : NeverRefreshed;
   if (IsGridHomeView(viewIndex_)) lastViewIndex_ = viewIndex_;
   if (viewIndex_ == vwNewsPage && services_.Settings) services_.Settings->BannerPageSeen = true;
+  if (viewIndex_ == vwNewsPage && services_.Banners) services_.Banners->ShowNews();
+  if (viewIndex_ == vwFullsizePage && services_.Banners) services_.Banners->ShowFullsizeComz();
 
   const bool leftColumn = services_.Settings && services_.Settings->LeftPanelVisible;
   ChannelBox->setVisible(leftColumn);
@@ -182,7 +184,10 @@ void TfrmMain::ApplySplitView() {
   BrowserSplitt->setVisible(split);
 }
 
-void TfrmMain::btnSummaryClick() { SetView(IsSearchView(viewIndex_) ? vwSearch : vwSummary); }
+void TfrmMain::btnSummaryClick() {
+  SetView(IsSearchView(viewIndex_) ? vwSearch : vwSummary);
+  if (services_.Banners) services_.Banners->RefreshWebBanner();
+}
 void TfrmMain::btnFavoritesClick() { SetView(vwFavorites); }
 void TfrmMain::btnFastViewClick() {
   ScrollCalendar->GoToDate(true, std::floor(LocalNow()));

@@ -23,7 +23,7 @@
 #include "shell/services/global_services.h"
 #include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_frames.h"
-#include "shell/services/comm_engine_standin.h"
+#include "shell/banners/comm_engine.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/calendar/calendar_date_format.h"
@@ -136,6 +136,10 @@ void TfrmMain::ApplySkin() {
   if (services_.Edition && services_.Edition->BannerBoxColor != NoTopBarColor &&
       services_.Edition->BannerBoxColor != clNone)
     SetBackground(scrCommz, services_.Edition->BannerBoxColor);
+  if (services_.Banners) {
+    services_.Banners->DefaultColor = FromQRgb(scrCommz->palette().color(QPalette::Window).rgb());
+    services_.Banners->ApplyPlaceColor();
+  }
 
   if (services_.Edition) {
     TExtPicture logo;

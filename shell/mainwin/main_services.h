@@ -26,10 +26,8 @@ class TSpeech;
 class TTVBrowserDataSet;
 class TUser;
 class TVDSocket;
-namespace standin {
 class TCommEngine;
 class TLogoManager;
-}  // namespace standin
 
 // The edition's switches the main window follows.
 struct TMainFeatures {
@@ -62,8 +60,8 @@ struct TMainServices {
   TBrandpack* Brandpack = nullptr;
   TCountries* Countries = nullptr;
   const TFileControl* Files = nullptr;  // the days with data, for the search window
-  standin::TLogoManager* Logos = nullptr;
-  standin::TCommEngine* Banners = nullptr;
+  TLogoManager* Logos = nullptr;
+  TCommEngine* Banners = nullptr;
   TRemindScanner* Planner = nullptr;
   TSpeech* Speech = nullptr;
   HWND StartWindow = 0;

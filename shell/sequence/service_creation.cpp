@@ -47,10 +47,10 @@ void CreateGlobalServices(IStartHost& Host) {
   GlobalGenres = std::make_unique<TGenres>();
   SetErrorTextHook([](std::int32_t Code) { return LanguageText(Code); });
   BrowserDataSet = std::make_unique<TTVBrowserDataSet>();
-  GlobalCommEngine = std::make_unique<standin::TCommEngine>();
-  GlobalLogoManager = std::make_unique<standin::TLogoManager>();
+  GlobalCommEngine = std::make_unique<TCommEngine>();
+  GlobalLogoManager = std::make_unique<TLogoManager>();
   GlobalDownloader = std::make_unique<TDownloader>();
-  GlobalExtensions = std::make_unique<standin::TExtensions>();
+  GlobalExtensions = std::make_unique<TExtensions>();
 }
 
 void WireGlobalServices(IStartHost& Host) {
@@ -110,6 +110,12 @@ void WireGlobalServices(IStartHost& Host) {
 
   GlobalFileControl->BrandPackNumber = GlobalModifier->BrandPackNumber;
   GlobalLogoManager->ChannelSetup = GlobalChannelSetup.get();
+  GlobalLogoManager->LogoFolder = GlobalPaths.TVLogos;
+  GlobalLogoManager->Downloader = GlobalDownloader.get();
+  GlobalLogoManager->StartTime = StartTime;
+  GlobalCommEngine->TempFolder = GlobalPaths.TVTemp;
+  GlobalCommEngine->EditionKind = GlobalModifier->EditionNumber;
+  GlobalCommEngine->Downloader = GlobalDownloader.get();
   GlobalDownloader->ParallelLimit = 2;
   // The skinned windows dress and translate themselves with these and follow the edition.
   TWindowServices& windows = WindowServices();

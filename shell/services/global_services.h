@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "download/editions/modifier.h"
+#include "download/logos/logo_manager.h"
+#include "download/weblinks/extensions.h"
 #include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
 #include "download/queue/downloader.h"
@@ -25,9 +27,7 @@
 #include "recording/marks/remarks.h"
 #include "recording/planner/remind_scanner.h"
 #include "recording/remindbar/frm_remindbar.h"
-#include "shell/services/comm_engine_standin.h"
-#include "shell/services/extensions_standin.h"
-#include "shell/services/logo_manager_standin.h"
+#include "shell/banners/comm_engine.h"
 #include "shell/speech/speech.h"
 #include "shell/webactions/spread_kompo.h"
 #include "ui/skin/skin_new.h"
@@ -51,10 +51,10 @@ inline std::unique_ptr<TLanguage> GlobalLanguage;
 inline std::unique_ptr<TCountries> GlobalCountries;
 inline std::unique_ptr<TGenres> GlobalGenres;
 inline std::unique_ptr<TTVBrowserDataSet> BrowserDataSet;
-inline std::unique_ptr<standin::TCommEngine> GlobalCommEngine;
-inline std::unique_ptr<standin::TLogoManager> GlobalLogoManager;
+inline std::unique_ptr<TCommEngine> GlobalCommEngine;
+inline std::unique_ptr<TLogoManager> GlobalLogoManager;
 inline std::unique_ptr<TDownloader> GlobalDownloader;
-inline std::unique_ptr<standin::TExtensions> GlobalExtensions;
+inline std::unique_ptr<TExtensions> GlobalExtensions;
 inline std::unique_ptr<TRemindScanner> GlobalRemindScanner;
 inline std::unique_ptr<TfrmRemindbar> RemindBarWindow;
 // The skin files the start found (file names in the skin folder).

@@ -15,6 +15,7 @@
 #include "foundation/time/time_zone.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/replace_file.h"
+#include "tools/listings/demo_pictures.h"
 
 namespace qv::listings {
 namespace {
@@ -215,6 +216,11 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
     WriteItem(record, 48, GermanyCountryCode);
     WriteItem(record, 52, std::uint8_t{18});
     WriteItem(record, 58, std::string("std"));
+    if (!options.LogoBaseUrl.empty()) {
+      // The channel record's logo address and the date of its current logo.
+      WriteItem(record, 53, options.LogoBaseUrl + LogoFileName(id));
+      WriteItem(record, 47, static_cast<double>(options.FirstDay));
+    }
     WriteItemHeader(content, ChannelItem, record.Size());
     content.Write(record.Bytes());
   }
@@ -222,6 +228,8 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
 }
 
 }  // namespace
+
+std::string LogoFileName(int channel) { return "logo" + std::to_string(channel) + ".png"; }
 
 TListingsResult WriteListings(const std::string& folder, const TListingsOptions& options) {
   const int maxChannels = options.Unusual ? MaxUnusualChannels : MaxChannels;
@@ -237,6 +245,11 @@ TListingsResult WriteListings(const std::string& folder, const TListingsOptions&
   TListingsResult result;
   result.ChannelFile = (config / ("cgf001_" + std::to_string(options.FirstDay) + ".dat")).string();
   WriteChannelFile(result.ChannelFile, options);
+  if (!options.LogoBaseUrl.empty()) {
+    const std::filesystem::path logos = std::filesystem::path(folder) / "TVLogos";
+    std::filesystem::create_directories(logos);
+    for (int id = 1; id <= options.Channels; ++id) WriteFile((logos / LogoFileName(id)).string(), ChannelLogoPng(id));
+  }
   TScheduleWriter writer(options.Seed);
   const int lastDay = options.FirstDay + options.Days - 1;
   for (int channel = 1; channel <= options.Channels; ++channel) {

@@ -22,7 +22,13 @@ struct TListingsOptions {
   // length, on channel 6 two broadcasts inside another; every channel from 51 on shows one
   // broadcast a day, and channels from 1000 on come in seven-day files.
   bool Unusual = false;
+  // When set, every channel's logo address is this address plus its LogoFileName, dated the
+  // first day, and the logos are written into "TVLogos".
+  std::string LogoBaseUrl;
 };
+
+// "logo<id>.png".
+std::string LogoFileName(int channel);
 
 struct TListingsResult {
   std::string ChannelFile;               // full path

@@ -17,6 +17,7 @@ namespace {
 constexpr std::uint16_t FileListItem = 1;
 constexpr std::uint16_t MessageItem = 3;
 constexpr std::uint16_t VersionItem = 6;
+constexpr std::uint16_t BannerItem = 10;
 constexpr std::uint8_t IndexVersion = 1;
 
 std::vector<std::string> ListedNames(const std::string& in, const std::string& out) {
@@ -47,6 +48,10 @@ int MakeIndex(const TArguments& arguments) {
     AppendWideTagItem(content, MessageItem, Utf8ToWin1252(arguments.Option("--message")));
   if (!arguments.Option("--version").empty())
     AppendWideTagItem(content, VersionItem, Utf8ToWin1252(arguments.Option("--version")));
+  if (!arguments.Option("--banners").empty()) {
+    const auto bytes = ReadWholeFile(arguments.Option("--banners"));
+    AppendWideTagItem(content, BannerItem, Utf8ToWin1252(JoinLines(SplitLines(std::string(bytes.begin(), bytes.end())))));
+  }
   TCompressor().PackStream(content, TCompressor::ModeCompressedScrambled);
   WriteOutputFile(arguments.files[1], content);
   return 0;

@@ -97,6 +97,15 @@ expect_ok make-listings --channels 4 --days 2 --first-day 46370 --seed 5 "$work/
 [ "$(ls "$work/listings/TVData" | tr '\n' ' ')" = "ng0000446368a.dat vd00146370a.dat vd00146371a.dat vd00246370a.dat vd00246371a.dat vd00346370a.dat vd00346371a.dat " ] ||
   fail "make-listings wrote other day files: $(ls "$work/listings/TVData")"
 [ -s "$work/listings/TVConfig/cgf001_46370.dat" ] || fail "make-listings wrote no channel file"
+expect_ok make-listings --channels 3 --days 1 --logo-url http://127.0.0.1:1/logos/ "$work/logos"
+[ "$(ls "$work/logos/TVLogos" | tr '\n' ' ')" = "logo1.png logo2.png logo3.png " ] || fail "make-listings wrote other logos"
+expect_ok make-banner "$work/banner.png"
+[ "$(head -c 4 "$work/banner.png" | tail -c 3)" = PNG ] || fail "make-banner wrote no PNG picture"
+expect_ok make-settings --banners 1 "$work/config.dat"
+[ -s "$work/config.dat" ] || fail "make-settings wrote no settings file"
+expect_refused 1 "--banners must be" make-settings --banners 2 "$work/config.dat"
+printf 'date=1.1.2025\nmodifier=0\n' >"$work/banners.txt"
+expect_ok make-index --banners "$work/banners.txt" "$work/listings/TVData" "$work/banners.dat"
 "$qvdata" make-listings --channels 1000 "$work/listings" 2>"$work/err" && fail "make-listings took 1000 channels"
 grep -qF -- "--channels must be a number from 1 to 999" "$work/err" || fail "make-listings did not refuse 1000 channels"
 

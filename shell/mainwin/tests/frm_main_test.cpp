@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, OnlyAChosenGenreFadesTheOthers) {
 }
 
 TEST_F(MainWindowTest, ViewRequestsTheSameViewTenAndTheBackButton) {
-  banners_.FullsizeEnabled = true;
+  user_.CommzOn = true;  // the full-size page comes with the banners
   TMainServices services = Services();
   services.Features.ShowNews = false;
   TfrmMain& window = MakeWindow(services);
@@ -200,26 +200,26 @@ TEST_F(MainWindowTest, SystemMessagesAndTheScriptPage) {
 }
 
 TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
-  banners_.FullsizeEnabled = banners_.NewsEnabled = true;
+  user_.CommzOn = true;  // the full-size page comes with the banners
   TfrmMain& window = MakeWindow();
   const TDateTime now = clockLocal_;
+  banners_.Sources = {"date=" + FormatDateTime("d.m.yyyy", now), "modifier=0", "fullsize.comz.file=full.htm"};
+  banners_.ParseSources();
   struct Case {
-    bool showAll, fullsizeChanged, newsChanged;
+    bool fullsizeChanged, newsChanged;
     TDateTime shownAt;
     std::uint8_t view;
     bool stamped;
   };
   const Case cases[] = {
-      {false, true, true, 0, vwSummary, false},         // banners off: nothing
-      {true, false, false, now - 0.5, vwSummary, false},  // shown today, nothing new
-      {true, true, false, now - 0.5, vwFullsizePage, true},
-      {true, false, false, now - 1.5, vwFullsizePage, true},  // more than a day ago
-      {true, false, true, now - 0.5, vwNewsPage, false},
-      {true, true, true, now - 0.5, vwNewsPage, true},  // the news page comes last
+      {false, false, now - 0.5, vwSummary, false},  // shown today, nothing new
+      {true, false, now - 0.5, vwFullsizePage, true},
+      {false, false, now - 1.5, vwFullsizePage, true},  // more than a day ago
+      {false, true, now - 0.5, vwNewsPage, false},
+      {true, true, now - 0.5, vwNewsPage, true},  // the news page comes last
   };
   for (const Case& k : cases) {
     window.SetView(vwSummary);
-    banners_.ShowAll = k.showAll;
     banners_.FullsizeChanged = k.fullsizeChanged;
     banners_.NewsChanged = k.newsChanged;
     user_.MainTimeStamp = k.shownAt;
@@ -227,6 +227,24 @@ TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
     EXPECT_EQ(window.ViewIndex(), k.view) << &k - cases;
     EXPECT_NEAR(user_.MainTimeStamp, k.stamped ? now : k.shownAt, 1.0 / 86400) << &k - cases;
   }
+  // A list without a full-size page shows none, however long ago the last one was.
+  banners_.Sources.pop_back();
+  banners_.NewsChanged = false;
+  banners_.ParseSources();
+  window.SetView(vwSummary);
+  user_.MainTimeStamp = now - 3;
+  window.ShowBannerPages();
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
+}
+
+TEST_F(MainWindowTest, WithoutABannerEngineADownloadRunShowsNoBannerPage) {
+  TMainServices services = Services();
+  services.Banners = nullptr;
+  TfrmMain& window = MakeWindow(services);
+  user_.MainTimeStamp = 0;
+  window.SetView(vwSummary);
+  window.ShowBannerPages();
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
 }
 
 TEST_F(MainWindowTest, TheClockTickFeedsTheDebugStatusLine) {

@@ -27,7 +27,8 @@
 #include "platform/gui/gui_test_harness.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/services/comm_engine_standin.h"
+#include "foundation/time/format_date_time.h"
+#include "shell/banners/comm_engine.h"
 #include "tools/listings/listings_generator.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
@@ -162,7 +163,7 @@ protected:
   TTVBrowserDataSet dataSet_;
   TSkinNew skin_;
   TLanguage language_;
-  standin::TCommEngine banners_;
+  TCommEngine banners_;
   HWND startWindow_ = 0;
   std::vector<TPosted> posted_;
   std::vector<TBroadcast> broadcasts_;

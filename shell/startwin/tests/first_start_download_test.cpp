@@ -1,6 +1,7 @@
 // A first start on a fresh profile: the welcome window's "load now" starts a background
 // download from a data server on 127.0.0.1, the day files land in the data folder and the cache
-// serves their broadcasts.
+// serves their broadcasts; the banner the index names and the channel logos come from the
+// same server.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <cmath>
 
 #include "download/inventory/brandpack_writer.h"
+#include "download/logos/channel_logo.h"
+#include "foundation/time/format_date_time.h"
 #include "download/run/download_run.h"
 #include "download/window/frm_download.h"
 #include "peers/dataserver/data_server.h"
@@ -24,6 +27,7 @@
 #include "shell/startwin/download_window_link.h"
 #include "shell/startwin/frm_start.h"
 #include "shell/startwin/start_window_links.h"
+#include "tools/listings/demo_pictures.h"
 #include "ui/buttons/speed_button97.h"
 
 namespace qv {
@@ -47,23 +51,39 @@ protected:
     std::filesystem::copy_file(QV_STRUCT_KV_PATH, profile.Program() + "/Struct_KV.so");
     // The installation brings the line-up and the brand pack, the server the listings.
     for (const auto& entry : fs::directory_iterator(profile.DataRoot() + "/TVData")) fs::remove(entry.path());
-    listings::TListingsOptions options;
-    options.Channels = Channels;
-    options.Days = 3;
-    options.FirstDay = static_cast<int>(std::trunc(UserClockNow()));
     const std::string served = profile.Root() + "/served";
-    made = listings::WriteListings(profile.Root() + "/made", options);
     fs::create_directories(served + "/data");
-    for (const std::string& file : made.DayFiles) fs::copy(file, served + "/data");
-    TProcess index = TProcess::Start(QV_QVDATA_PATH, {"make-index", served + "/data", served + "/data/dir_410.dat"});
-    EXPECT_TRUE(index.Started() && index.WaitFor(20000) && index.ExitCode() == 0);
-
+    fs::create_directories(served + "/banner");
     peers::TDataServerOptions serving;
     serving.Folder = served;
     serving.FaultPattern = "data/vd*";
     serving.DelayMs = 150;  // long enough to see the run at work
     server = std::make_unique<peers::TDataServer>(serving);
     EXPECT_TRUE(server->Start());
+
+    listings::TListingsOptions options;
+    options.Channels = Channels;
+    options.Days = 3;
+    options.FirstDay = static_cast<int>(std::trunc(UserClockNow()));
+    options.LogoBaseUrl = server->BaseUrl() + "logos/";
+    made = listings::WriteListings(profile.Root() + "/made", options);
+    for (const std::string& file : made.DayFiles) fs::copy(file, served + "/data");
+    fs::copy(profile.Root() + "/made/TVLogos", served + "/logos");
+    // The installed channel file names the logos.
+    for (const auto& entry : fs::directory_iterator(profile.DataRoot() + "/TVConfig")) fs::remove(entry.path());
+    fs::copy(made.ChannelFile, profile.DataRoot() + "/TVConfig");
+    const std::vector<std::uint8_t> banner = listings::DemoBannerPng();
+    std::ofstream(served + "/banner/demo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(banner.data()), static_cast<std::streamsize>(banner.size()));
+    std::ofstream(profile.Root() + "/banners.txt")
+        << "date=" << FormatDateTime("d.m.yyyy", UserClockNow()) << "\nvalid=30\nmodifier=0;2\n"
+        << "rooturl=" << server->BaseUrl() << "banner/\nbannerplace.banner1.file=demo.png\n"
+        << "bannerplace.banner1.url=http://www.example.org/angebot\n";
+    TProcess index = TProcess::Start(QV_QVDATA_PATH, {"make-index", "--banners", profile.Root() + "/banners.txt",
+                                                      served + "/data", served + "/data/dir_410.dat"});
+    EXPECT_TRUE(index.Started() && index.WaitFor(20000) && index.ExitCode() == 0);
+    // A new user who has the banners on.
+    profile.WriteSettings(0, "standard.qvrskin", [](TUser& user) { user.CommzOn = true; });
     TBrandpack pack;
     pack.Key = DefaultBrandPackPassword;
     pack.AddChannelFileCode("std");
@@ -118,6 +138,26 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
   EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
   EXPECT_GT(GlobalSettings->DownloadStamp27, 0);
   EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit);
+
+  // The banner of the index's source list and every channel's logo arrive through the queue.
+  ASSERT_TRUE(PumpUntil([] { return !MainWindow->Banner1->isHidden() && MainWindow->Banner1->width() == listings::BannerWidth; }))
+      << "the banner is shown";
+  EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVTemp/demo.png"));
+  EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVTemp/cmzSources.dat"));
+  EXPECT_TRUE(MainWindow->btnComzInfo->isEnabled()) << "the banner has a link";
+  ASSERT_TRUE(PumpUntil([] {
+    for (int i = 0; i < GlobalChannelSetup->GetChannelCount(); ++i)
+      if (!GlobalChannelSetup->GetChannel(i)->Logo) return false;
+    return true;
+  })) << "every channel has its logo";
+  const TChannel& first = *GlobalChannelSetup->GetChannel(0);
+  EXPECT_EQ(ChannelLogoURL(first), server->BaseUrl() + "logos/" + listings::LogoFileName(first.ID));
+  EXPECT_EQ(first.Logo->Pixels(), listings::ChannelLogo(first.ID));
+  PumpUntil([] { return false; }, 4000);  // the logos' repaint comes 3 s after the last one
+  const QImage window = RenderWidget(*MainWindow);
+  SaveSnapshot(window, "main_window_banner_logos");
+  const QPoint banner = MainWindow->Banner1->mapTo(MainWindow.get(), QPoint(14, 30));
+  EXPECT_EQ(SamplePixel(window, banner.x(), banner.y()), TColor(0x3CDCF0)) << "a yellow bar of the banner";
 
   TVD client;
   GlobalVDSocket->RegisterClient(&client);
