@@ -13,12 +13,6 @@
 namespace qv {
 namespace {
 
-// The key the data servers encipher link addresses under.
-const TCodePageBytes& LinkKey() {
-  static const TCodePageBytes key = TCodePageBytes::FromText("kanulink");
-  return key;
-}
-
 int ImageOfIcon(const std::string& icon) {
   if (icon == "tv") return TExtensions::TvImage;
   if (icon == "zattoo") return TExtensions::ZattooImage;
@@ -53,7 +47,7 @@ void TExtensions::AddChannelMenuItems(std::int32_t ChannelId, QMenu* Menu) {
     link->Item = Menu->addAction(QString::fromStdString(Document->GetChildAttribute("display")));
     if (OnGetImage) link->Item->setIcon(OnGetImage(ImageOfIcon(Document->GetChildAttribute("icon"))));
     const std::string text = Document->ReadString("");
-    link->URL = LowerCaseAscii(Document->GetChildAttribute("crypt")) == "pc" ? Win1252ToUtf8(PC1DecryptString(text, LinkKey())) : text;
+    link->URL = LowerCaseAscii(Document->GetChildAttribute("crypt")) == "pc" ? Win1252ToUtf8(PC1DecryptString(text, TCodePageBytes::FromText(LinkKey))) : text;
     QAction* item = link->Item;
     QObject::connect(item, &QAction::triggered, item, [this, item] { LinkClick(item); });
     if (!Links) Links = std::make_unique<std::vector<std::unique_ptr<TSmallConducter>>>();

@@ -30,8 +30,12 @@ class TExtensions {
 public:
   // The menu images of the "tv" and "zattoo" icons; anything else takes image 0.
   static constexpr int TvImage = 26, ZattooImage = 27;
+  static constexpr const char* DefaultLinkKey = "kanulink";
 
   std::string FileName;
+  // The key the data servers encipher link addresses under: a setting, every edition starting
+  // from the same default.
+  std::string LinkKey = DefaultLinkKey;
   std::unique_ptr<TxmlParser> Document;
   std::unique_ptr<std::vector<std::unique_ptr<TSmallConducter>>> Links;
   // The menu's image by index; none gives no image.

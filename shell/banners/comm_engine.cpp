@@ -17,11 +17,6 @@
 namespace qv {
 namespace {
 
-const TCodePageBytes& SourcesKey() {
-  static const TCodePageBytes key = TCodePageBytes::FromText("quabnowelf");
-  return key;
-}
-
 bool ChangedToSomething(const std::string& before, const std::string& now) { return now != before && !now.empty(); }
 
 }  // namespace
@@ -59,7 +54,8 @@ std::string TCommEngine::GetSourceUrl(const std::string& Name) {
 
 void TCommEngine::LoadSources() {
   std::vector<std::uint8_t> bytes;
-  if (!TempFolder.empty() && TryReadWholeFile(AddTrailingBackslash(TempFolder) + SourcesFileName, bytes) && PC1DecryptStream(bytes, SourcesKey()))
+  if (!TempFolder.empty() && TryReadWholeFile(AddTrailingBackslash(TempFolder) + SourcesFileName, bytes) &&
+      PC1DecryptStream(bytes, TCodePageBytes::FromText(SourcesKey)))
     Sources = SplitLines(Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   ParseSources();
 }
@@ -68,7 +64,7 @@ void TCommEngine::SaveSources() {
   if (TempFolder.empty()) return;
   const std::string text = Utf8ToWin1252(JoinLines(Sources));
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (!bytes.empty() && !PC1EncryptStream(bytes, SourcesKey())) return;
+  if (!bytes.empty() && !PC1EncryptStream(bytes, TCodePageBytes::FromText(SourcesKey))) return;
   const TReplaceResult result = ReplaceFile(AddTrailingBackslash(TempFolder) + SourcesFileName, bytes);
   if (!result.Replaced()) WriteLog(LogError, result.Error);
 }

@@ -34,12 +34,16 @@ public:
   enum : std::uint8_t { wsNone = 0, wsLoaded = 1, wsFailed = 2, wsShown = 3 };
 
   static constexpr const char* SourcesFileName = "cmzSources.dat";
+  static constexpr const char* DefaultSourcesKey = "quabnowelf";
   static constexpr TDateTime WebReloadInterval = 0.0013889;  // 2 minutes
   static constexpr TDateTime CacheDays = 30;
 
   TSourcesParsed OnSourcesParsed;
   TBannerChanged OnBannerChanged;
   std::unique_ptr<TExtPicture> DefaultPicture = std::make_unique<TExtPicture>();
+  // The key cmzSources.dat is enciphered under: a setting, every edition starting from the
+  // same default.
+  std::string SourcesKey = DefaultSourcesKey;
   std::vector<std::string> Sources;
   std::vector<std::string> NewSources;
   bool Loaded = false;

@@ -19,7 +19,7 @@ namespace {
 class ExtensionsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const std::string secret = PC1EncryptString("https://stream.example/zdf", TCodePageBytes::FromText("kanulink"));
+    const std::string secret = PC1EncryptString("https://stream.example/zdf", TCodePageBytes::FromText(TExtensions::DefaultLinkKey));
     std::ofstream(folder_.Path() + "/Extensions.xml")
         << "<extensions>\n<channels>\n"
         << "<KANUM_0000005>\n"
