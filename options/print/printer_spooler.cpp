@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/gui/canvas.h"
 #include "platform/gui/text_measure.h"
@@ -126,8 +127,16 @@ void TPrinterSpooler::Refresh() {
 
 void TPrinterSpooler::FireRequestParse() {
   if (!OnRequestParse) return;
+  // The owner's pass may let the message loop run; a request made meanwhile runs after it.
+  if (inParse_) {
+    parseAgain_ = true;
+    return;
+  }
   inParse_ = true;
-  OnRequestParse();
+  do {
+    parseAgain_ = false;
+    OnRequestParse();
+  } while (parseAgain_);
   inParse_ = false;
 }
 
@@ -238,6 +247,18 @@ bool TPrinterSpooler::Print(const std::string& Title) {
 
 void TPrinterSpooler::paintEvent(QPaintEvent*) {
   if (updating_) return;
+  if (!metricsValid_) {
+    // The layout may run the owner's pass, which lets the message loop run: not inside a paint.
+    if (!layoutQueued_) {
+      layoutQueued_ = true;
+      QTimer::singleShot(0, this, [this] {
+        layoutQueued_ = false;
+        PageImage();
+        update();
+      });
+    }
+    return;
+  }
   const QImage& page = PageImage();
   QPainter painter(this);
   painter.drawImage(0, 0, page);

@@ -7,7 +7,8 @@
 // scale for both directions, so the same items draw on the preview and on the printer.
 //
 // Nothing is laid out or rendered before the first paint: the first paint asks the printer for
-// its metrics, and the printable size changing from nothing fires OnRequestParse.
+// its metrics (right after the paint, so that the owner's pass may run the message loop), and
+// the printable size changing from nothing fires OnRequestParse.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -154,6 +155,8 @@ private:
   TPoint topLeftDelta_, bottomRightDelta_;
   int lastTextWidth_ = 0, lastTextHeight_ = 0;
   bool inParse_ = false;
+  bool parseAgain_ = false;
+  bool layoutQueued_ = false;
 };
 
 }  // namespace qv
