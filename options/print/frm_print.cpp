@@ -122,11 +122,15 @@ void TfrmPrint::FormCreate() {
   ApplySkin();
   ApplyLanguage();
   LoadWindowPos();
-  FormResize();
+  PlaceControls();
 }
 
 void TfrmPrint::FormResize() {
   TfrmStandardWin::FormResize();
+  prnSpl->Refresh();
+}
+
+void TfrmPrint::PlaceControls() {
   const int width = pnlWork->width(), height = pnlWork->height();
   prnSpl->setGeometry(PreviewLeft, PreviewTop, std::max(1, width - PreviewLeft - RightColumn - 10),
                       std::max(1, height - btnNextPage->height() - 100));
@@ -141,7 +145,6 @@ void TfrmPrint::FormResize() {
   labPos->move(middle - labPos->width() / 2, navigation);
   btnPrevPage->move(labPos->x() - btnPrevPage->width(), navigation);
   btnNextPage->move(labPos->x() + labPos->width(), navigation);
-  prnSpl->Refresh();
 }
 
 void TfrmPrint::ApplySkin() {
@@ -160,7 +163,7 @@ void TfrmPrint::LayoutWindow() {
   TfrmStandardWin::LayoutWindow();
   PlaceWorkPanel(*this, pnlWork);
   Gradient1->setGeometry(0, 0, pnlWork->width(), pnlWork->height());
-  FormResize();
+  PlaceControls();
 }
 
 void TfrmPrint::ApplyLanguage() {
@@ -168,6 +171,7 @@ void TfrmPrint::ApplyLanguage() {
   TranslateDialog(*this, TextCaption);
   std::string used;
   SpreadKeys({btnIncEndTime, btnIncRange, btnIncShort, btnIncLong, btnIncChPos, btnColored, btnSV, btnClose, btnPrint}, used);
+  FitCheckButtons({btnIncEndTime, btnIncRange, btnIncShort, btnIncLong, btnIncChPos, btnColored, btnSV});
 }
 
 TPrintOptions TfrmPrint::Options() const {

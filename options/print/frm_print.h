@@ -92,6 +92,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
+  // The preview fills the panel beside the option buttons, the buttons beside and below it.
+  void PlaceControls();
   void AddCopy(const TTVDat& Dat);
   void Run();
 
