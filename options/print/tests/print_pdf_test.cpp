@@ -15,14 +15,6 @@
 namespace qv {
 namespace {
 
-struct OpenedFiles : TShellOpen {
-  std::vector<std::string> Targets;
-  int Open(const std::string& target) override {
-    Targets.push_back(target);
-    return ShellOpenSucceeded;
-  }
-};
-
 TEST(PrintPdfTest, ADayOfDemoBroadcastsPrintsToAReadablePdf) {
   TestApplication();
   test::TDemoDay day(4);
@@ -30,7 +22,7 @@ TEST(PrintPdfTest, ADayOfDemoBroadcastsPrintsToAReadablePdf) {
   TempFolder temp;
   ScopedEnvironment environment;
   environment.Set("QUORVANE_TEMP", temp.Path());
-  OpenedFiles shell;
+  TFakeShellOpen shell;
   ScopedService<TShellOpen> installed(shell);
 
   TPdfPrinter printer;
@@ -50,7 +42,7 @@ TEST(PrintPdfTest, ADayOfDemoBroadcastsPrintsToAReadablePdf) {
   ASSERT_GT(spooler.PageCount(), 1);
   SaveSnapshot(preview, "print_preview_demo_day");
   ASSERT_TRUE(spooler.Print("Quorvane Druck"));
-  ASSERT_EQ(shell.Targets.size(), 1u);
+  ASSERT_EQ(shell.opened.size(), 1u);
 
   const QString pdf = QString::fromStdString(printer.LastFile());
   const QString stem = QString::fromStdString(temp.Path()) + "/page";

@@ -14,14 +14,6 @@
 namespace qv {
 namespace {
 
-struct OpenedFiles : TShellOpen {
-  std::vector<std::string> Targets;
-  int Open(const std::string& target) override {
-    Targets.push_back(target);
-    return ShellOpenSucceeded;
-  }
-};
-
 QString RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
@@ -40,7 +32,7 @@ TEST(PdfPrinterTest, WritesEachDocumentToAFileOfItsOwnAndOpensIt) {
   TempFolder temp;
   ScopedEnvironment environment;
   environment.Set("QUORVANE_TEMP", temp.Path());
-  OpenedFiles shell;
+  TFakeShellOpen shell;
   ScopedService<TShellOpen> installed(shell);
 
   TPdfPrinter printer;
@@ -53,7 +45,7 @@ TEST(PdfPrinterTest, WritesEachDocumentToAFileOfItsOwnAndOpensIt) {
   printer.TextOut(100, 100, PrinterFont(14, 300), "Zweite Seite");
   ASSERT_TRUE(printer.EndDoc());
   const std::string first = printer.LastFile();
-  ASSERT_EQ(shell.Targets, std::vector<std::string>{first});
+  ASSERT_EQ(shell.opened, std::vector<std::string>{first});
   EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(temp.Path()));
 
   const QString info = RunTool("pdfinfo", {QString::fromStdString(first)});
