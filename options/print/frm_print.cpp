@@ -106,8 +106,8 @@ TfrmPrint::TfrmPrint(TPrintServices Services, QWidget* Parent)
   connect(btnPrevPage, &QAbstractButton::clicked, this, [this] { SetPage(prnSpl->CurrentPage() - 1); });
   connect(btnNextPage, &QAbstractButton::clicked, this, [this] { SetPage(prnSpl->CurrentPage() + 1); });
   connect(ediCopies, &QSpinBox::valueChanged, this, [this](int Value) { prnSpl->Copies = Value; });
-  setMouseTracking(true);
-  pnlWork->setMouseTracking(true);
+  // Moves over the dialog outside the preview reach the form, which hides the margin guides.
+  for (QWidget* area : std::initializer_list<QWidget*>{this, pnlWork, Gradient1}) area->setMouseTracking(true);
   FormCreate();
 }
 

@@ -66,6 +66,16 @@ TEST_F(PrintDialogTest, ShowsTheMarkedBroadcastsAndKeepsOptionsAndMargins) {
     d.btnNextPage->click();
     EXPECT_EQ(d.prnSpl->CurrentPage(), 2);
     EXPECT_TRUE(d.btnPrevPage->isEnabled());
+    // Home and End, Page Up and Page Down step through the pages.
+    const int last = d.prnSpl->PageCount();
+    const struct {
+      int key, page;
+    } keys[] = {{36, 1}, {35, last}, {33, last - 1}, {34, last}};
+    for (const auto& k : keys) {
+      int key = k.key;
+      d.FormKeyDown(key, Qt::NoModifier);
+      EXPECT_EQ(d.prnSpl->CurrentPage(), k.page) << k.key;
+    }
     d.btnPrint->click();
     ASSERT_EQ(printer_.Documents.size(), 1u);
     EXPECT_EQ(printer_.Documents[0].Pages.size(), static_cast<std::size_t>(d.prnSpl->PageCount()));
