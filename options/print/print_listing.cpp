@@ -155,7 +155,8 @@ bool BuildPages(TPrinterSpooler& Spooler, TVD& List, const TPrintOptions& Option
         Spooler.SetX(titleColumn);
         std::string line = WrapLine(Spooler, Spooler.PrintableWidth() - titleColumn, text, 9);
         std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
-        line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+        const std::size_t first = line.find_first_not_of(' ');
+        line.erase(0, first == std::string::npos ? line.size() : first);
         if (!line.empty()) Spooler.AddText(line, 9, clBlack, 0);
         Spooler.AdvanceY(Spooler.LastTextHeight());
       }
