@@ -14,13 +14,14 @@
 namespace qv::test {
 
 struct TDemoDay {
+  static constexpr int Day = 46370;
   TempFolder folder;
   TChSetup channels;
   TVD list;
 
   explicit TDemoDay(int Channels) {
     SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
-    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = 1, .FirstDay = 46370});
+    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = 1, .FirstDay = Day});
     channels.LoadChannelFile(result.ChannelFile);
     TSockLoaderThread loader;
     loader.SetDataFolder(folder.Path() + "/TVData");
@@ -29,6 +30,8 @@ struct TDemoDay {
       entry.FileName = std::filesystem::path(path).filename().string();
       loader.ReadDayFile(entry);
       for (const auto& record : entry.Records) {
+        // Seven-day files hold the days round it too.
+        if (static_cast<int>(record->Start) != Day) continue;
         auto copy = std::make_unique<TTVDat>();
         copy->Assign(record.get());
         copy->Marked = 1;
