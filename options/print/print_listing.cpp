@@ -72,15 +72,24 @@ std::string WrapLine(TPrinterSpooler& Spooler, int Width, std::string& S, int Si
     Spooler.MeasureText(text.left(n).toStdString(), Size, 0);
     return Spooler.LastTextWidth();
   };
+  // The longest start narrower than the line. Widths grow with the length, so a search from the
+  // estimate by the width of "Ä " finds what growing and shrinking one character at a time would,
+  // measuring only starts of about the line's length.
   Spooler.MeasureText("Ä ", Size, 0);
-  int n = Width / std::max(1, Spooler.LastTextWidth());
-  int measured = 0;
-  do {
-    ++n;
-    measured = widthOf(n);
-  } while (n < length && measured <= Width);
-  while (n > 0 && widthOf(n) >= Width) --n;
-  n = std::clamp(n, 1, length);
+  int fits = 0, beyond = std::min(length + 1, std::max(1, Width / std::max(1, Spooler.LastTextWidth())));
+  while (beyond <= length && widthOf(beyond) < Width) {
+    fits = beyond;
+    beyond = std::min(length + 1, beyond * 2);
+  }
+  while (beyond - fits > 1) {
+    const int middle = (fits + beyond) / 2;
+    if (widthOf(middle) < Width) {
+      fits = middle;
+    } else {
+      beyond = middle;
+    }
+  }
+  int n = std::clamp(fits, 1, length);
   const QString head = text.left(n);
   if (const qsizetype cr = head.indexOf(QChar('\r')); cr >= 0) {
     n = static_cast<int>(cr) + 1;

@@ -80,9 +80,17 @@ void TPrinterSpooler::AddText(const std::string& Text, int Size, TColor Color, T
 
 void TPrinterSpooler::MeasureText(const std::string& Text, int Size, TFontStyles Style) {
   if (Size < 0) Size = 10;
-  const TTextMeasure measure(ItemFont(fontName_, Size, Style, clBlack));
-  lastTextWidth_ = measure.Width(QString::fromStdString(Text));
-  lastTextHeight_ = measure.Height();
+  // A layout pass measures thousands of texts in a few fonts: their measures are kept.
+  const TFont font = ItemFont(fontName_, Size, Style, clBlack);
+  auto kept = std::find_if(measures_.begin(), measures_.end(), [&font](const TKeptMeasure& Kept) {
+    return Kept.Font == font && Kept.Measure.Fixed() == TTextMeasure::FixedModeOn();
+  });
+  if (kept == measures_.end()) {
+    if (measures_.size() >= 16) measures_.clear();
+    kept = measures_.insert(measures_.end(), {font, TTextMeasure(font)});
+  }
+  lastTextWidth_ = kept->Measure.Width(QString::fromStdString(Text));
+  lastTextHeight_ = kept->Measure.Height();
 }
 
 void TPrinterSpooler::NewPage() {

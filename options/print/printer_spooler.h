@@ -20,6 +20,7 @@
 
 #include "foundation/base/geometry.h"
 #include "options/print/print_item.h"
+#include "platform/gui/text_measure.h"
 #include "platform/print/printer.h"
 
 namespace qv {
@@ -154,6 +155,11 @@ private:
   TPoint dragStart_;
   TPoint topLeftDelta_, bottomRightDelta_;
   int lastTextWidth_ = 0, lastTextHeight_ = 0;
+  struct TKeptMeasure {
+    TFont Font;
+    TTextMeasure Measure;
+  };
+  std::vector<TKeptMeasure> measures_;
   bool inParse_ = false;
   bool parseAgain_ = false;
   bool layoutQueued_ = false;
