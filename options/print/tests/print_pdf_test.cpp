@@ -7,10 +7,9 @@
 #include "options/print/print_listing.h"
 #include "options/print/printer_spooler.h"
 #include "options/print/tests/demo_day.h"
-#include "platform/core/tests/scoped_environment.h"
 #include "platform/gui/gui_test_harness.h"
-#include "platform/gui/shell_open.h"
 #include "platform/print/pdf_printer.h"
+#include "platform/print/tests/pdf_sandbox.h"
 
 namespace qv {
 namespace {
@@ -19,11 +18,9 @@ TEST(PrintPdfTest, ADayOfDemoBroadcastsPrintsToAReadablePdf) {
   TestApplication();
   test::TDemoDay day(4);
   ASSERT_GT(day.list.GetCount(), 40);
-  TempFolder temp;
-  ScopedEnvironment environment;
-  environment.Set("QUORVANE_TEMP", temp.Path());
-  TFakeShellOpen shell;
-  ScopedService<TShellOpen> installed(shell);
+  test::TPdfSandbox sandbox;
+  const TempFolder& temp = sandbox.temp;
+  const TFakeShellOpen& shell = sandbox.shell;
 
   TPdfPrinter printer;
   TPrinterSpooler spooler(printer);

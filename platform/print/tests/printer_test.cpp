@@ -4,11 +4,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "platform/core/tests/scoped_environment.h"
-#include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
-#include "platform/gui/shell_open.h"
 #include "platform/print/pdf_printer.h"
+#include "platform/print/tests/pdf_sandbox.h"
 #include "platform/print/recording_printer.h"
 
 namespace qv {
@@ -29,11 +27,9 @@ TFont PrinterFont(int points, int dpi) {
 
 TEST(PdfPrinterTest, WritesEachDocumentToAFileOfItsOwnAndOpensIt) {
   TestApplication();
-  TempFolder temp;
-  ScopedEnvironment environment;
-  environment.Set("QUORVANE_TEMP", temp.Path());
-  TFakeShellOpen shell;
-  ScopedService<TShellOpen> installed(shell);
+  test::TPdfSandbox sandbox;
+  const TempFolder& temp = sandbox.temp;
+  const TFakeShellOpen& shell = sandbox.shell;
 
   TPdfPrinter printer;
   const TPrinterMetrics metrics = *printer.Metrics();
