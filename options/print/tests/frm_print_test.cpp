@@ -149,6 +149,24 @@ TEST_F(PrintDialogTest, NoSourceShowsNothingAndOneBroadcastPrintsOneEntry) {
   dialog.Execute(source.Records[0]);
 }
 
+TEST_F(PrintDialogTest, APrinterChosenInTheSetUpLaysThePagesOutAgain) {
+  printer_.SetupMetrics = {{1654, 2339, 210, 297, 200, 200}};
+  TVD source;
+  AddBroadcasts(source, 40, true);
+  TfrmPrint dialog(Services());
+  WhileShown<TfrmPrint>([](TfrmPrint& d) {
+    d.prnSpl->PageImage();
+    const int pages = d.prnSpl->PageCount();
+    d.btnPrinterSetup->click();
+    d.prnSpl->PageImage();
+    EXPECT_EQ(d.labDPI->text().toStdString(), "200 x 200 dpi");
+    EXPECT_EQ(d.prnSpl->PixelsPerMM(), 8);
+    EXPECT_EQ(d.prnSpl->PageCount(), pages);
+    d.ModalResult = mrOk;
+  });
+  dialog.Execute(&source);
+}
+
 TEST_F(PrintDialogTest, WithoutAPrinterTheDialogSaysSo) {
   printer_.Mode = TRecordingPrinter::TMode::NoPrinter;
   TVD source;
