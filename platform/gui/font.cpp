@@ -33,11 +33,11 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 int TFont::Size() const {
-  return static_cast<int>(std::lround(-Height * 72.0 / ScreenPixelsPerInch));
+  return static_cast<int>(std::lround(-Height * 72.0 / std::max(1, PixelsPerInch)));
 }
 
 void TFont::SetSize(int points) {
-  Height = -static_cast<int>(std::lround(points * static_cast<double>(ScreenPixelsPerInch) / 72.0));
+  Height = -static_cast<int>(std::lround(points * static_cast<double>(std::max(1, PixelsPerInch)) / 72.0));
 }
 
 std::string SubstituteFontFace(std::string_view face) {

@@ -30,8 +30,11 @@ struct TFont {
   TColor Color = clWindowText;
   // Angle of the text's base line in tenths of a degree, counter-clockwise.
   int Escapement = 0;
+  // The device resolution points are converted with: the screen's, or a printer's, so that
+  // text for a printer is sized and measured in its pixels.
+  int PixelsPerInch = ScreenPixelsPerInch;
 
-  // Points at 96 dpi, as the class library rounds them.
+  // Points at PixelsPerInch, as the class library rounds them.
   int Size() const;
   void SetSize(int points);
 

@@ -1,0 +1,238 @@
+// Dragging the printable area on the preview, and the margin guides drawn over it.
+#include "options/print/printer_spooler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "foundation/base/number_utils.h"
+#include "platform/gui/qt_color.h"
+#include "platform/gui/text_measure.h"
+
+namespace qv {
+namespace {
+
+constexpr int CornerSize = 12;
+constexpr int GuideReach = 10;
+constexpr int MinimumSize = 10;
+constexpr TColor LabelColor = 0x5782D1;
+
+// Rectangles hold their left and top edge, not their right and bottom one.
+bool Inside(int X, int Y, int Left, int Top, int Right, int Bottom) {
+  return X >= Left && X < Right && Y >= Top && Y < Bottom;
+}
+
+std::string Centimetres(double Millimetres) {
+  std::string text = QString::number(Millimetres / 10, 'f', 1).toStdString();
+  const std::string& separator = UserNumberFormat().DecimalSeparator;
+  if (const auto point = text.find('.'); point != std::string::npos && !separator.empty()) text.replace(point, 1, separator);
+  return text + " cm";
+}
+
+enum class TCorner { TopLeft, BottomRight };
+
+// A label inverted onto what lies below, its named corner on the point.
+void PaintLabel(QPainter& Painter, const std::string& Text, QPoint At, TCorner Corner) {
+  TFont font{.Name = "Verdana", .Style = fsBold, .Color = LabelColor};
+  font.SetSize(10);
+  const TTextMeasure measure(font);
+  const QString text = QString::fromStdString(Text);
+  QImage label(std::max(1, measure.Width(text)), std::max(1, measure.Height()), QImage::Format_RGB32);
+  label.fill(Qt::black);
+  {
+    QPainter labelPainter(&label);
+    PaintText(labelPainter, 0, 0, font, Text);
+  }
+  const QPoint topLeft = Corner == TCorner::TopLeft ? At : At - QPoint(label.width(), label.height());
+  Painter.save();
+  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  Painter.drawImage(topLeft, label);
+  Painter.restore();
+}
+
+}  // namespace
+
+TRect TPrinterSpooler::PreviewArea() const {
+  const double scale = MapScale();
+  return {static_cast<int>(std::lround(printable_.Left * scale)), static_cast<int>(std::lround(printable_.Top * scale)),
+          static_cast<int>(std::lround(printable_.Right * scale)),
+          static_cast<int>(std::lround(printable_.Bottom * scale))};
+}
+
+void TPrinterSpooler::ClampDrag(const TRect& A) {
+  const int pageWidth = previewWidth_ - pageLift_, pageHeight = previewHeight_ - pageLift_;
+  TPoint& tl = topLeftDelta_;
+  TPoint& br = bottomRightDelta_;
+  if (dragMode_ == dmArea) {
+    // The whole area moves as one, so it keeps its size at the page's edges.
+    tl.X = br.X = std::max(-A.Left, std::min(tl.X, pageWidth - 1 - A.Right));
+    tl.Y = br.Y = std::max(-A.Top, std::min(tl.Y, pageHeight - 1 - A.Bottom));
+    return;
+  }
+  if (A.Right + br.X > pageWidth - 1) br.X = pageWidth - A.Right - 1;
+  if (A.Bottom + br.Y > pageHeight - 1) br.Y = pageHeight - A.Bottom - 1;
+  if (A.Left + tl.X < 1) tl.X = -A.Left;
+  if (A.Top + tl.Y < 1) tl.Y = -A.Top;
+  if (dragMode_ == dmNothing) return;
+  while (A.Left + tl.X > A.Right + br.X - MinimumSize) {
+    if (dragMode_ == dmTopLeft || dragMode_ == dmBottomLeft) {
+      --tl.X;
+    } else {
+      ++br.X;
+    }
+  }
+  while (A.Top + tl.Y > A.Bottom + br.Y - MinimumSize) {
+    if (dragMode_ == dmTopLeft || dragMode_ == dmTopRight) {
+      --tl.Y;
+    } else {
+      ++br.Y;
+    }
+  }
+}
+
+void TPrinterSpooler::MouseMove(int X, int Y) {
+  if (inParse_) return;
+  const TRect A = PreviewArea();
+  if (!dragging_) {
+    if (Inside(X, Y, A.Left - GuideReach, A.Top - GuideReach, A.Right + GuideReach, A.Bottom + GuideReach)) {
+      ShowGuides();
+    } else {
+      HideGuides();
+    }
+    const int c = CornerSize;
+    if (Inside(X, Y, A.Left - 2, A.Top - 2, A.Left + c, A.Top + c)) {
+      setCursor(Qt::SizeFDiagCursor), dragMode_ = dmTopLeft;
+    } else if (Inside(X, Y, A.Right - c, A.Bottom - c, A.Right + 2, A.Bottom + 2)) {
+      setCursor(Qt::SizeFDiagCursor), dragMode_ = dmBottomRight;
+    } else if (Inside(X, Y, A.Right - c, A.Top - 1, A.Right + 1, A.Top + c)) {
+      setCursor(Qt::SizeBDiagCursor), dragMode_ = dmTopRight;
+    } else if (Inside(X, Y, A.Left - 2, A.Bottom - c, A.Left + c, A.Bottom + 2)) {
+      setCursor(Qt::SizeBDiagCursor), dragMode_ = dmBottomLeft;
+    } else if (Inside(X, Y, A.Left, A.Top, A.Right, A.Bottom)) {
+      setCursor(Qt::DragMoveCursor), dragMode_ = dmArea;
+    } else {
+      setCursor(Qt::ArrowCursor), dragMode_ = dmNothing;
+    }
+    return;
+  }
+  HideGuides();
+  const TPoint d{X - dragStart_.X, Y - dragStart_.Y};
+  switch (dragMode_) {
+    case dmArea: topLeftDelta_ = bottomRightDelta_ = d; break;
+    case dmTopLeft: topLeftDelta_ = d; break;
+    case dmBottomRight: bottomRightDelta_ = d; break;
+    case dmTopRight: topLeftDelta_.Y = d.Y, bottomRightDelta_.X = d.X; break;
+    case dmBottomLeft: topLeftDelta_.X = d.X, bottomRightDelta_.Y = d.Y; break;
+    case dmNothing: break;
+  }
+  ClampDrag(A);
+  ShowGuides();
+}
+
+void TPrinterSpooler::MouseDown(Qt::MouseButton Button, int X, int Y) {
+  if (Button != Qt::LeftButton) return;
+  dragging_ = true;
+  dragStart_ = {X, Y};
+  topLeftDelta_ = bottomRightDelta_ = {};
+}
+
+void TPrinterSpooler::MouseUp(Qt::MouseButton Button, int X, int Y) {
+  if (Button != Qt::LeftButton) return;
+  if (TPoint{X, Y} != dragStart_ && MapScale() > 0) {
+    const double scale = MapScale();
+    auto toPrinter = [scale](int Pixels) { return static_cast<int>(std::lround(Pixels / scale)); };
+    const int oldWidth = PrintableWidth(), oldHeight = PrintableHeight();
+    printable_.Left += toPrinter(topLeftDelta_.X);
+    printable_.Top += toPrinter(topLeftDelta_.Y);
+    printable_.Right += toPrinter(bottomRightDelta_.X);
+    printable_.Bottom += toPrinter(bottomRightDelta_.Y);
+    if (topLeftDelta_ != bottomRightDelta_) metricsValid_ = false;
+    pageValid_ = false;
+    if ((PrintableWidth() != oldWidth || PrintableHeight() != oldHeight) && OnRequestParse) {
+      FireRequestParse();
+    }
+    update();
+  }
+  topLeftDelta_ = bottomRightDelta_ = {};
+  dragging_ = false;
+}
+
+void TPrinterSpooler::HideGuidesOnLeave() {
+  if (guidesShown_) MouseMove(0, 0);
+}
+
+void TPrinterSpooler::ShowGuides() {
+  if (guidesShown_) return;
+  guidesShown_ = true;
+  update();
+}
+
+void TPrinterSpooler::HideGuides() {
+  if (!guidesShown_) return;
+  guidesShown_ = false;
+  update();
+}
+
+void TPrinterSpooler::PaintGuides(QPainter& Painter) {
+  const TRect A = PreviewArea();
+  const int L = A.Left + topLeftDelta_.X, T = A.Top + topLeftDelta_.Y;
+  const int R = A.Right + bottomRightDelta_.X, B = A.Bottom + bottomRightDelta_.Y;
+  const int pageWidth = previewWidth_ - pageLift_, pageHeight = previewHeight_ - pageLift_;
+  Painter.save();
+  Painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  Painter.setBrush(Qt::NoBrush);
+  Painter.setPen(QPen(ToQColor(ColorStructure), 0, Qt::SolidLine));
+  // Rectangles as the canvas outlines them: the right and bottom edge one pixel in.
+  auto outline = [&Painter](int Left, int Top, int Right, int Bottom) {
+    Painter.drawRect(Left, Top, Right - Left - 1, Bottom - Top - 1);
+  };
+  outline(L, T, R, B);
+  const int c = CornerSize;
+  outline(L + 1, T + 1, L + c, T + c);
+  outline(R - c, B - c, R - 1, B - 1);
+  outline(R - c, T + 1, R - 1, T + c);
+  outline(L + 1, B - c, L + c, B - 1);
+  Painter.setPen(QPen(ToQColor(ColorStructure), 0, Qt::DotLine));
+  Painter.drawLine(L, T, L, 0);
+  Painter.drawLine(L, T, 0, T);
+  Painter.drawLine(R, B, pageWidth, B);
+  Painter.drawLine(R, B, R, pageHeight);
+  Painter.restore();
+  PaintLabel(Painter, Centimetres(PreviewYToMM(T)), {L + 2, 2}, TCorner::TopLeft);
+  PaintLabel(Painter, Centimetres(PreviewXToMM(L)), {2, T + 2}, TCorner::TopLeft);
+  PaintLabel(Painter, Centimetres(PreviewXToMM(pageWidth - R)), {pageWidth - 2, B - 2}, TCorner::BottomRight);
+  PaintLabel(Painter, Centimetres(PreviewYToMM(pageHeight - B)), {R - 2, pageHeight - 2}, TCorner::BottomRight);
+  if (!ShowDebugInfos) return;
+  const TPrinterMetrics metrics = metrics_.value_or(TPrinterMetrics{});
+  const std::string lines[] = {
+      "Printer X " + std::to_string(printerWidth_) + " pix",
+      "Printer Y " + std::to_string(printerHeight_) + " pix",
+      "Printer X " + QString::number(double(metrics.WidthMM), 'f', 1).toStdString() + " mm",
+      "Printer Y " + QString::number(double(metrics.HeightMM), 'f', 1).toStdString() + " mm",
+      "OddRatio  " + QString::number(aspect_, 'f', 1).toStdString() + " [x/y]",
+      "Preview W " + std::to_string(previewWidth_) + " pix",
+      "Preview H " + std::to_string(previewHeight_) + " pix",
+      "Res Horz  " + std::to_string(resX_) + " dpi",
+      "Res Vert  " + std::to_string(resY_) + " dpi"};
+  int y = 10;
+  for (const std::string& line : lines) {
+    PaintLabel(Painter, line, {10, y}, TCorner::TopLeft);
+    y += 15;
+  }
+}
+
+void TPrinterSpooler::mousePressEvent(QMouseEvent* Event) {
+  MouseDown(Event->button(), Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TPrinterSpooler::mouseMoveEvent(QMouseEvent* Event) {
+  MouseMove(Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TPrinterSpooler::mouseReleaseEvent(QMouseEvent* Event) {
+  MouseUp(Event->button(), Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+// A day of the demo listings for a few channels, read as the loader reads it: the channels in a
+// channel set-up and the day's broadcasts copied into a local data base, all marked.
+#include <filesystem>
+#include <memory>
+
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/sock_loader_thread.h"
+#include "foundation/listings/tvd.h"
+#include "foundation/time/time_zone.h"
+#include "platform/core/tests/temp_folder.h"
+#include "tools/listings/listings_generator.h"
+
+namespace qv::test {
+
+struct TDemoDay {
+  static constexpr int Day = 46370;
+  TempFolder folder;
+  TChSetup channels;
+  TVD list;
+
+  explicit TDemoDay(int Channels) {
+    SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
+    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = 1, .FirstDay = Day});
+    channels.LoadChannelFile(result.ChannelFile);
+    TSockLoaderThread loader;
+    loader.SetDataFolder(folder.Path() + "/TVData");
+    for (const std::string& path : result.DayFiles) {
+      TVDSocketEntry entry;
+      entry.FileName = std::filesystem::path(path).filename().string();
+      loader.ReadDayFile(entry);
+      for (const auto& record : entry.Records) {
+        // Seven-day files hold the days round it too.
+        if (static_cast<int>(record->Start) != Day) continue;
+        auto copy = std::make_unique<TTVDat>();
+        copy->Assign(record.get());
+        copy->Marked = 1;
+        list.Add(std::move(copy));
+      }
+    }
+  }
+};
+
+}  // namespace qv::test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "options/print/printer_spooler.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/print/recording_printer.h"
+
+namespace qv {
+namespace {
+
+class PrinterSpoolerTest : public ::testing::Test {
+protected:
+  PrinterSpoolerTest() {
+    spooler.resize(320, 434);
+    spooler.SetPageLift(4);
+    spooler.OnRequestParse = [this] { ++parses; };
+  }
+
+  // Lays the control out as its first paint does.
+  const QImage& FirstPaint() { return spooler.PageImage(); }
+
+  void Drag(QPoint From, QPoint To) {
+    spooler.MouseMove(From.x(), From.y());
+    spooler.MouseDown(Qt::LeftButton, From.x(), From.y());
+    spooler.MouseMove(To.x(), To.y());
+    spooler.MouseUp(Qt::LeftButton, To.x(), To.y());
+  }
+
+  QApplication& application = TestApplication();
+  TRecordingPrinter printer;
+  TPrinterSpooler spooler{printer};
+  int parses = 0;
+};
+
+TEST_F(PrinterSpoolerTest, EmptyControlPaintsAWhitePageWithItsShadow) {
+  const QImage& page = FirstPaint();
+  EXPECT_EQ(parses, 1);
+  // A4 at 100 dpi in 430 pixels of height: 0.3678 preview pixels per printer pixel.
+  ASSERT_EQ(page.size(), QSize(304, 429));
+  EXPECT_EQ(page.pixelColor(302, 1).alpha(), 0);
+  EXPECT_EQ(SamplePixel(page, 0, 0), clBlack);
+  EXPECT_EQ(SamplePixel(page, 150, 200), clWhite);
+  EXPECT_EQ(SamplePixel(page, 302, 427), TColor(0x666666));
+  SaveSnapshot(page, "printer_spooler_empty");
+}
+
+TEST_F(PrinterSpoolerTest, CurrentPageIsClampedToThePages) {
+  FirstPaint();
+  spooler.NewPage();
+  spooler.NewPage();
+  ASSERT_EQ(spooler.PageCount(), 3);
+  const struct { int asked, shown; } cases[] = {{0, 1}, {2, 2}, {7, 3}, {-4, 1}};
+  for (const auto& c : cases) {
+    spooler.SetCurrentPage(c.asked);
+    EXPECT_EQ(spooler.CurrentPage(), c.shown) << c.asked;
+  }
+}
+
+TEST_F(PrinterSpoolerTest, PressAndReleaseWithoutAMoveChangeNothing) {
+  FirstPaint();
+  const TRect before = spooler.PrintableArea();
+  spooler.MouseMove(150, 200);
+  spooler.MouseDown(Qt::LeftButton, 150, 200);
+  spooler.MouseUp(Qt::LeftButton, 150, 200);
+  EXPECT_EQ(spooler.PrintableArea(), before);
+  EXPECT_EQ(parses, 1);
+}
+
+TEST_F(PrinterSpoolerTest, DraggedCornersStopTenPreviewPixelsShortOfTheOtherCorner) {
+  // Each mode drags its corner far across the page; the dragged edge gives way at 10 pixels.
+  struct Case {
+    QPoint from, to;
+    TPrinterSpooler::TDragMode mode;
+  };
+  const Case cases[] = {
+      {{2, 2}, {400, 500}, TPrinterSpooler::dmTopLeft},
+      {{295, 420}, {-50, -50}, TPrinterSpooler::dmBottomRight},
+      {{295, 2}, {-50, 500}, TPrinterSpooler::dmTopRight},
+      {{2, 420}, {400, -50}, TPrinterSpooler::dmBottomLeft},
+  };
+  for (const Case& c : cases) {
+    TRecordingPrinter freshPrinter;
+    TPrinterSpooler fresh(freshPrinter);
+    fresh.resize(320, 434);
+    fresh.SetPageLift(4);
+    fresh.PageImage();
+    fresh.MouseMove(c.from.x(), c.from.y());
+    EXPECT_EQ(fresh.DragMode(), c.mode) << int(c.mode);
+    fresh.MouseDown(Qt::LeftButton, c.from.x(), c.from.y());
+    fresh.MouseMove(c.to.x(), c.to.y());
+    fresh.MouseUp(Qt::LeftButton, c.to.x(), c.to.y());
+    const double scale = 300.0 / 827;
+    EXPECT_NEAR(fresh.PrintableWidth() * scale, 10, 1.5) << int(c.mode);
+    EXPECT_NEAR(fresh.PrintableHeight() * scale, 10, 1.5) << int(c.mode);
+  }
+}
+
+TEST_F(PrinterSpoolerTest, MovingTheAreaKeepsItsSizeAndAsksNoNewLayout) {
+  for (auto set : {&TPrinterSpooler::SetBorderLeft, &TPrinterSpooler::SetBorderTop, &TPrinterSpooler::SetBorderRight,
+                   &TPrinterSpooler::SetBorderBottom}) {
+    (spooler.*set)(20);
+  }
+  FirstPaint();
+  const TRect before = spooler.PrintableArea();
+  Drag({150, 200}, {100, 150});
+  EXPECT_EQ(parses, 1);
+  // Stopped at the page's top-left edge.
+  EXPECT_EQ(spooler.PrintableArea().Left, 0);
+  EXPECT_EQ(spooler.PrintableWidth(), before.Right - before.Left);
+  EXPECT_EQ(spooler.PrintableHeight(), before.Bottom - before.Top);
+}
+
+TEST_F(PrinterSpoolerTest, ResizingTheAreaAsksANewLayoutAndTheBordersReportIt) {
+  FirstPaint();
+  Drag({2, 2}, {40, 60});
+  EXPECT_EQ(parses, 2);
+  EXPECT_FALSE(spooler.InParse());
+  // 38 preview pixels at 0.3628 per printer pixel, 4 printer pixels per millimetre: 26 mm.
+  EXPECT_EQ(spooler.BorderLeft(), 26);
+  EXPECT_EQ(spooler.BorderTop(), 40);
+  EXPECT_EQ(spooler.BorderRight(), 0);
+  spooler.show();
+  spooler.MouseMove(150, 200);
+  EXPECT_TRUE(spooler.GuidesShown());
+  QImage picture = spooler.grab().toImage();
+  SaveSnapshot(picture, "printer_spooler_dragged_margin");
+}
+
+TEST_F(PrinterSpoolerTest, StoredBordersReachTheAreaWhenThePrinterChanges) {
+  spooler.SetBorderLeft(10);
+  spooler.SetBorderTop(20);
+  FirstPaint();
+  EXPECT_EQ(spooler.PrintableArea().Left, 40);
+  EXPECT_EQ(spooler.PrintableArea().Top, 80);
+  spooler.SetBorderLeft(30);
+  spooler.Refresh();
+  FirstPaint();
+  EXPECT_EQ(spooler.BorderLeft(), 10);
+  printer.PageMetrics = {1654, 2339, 210, 297, 200, 200};
+  spooler.Refresh();
+  FirstPaint();
+  EXPECT_EQ(spooler.PrintableArea().Left, 8 * 30);
+}
+
+TEST_F(PrinterSpoolerTest, PrintsEveryPageAndAtLeastOneCopy) {
+  FirstPaint();
+  spooler.SetBorderLeft(5);
+  spooler.AddText("eins", 9, clBlack, 0);
+  spooler.NewPage();
+  spooler.AddText("zwei", 14, clMaroon, fsBold);
+  printer.RefusesCopies = true;
+  ASSERT_TRUE(spooler.Print("Titel"));
+  ASSERT_EQ(printer.Documents.size(), 1u);
+  const TRecordingPrinter::TDocument& document = printer.Documents[0];
+  EXPECT_EQ(document.Title, "Titel");
+  ASSERT_EQ(document.Pages.size(), 2u);
+  ASSERT_EQ(document.Pages[1].size(), 1u);
+  EXPECT_EQ(document.Pages[1][0].Text, "zwei");
+  EXPECT_EQ(document.Pages[1][0].Font.Size(), 14);
+  EXPECT_EQ(document.Pages[1][0].Font.PixelsPerInch, 100);
+}
+
+TEST_F(PrinterSpoolerTest, WithoutAPrinterThePageStaysEmptyAndNothingPrints) {
+  for (const auto mode : {TRecordingPrinter::TMode::NoPrinter, TRecordingPrinter::TMode::MetricsFail}) {
+    TRecordingPrinter none;
+    none.Mode = mode;
+    TPrinterSpooler blind(none);
+    int asked = 0;
+    blind.OnRequestParse = [&asked] { ++asked; };
+    blind.resize(200, 300);
+    EXPECT_EQ(SamplePixel(blind.PageImage(), 100, 100), clNone);
+    EXPECT_FALSE(blind.HasPrinter());
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(blind.Print("x"));
+    EXPECT_TRUE(none.Documents.empty());
+    EXPECT_EQ(blind.PixelsPerMM(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace qv
