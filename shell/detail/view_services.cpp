@@ -4,6 +4,7 @@
 #include "foundation/listings/channel.h"
 #include "options/export/frm_word_export.h"
 #include "platform/ipc/remote_window.h"
+#include "shell/detail/print_dialog.h"
 #include "shell/search/search_window.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
@@ -77,6 +78,8 @@ TViewServices ViewServicesFromGlobals() {
     ShowSearchWindowWithText({GlobalSettings.get(), GlobalFileControl.get(), MainWindowHandle, GlobalRegistryKey}, Data,
                              Title, true);
   };
+  s.PrintCast = [](QWidget* Owner, TTVDat& Cast) { ShowPrintDialog(Owner, &Cast); };
+  s.PrintList = [](QWidget* Owner, TVD& Data) { ShowPrintDialog(Owner, &Data); };
   s.ExportCast = [](QWidget*, TTVDat& Cast) { ExportToWord(Cast); };
   s.ExportList = [](QWidget*, TVD& Data) { ExportToWord(Data); };
   s.MailCast = [](const TTVDat& Cast) { MailTvTip(&Cast, TvTipSources()); };

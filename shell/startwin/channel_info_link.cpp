@@ -4,6 +4,7 @@
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
+#include "shell/startwin/main_command_link.h"
 
 namespace qv {
 
@@ -20,13 +21,7 @@ void ShowChannelInfo(int ChannelId) {
 }
 
 void ConnectChannelInfo(TfrmMain& Main) {
-  Main.OnCommand = [&Main, others = std::move(Main.OnCommand)](std::uint8_t Command) {
-    if (Command == TfrmMain::cmdChannelInfo) {
-      ShowChannelInfo(Main.HeaderChannelId());
-    } else if (others) {
-      others(Command);
-    }
-  };
+  HandleMainCommand(Main, TfrmMain::cmdChannelInfo, [&Main] { ShowChannelInfo(Main.HeaderChannelId()); });
 }
 
 }  // namespace qv

@@ -30,6 +30,7 @@
 #include "shell/start/start_window_bus.h"
 #include "shell/startwin/application_error_log.h"
 #include "shell/startwin/channel_info_link.h"
+#include "shell/startwin/print_link.h"
 #include "shell/startwin/remark_list_link.h"
 #include "shell/startwin/log_header.h"
 #include "shell/startwin/options_link.h"
@@ -334,6 +335,7 @@ void TfrmStart::ShowMainWindow() {
     ConnectChannelInfo(*MainWindow);
     ConnectOptions(*MainWindow);
     ConnectRemarkList(*MainWindow);
+    ConnectPrint(*MainWindow);
     WindowServices().MainWindow = MainWindow.get();
     hide();
     if (!Terminating) {

@@ -4,6 +4,7 @@
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/main_command_link.h"
 
 namespace qv {
 namespace {
@@ -48,16 +49,12 @@ TOptionsServices ProgramOptionsServices() {
 }
 
 void ConnectOptions(TfrmMain& Main) {
-  Main.OnCommand = [&Main, others = std::move(Main.OnCommand)](std::uint8_t Command) {
-    if (Command != TfrmMain::cmdOptions) {
-      if (others) others(Command);
-      return;
-    }
+  HandleMainCommand(Main, TfrmMain::cmdOptions, [&Main] {
     std::uint8_t flags = 0;
     if (!RunOptionsWindow(&Main, 0, false, ProgramOptionsServices(), &flags)) return;
     if (GlobalSettings && GlobalDownloader) TakeProxySettings(*GlobalSettings, *GlobalDownloader);
     if (flags & ocRelayout) Main.LayoutWindow();
-  };
+  });
 }
 
 }  // namespace qv

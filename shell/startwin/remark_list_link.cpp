@@ -6,6 +6,7 @@
 #include "shell/detail/view_services.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/main_command_link.h"
 
 namespace qv {
 namespace {
@@ -30,13 +31,7 @@ void ShowRemarkList(TfrmMain& Main) {
 }  // namespace
 
 void ConnectRemarkList(TfrmMain& Main) {
-  Main.OnCommand = [&Main, others = std::move(Main.OnCommand)](std::uint8_t Command) {
-    if (Command == TfrmMain::cmdRemarkList) {
-      ShowRemarkList(Main);
-    } else if (others) {
-      others(Command);
-    }
-  };
+  HandleMainCommand(Main, TfrmMain::cmdRemarkList, [&Main] { ShowRemarkList(Main); });
 }
 
 }  // namespace qv

@@ -24,7 +24,7 @@ struct TListingsOptions {
   bool Unusual = false;
   // When set, every channel's logo address is this address plus its LogoFileName, dated the
   // first day, and the logos are written into "TVLogos".
-  std::string LogoBaseUrl;
+  std::string LogoBaseUrl{};
 };
 
 // "logo<id>.png".
