@@ -184,11 +184,13 @@ int TRecorders::CountSelectableActive() {
 
 // --- commands
 
-void TRecorders::ShowRecorderSetup(std::int32_t RecorderID) {
+std::int32_t TRecorders::ShowRecorderSetup(std::int32_t RecorderID) {
   TRecorder* recorder = FindRecorder(RecorderID);
+  if (recorder == nullptr) return 2;
+  const std::int32_t result = recorder->ShowSetup();
   // A recorder busy with a task says so rather than keep the window waiting.
-  if (recorder != nullptr && recorder->ShowSetup() == RecBusy)
-    UsedDialogs().ShowRecorderMessage(recorder->Name + "\n\n" + GetErrorCodeText(RecBusy), 0);
+  if (result == RecBusy) UsedDialogs().ShowRecorderMessage(recorder->Name + "\n\n" + GetErrorCodeText(RecBusy), 0);
+  return result;
 }
 
 bool TRecorders::EnsureRecorderSetup(std::int32_t RecorderID, bool MayShowDialog) {
