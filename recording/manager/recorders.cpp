@@ -233,6 +233,15 @@ void TRecorders::UpdatePrimaryFlags() {
   for (TRecorder* recorder : lists_.ActiveRecorders) recorder->Primary = recorder == lists_.ActiveRecorders.front();
 }
 
+void TRecorders::SetRecorderSelectable(TRecorder& Recorder, bool Value) {
+  TCriticalSectionGuard guard(lists_.TaskLock);
+  Recorder.Selectable = Value;
+  const bool listed = std::any_of(lists_.SelectableRecorders.begin(), lists_.SelectableRecorders.end(),
+                                  [&](const TSelectableRecorder& each) { return each.second == &Recorder; });
+  if (Value && !listed) lists_.SelectableRecorders.emplace_back(Recorder.Name, &Recorder);
+  if (!Value) lists_.RemoveSelectable(&Recorder);
+}
+
 void TRecorders::SwitchOnRecorder(std::int32_t RecorderID) { QueueRecorderTask(tkSwitchOn, RecorderID); }
 
 void TRecorders::FinalizeRecorder(std::int32_t RecorderID) {

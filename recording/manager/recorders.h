@@ -142,6 +142,8 @@ public:
   void ActivateRecorder(std::int32_t RecorderID);
   void SetPrimaryRecorder(std::int32_t RecorderID);
   void UpdatePrimaryFlags();
+  // Whether the user may choose the recorder per recording; the selectable list follows.
+  void SetRecorderSelectable(TRecorder& Recorder, bool Value);
   void SwitchOnRecorder(std::int32_t RecorderID);
   void FinalizeRecorder(std::int32_t RecorderID);
   void SwitchOffRecorder(std::int32_t RecorderID);

@@ -7,6 +7,7 @@
 #include "recording/manager/recorders.h"
 #include "recording/recdialogs/dialog_parts.h"
 #include "recording/recorderdialogs/frm_recorder_add.h"
+#include "recording/recorderdialogs/frm_recorder_view.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
@@ -214,7 +215,11 @@ void TfrmRecorderConfig::btnSetupClick() {
   UpdateButtons();
 }
 
-void TfrmRecorderConfig::btnViewClick() { UpdateButtons(); }
+void TfrmRecorderConfig::btnViewClick() {
+  if (TRecorder* recorder = vtv->SelectedRecorder(); recorder && services_.Recorders)
+    ShowRecorderView(*services_.Recorders, *recorder);
+  UpdateButtons();
+}
 
 void TfrmRecorderConfig::btnChnMapClick() { UpdateButtons(); }
 
