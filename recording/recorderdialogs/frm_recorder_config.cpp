@@ -7,6 +7,7 @@
 #include "recording/manager/recorders.h"
 #include "recording/recdialogs/dialog_parts.h"
 #include "recording/recorderdialogs/frm_recorder_add.h"
+#include "recording/recorderdialogs/frm_recorder_mapping_table.h"
 #include "recording/recorderdialogs/frm_recorder_view.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -221,6 +222,12 @@ void TfrmRecorderConfig::btnViewClick() {
   UpdateButtons();
 }
 
-void TfrmRecorderConfig::btnChnMapClick() { UpdateButtons(); }
+void TfrmRecorderConfig::btnChnMapClick() {
+  if (TRecorder* recorder = vtv->SelectedRecorder(); recorder && services_.Recorders) {
+    TfrmRecorderMappingTable dialog(services_, this);
+    dialog.Execute(*recorder);
+  }
+  UpdateButtons();
+}
 
 }  // namespace qv
