@@ -39,7 +39,7 @@ int AskQuestion(QWidget* Owner, const std::string& Title, const std::string& Tex
 }  // namespace
 
 TfrmRecorderMappingTable::TfrmRecorderMappingTable(TRecorderDialogServices Services, QWidget* Parent)
-    : TfrmRecordDialog({.CaptionText = 0,
+    : TfrmNamedDialog({.CaptionText = 0,
                         .Caption = "Senderzuordnung",
                         .ExplanationText = 114362000,
                         .Picture = QStyle::SP_FileDialogDetailedView,
@@ -88,7 +88,7 @@ TfrmRecorderMappingTable::~TfrmRecorderMappingTable() {
 }
 
 void TfrmRecorderMappingTable::FormCreate() {
-  TfrmRecordDialog::FormCreate();
+  TfrmNamedDialog::FormCreate();
   SetHelpTopic("Help_RecorderView.htm");
   if (const TSkinNew* skin = WindowServices().Skin)
     for (TSpeedButton97* button : {btnUpdate, btnDeleteAll, btnUse, btnSave, btnLoad})
@@ -96,7 +96,7 @@ void TfrmRecorderMappingTable::FormCreate() {
 }
 
 void TfrmRecorderMappingTable::LayoutWindow() {
-  TfrmRecordDialog::LayoutWindow();
+  TfrmNamedDialog::LayoutWindow();
   if (WindowState() == TWindowState::wsMaximized) return;
   const TWorkRect& work = WorkRect();
   labTitel->adjustSize();
@@ -104,13 +104,11 @@ void TfrmRecorderMappingTable::LayoutWindow() {
   labTitsmall->setGeometry(labTitel->geometry().right() + 16, 78, work.Width / 2, 18);
   labSearch->setGeometry(20, ListTop - 30, 60, 22);
   ediSearch->setGeometry(84, ListTop - 32, 200, 24);
-  const int listWidth = work.Width - 40 - ButtonWidth - 12;
-  ChannelBoxAll->setGeometry(20, ListTop, listWidth, work.Height - ListTop - 50);
-  ChannelBoxAll->EditorLeft = listWidth / 2;
-  int y = ListTop;
+  ChannelBoxAll->setGeometry(20, ListTop, work.Width - 40, work.Height - ListTop - 84);
+  int x = 20;
   for (TSpeedButton97* button : {btnUse, btnDeleteAll, btnUpdate}) {
-    button->setGeometry(work.Width - 20 - ButtonWidth, y, ButtonWidth, 25);
-    y += 31;
+    button->setGeometry(x, work.Height - 72, ButtonWidth, 25);
+    x += ButtonWidth + 10;
   }
   btnLoad->setGeometry(20, work.Height - 38, 100, 25);
   btnSave->setGeometry(130, work.Height - 38, 100, 25);
@@ -123,7 +121,7 @@ LRESULT TfrmRecorderMappingTable::WindowProc(UINT Msg, WPARAM WParam, LPARAM LPa
     changed_ = false;
     Close();
   }
-  return TfrmRecordDialog::WindowProc(Msg, WParam, LParam);
+  return TfrmNamedDialog::WindowProc(Msg, WParam, LParam);
 }
 
 void TfrmRecorderMappingTable::Execute(TRecorder& Recorder) {
@@ -133,7 +131,7 @@ void TfrmRecorderMappingTable::Execute(TRecorder& Recorder) {
       SetWorkSize(ClientWidth, static_cast<int>(monitors.front().WorkArea.Bottom * 0.8));
   labTitel->setText(QString::fromStdString(WindowText(TitleText) + " " + Recorder.Name));
   labTitsmall->setText(QString::fromStdString("(" + Recorder.FolderName + ")"));
-  SetCaption(Recorder.Name);
+  SetNamedCaption(Recorder.Name);
   if (services_.Channels) ChannelBoxAll->SetChannelList(*services_.Channels, true);
   ChannelBoxAll->SetUseFilter(false);
   FillMapping();

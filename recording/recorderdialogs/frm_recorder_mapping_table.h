@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "recording/recdialogs/frm_record_dialog.h"
+#include "recording/recorderdialogs/frm_named_dialog.h"
 #include "recording/recorderdialogs/choose_file.h"
 #include "recording/recorderdialogs/recorder_dialog_services.h"
 
@@ -23,7 +23,7 @@ class TEnhComboBox;
 class TRecorder;
 class TSpeedButton97;
 
-class TfrmRecorderMappingTable : public TfrmRecordDialog {
+class TfrmRecorderMappingTable : public TfrmNamedDialog {
 public:
   using TChooseFile = std::function<std::string(QWidget* Owner, TFileChoice Choice, const std::string& Folder,
                                                 const std::string& Description, const std::string& Extension)>;

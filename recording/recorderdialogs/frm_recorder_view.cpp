@@ -72,7 +72,7 @@ QPlainTextEdit* NewMemo(QWidget* Parent, const char* Name) {
 }  // namespace
 
 TfrmRecorderView::TfrmRecorderView(TRecorders* Recorders, QWidget* Parent)
-    : TfrmRecordDialog({.CaptionText = 0,
+    : TfrmNamedDialog({.CaptionText = 0,
                         .Caption = "Rekorder",
                         .ExplanationText = 0,
                         .Picture = QStyle::SP_DriveDVDIcon,
@@ -152,12 +152,12 @@ TfrmRecorderView::~TfrmRecorderView() {
 }
 
 void TfrmRecorderView::FormCreate() {
-  TfrmRecordDialog::FormCreate();
+  TfrmNamedDialog::FormCreate();
   SetHelpTopic("Help_RecorderView.htm");
 }
 
 void TfrmRecorderView::ApplySkin() {
-  TfrmRecordDialog::ApplySkin();
+  TfrmNamedDialog::ApplySkin();
   const TSkinNew* skin = WindowServices().Skin;
   if (!skin) return;
   for (TSpeedButton97* tab : {btnSettings, btnProperty, btnStatus}) skin->SkinButton(tab, "btnTab");
@@ -173,7 +173,7 @@ void TfrmRecorderView::ApplySkin() {
 }
 
 void TfrmRecorderView::LayoutWindow() {
-  TfrmRecordDialog::LayoutWindow();
+  TfrmNamedDialog::LayoutWindow();
   if (WindowState() == TWindowState::wsMaximized) return;
   const TWorkRect& work = WorkRect();
   int x = 20;
@@ -208,11 +208,7 @@ void TfrmRecorderView::LayoutWindow() {
 }
 
 void TfrmRecorderView::ApplyLanguage() {
-  // The caption is the recorder's name, not a text of the language.
-  const std::string caption = recorder_ ? recorder_->Name : Caption();
-  SetCaption(caption);
-  TfrmRecordDialog::ApplyLanguage();
-  SetCaption(caption);
+  TfrmNamedDialog::ApplyLanguage();
   std::string used;
   SpreadKeysEx({btnOK, btnCancel, btnSettings, btnProperty, btnStatus, btnSelectable, btnSyncOthers, btnBrowse,
                 btnEdit},
@@ -225,7 +221,7 @@ void TfrmRecorderView::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     close();
     return;
   }
-  TfrmRecordDialog::FormKeyDown(Key, Shift);
+  TfrmNamedDialog::FormKeyDown(Key, Shift);
 }
 
 LRESULT TfrmRecorderView::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -236,7 +232,7 @@ LRESULT TfrmRecorderView::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     changed_ = false;
     close();
   }
-  return TfrmRecordDialog::WindowProc(Msg, WParam, LParam);
+  return TfrmNamedDialog::WindowProc(Msg, WParam, LParam);
 }
 
 void TfrmRecorderView::Execute(TRecorder& Recorder) {
@@ -244,7 +240,7 @@ void TfrmRecorderView::Execute(TRecorder& Recorder) {
   btnSettings->SetDown(true);
   ShowPage(pnlSetup);
   if (!WindowServices().Features.KeepWindowPos) CenterOnWorkArea();
-  ApplyLanguage();
+  SetNamedCaption(Recorder.Name);
   labExpl->setText(QString::fromStdString(Recorder.Name));
   auto* script = Recorder.KindCode == 3 ? dynamic_cast<TRecorderUnknown*>(&Recorder) : nullptr;
   ediPath->setText(script ? QString::fromStdString(script->ScriptFile()) : QString());
@@ -371,7 +367,7 @@ void TfrmRecorderView::closeEvent(QCloseEvent* Event) {
       recorders_->SwitchOnRecorder(id);
     }
   }
-  TfrmRecordDialog::closeEvent(Event);
+  TfrmNamedDialog::closeEvent(Event);
 }
 
 TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder) {

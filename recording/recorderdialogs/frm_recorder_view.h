@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
-#include "recording/recdialogs/frm_record_dialog.h"
+#include "recording/recorderdialogs/frm_named_dialog.h"
 #include "recording/recorderdialogs/choose_file.h"
 
 namespace qv {
@@ -21,7 +21,7 @@ class TRecorder;
 class TRecorders;
 class TSpeedButton97;
 
-class TfrmRecorderView : public TfrmRecordDialog {
+class TfrmRecorderView : public TfrmNamedDialog {
 public:
   // The close decision: ask, apply or discard (the question window's answers).
   static constexpr int DecisionAsk = 2, DecisionApply = 6, DecisionDiscard = 7;

@@ -166,8 +166,10 @@ TEST_F(RecorderMappingTest, ThePicture) {
     Channel(dialog, 1).EditTag = 1;
     Channel(dialog, 1).EditText = dialog.boxIntChannels->itemText(0).toStdString();
     Channel(dialog, 3).EditText = "Kanal 44";
-    dialog.ChannelBoxAll->SelectChannel(&Channel(dialog, 2), false);
     dialog.show();
+    // The rows' first paint places the editor's column.
+    RenderWidget(dialog);
+    dialog.ChannelBoxAll->SelectChannel(&Channel(dialog, 2), false);
     SaveSnapshot(RenderWidget(dialog), "recorder_mapping_table");
     return mrCancel;
   }, mrNo);
