@@ -1,6 +1,7 @@
 #include "recording/recorderdialogs/frm_recorder_config.h"
 
 #include "recording/recorderdialogs/frm_recorder_add.h"
+#include "recording/recorderdialogs/frm_recorder_view.h"
 #include "recording/recorderdialogs/tests/recorder_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 
@@ -102,6 +103,21 @@ TEST_F(RecorderConfigTest, ACancelledSetupDoesNotRestartTheRecorder) {
     EXPECT_EQ(recorder.SetupShown, 1);
     EXPECT_EQ(QueuedKinds(), kinds) << "answer " << answer;
   }
+}
+
+TEST_F(RecorderConfigTest, ViewOpensTheOneWindowForTheSelectedRecorder) {
+  Running(100, "Festplatte");
+  Running(101, "Videorekorder");
+  TOpened opened(DialogServices());
+  opened.Select(0);
+  opened.dialog.btnView->click();
+  TfrmRecorderView* view = OpenRecorderView();
+  ASSERT_NE(view, nullptr);
+  opened.Select(1);
+  emit opened.dialog.vtv->itemDoubleClicked(opened.dialog.vtv->item(1));
+  EXPECT_EQ(OpenRecorderView(), view);
+  EXPECT_EQ(view->Recorder()->RecorderID, 101);
+  delete view;
 }
 
 TEST_F(RecorderConfigTest, ThePicture) {
