@@ -15,7 +15,6 @@
 #include "ui/channellist/filter_matrix.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
-#include "ui/window/frm_question.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -31,11 +30,6 @@ constexpr std::int32_t ApplyQuestionText = 114010550;
 constexpr std::int32_t UpdateQuestionText = 114362040;
 constexpr std::int32_t MapFileText = 114700009;
 
-int AskQuestion(QWidget* Owner, const std::string& Title, const std::string& Text, bool WithNo) {
-  TfrmQuestion question(Owner);
-  return question.Execute(Title, Text, mtConfirmation, MsgDlgButtons({mbYes, WithNo ? mbNo : mbCancel}));
-}
-
 }  // namespace
 
 TfrmRecorderMappingTable::TfrmRecorderMappingTable(TRecorderDialogServices Services, QWidget* Parent)
@@ -47,7 +41,9 @@ TfrmRecorderMappingTable::TfrmRecorderMappingTable(TRecorderDialogServices Servi
                         .Height = ClientHeight},
                        Parent),
       FileDialog(ChooseFile),
-      Ask(AskQuestion),
+      Ask([](QWidget* Owner, const std::string& Title, const std::string& Text, bool WithNo) {
+        return AskRecorderQuestion(Owner, Title, Text, MsgDlgButtons({mbYes, WithNo ? mbNo : mbCancel}));
+      }),
       RunModal([](TfrmRecorderMappingTable& Dialog) { return Dialog.ShowModal(); }),
       services_(Services) {
   labTitsmall = NewDialogLabel(pnlWork, "labTitsmall");
@@ -115,8 +111,7 @@ void TfrmRecorderMappingTable::LayoutWindow() {
 }
 
 LRESULT TfrmRecorderMappingTable::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcFinalising && recorder_ &&
-      (WParam == 0 || static_cast<std::int32_t>(WParam) == recorder_->RecorderID)) {
+  if (recorder_ && RecorderLeaves(recorder_->RecorderID, Msg, WParam, LParam)) {
     // The recorder goes away: the mapping is not applied.
     changed_ = false;
     Close();

@@ -16,7 +16,6 @@
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
-#include "ui/window/frm_question.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -44,11 +43,6 @@ constexpr std::int32_t TextFileText = 114700008;
 const std::vector<std::string> LogoFiles = {"Logo.png", "Logo.gif", "Logo.bmp", "Logo.jpg", "Logo.jpeg"};
 
 QPointer<TfrmRecorderView> theView;
-
-int AskYesNoCancel(QWidget* Owner, const std::string& Title, const std::string& Text) {
-  TfrmQuestion question(Owner);
-  return question.Execute(Title, Text, mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}));
-}
 
 std::string WithoutAmpersands(std::string Text) {
   std::erase(Text, '&');
@@ -80,7 +74,9 @@ TfrmRecorderView::TfrmRecorderView(TRecorders* Recorders, QWidget* Parent)
                         .Height = ClientHeight},
                        Parent),
       OpenDialog(ChooseFile),
-      Ask(AskYesNoCancel),
+      Ask([](QWidget* Owner, const std::string& Title, const std::string& Text) {
+        return AskRecorderQuestion(Owner, Title, Text, MsgDlgButtons({mbYes, mbNo, mbCancel}));
+      }),
       recorders_(Recorders) {
   setAttribute(Qt::WA_DeleteOnClose);
   labTitel->hide();
@@ -225,8 +221,7 @@ void TfrmRecorderView::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
 }
 
 LRESULT TfrmRecorderView::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcFinalising && recorder_ &&
-      (WParam == 0 || static_cast<std::int32_t>(WParam) == recorder_->RecorderID)) {
+  if (recorder_ && RecorderLeaves(recorder_->RecorderID, Msg, WParam, LParam)) {
     // The recorder goes away: nothing is left to apply to.
     decision_ = DecisionDiscard;
     changed_ = false;
