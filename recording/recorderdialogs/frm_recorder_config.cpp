@@ -218,7 +218,7 @@ void TfrmRecorderConfig::btnSetupClick() {
 
 void TfrmRecorderConfig::btnViewClick() {
   if (TRecorder* recorder = vtv->SelectedRecorder(); recorder && services_.Recorders)
-    ShowRecorderView(*services_.Recorders, *recorder);
+    ShowRecorderView(*services_.Recorders, *recorder, this);
   UpdateButtons();
 }
 

@@ -365,8 +365,8 @@ void TfrmRecorderView::closeEvent(QCloseEvent* Event) {
   TfrmNamedDialog::closeEvent(Event);
 }
 
-TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder) {
-  if (!theView) theView = new TfrmRecorderView(&Recorders);
+TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder, QWidget* Owner) {
+  if (!theView) theView = new TfrmRecorderView(&Recorders, Owner);
   theView->Execute(Recorder);
   return *theView;
 }

@@ -94,8 +94,9 @@ private:
   bool registered_ = false;
 };
 
-// Shows the recorder in the one view window, made when there is none.
-TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder);
+// Shows the recorder in the one view window, made when there is none. The window belongs to
+// Owner (so that it takes input while Owner is modal) and goes with it.
+TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder, QWidget* Owner);
 // The view window while one is open; null otherwise.
 TfrmRecorderView* OpenRecorderView();
 

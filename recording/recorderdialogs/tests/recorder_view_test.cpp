@@ -15,7 +15,7 @@ class RecorderViewTest : public RecorderDialogTest {
 protected:
   // The view of the recorder, its question answered with Answer (and counted).
   TfrmRecorderView& Open(TRecorder& Recorder, int Answer = TfrmRecorderView::DecisionDiscard) {
-    TfrmRecorderView& view = ShowRecorderView(recorders, Recorder);
+    TfrmRecorderView& view = ShowRecorderView(recorders, Recorder, nullptr);
     view.Ask = [this, Answer](QWidget*, const std::string& Title, const std::string& Text) {
       questions.push_back(Title + "|" + Text);
       return Answer;
@@ -69,10 +69,20 @@ TEST_F(RecorderViewTest, ApplyClampsTheValuesAndRestartsTheRecorder) {
   EXPECT_EQ(recorder.TimeRetryOnError, 5);
   EXPECT_EQ(recorder.TimeRetryAfterBoot, 20000);
   EXPECT_EQ(recorder.MaxRetriesOnError, 9999);
-  EXPECT_FALSE(recorder.Selectable);
-  for (const auto& [name, listed] : recorders.SelectableRecorders()) EXPECT_NE(listed, &recorder) << name;
   EXPECT_EQ(QueuedKinds(), (std::vector<std::int32_t>{tkSwitchOff, tkSwitchOn}));
   EXPECT_EQ(OpenRecorderView(), nullptr);
+  EXPECT_FALSE(recorder.Selectable);
+  const auto listed = [&] {
+    TCriticalSectionGuard guard(recorders.TaskLock());
+    const auto& selectable = recorders.SelectableRecorders();
+    return std::count_if(selectable.begin(), selectable.end(), [&](const auto& each) { return each.second == &recorder; });
+  };
+  EXPECT_EQ(listed(), 0);
+  // Made selectable again, it is listed once.
+  Open(recorder).btnSelectable->click();
+  OpenRecorderView()->btnOK->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(RecorderViewTest, ThePrimaryRecorderCannotSyncTheOthers) {
