@@ -184,11 +184,13 @@ int TRecorders::CountSelectableActive() {
 
 // --- commands
 
-void TRecorders::ShowRecorderSetup(std::int32_t RecorderID) {
+std::int32_t TRecorders::ShowRecorderSetup(std::int32_t RecorderID) {
   TRecorder* recorder = FindRecorder(RecorderID);
+  if (recorder == nullptr) return 2;
+  const std::int32_t result = recorder->ShowSetup();
   // A recorder busy with a task says so rather than keep the window waiting.
-  if (recorder != nullptr && recorder->ShowSetup() == RecBusy)
-    UsedDialogs().ShowRecorderMessage(recorder->Name + "\n\n" + GetErrorCodeText(RecBusy), 0);
+  if (result == RecBusy) UsedDialogs().ShowRecorderMessage(recorder->Name + "\n\n" + GetErrorCodeText(RecBusy), 0);
+  return result;
 }
 
 bool TRecorders::EnsureRecorderSetup(std::int32_t RecorderID, bool MayShowDialog) {
@@ -229,6 +231,15 @@ void TRecorders::SetPrimaryRecorder(std::int32_t RecorderID) {
 void TRecorders::UpdatePrimaryFlags() {
   TCriticalSectionGuard guard(lists_.TaskLock);
   for (TRecorder* recorder : lists_.ActiveRecorders) recorder->Primary = recorder == lists_.ActiveRecorders.front();
+}
+
+void TRecorders::SetRecorderSelectable(TRecorder& Recorder, bool Value) {
+  TCriticalSectionGuard guard(lists_.TaskLock);
+  Recorder.Selectable = Value;
+  const bool listed = std::any_of(lists_.SelectableRecorders.begin(), lists_.SelectableRecorders.end(),
+                                  [&](const TSelectableRecorder& each) { return each.second == &Recorder; });
+  if (Value && !listed) lists_.SelectableRecorders.emplace_back(Recorder.Name, &Recorder);
+  if (!Value) lists_.RemoveSelectable(&Recorder);
 }
 
 void TRecorders::SwitchOnRecorder(std::int32_t RecorderID) { QueueRecorderTask(tkSwitchOn, RecorderID); }

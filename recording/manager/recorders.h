@@ -136,11 +136,14 @@ public:
   std::int32_t ChannelOfPosition(const std::string& Position) const { return channelPositions_.ChannelOf(Position); }
 
   // --- commands
-  void ShowRecorderSetup(std::int32_t RecorderID);
+  // The recorder's setup result (2: cancelled, as for a recorder that is not there).
+  std::int32_t ShowRecorderSetup(std::int32_t RecorderID);
   bool EnsureRecorderSetup(std::int32_t RecorderID, bool MayShowDialog);
   void ActivateRecorder(std::int32_t RecorderID);
   void SetPrimaryRecorder(std::int32_t RecorderID);
   void UpdatePrimaryFlags();
+  // Whether the user may choose the recorder per recording; the selectable list follows.
+  void SetRecorderSelectable(TRecorder& Recorder, bool Value);
   void SwitchOnRecorder(std::int32_t RecorderID);
   void FinalizeRecorder(std::int32_t RecorderID);
   void SwitchOffRecorder(std::int32_t RecorderID);
