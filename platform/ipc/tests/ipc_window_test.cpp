@@ -159,6 +159,32 @@ TEST(RemoteWindow, FindsAnotherProgramsWindowAndTalksToIt) {
                              "\n");
 }
 
+// A message claiming to come from another program's window counts only from that window's owner.
+TEST(RemoteWindow, OnlyItsOwnerSendsInItsName) {
+  TestCoreApplication();
+  ServingProbe probe("TFormIRMain", "IRdeoX");
+  const auto remote = TRemoteWindow::Find("TFormIRMain", "IRdeoX");
+  ASSERT_TRUE(remote);
+  EXPECT_EQ(remote->OwnerBusName().rfind(':', 0), 0u);
+  EXPECT_FALSE(remote->SentCurrentMessage());
+
+  std::optional<bool> fromOwner;
+  const HWND window = AllocateHWnd([&](UINT, WPARAM, LPARAM) {
+    fromOwner = remote->SentCurrentMessage();
+    return LRESULT{1};
+  });
+  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
+  ASSERT_TRUE(ipc.Registered());
+  RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND), "1", "0"});
+  EXPECT_EQ(fromOwner, false);
+  EXPECT_FALSE(SentBy(nullptr, remote->OwnerBusName()));
+  TIpcSender owner;
+  owner.BusName = remote->OwnerBusName();
+  EXPECT_TRUE(SentBy(&owner, remote->OwnerBusName()));
+  EXPECT_FALSE(SentBy(&owner, ""));
+  DeallocateHWnd(window);
+}
+
 TEST(BusAddress, EveryClassAndTitleGivesAValidDistinctName) {
   EXPECT_EQ(WindowBusAddress("TfrmStart", "Quorvane").Service,
             "net.ostrel.Window.cTfrmStart.tQuorvane");
