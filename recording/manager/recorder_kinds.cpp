@@ -7,6 +7,7 @@
 #include "recording/recorders/recorder_dll.h"
 #include "recording/scripts/recorder_magix.h"
 #include "recording/scripts/recorder_unknown.h"
+#include "recording/tellmar/recorder_tellmar.h"
 #include "recording/tvcard/recorder_wendrake.h"
 
 namespace qv {
@@ -18,6 +19,7 @@ std::unique_ptr<TRecorder> MakeVideoEditorRecorder() { return std::make_unique<T
 std::unique_ptr<TRecorder> MakeTvCardRecorder() { return std::make_unique<TRecorderWendrake>(); }
 std::unique_ptr<TRecorder> MakeVideoServerRecorder() { return std::make_unique<TRecorderGData>(); }
 std::unique_ptr<TRecorder> MakeCalendarRecorder() { return std::make_unique<TRecorderOutlook>(); }
+std::unique_ptr<TRecorder> MakeMediaCentreRecorder() { return std::make_unique<TRecorderTellmar>(); }
 std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique<TRecorderSaveTV>(); }
 
 struct TKind {
@@ -33,7 +35,7 @@ constexpr TKind Kinds[] = {
     {"rct_IRdeoX", 4, nullptr},
     {"rct_outlook", OutlookRecorderId, MakeCalendarRecorder},
     {"rct_magix2005", 6, MakeVideoEditorRecorder},
-    {"rct_tellmar", 7, nullptr},
+    {"rct_tellmar", TellmarRecorderId, MakeMediaCentreRecorder},
     {"rct_davideo", GDataRecorderId, MakeVideoServerRecorder},
     {OnlineServiceKind, SaveTVRecorderId, MakeOnlineServiceRecorder},
 };
