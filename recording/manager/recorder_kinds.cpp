@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "recording/davideo/recorder_gdata.h"
+#include "recording/irdeox/recorder_irdeox.h"
 #include "recording/onlinerec/recorder_save_tv.h"
 #include "recording/outlook/recorder_outlook.h"
 #include "recording/recorders/recorder_dll.h"
@@ -19,6 +20,7 @@ std::unique_ptr<TRecorder> MakeVideoEditorRecorder() { return std::make_unique<T
 std::unique_ptr<TRecorder> MakeTvCardRecorder() { return std::make_unique<TRecorderWendrake>(); }
 std::unique_ptr<TRecorder> MakeVideoServerRecorder() { return std::make_unique<TRecorderGData>(); }
 std::unique_ptr<TRecorder> MakeCalendarRecorder() { return std::make_unique<TRecorderOutlook>(); }
+std::unique_ptr<TRecorder> MakeVideoRecorderProgramRecorder() { return std::make_unique<TRecorderIRdeoVCR>(); }
 std::unique_ptr<TRecorder> MakeMediaCentreRecorder() { return std::make_unique<TRecorderTellmar>(); }
 std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique<TRecorderSaveTV>(); }
 
@@ -32,7 +34,7 @@ constexpr TKind Kinds[] = {
     {"rct_script", 0, MakeScriptRecorder},
     {"rct_dll", 0, MakePluginRecorder},
     {"rct_wendrake", WendrakeRecorderId, MakeTvCardRecorder},
-    {"rct_IRdeoX", 4, nullptr},
+    {"rct_IRdeoX", IRdeoRecorderId, MakeVideoRecorderProgramRecorder},
     {"rct_outlook", OutlookRecorderId, MakeCalendarRecorder},
     {"rct_magix2005", 6, MakeVideoEditorRecorder},
     {"rct_tellmar", TellmarRecorderId, MakeMediaCentreRecorder},

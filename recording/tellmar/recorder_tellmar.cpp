@@ -56,16 +56,11 @@ std::string QuotedTitle(const std::string& Title) {
   return "\"" + stripped + std::string(trailing, '\\') + "\"";
 }
 
-std::string SevenDigits(std::int32_t Value) {
-  std::string digits = std::to_string(Value < 0 ? 0 : Value);
-  return digits.size() < 7 ? std::string(7 - digits.size(), '0') + digits : digits;
-}
-
 }  // namespace
 
 std::string TellmarParameters(const std::string& Verb, const TSIFI& Item) {
   return Verb + " " + ProgramTime(Item.TimeStart) + " " + ProgramTime(Item.TimeEnd) + " " +
-         SevenDigits(Item.Kanum) + " " + QuotedTitle(Item.Title);
+         TRecorder::KanumText(Item.Kanum) + " " + QuotedTitle(Item.Title);
 }
 
 TRecorderTellmar::TRecorderTellmar() {

@@ -16,7 +16,7 @@
 #include "platform/ipc/tests/peer_run.h"
 #include "recording/marks/rec_item_text.h"
 #include "recording/recorders/recorder_errors.h"
-#include "recording/tellmar/tests/notify_window_stand_in.h"
+#include "recording/recorders/tests/notify_window_stand_in.h"
 
 namespace qv {
 namespace {
