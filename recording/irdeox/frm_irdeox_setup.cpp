@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 
+#include "recording/interfacehead/interface_head.h"
 #include "recording/irdeox/recorder_irdeox.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/gradient.h"
@@ -28,18 +28,6 @@ QPointer<TfrmIRdeoVCRsetup>& SharedWindow() {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, QRect Geometry) {
-  auto* label = new QLabel(Parent);
-  label->setObjectName(Name);
-  label->setTextFormat(Qt::PlainText);
-  label->setGeometry(Geometry);
-  return label;
-}
-
-std::string WithBackslash(const std::string& Folder) {
-  return !Folder.empty() && (Folder.back() == '\\' || Folder.back() == '/') ? Folder : Folder + "/";
-}
-
 }  // namespace
 
 TfrmIRdeoVCRsetup::TfrmIRdeoVCRsetup() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -48,22 +36,17 @@ TfrmIRdeoVCRsetup::TfrmIRdeoVCRsetup() : QWidget(nullptr, Qt::Dialog | Qt::MSWin
   setWindowTitle(Q(WindowText(TextCaption)));
   setFixedSize(FormWidth, FormHeight);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(0, 0, FormWidth, HeadHeight);
-  Gradient1 = new TGradient(Panel1);
-  Gradient1->setObjectName("Gradient1");
-  Gradient1->setGeometry(0, 0, FormWidth, HeadHeight);
-  Gradient1->SetColorBegin(DarkBlue);
-  Gradient1->SetColorEnd(LightBlue);
-  Image1 = NewLabel(Panel1, "Image1", {FormWidth - 180, 10, 170, 74});
-  Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = NewLabel(Panel1, "Label2", {12, 14, 320, 30});
+  const TInterfaceHead head =
+      NewInterfaceHead(this, FormWidth, HeadHeight, DarkBlue, LightBlue, {FormWidth - 180, 10, 170, 74});
+  Panel1 = head.Panel;
+  Gradient1 = head.Gradient;
+  Image1 = head.Image;
+  Label2 = NewPlainLabel(Panel1, "Label2", {12, 14, 320, 30});
   QFont rounded(QStringLiteral("Arial Rounded MT Bold"));
   rounded.setPixelSize(19);
   Label2->setFont(rounded);
   Label2->setStyleSheet("color: #ffffff;");
-  Label4 = NewLabel(Panel1, "Label4", {12, 50, 320, 20});
+  Label4 = NewPlainLabel(Panel1, "Label4", {12, 50, 320, 20});
   Label4->setText(Q(WindowText(TextInterface)));
   Label4->setStyleSheet("color: #ffffff;");
 
@@ -71,10 +54,10 @@ TfrmIRdeoVCRsetup::TfrmIRdeoVCRsetup() : QWidget(nullptr, Qt::Dialog | Qt::MSWin
   hhl->setObjectName("hhl");
   hhl->SetHyperlinkPrefix("http://");
   hhl->setGeometry(20, 106, 457, 20);
-  Label3 = NewLabel(this, "Label3", {20, 132, 457, 18});
-  Label5 = NewLabel(this, "Label5", {20, 156, 457, 36});
+  Label3 = NewPlainLabel(this, "Label3", {20, 132, 457, 18});
+  Label5 = NewPlainLabel(this, "Label5", {20, 156, 457, 36});
   Label5->setWordWrap(true);
-  labError = NewLabel(this, "labError", {20, 200, 457, 40});
+  labError = NewPlainLabel(this, "labError", {20, 200, 457, 40});
   labError->setWordWrap(true);
   labError->setStyleSheet("color: #ff0000;");
   labError->setText(Q(WindowText(TextNotFound)));
@@ -107,10 +90,7 @@ void TfrmIRdeoVCRsetup::Fill(TRecorderIRdeoVCR& Recorder) {
   hhl->SetCaption(Recorder.VendorUrl);
   hhl->SetHyperlink(Recorder.VendorUrl);
   Label2->setText(Q(Recorder.Name + " (" + Recorder.FolderName + ")"));
-  // Without a logo the head shows the gradient alone.
-  const QPixmap logo(Q(WithBackslash(Recorder.InterfaceFolder) + "Logo.png"));
-  Image1->setPixmap(logo.isNull() ? QPixmap()
-                                  : logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  ShowInterfaceLogo(Image1, Recorder.InterfaceFolder);
   Label3->setText(Q(WindowText(TextVersion) + Recorder.Version));
   Label5->setText(Q(WindowText(TextFolder) + Recorder.InterfaceFolder));
   labError->setVisible(!Recorder.ClientFound);

@@ -27,7 +27,7 @@ std::unique_ptr<TRecorder> MakeOnlineServiceRecorder() { return std::make_unique
 struct TKind {
   const char* Name;
   std::int32_t FixedId;  // 0: the manager assigns one
-  std::unique_ptr<TRecorder> (*Make)();  // none for a kind this version does not have yet
+  std::unique_ptr<TRecorder> (*Make)();
 };
 
 constexpr TKind Kinds[] = {
@@ -44,20 +44,15 @@ constexpr TKind Kinds[] = {
 
 }  // namespace
 
-TRecorderKindResult CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld) {
-  TRecorderKindResult result;
+std::unique_ptr<TRecorder> CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld) {
   for (const TKind& kind : Kinds) {
     if (!SameTextAscii(Kind, kind.Name)) continue;
-    if (OnlineServiceWithheld && SameTextAscii(Kind, OnlineServiceKind)) return result;
-    if (kind.Make == nullptr) {
-      result.Refusal = std::string("recorder type ") + kind.Name + " is not available in this version";
-      return result;
-    }
-    result.Recorder = kind.Make();
-    result.Recorder->RecorderID = kind.FixedId;
-    return result;
+    if (OnlineServiceWithheld && SameTextAscii(Kind, OnlineServiceKind)) return nullptr;
+    std::unique_ptr<TRecorder> recorder = kind.Make();
+    recorder->RecorderID = kind.FixedId;
+    return recorder;
   }
-  return result;
+  return nullptr;
 }
 
 }  // namespace qv
