@@ -6,6 +6,7 @@
 #include "foundation/support/language.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/tellmar/recorder_tellmar.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
@@ -36,15 +37,8 @@ std::string ChooseProgramFile(TfrmSetRecTellmor& Sender, const std::string& Star
 }
 
 TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption) {
-  auto* button = new TSpeedButton97(Parent);
-  button->setObjectName(Name);
-  button->setProperty(TagProperty, Tag);
+  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
   button->SetCaption(Caption);
-  button->SetOpaque(false);
-  button->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  button->SetNumGlyphs(5);
-  button->SetNumGlyphsOvl(5);
-  button->SetStrechedGlyph(true);
   return button;
 }
 
