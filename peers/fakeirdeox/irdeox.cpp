@@ -4,8 +4,9 @@
 //     gets (a NUL byte shown as "\0"), answers commands 6 and 7 with ANSWER and every other one
 //     with 1; answers a command 10 with its command 9 "3.1" and a command 5 with its command 4
 //     carrying LIST ("|" for a line end). It sends each CMD with TEXT to the window CLASS/TITLE,
-//     one after the other without blocking its own window, printing "sent CMD RESULT"; it ends
-//     on a command 2 or after 15 s.
+//     one after the other without blocking its own window, printing "sent CMD RESULT"; a first
+//     CMD "after6" holds them back until it has answered its first command 6. It ends on a
+//     command 2 or after 15 s.
 //   fakeirdeox forge CLASS TITLE CMD TEXT
 //     sends without owning the window: a program that claims to be IRdeoX.
 #include <QCoreApplication>
@@ -87,6 +88,13 @@ int Serve(QCoreApplication& app, int argc, char** argv) {
   TSender sender(argv[2], argv[3]);
   const qv::LRESULT itemAnswer = std::stoll(argv[4]);
   const std::string list = Lines(argv[5]);
+  int first = 6;
+  const bool afterAdd = argc > 6 && std::string(argv[6]) == "after6";
+  if (afterAdd) ++first;
+  const auto sendScript = [&sender, &first, argc, argv] {
+    for (int i = first; i + 1 < argc; i += 2) sender.Queue(std::stoul(argv[i]), argv[i + 1]);
+  };
+  bool held = afterAdd;
   const qv::HWND window = qv::AllocateHWnd([&](qv::UINT msg, qv::WPARAM, qv::LPARAM l) {
     if (msg != qv::WM_COPYDATA) return qv::LRESULT{0};
     const auto* data = reinterpret_cast<const qv::TCopyData*>(l);
@@ -102,6 +110,11 @@ int Serve(QCoreApplication& app, int argc, char** argv) {
         QTimer::singleShot(0, &app, [&sender] { sender.Queue(9, std::string("3.1\0", 4)); });
         return qv::LRESULT{1};
       case 6:
+        if (held) {
+          held = false;
+          QTimer::singleShot(0, &app, sendScript);
+        }
+        return itemAnswer;
       case 7:
         return itemAnswer;
       default:
@@ -111,7 +124,7 @@ int Serve(QCoreApplication& app, int argc, char** argv) {
   qv::TIpcWindow ipc("TFormIRMain", "IRdeoX", window, {{}, true, {}});
   Print(ipc.Registered() ? "ready" : "not registered");
   if (!ipc.Registered()) return 1;
-  for (int i = 6; i + 1 < argc; i += 2) sender.Queue(std::stoul(argv[i]), argv[i + 1]);
+  if (!afterAdd) sendScript();
   QTimer::singleShot(15000, &app, &QCoreApplication::quit);
   const int code = app.exec();
   qv::DeallocateHWnd(window);

@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
-
 #include "foundation/time/date_time_utils.h"
 #include "platform/ipc/tests/peer_run.h"
 #include "recording/recorders/recorder_errors.h"
+#include "recording/irdeox/tests/fake_irdeox.h"
 #include "recording/recorders/tests/notify_window_stand_in.h"
 
 namespace qv {
 namespace {
 
-const QString Fake = QStringLiteral(QV_FAKEIRDEOX);
 const std::string NewsText = "rec_item[0];titel=>News<;kanum=0012345;start=241220082015;stop=241220082100;";
 
 TSIFI News() {
@@ -27,40 +22,6 @@ TSIFI News() {
   item.TimeEnd = EncodeDate(2008, 12, 24) + EncodeTime(21, 0, 0, 0);
   return item;
 }
-
-// The fake running beside the test, its output read while this process serves the bus.
-class FakeIRdeoX {
-public:
-  explicit FakeIRdeoX(const QStringList& Arguments) {
-    TestCoreApplication();
-    process_.start(Fake, QStringList{"serve", StandInClass, StandInTitle} + Arguments);
-    WaitFor("ready\n");
-  }
-  ~FakeIRdeoX() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-  // Serves the bus until the output holds Text (at most 5 s).
-  bool WaitFor(const std::string& Text) {
-    const QDeadlineTimer deadline(5000);
-    while (output_.find(Text) == std::string::npos && !deadline.hasExpired()) {
-      QEventLoop loop;
-      QTimer::singleShot(20, &loop, &QEventLoop::quit);
-      loop.exec();
-      output_ += process_.readAllStandardOutput().toStdString();
-    }
-    return output_.find(Text) != std::string::npos;
-  }
-  void Kill() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-  const std::string& Output() const { return output_; }
-
-private:
-  QProcess process_;
-  std::string output_;
-};
 
 class IRdeoTest : public ::testing::Test {
 protected:
