@@ -16,6 +16,15 @@ std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name)
   return uid.isValid() ? uid.value() : static_cast<std::uint32_t>(-1);
 }
 
+std::string BusNameOwner(const QDBusConnection& bus, const std::string& name) {
+  const auto owner = bus.interface()->serviceOwner(QString::fromStdString(name));
+  return owner.isValid() ? owner.value().toStdString() : std::string();
+}
+
+bool SentBy(const TIpcSender* sender, const std::string& ownerBusName) {
+  return sender != nullptr && !ownerBusName.empty() && sender->BusName == ownerBusName;
+}
+
 TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus) {
   TIpcSender sender;
   sender.BusName = call.service().toStdString();

@@ -21,6 +21,12 @@ TIpcSender SenderOfCall(const QDBusMessage& call, const QDBusConnection& bus);
 // the same id no user has when nobody owns it.
 std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name);
 
+// The unique connection name that owns a well-known bus name now; empty when nobody does.
+std::string BusNameOwner(const QDBusConnection& bus, const std::string& name);
+// Whether the sender of a message is the connection `ownerBusName`: a program's answers are
+// taken only from the one that owns the window they claim to come from.
+bool SentBy(const TIpcSender* sender, const std::string& ownerBusName);
+
 // Whether a call or a signal comes from a process of this process's own user.
 bool FromThisUser(const QDBusMessage& message, const QDBusConnection& bus);
 

@@ -4,6 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+#include "platform/ipc/bus_caller.h"
+#include "platform/ipc/ipc_window.h"
+
 namespace qv {
 
 namespace {
@@ -30,10 +33,12 @@ std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return std::nullopt;
   TWindowBusAddress address = WindowBusAddress(windowClass, title);
-  const auto owned = bus.interface()->isServiceRegistered(QString::fromStdString(address.Service));
-  if (!owned.isValid() || !owned.value()) return std::nullopt;
-  return TRemoteWindow(std::move(address));
+  std::string owner = BusNameOwner(bus, address.Service);
+  if (owner.empty()) return std::nullopt;
+  return TRemoteWindow(std::move(address), std::move(owner));
 }
+
+bool TRemoteWindow::SentCurrentMessage() const { return SentBy(CurrentIpcSender(), owner_); }
 
 std::optional<LRESULT> TRemoteWindow::Send(UINT msg, WPARAM wParam, LPARAM lParam,
                                            int timeoutMs) const {

@@ -25,10 +25,18 @@ public:
   std::optional<LRESULT> CopyData(std::uintptr_t dwData, const std::string& bytes,
                                   int timeoutMs) const;
 
+  // The connection that owned the window when it was found. A message that claims to come from
+  // this window counts only when its bus sender is that connection (SentCurrentMessage).
+  const std::string& OwnerBusName() const { return owner_; }
+  // Whether the bus call whose message is being handled now comes from this window's owner.
+  bool SentCurrentMessage() const;
+
 private:
-  explicit TRemoteWindow(TWindowBusAddress address) : address_(std::move(address)) {}
+  TRemoteWindow(TWindowBusAddress address, std::string owner)
+      : address_(std::move(address)), owner_(std::move(owner)) {}
 
   TWindowBusAddress address_;
+  std::string owner_;
 };
 
 // A registered message posted to every program of the session that listens (the stand-in for

@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 
 #include "recording/davideo/recorder_gdata.h"
+#include "recording/interfacehead/interface_head.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/gradient.h"
 #include "ui/window/window_services.h"
@@ -29,14 +29,6 @@ QPointer<TfrmRecorderGData>& SharedWindow() {
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
-QLabel* NewLabel(QWidget* Parent, const char* Name, QRect Geometry) {
-  auto* label = new QLabel(Parent);
-  label->setObjectName(Name);
-  label->setTextFormat(Qt::PlainText);
-  label->setGeometry(Geometry);
-  return label;
-}
-
 }  // namespace
 
 TfrmRecorderGData::TfrmRecorderGData() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -45,24 +37,19 @@ TfrmRecorderGData::TfrmRecorderGData() : QWidget(nullptr, Qt::Dialog | Qt::MSWin
   setWindowTitle(Q(WindowText(TextCaption)));
   setFixedSize(FormWidth, FormHeight);
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setGeometry(0, 0, FormWidth, HeadHeight);
-  Gradient1 = new TGradient(Panel1);
-  Gradient1->setObjectName("Gradient1");
-  Gradient1->setGeometry(0, 0, FormWidth, HeadHeight);
-  Gradient1->SetColorBegin(DarkRed);
-  Gradient1->SetColorEnd(LightOrange);
-  Image1 = NewLabel(Panel1, "Image1", {FormWidth - 180, 10, 170, 74});
-  Image1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = NewLabel(Panel1, "Label2", {12, 12, 320, 30});
+  const TInterfaceHead head =
+      NewInterfaceHead(this, FormWidth, HeadHeight, DarkRed, LightOrange, {FormWidth - 180, 10, 170, 74});
+  Panel1 = head.Panel;
+  Gradient1 = head.Gradient;
+  Image1 = head.Image;
+  Label2 = NewPlainLabel(Panel1, "Label2", {12, 12, 320, 30});
   Label2->setText(Q(WindowText(TextProduct)));
   QFont big = Label2->font();
   big.setPointSize(16);
   big.setBold(true);
   Label2->setFont(big);
   Label2->setStyleSheet("color: #ffffff;");
-  Label4 = NewLabel(Panel1, "Label4", {12, 46, 320, 20});
+  Label4 = NewPlainLabel(Panel1, "Label4", {12, 46, 320, 20});
   Label4->setText(Q(WindowText(TextInterface)));
   Label4->setStyleSheet("color: #ffffff;");
   hhl = new THyperlinkLabel(Panel1);
@@ -73,9 +60,9 @@ TfrmRecorderGData::TfrmRecorderGData() : QWidget(nullptr, Qt::Dialog | Qt::MSWin
   hhl->SetHyperlinkColor(White);
   hhl->SetHyperlinkClickedColor(White);
 
-  labInt = NewLabel(this, "labInt", {20, 104, 470, 18});
-  labProd = NewLabel(this, "labProd", {20, 126, 470, 18});
-  labID = NewLabel(this, "labID", {20, 148, 470, 18});
+  labInt = NewPlainLabel(this, "labInt", {20, 104, 470, 18});
+  labProd = NewPlainLabel(this, "labProd", {20, 126, 470, 18});
+  labID = NewPlainLabel(this, "labID", {20, 148, 470, 18});
   Button1 = new QPushButton(Q(WindowText(TextOK)), this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(FormWidth - 112, FormHeight - 40, 92, 28);
@@ -103,10 +90,7 @@ void TfrmRecorderGData::CloseShared() { delete SharedWindow().data(); }
 void TfrmRecorderGData::Fill(const TRecorderGData& Recorder) {
   hhl->SetCaption(Recorder.VendorUrl);
   hhl->SetHyperlink(Recorder.VendorUrl);
-  // Without a logo the head shows the gradient alone.
-  const QPixmap logo(Q(Recorder.InterfaceFolder + "/Logo.png"));
-  Image1->setPixmap(logo.isNull() ? QPixmap()
-                                  : logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  ShowInterfaceLogo(Image1, Recorder.InterfaceFolder);
   labInt->setText(Q(Recorder.Name));
   labProd->setText(Q(Recorder.ServerInfo()));
   labID->setText(Q(WindowText(TextClientId) + std::to_string(Recorder.ClientId()) + "  (" + Recorder.VersionText() +

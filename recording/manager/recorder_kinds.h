@@ -9,15 +9,10 @@
 
 namespace qv {
 
-struct TRecorderKindResult {
-  std::unique_ptr<TRecorder> Recorder;
-  // Why a known kind gave no recorder (empty for an unknown kind, which is skipped silently).
-  std::string Refusal;
-};
-
 // The online recording service kind, withheld by some brand packs.
 inline constexpr char OnlineServiceKind[] = "rct_savetv";
 
-TRecorderKindResult CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld);
+// None for an unknown or withheld kind, which is skipped silently.
+std::unique_ptr<TRecorder> CreateRecorderOfKind(const std::string& Kind, bool OnlineServiceWithheld);
 
 }  // namespace qv

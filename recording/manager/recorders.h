@@ -166,7 +166,9 @@ public:
   bool ConfirmCloseWithPendingTasks();
 
   // --- recorder messages and requests
-  void HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // The result of a WM_COPYDATA is the first non-zero one an active recorder set (the program
+  // that sent it waits for it); 0 for every other message.
+  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
   std::int32_t HandleRecordRequest(TSIFI& Item, std::int32_t RecorderID);
   std::int32_t HandleDeleteRequest(TSIFI& Item, std::int32_t RecorderID);
   // Mode -1 the broadcast before Time, 0 the one running at Time, 1 the one after; any thread.

@@ -33,7 +33,7 @@ void TRecorders::StopRecorderWindow(TRecorder& Recorder) {
   lists_.RemoveSelectable(&Recorder);
 }
 
-void TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   const auto id = static_cast<std::int32_t>(Msg == WM_QV_RECORDEREVENT ? LParam : static_cast<LPARAM>(WParam));
   if (Msg == WM_QV_RECORDEREVENT) {
     if (WParam == reApplyItems) RequestApplyItems(id);
@@ -45,14 +45,17 @@ void TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
       TCriticalSectionGuard guard(lists_.TaskLock);
       active = lists_.ActiveRecorders;
     }
+    LRESULT result = 0;
     for (TRecorder* recorder : active) {
       TRecorderMessage message = RecorderMessage(Msg, WParam, LParam);
       recorder->HandleMessage(message);
+      if (result == 0) result = message.Result;
     }
+    return result;
   } else if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcFinalising) {
     if (id != 0) {
       if (TRecorder* recorder = FindRecorder(id)) StopRecorderWindow(*recorder);
-      return;
+      return 0;
     }
     std::vector<TRecorder*> active;
     {
@@ -71,6 +74,7 @@ void TRecorders::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   } else if (Msg == WM_QV_RECORDERCALLBACK) {
     RouteCallback(id, RecorderMessage(Msg, WParam, LParam));
   }
+  return 0;
 }
 
 void TRecorders::RouteCallback(std::int32_t RecorderID, const TRecorderMessage& Message) {

@@ -90,10 +90,9 @@ std::unique_ptr<TRecorder> TRecorders::CreateRecorderFromIni(const std::string& 
     const std::string key = LowerCaseAscii(Trim(line.substr(0, equals)));
     const std::string value(Trim(line.substr(equals + 1)));
     if (key == "recordertype") {
-      TRecorderKindResult made = CreateRecorderOfKind(value, OnlineServiceWithheld);
-      if (!made.Refusal.empty()) Log(0, FolderName + ": " + made.Refusal);
-      if (!made.Recorder) continue;
-      recorder = std::move(made.Recorder);
+      std::unique_ptr<TRecorder> made = CreateRecorderOfKind(value, OnlineServiceWithheld);
+      if (!made) continue;
+      recorder = std::move(made);
       recorder->FolderName = FolderName;
       recorder->InterfaceFolder = FolderPath;
     } else if (recorder) {

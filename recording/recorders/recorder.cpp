@@ -115,6 +115,11 @@ std::unique_ptr<TSIFI> TRecorder::RequestBroadcastItem(std::int32_t Id, std::int
   return OnFindBroadcast ? OnFindBroadcast(Id, Mode, Time) : nullptr;
 }
 
+std::string TRecorder::KanumText(std::int32_t Kanum) {
+  std::string digits = std::to_string(Kanum < 0 ? 0 : Kanum);
+  return digits.size() < 7 ? std::string(7 - digits.size(), '0') + digits : digits;
+}
+
 void TRecorder::AddPendingError(const std::string& Text, std::int32_t Code) {
   AddLine(PendingErrors, Text, Code);
 }

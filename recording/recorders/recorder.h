@@ -217,6 +217,8 @@ public:
   void MapRecorderToChannel(TSIFI& Item) const;
   std::int32_t ResolveItemChannels();
   std::unique_ptr<TSIFI> RequestBroadcastItem(std::int32_t Id, std::int32_t Mode, TDateTime Time);
+  // A KANUM as outside programs read it: at least seven digits, leading zeros.
+  static std::string KanumText(std::int32_t Kanum);
   static void StripCharacters(const std::string& Text, const std::string& Characters,
                               std::string& Result);
 

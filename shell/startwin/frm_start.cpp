@@ -297,6 +297,7 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       ShowRecorderChannel(Msg, WParam);
       return 0;
     case WM_COPYDATA:
+      return GlobalRecorders ? GlobalRecorders->HandleMessage(Msg, WParam, LParam) : 0;
     case WM_QV_RECORDEREVENT:
     case WM_QV_RECORDERSCHANGED:
     case WM_QV_RECORDERCALLBACK:

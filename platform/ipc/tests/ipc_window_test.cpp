@@ -14,6 +14,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/tests/peer_run.h"
 #include "platform/ipc/tests/test_core_application.h"
 #include "platform/ipc/ipc_window.h"
 #include "platform/ipc/remote_window.h"
@@ -22,22 +23,9 @@ namespace qv {
 namespace {
 
 // Runs the probe program while this process's event loop serves the bus.
-struct ProbeRun {
-  std::string Output;
-  qint64 ProcessId = 0;
-};
-
-ProbeRun RunProbe(const QStringList& arguments) {
-  TestCoreApplication();
-  QProcess probe;
-  QEventLoop loop;
-  QObject::connect(&probe, &QProcess::finished, &loop, &QEventLoop::quit);
-  QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-  probe.start(QStringLiteral(QV_IPC_PROBE), arguments);
-  ProbeRun run;
-  run.ProcessId = probe.processId();
-  loop.exec();
-  run.Output = probe.readAllStandardOutput().trimmed().toStdString();
+TPeerRun RunProbe(const QStringList& arguments) {
+  TPeerRun run = RunPeer(QStringLiteral(QV_IPC_PROBE), arguments);
+  run.Output = QString::fromStdString(run.Output).trimmed().toStdString();
   return run;
 }
 
@@ -90,7 +78,7 @@ TEST(IpcWindow, AcceptedMessagesFromTheSameUserReachTheWindowWithTheirSender) {
   TIpcWindow ipc("TQvTest", "Probe Fenster \xC3\xBC", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
   ASSERT_TRUE(ipc.Registered());
 
-  const ProbeRun accepted = RunProbe(
+  const TPeerRun accepted = RunProbe(
       {"send", "TQvTest", "Probe Fenster \xC3\xBC", QString::number(WM_QV_INSTANCECOMMAND), "3",
        "-1"});
   EXPECT_EQ(accepted.Output, "42");
@@ -157,6 +145,32 @@ TEST(RemoteWindow, FindsAnotherProgramsWindowAndTalksToIt) {
   EXPECT_EQ(probe.Log(), "ready\n" + std::to_string(WM_QV_INSTANCECOMMAND) + " 1 0 uid " + uid +
                              "\ncastinfo 123 1048581 uid " + uid + "\ncopydata 7 " + bytes +
                              "\n");
+}
+
+// A message claiming to come from another program's window counts only from that window's owner.
+TEST(RemoteWindow, OnlyItsOwnerSendsInItsName) {
+  TestCoreApplication();
+  ServingProbe probe("TFormIRMain", "IRdeoX");
+  const auto remote = TRemoteWindow::Find("TFormIRMain", "IRdeoX");
+  ASSERT_TRUE(remote);
+  EXPECT_EQ(remote->OwnerBusName().rfind(':', 0), 0u);
+  EXPECT_FALSE(remote->SentCurrentMessage());
+
+  std::optional<bool> fromOwner;
+  const HWND window = AllocateHWnd([&](UINT, WPARAM, LPARAM) {
+    fromOwner = remote->SentCurrentMessage();
+    return LRESULT{1};
+  });
+  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
+  ASSERT_TRUE(ipc.Registered());
+  RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND), "1", "0"});
+  EXPECT_EQ(fromOwner, false);
+  EXPECT_FALSE(SentBy(nullptr, remote->OwnerBusName()));
+  TIpcSender owner;
+  owner.BusName = remote->OwnerBusName();
+  EXPECT_TRUE(SentBy(&owner, remote->OwnerBusName()));
+  EXPECT_FALSE(SentBy(&owner, ""));
+  DeallocateHWnd(window);
 }
 
 TEST(BusAddress, EveryClassAndTitleGivesAValidDistinctName) {

@@ -93,7 +93,9 @@ TEST_F(ManagerTest, RecorderMessagesReachOnlyRecordersThatCanTakeThem) {
   box.Initialized = other.Initialized = true;
   recorders.HandleMessage(WM_QV_RECORDERCALLBACK, 100, 1);
   EXPECT_EQ(box.Calls(), std::vector<std::string>{"message:" + std::to_string(WM_QV_RECORDERCALLBACK)});
-  recorders.HandleMessage(WM_COPYDATA, 0, 0);
+  // The sender of a copied-data message gets the answer of the recorder that took it.
+  other.MessageResult = 1;
+  EXPECT_EQ(recorders.HandleMessage(WM_COPYDATA, 0, 0), 1);
   EXPECT_EQ(other.Calls(), std::vector<std::string>{"message:" + std::to_string(WM_COPYDATA)});
 
   recorders.HandleMessage(WM_QV_RECORDEREVENT, reSynchronise, 0);

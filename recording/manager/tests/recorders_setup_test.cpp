@@ -4,8 +4,10 @@
 #include "platform/core/registry.h"
 #include "recording/manager/tests/manager_fixture.h"
 #include "recording/davideo/recorder_gdata.h"
+#include "recording/irdeox/recorder_irdeox.h"
 #include "recording/outlook/recorder_outlook.h"
 #include "recording/recorders/recorder_dll.h"
+#include "recording/tellmar/recorder_tellmar.h"
 #include "recording/tvcard/recorder_wendrake.h"
 
 namespace qv::test {
@@ -28,16 +30,23 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
   MakeInterface("Infrared", "recordertype=rct_IRdeoX\n");
   MakeInterface("Video", "recordertype=rct_davideo\n");
   MakeInterface("Mail", "recordertype=rct_outlook\n");
+  MakeInterface("Media", "recordertype=rct_tellmar\n");
   MakeInterface("Unknown", "recordertype=rct_nothing\n");
   MakeInterface("Empty", "");
   recorders.LoadInterfaces(42);
-  ASSERT_EQ(FolderNames(recorders), (std::vector<std::string>{"Card", "Mail", "Plugin", "Video"}));
+  ASSERT_EQ(FolderNames(recorders), (std::vector<std::string>{"Card", "Infrared", "Mail", "Media", "Plugin", "Video"}));
   const TRecorder& video = *recorders.FindRecorderByFolder("Video");
   EXPECT_NE(dynamic_cast<const TRecorderGData*>(&video), nullptr);
   EXPECT_EQ(video.RecorderID, GDataRecorderId);
   const TRecorder& mail = *recorders.FindRecorderByFolder("Mail");
   EXPECT_NE(dynamic_cast<const TRecorderOutlook*>(&mail), nullptr);
   EXPECT_EQ(mail.RecorderID, OutlookRecorderId);
+  const TRecorder& infrared = *recorders.FindRecorderByFolder("Infrared");
+  EXPECT_NE(dynamic_cast<const TRecorderIRdeoVCR*>(&infrared), nullptr);
+  EXPECT_EQ(infrared.RecorderID, IRdeoRecorderId);
+  const TRecorder& media = *recorders.FindRecorderByFolder("Media");
+  EXPECT_NE(dynamic_cast<const TRecorderTellmar*>(&media), nullptr);
+  EXPECT_EQ(media.RecorderID, TellmarRecorderId);
   const TRecorder& card = *recorders.FindRecorderByFolder("Card");
   EXPECT_NE(dynamic_cast<const TRecorderWendrake*>(&card), nullptr);
   EXPECT_EQ(card.RecorderID, WendrakeRecorderId);
@@ -51,8 +60,8 @@ TEST_F(ManagerTest, TheFolderScanMakesOneRecorderPerFolderOfAKnownKind) {
   EXPECT_EQ(plugin.NotifyWindow, 42u);
   EXPECT_EQ(plugin.InterfaceFolder, recorders.InterfacesFolder + "Plugin");
   EXPECT_EQ(plugin.SettingsFolder, recorders.UserFolder + "/Interfaces/Plugin");
-  // A kind this version does not have says so; a withheld or unknown kind says nothing.
-  EXPECT_EQ(logged, std::vector<std::string>{"0 Infrared: recorder type rct_IRdeoX is not available in this version"});
+  // A withheld or unknown kind says nothing.
+  EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(ManagerTest, ASharedOrMissingIdIsRenumberedFromOneHundred) {

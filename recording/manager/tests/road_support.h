@@ -71,8 +71,7 @@ protected:
     second.NameShort = "ZDF";
     recorders->AssignChannels({&first, &second});
     window = AllocateHWnd([this](UINT msg, WPARAM wParam, LPARAM lParam) {
-      recorders->HandleMessage(msg, wParam, lParam);
-      return LRESULT{0};
+      return recorders->HandleMessage(msg, wParam, lParam);
     });
   }
   void UseFolder(const std::string& Folder) {

@@ -7,15 +7,13 @@ namespace qv {
 namespace {
 
 TEST(SaveTVKind, TheManagerMakesItForItsKindUnlessTheBrandPackWithholdsIt) {
-  const TRecorderKindResult made = CreateRecorderOfKind("RCT_SaveTV", false);
-  ASSERT_NE(dynamic_cast<TRecorderSaveTV*>(made.Recorder.get()), nullptr);
-  EXPECT_EQ(made.Recorder->RecorderID, 10);
-  EXPECT_EQ(made.Recorder->Name, "Save-TV");
-  EXPECT_TRUE(made.Recorder->CanAddRecord && made.Recorder->CanEnumerate && made.Recorder->HasSetupDialog);
-  EXPECT_FALSE(made.Recorder->CleanUpFinished);
-  const TRecorderKindResult withheld = CreateRecorderOfKind("rct_savetv", true);
-  EXPECT_EQ(withheld.Recorder, nullptr);
-  EXPECT_TRUE(withheld.Refusal.empty());
+  const std::unique_ptr<TRecorder> made = CreateRecorderOfKind("RCT_SaveTV", false);
+  ASSERT_NE(dynamic_cast<TRecorderSaveTV*>(made.get()), nullptr);
+  EXPECT_EQ(made->RecorderID, 10);
+  EXPECT_EQ(made->Name, "Save-TV");
+  EXPECT_TRUE(made->CanAddRecord && made->CanEnumerate && made->HasSetupDialog);
+  EXPECT_FALSE(made->CleanUpFinished);
+  EXPECT_EQ(CreateRecorderOfKind("rct_savetv", true), nullptr);
 }
 
 }  // namespace

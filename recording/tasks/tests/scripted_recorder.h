@@ -82,7 +82,12 @@ public:
     return true;
   }
   void DestroyRecorderWindow() override { Note("nowindow"); }
-  void HandleMessage(TRecorderMessage& Message) override { Note("message:" + std::to_string(Message.Msg)); }
+  void HandleMessage(TRecorderMessage& Message) override {
+    Note("message:" + std::to_string(Message.Msg));
+    if (MessageResult != 0) Message.Result = MessageResult;
+  }
+  // The result the recorder sets on every message it gets; 0 leaves it alone.
+  LRESULT MessageResult = 0;
 
   static constexpr std::int32_t RecUnknownErrorForTests = 281005001;
 

@@ -26,6 +26,7 @@
 #include "options/dialog/options_window.h"
 #include "shell/startwin/start_window_links.h"
 #include "shell/tray/autorun.h"
+#include "recording/tasks/tests/scripted_recorder.h"
 #include "ui/window/window_services.h"
 #include "ui/channellist/channel_box.h"
 #include "grid/browser/tv_browser.h"
@@ -223,6 +224,15 @@ TEST_F(FrmStartTest, EachMessageOfTheOtherPartsReachesItsService) {
     SendMessage(start.Handle(), link.Msg, link.WParam, link.LParam);
     EXPECT_TRUE(ProcessEventsUntil(link.Effect)) << link.Name;
   }
+
+  // An outside recorder program's copied data gets the answer of the recorder that took it.
+  auto* box = static_cast<test::TScriptedRecorder*>(
+      GlobalRecorders->WireRecorder(std::make_unique<test::TScriptedRecorder>(100, "Box")));
+  box->MessageResult = 1;
+  GlobalRecorders->ActivateRecorder(100);
+  TCopyData data;
+  data.dwData = 6;
+  EXPECT_EQ(SendMessage(start.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), 1);
 }
 
 // The genre window opens with the main window (its stored state is open), ties the main grid
