@@ -39,8 +39,6 @@ constexpr std::int32_t TextNoPrinter = 114680000;
 constexpr int ToggleX = 12, ToggleTop = 166, ToggleStep = 25, ToggleWidth = 121, ToggleHeight = 23;
 constexpr int PreviewLeft = ToggleX + ToggleWidth + 12, PreviewTop = 60;
 constexpr int RightColumn = 120;
-// Page Down, End and Home as the platform numbers them.
-constexpr int VK_NEXT = 34, VK_END = 35, VK_HOME = 36;
 
 std::string WindowSettingsPath() {
   if (GlobalPaths.UserFolder.empty()) return {};
