@@ -1,5 +1,6 @@
 #include "options/dialog/frm_options.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QEvent>
@@ -12,6 +13,8 @@
 #include "grid/scrolling/scroll_menu.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/reminders/fra_rema.h"
+#include "options/reminders/fra_speech.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/parts/label_look.h"
 #include "platform/core/program_messages.h"
@@ -28,11 +31,11 @@
 namespace qv {
 namespace {
 
-// The pages with a frame: id, the edition's switch, the frame, texts and help page, in the
-// order of the list.
+// The pages with a frame: id, the edition's switches (all on), the frame, texts and help page,
+// in the order of the list.
 struct TPageEntry {
   std::uint8_t PageId;
-  std::uint8_t TModifier::*Switch;
+  std::vector<std::uint8_t TModifier::*> Switches;
   std::int32_t MenuText;
   std::int32_t ChapterText;
   const char* HelpPage;
@@ -41,13 +44,22 @@ struct TPageEntry {
 
 const std::vector<TPageEntry>& PageTable() {
   static const std::vector<TPageEntry> table = {
-      {TfraConn::PageId, &TModifier::OptPageConnection, 114120010, 114120011, "Help_OptInet.htm",
+      {TfraConn::PageId, {&TModifier::OptPageConnection}, 114120010, 114120011, "Help_OptInet.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraConn = new TfraConn(Parent, Services.Brandpack);
        }},
-      {TfraData::PageId, &TModifier::OptPageData, 114120028, 114120029, "Help_OptDatas.htm",
+      {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
+         return Dialog.fraRema = new TfraRema(Parent);
+       }},
+      {TfraData::PageId, {&TModifier::OptPageData}, 114120028, 114120029, "Help_OptDatas.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraData = new TfraData(Parent, Services.Inventory);
+       }},
+      {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
+       "Help_OptSpeech.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraSpeech = new TfraSpeech(Parent, Services.Speech);
        }},
   };
   return table;
@@ -151,7 +163,8 @@ void TfrmOptions::CreatePages() {
   const int left = MenuWidth + DesignStrip;
   const QRect area(left, ChapterHeight, WorkWidth - left, WorkHeight - ChapterHeight - ButtonsHeight);
   for (const TPageEntry& entry : PageTable()) {
-    if (services_.Edition && services_.Edition->*entry.Switch == 0) continue;
+    if (services_.Edition && std::ranges::any_of(entry.Switches, [this](auto Switch) { return services_.Edition->*Switch == 0; }))
+      continue;
     TOptionPage* frame = entry.Create(*this, pnlWork, services_);
     frame->setGeometry(area);
     frame->hide();
@@ -271,6 +284,8 @@ void TfrmOptions::ApplyLanguage() {
 void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
+  if (settings && fraRema) fraRema->LoadSettings(*settings);
+  if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
   if (fraData) {
     fraData->UpdateDataInfo();
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
@@ -304,6 +319,7 @@ void TfrmOptions::ApplyPages() {
   if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->StoreSettings(*settings);
+  if (settings && fraRema) fraRema->StoreSettings(*settings);
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;
@@ -312,6 +328,7 @@ void TfrmOptions::ApplyPages() {
   }
   if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
   if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
+  if (settings && fraSpeech) fraSpeech->StoreSettings(*settings);
   if (settings) {
     settings->SaveToFile();
     settings->NotifyChanged();

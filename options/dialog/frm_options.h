@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include "options/datapage/move_data_path.h"
+#include "options/reminders/fra_speech.h"
 #include "ui/window/frm_standard_win.h"
 
 namespace qv {
@@ -30,6 +31,7 @@ class TSpeedButton97;
 class TUser;
 class TfraConn;
 class TfraData;
+class TfraRema;
 
 struct TOptionsServices {
   TUser* Settings = nullptr;            // GlobalSettings
@@ -38,6 +40,7 @@ struct TOptionsServices {
   const TBrandpack* Brandpack = nullptr;
   TConnManager* ConnManager = nullptr;  // the data module's dial-up manager
   HWND StartWindow = 0;
+  TSpeechOutput Speech;                 // GlobalSpeech
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -85,6 +88,8 @@ public:
   // The pages that exist (null otherwise).
   TfraConn* fraConn = nullptr;
   TfraData* fraData = nullptr;
+  TfraRema* fraRema = nullptr;
+  TfraSpeech* fraSpeech = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 

@@ -16,6 +16,8 @@
 #include "options/dialog/frm_options.h"
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
+#include "options/reminders/fra_rema.h"
+#include "options/reminders/fra_speech.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
@@ -100,9 +102,14 @@ protected:
 
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
-  ASSERT_EQ(dialog.Pages().size(), 2u);
-  EXPECT_EQ(dialog.scrMenu->Items()[0].Text, language_.GetText(114120010));
-  EXPECT_EQ(dialog.scrMenu->Items()[1].Text, language_.GetText(114120028));
+  const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
+      {TfraConn::PageId, 114120010}, {TfraRema::PageId, 114120020}, {TfraData::PageId, 114120028},
+      {TfraSpeech::PageId, 114120036}};
+  ASSERT_EQ(dialog.Pages().size(), pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(dialog.Pages()[i]->PageId, pages[i].first);
+    EXPECT_EQ(dialog.scrMenu->Items()[i].Text, language_.GetText(pages[i].second));
+  }
   EXPECT_EQ(dialog.Caption(), language_.GetText(114120000));
 
   EXPECT_TRUE(Run(dialog, 0, false, [&](TfrmOptions& shown) {
@@ -128,7 +135,6 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
 TEST_F(OptionsDialogTest, AMissingPageLeavesTheWorkAreaEmpty) {
   edition_.OptPageConnection = 0;
   TfrmOptions dialog(Services());
-  ASSERT_EQ(dialog.Pages().size(), 1u);
   EXPECT_EQ(dialog.FindPage(1), nullptr);
   Run(dialog, 1, false, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.GetCurrentPageId(), 0);
@@ -188,6 +194,54 @@ TEST_F(OptionsDialogTest, AppliesInItsOrder) {
   EXPECT_EQ(paths_.TVData, target + "/TVData");
   EXPECT_EQ(inventory_.KeepDays, 9);
   EXPECT_TRUE(connections_.Disabled);
+}
+
+// The speech page needs both of the edition's speech switches.
+TEST_F(OptionsDialogTest, TheSpeechPageNeedsTheSpeechFeature) {
+  edition_.SpeechFeature = 0;
+  TfrmOptions dialog(Services());
+  EXPECT_EQ(dialog.FindPage(TfraSpeech::PageId), nullptr);
+  EXPECT_EQ(dialog.fraSpeech, nullptr);
+  EXPECT_NE(dialog.FindPage(TfraRema::PageId), nullptr);
+}
+
+// The reminder and speech values come in when the window opens and go out on OK only.
+TEST_F(OptionsDialogTest, LoadsAndAppliesTheReminderAndSpeechPages) {
+  settings_.LeadTimeIndex = 3;
+  settings_.RemindAgain = true;
+  settings_.SpeechSpeaker = 1;
+  settings_.SpeechLevel = 2;
+  std::vector<std::string> voices = {"Anna   weiblich"};
+  std::vector<std::string> speech;
+  TOptionsServices services = Services();
+  services.Speech.Speakers = [&voices] { return voices; };
+  services.Speech.FreeVoice = [&speech] { speech.push_back("free"); };
+  services.Speech.SetSpeaker = [&speech, &voices](int Index, int Level) {
+    speech.push_back("speaker " + std::to_string(Index) + " level " + std::to_string(Level));
+    return voices[static_cast<std::size_t>(Index)];
+  };
+  TfrmOptions dialog(services);
+  EXPECT_FALSE(Run(dialog, TfraSpeech::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraSpeech->boxSpeakers->currentIndex(), 1);
+    EXPECT_EQ(shown.fraSpeech->boxLevel->currentIndex(), 1);
+    SaveSnapshot(RenderWidget(shown), "options_speech");
+    shown.fraSpeech->boxSpeakers->setCurrentIndex(0);
+    shown.btnCancel->click();
+  }));
+  EXPECT_TRUE(speech.empty());
+  EXPECT_EQ(settings_.SpeechSpeaker, 1);
+
+  EXPECT_TRUE(Run(dialog, TfraRema::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraRema->boxRemBefore->currentIndex(), 3);
+    EXPECT_TRUE(shown.fraRema->btnRemindAgain->Down());
+    SaveSnapshot(RenderWidget(shown), "options_reminders");
+    shown.fraRema->boxRemBefore->setCurrentIndex(9);
+    shown.fraSpeech->boxLevel->setCurrentIndex(3);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(settings_.LeadTimeIndex, 9);
+  EXPECT_EQ(settings_.SpeechLevel, 4);
+  EXPECT_EQ(speech, (std::vector<std::string>{"speaker 0 level 4"}));
 }
 
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
