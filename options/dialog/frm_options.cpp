@@ -10,13 +10,18 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/graphics/color_math.h"
 #include "foundation/settings/user.h"
+#include "foundation/support/countries.h"
+#include "foundation/support/language.h"
+#include "foundation/support/log.h"
 #include "grid/scrolling/scroll_menu.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/location/fra_loco.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/parts/label_look.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/html_help.h"
 #include "platform/gui/qt_color.h"
@@ -60,6 +65,10 @@ const std::vector<TPageEntry>& PageTable() {
        "Help_OptSpeech.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraSpeech = new TfraSpeech(Parent, Services.Speech);
+       }},
+      {TfraLoco::PageId, {&TModifier::OptPageLocation}, 114120038, 114120039, "Help_OptLocal.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraLoco = new TfraLoco(Parent, Services.Countries, Services.Languages);
        }},
   };
   return table;
@@ -286,6 +295,11 @@ void TfrmOptions::LoadPages() {
   if (settings && fraConn) fraConn->LoadSettings(*settings);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
   if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
+  if (fraLoco) {
+    if (services_.Countries) fraLoco->SetCountryIndex(services_.Countries->SelectedIndex());
+    if (services_.Languages) fraLoco->SetLanguageIndex(services_.Languages->IndexOfLanguage(services_.Languages->LoadedId));
+    fraLoco->SetPostalCode(settings ? settings->PostalCode : 0);
+  }
   if (fraData) {
     fraData->UpdateDataInfo();
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
@@ -320,6 +334,7 @@ void TfrmOptions::ApplyPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
+  if (settings && fraLoco) StoreLocation(*settings);
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;
@@ -329,11 +344,36 @@ void TfrmOptions::ApplyPages() {
   if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
   if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
   if (settings && fraSpeech) fraSpeech->StoreSettings(*settings);
+  if (fraLoco) StoreLanguage();
   if (settings) {
     settings->SaveToFile();
     settings->NotifyChanged();
   }
   if (services_.StartWindow) SendMessage(services_.StartWindow, WM_QV_WRITEAUTORUN, static_cast<WPARAM>(-1), -1);
+}
+
+void TfrmOptions::StoreLocation(TUser& Settings) {
+  if (services_.Countries) {
+    services_.Countries->SelectIndex(fraLoco->GetCountryIndex());
+    Settings.CountryId = services_.Countries->SelectedCode();
+  }
+  Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// The chosen language is loaded now and is the one of the next start.
+void TfrmOptions::StoreLanguage() {
+  TLanguage* languages = services_.Languages;
+  if (!languages || fraLoco->GetLanguageIndex() < 0) return;
+  const int id = languages->GetLanguageIdAt(fraLoco->GetLanguageIndex());
+  if (id <= 0) return;
+  languages->SelectedId = static_cast<std::uint16_t>(id);
+  try {
+    languages->ActivateLanguage();
+    languages->SaveLanguageSetting();
+  } catch (const std::exception& error) {
+    // The other settings are saved all the same; the old language stays loaded.
+    WriteLog(LogError, std::string("language: ") + error.what());
+  }
 }
 
 }  // namespace qv

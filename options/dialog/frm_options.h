@@ -22,6 +22,8 @@ namespace qv {
 
 class TBrandpack;
 class TConnManager;
+class TCountries;
+class TLanguage;
 class TFileControl;
 class TGradient;
 class TModifier;
@@ -31,6 +33,7 @@ class TSpeedButton97;
 class TUser;
 class TfraConn;
 class TfraData;
+class TfraLoco;
 class TfraRema;
 
 struct TOptionsServices {
@@ -41,6 +44,8 @@ struct TOptionsServices {
   TConnManager* ConnManager = nullptr;  // the data module's dial-up manager
   HWND StartWindow = 0;
   TSpeechOutput Speech;                 // GlobalSpeech
+  TCountries* Countries = nullptr;      // GlobalCountries
+  TLanguage* Languages = nullptr;       // GlobalLanguage
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -90,6 +95,7 @@ public:
   TfraData* fraData = nullptr;
   TfraRema* fraRema = nullptr;
   TfraSpeech* fraSpeech = nullptr;
+  TfraLoco* fraLoco = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -119,6 +125,8 @@ private:
   void CreatePages();
   void LoadPages();
   void ApplyPages();
+  void StoreLocation(TUser& Settings);
+  void StoreLanguage();
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

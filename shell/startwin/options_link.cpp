@@ -73,6 +73,8 @@ TOptionsServices ProgramOptionsServices() {
   services.ConnManager = GlobalSpreadKompo ? &GlobalSpreadKompo->ConnManager : nullptr;
   services.StartWindow = StartWindowHandle;
   services.Speech = ProgramSpeechOutput();
+  services.Countries = GlobalCountries.get();
+  services.Languages = GlobalLanguage.get();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

@@ -7,6 +7,7 @@
 #include "download/editions/modifier_std.h"
 #include "download/inventory/file_control.h"
 #include "download/window/frm_download.h"
+#include "foundation/support/countries.h"
 #include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
 #include "grid/scrolling/scroll_menu.h"
@@ -16,12 +17,14 @@
 #include "options/dialog/frm_options.h"
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
+#include "options/location/fra_loco.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/controls/mask_edit.h"
 #include "ui/window/frm_question.h"
 
 namespace qv {
@@ -104,7 +107,7 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
       {TfraConn::PageId, 114120010}, {TfraRema::PageId, 114120020}, {TfraData::PageId, 114120028},
-      {TfraSpeech::PageId, 114120036}};
+      {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
     EXPECT_EQ(dialog.Pages()[i]->PageId, pages[i].first);
@@ -242,6 +245,29 @@ TEST_F(OptionsDialogTest, LoadsAndAppliesTheReminderAndSpeechPages) {
   EXPECT_EQ(settings_.LeadTimeIndex, 9);
   EXPECT_EQ(settings_.SpeechLevel, 4);
   EXPECT_EQ(speech, (std::vector<std::string>{"speaker 0 level 4"}));
+}
+
+TEST_F(OptionsDialogTest, LoadsAndAppliesTheLocation) {
+  TCountries countries;
+  countries.AddCountry(49, "Deutschland", "Germany", "00000;1; ", 0);
+  countries.AddCountry(353, "Eire", "Ireland", "", 0);
+  countries.SelectCountry(49);
+  settings_.PostalCode = 1234;
+  TOptionsServices services = Services();
+  services.Countries = &countries;
+  services.Languages = &language_;
+  TfrmOptions dialog(services);
+  EXPECT_TRUE(Run(dialog, TfraLoco::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraLoco->ediZIP->Text(), "01234");
+    EXPECT_EQ(shown.fraLoco->GetLanguageIndex(), 0);
+    SaveSnapshot(RenderWidget(shown), "options_location");
+    shown.fraLoco->SetCountryIndex(1);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(countries.SelectedCode(), 353);
+  EXPECT_EQ(settings_.CountryId, 353);
+  EXPECT_EQ(settings_.PostalCode, 0);
+  EXPECT_EQ(language_.LoadedId, language_.GetLanguageIdAt(0));
 }
 
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
