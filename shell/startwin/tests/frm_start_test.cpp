@@ -14,7 +14,7 @@
 #include "platform/gui/message_pump.h"
 #include "platform/tray/fake_notification_area.h"
 #include "shell/genres/frm_tv_art_sel.h"
-#include "shell/genres/genre_clicks.h"
+#include "foundation/listings/genre_clicks.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
