@@ -17,6 +17,7 @@
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/location/fra_loco.h"
+#include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/dialog/options_menu_paint.h"
@@ -56,6 +57,10 @@ const std::vector<TPageEntry>& PageTable() {
       {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          return Dialog.fraRema = new TfraRema(Parent);
+       }},
+      {TfraProfile::PageId, {&TModifier::OptPageProfile}, 114120026, 114120027, "Help_OptProfile.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraProfile = new TfraProfile(Parent, Services.Genres, Services.Settings);
        }},
       {TfraData::PageId, {&TModifier::OptPageData}, 114120028, 114120029, "Help_OptDatas.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -300,8 +305,9 @@ void TfrmOptions::LoadPages() {
     if (services_.Languages) fraLoco->SetLanguageIndex(services_.Languages->IndexOfLanguage(services_.Languages->LoadedId));
     fraLoco->SetPostalCode(settings ? settings->PostalCode : 0);
   }
+  if (fraData) fraData->UpdateDataInfo();
+  if (settings && fraProfile) fraProfile->SetMode(settings->GenreProfileMode);
   if (fraData) {
-    fraData->UpdateDataInfo();
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
   }
@@ -334,6 +340,7 @@ void TfrmOptions::ApplyPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
+  if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
   if (settings && fraLoco) StoreLocation(*settings);
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;

@@ -34,6 +34,8 @@ class TUser;
 class TfraConn;
 class TfraData;
 class TfraLoco;
+class TfraProfile;
+class TGenres;
 class TfraRema;
 
 struct TOptionsServices {
@@ -46,6 +48,7 @@ struct TOptionsServices {
   TSpeechOutput Speech;                 // GlobalSpeech
   TCountries* Countries = nullptr;      // GlobalCountries
   TLanguage* Languages = nullptr;       // GlobalLanguage
+  TGenres* Genres = nullptr;            // GlobalGenres
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -96,6 +99,7 @@ public:
   TfraRema* fraRema = nullptr;
   TfraSpeech* fraSpeech = nullptr;
   TfraLoco* fraLoco = nullptr;
+  TfraProfile* fraProfile = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 

@@ -75,6 +75,7 @@ TOptionsServices ProgramOptionsServices() {
   services.Speech = ProgramSpeechOutput();
   services.Countries = GlobalCountries.get();
   services.Languages = GlobalLanguage.get();
+  services.Genres = GlobalGenres.get();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

@@ -18,6 +18,7 @@
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/location/fra_loco.h"
+#include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/parts/tests/option_page_fixture.h"
@@ -106,7 +107,8 @@ protected:
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
-      {TfraConn::PageId, 114120010}, {TfraRema::PageId, 114120020}, {TfraData::PageId, 114120028},
+      {TfraConn::PageId, 114120010}, {TfraRema::PageId, 114120020}, {TfraProfile::PageId, 114120026},
+      {TfraData::PageId, 114120028},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -212,6 +214,7 @@ TEST_F(OptionsDialogTest, TheSpeechPageNeedsTheSpeechFeature) {
 TEST_F(OptionsDialogTest, LoadsAndAppliesTheReminderAndSpeechPages) {
   settings_.LeadTimeIndex = 3;
   settings_.RemindAgain = true;
+  settings_.GenreProfileMode = 0;
   settings_.SpeechSpeaker = 1;
   settings_.SpeechLevel = 2;
   std::vector<std::string> voices = {"Anna   weiblich"};
@@ -239,10 +242,13 @@ TEST_F(OptionsDialogTest, LoadsAndAppliesTheReminderAndSpeechPages) {
     EXPECT_TRUE(shown.fraRema->btnRemindAgain->Down());
     SaveSnapshot(RenderWidget(shown), "options_reminders");
     shown.fraRema->boxRemBefore->setCurrentIndex(9);
+    EXPECT_EQ(shown.fraProfile->Mode(), 0);
+    shown.fraProfile->btnProfManual->click();
     shown.fraSpeech->boxLevel->setCurrentIndex(3);
     shown.btnOK->click();
   }));
   EXPECT_EQ(settings_.LeadTimeIndex, 9);
+  EXPECT_EQ(settings_.GenreProfileMode, 2);
   EXPECT_EQ(settings_.SpeechLevel, 4);
   EXPECT_EQ(speech, (std::vector<std::string>{"speaker 0 level 4"}));
 }
@@ -284,6 +290,8 @@ TEST_F(OptionsDialogTest, ARestrictedListKeepsOnlyTheConnectionPageSelectable) {
   Run(dialog, 1, true, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.FindPage(8)->Enabled, 0);
     EXPECT_EQ(shown.FindPage(1)->Enabled, 1);
+    EXPECT_EQ(shown.FindPage(TfraLoco::PageId)->Enabled, 0);
+    EXPECT_EQ(shown.FindPage(TfraSpeech::PageId)->Enabled, 1);
     // A click on the grey entry does not change the page.
     SendMouse(shown.scrMenu, QEvent::MouseButtonPress, {60, 37 + 18});
     EXPECT_EQ(shown.GetCurrentPageId(), 1);
