@@ -19,45 +19,41 @@ struct CountryList {
   TCountries countries;
 };
 
-class LocationPageTest : protected CountryList, public OptionPageTest {
+class LocationPageTest : protected CountryList, public PageTest<TfraLoco> {
 protected:
-  LocationPageTest() {
-    page_.resize(461, 363);
-    TranslateComponents(language_, &page_);
-    page_.LanguageApplied("");
-    page_.ApplySkin();
-  }
-  QWidget host_;
-  TfraLoco page_{&host_, &countries, &language_};
+  LocationPageTest()
+      : PageTest([this](QWidget* Host, TLanguage& Language, TUser&) {
+          return std::make_unique<TfraLoco>(Host, &countries, &Language);
+        }) {}
 };
 
 TEST_F(LocationPageTest, ACodeShowsWithItsLeadingZerosAndACountryWithoutCodesStoresZero) {
-  page_.SetCountryIndex(0);
-  page_.SetPostalCode(1234);
-  EXPECT_EQ(page_.ediZIP->Text(), "01234");
-  EXPECT_EQ(page_.PostalCode, 1234);
-  EXPECT_FALSE(page_.ediZIP->isHidden());
-  EXPECT_EQ(page_.boxLanguage->count(), static_cast<int>(language_.Entries.size()));
-  SaveSnapshot(RenderWidget(page_), "options_location_page");
+  page_->SetCountryIndex(0);
+  page_->SetPostalCode(1234);
+  EXPECT_EQ(page_->ediZIP->Text(), "01234");
+  EXPECT_EQ(page_->PostalCode, 1234);
+  EXPECT_FALSE(page_->ediZIP->isHidden());
+  EXPECT_EQ(page_->boxLanguage->count(), static_cast<int>(language_.Entries.size()));
+  SaveSnapshot(RenderWidget(*page_), "options_location_page");
 
-  page_.ediZIP->SetText("80331");
-  EXPECT_EQ(page_.PostalCode, 80331);
+  page_->ediZIP->SetText("80331");
+  EXPECT_EQ(page_->PostalCode, 80331);
 
-  page_.SetCountryIndex(1);
-  EXPECT_TRUE(page_.ediZIP->isHidden());
-  EXPECT_TRUE(page_.labZIP->isHidden());
-  EXPECT_EQ(page_.GetPostalCode(), 0);
+  page_->SetCountryIndex(1);
+  EXPECT_TRUE(page_->ediZIP->isHidden());
+  EXPECT_TRUE(page_->labZIP->isHidden());
+  EXPECT_EQ(page_->GetPostalCode(), 0);
 
-  page_.SetCountryIndex(0);
-  EXPECT_EQ(page_.ediZIP->Text(), "80331");
-  EXPECT_EQ(page_.GetPostalCode(), 80331);
+  page_->SetCountryIndex(0);
+  EXPECT_EQ(page_->ediZIP->Text(), "80331");
+  EXPECT_EQ(page_->GetPostalCode(), 80331);
 }
 
 TEST_F(LocationPageTest, AnEmptyFieldKeepsTheCode) {
-  page_.SetCountryIndex(0);
-  page_.SetPostalCode(50667);
-  page_.ediZIP->SetText("");
-  EXPECT_EQ(page_.PostalCode, 50667);
+  page_->SetCountryIndex(0);
+  page_->SetPostalCode(50667);
+  page_->ediZIP->SetText("");
+  EXPECT_EQ(page_->PostalCode, 50667);
 }
 
 TEST(TimeZoneCaptionTest, SignsTheBiasOnlyWhereItIsNotNegative) {

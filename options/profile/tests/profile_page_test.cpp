@@ -25,14 +25,12 @@ struct GenreTable {
   TGenres genres;
 };
 
-class ProfilePageTest : protected GenreTable, public OptionPageTest {
+class ProfilePageTest : protected GenreTable, public PageTest<TfraProfile> {
 protected:
-  ProfilePageTest() {
-    page_.resize(461, 363);
-    TranslateComponents(language_, &page_);
-    page_.LanguageApplied("");
-    page_.ApplySkin();
-  }
+  ProfilePageTest()
+      : PageTest([this](QWidget* Host, TLanguage&, TUser& Settings) {
+          return std::make_unique<TfraProfile>(Host, &genres, &Settings);
+        }) {}
   std::vector<std::uint8_t> States() const {
     std::vector<std::uint8_t> states;
     for (const TGenre& genre : genres.Items) states.push_back(genre.State);
@@ -44,8 +42,6 @@ protected:
     Dialog.treGenreMouseMove({row.left() + Dx, row.center().y()});
     Dialog.treGenreClick();
   }
-  QWidget host_;
-  TfraProfile page_{&host_, &genres, &settings_};
 };
 
 TEST_F(ProfilePageTest, OnlyTheManualProfileOpensTheTree) {
@@ -54,18 +50,18 @@ TEST_F(ProfilePageTest, OnlyTheManualProfileOpensTheTree) {
     bool set;
   } cases[] = {{0, false}, {1, false}, {2, true}};
   for (const auto& c : cases) {
-    page_.SetMode(c.mode);
-    EXPECT_EQ(page_.Mode(), c.mode);
-    EXPECT_EQ(page_.btnSet->isEnabled(), c.set) << int(c.mode);
+    page_->SetMode(c.mode);
+    EXPECT_EQ(page_->Mode(), c.mode);
+    EXPECT_EQ(page_->btnSet->isEnabled(), c.set) << int(c.mode);
   }
-  SaveSnapshot(RenderWidget(page_), "options_profile_page");
-  page_.btnProfAuto->click();
-  EXPECT_FALSE(page_.btnSet->isEnabled());
-  EXPECT_EQ(page_.Mode(), 1);
+  SaveSnapshot(RenderWidget(*page_), "options_profile_page");
+  page_->btnProfAuto->click();
+  EXPECT_FALSE(page_->btnSet->isEnabled());
+  EXPECT_EQ(page_->Mode(), 1);
 }
 
 TEST_F(ProfilePageTest, ClicksOnTheStatePicturesFollowTheTreeAndOkKeepsThem) {
-  page_.SetMode(2);
+  page_->SetMode(2);
   WhileShown<TfrmDefProfile>([this](TfrmDefProfile& shown) {
     QTreeWidgetItem* film = shown.treGenre->topLevelItem(0);
     ASSERT_EQ(film->childCount(), 2);
@@ -88,7 +84,7 @@ TEST_F(ProfilePageTest, ClicksOnTheStatePicturesFollowTheTreeAndOkKeepsThem) {
     SaveSnapshot(RenderWidget(shown), "options_genre_profile");
     shown.btnOK->click();
   });
-  page_.btnSet->click();
+  page_->btnSet->click();
   EXPECT_EQ(genres.GetUpdateCount(), 0);
   EXPECT_EQ(States(), (std::vector<std::uint8_t>{1, 1, 1, 0, 0}));
   EXPECT_EQ(settings_.GenreSelectionText, genres.GetSelection());
@@ -109,7 +105,7 @@ TEST_F(ProfilePageTest, CancelRestoresTheSelectionExactly) {
     EXPECT_NE(States(), (std::vector<std::uint8_t>{2, 0, 1, 0, 1}));
     shown.btnCancel->click();
   });
-  EXPECT_FALSE(dialog.Execute(page_.Icon()));
+  EXPECT_FALSE(dialog.Execute(page_->Icon()));
   EXPECT_EQ(States(), before);
   EXPECT_EQ(settings_.GenreSelectionText, selection);
 }

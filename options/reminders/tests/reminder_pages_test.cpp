@@ -12,22 +12,10 @@
 namespace qv {
 namespace {
 
-// A page at its size in the options window, translated and skinned.
-template <typename TPage>
-class PageTest : public OptionPageTest {
+class ReminderPageTest : public PageTest<TfraRema> {
 protected:
-  template <typename... TArgs>
-  explicit PageTest(TArgs&&... Args) : page_(&host_, std::forward<TArgs>(Args)...) {
-    page_.resize(461, 363);
-    TranslateComponents(language_, &page_);
-    page_.LanguageApplied("");
-    page_.ApplySkin();
-  }
-  QWidget host_;
-  TPage page_;
+  ReminderPageTest() : PageTest([](QWidget* Host, TLanguage&, TUser&) { return std::make_unique<TfraRema>(Host); }) {}
 };
-
-using ReminderPageTest = PageTest<TfraRema>;
 
 TEST_F(ReminderPageTest, TheAutoCloseCaptionNamesSecondsMinuteOrMinutes) {
   const struct {
@@ -36,8 +24,8 @@ TEST_F(ReminderPageTest, TheAutoCloseCaptionNamesSecondsMinuteOrMinutes) {
   } cases[] = {{3, "3 Sekunden"}, {59, "59 Sekunden"}, {60, "1:00 Minute"}, {119, "1:59 Minute"},
                {120, "2:00 Minuten"}, {300, "5:00 Minuten"}};
   for (const auto& c : cases) {
-    page_.trkAutoClose->setValue(c.seconds);
-    EXPECT_EQ(page_.btnRemindAutoClose->text().toStdString(),
+    page_->trkAutoClose->setValue(c.seconds);
+    EXPECT_EQ(page_->btnRemindAutoClose->text().toStdString(),
               "Erinnerungsfenster automatisch schlie\xc3\x9f" "en nach " + std::string(c.caption))
         << c.seconds;
   }
@@ -53,18 +41,18 @@ TEST_F(ReminderPageTest, LoadsClampedChoicesAndStoresWhatItShows) {
   settings_.ReminderSoundLoop = true;
   settings_.ReminderProgram = "/bin/aufnahme";
   settings_.ManualProgram = true;
-  page_.LoadSettings(settings_);
-  ASSERT_EQ(page_.boxRemBefore->count(), 20);
-  EXPECT_EQ(page_.boxRemBefore->itemText(14).toStdString(), "8 Stunden vorher");
-  EXPECT_EQ(page_.boxRemBefore->currentIndex(), 19);
-  EXPECT_EQ(page_.boxRemindType->currentIndex(), page_.boxRemindType->count() - 1);
-  EXPECT_EQ(page_.btnRemindAutoClose->text().right(11).toStdString(), "1:15 Minute");
-  SaveSnapshot(RenderWidget(page_), "options_reminder_page");
+  page_->LoadSettings(settings_);
+  ASSERT_EQ(page_->boxRemBefore->count(), 20);
+  EXPECT_EQ(page_->boxRemBefore->itemText(14).toStdString(), "8 Stunden vorher");
+  EXPECT_EQ(page_->boxRemBefore->currentIndex(), 19);
+  EXPECT_EQ(page_->boxRemindType->currentIndex(), page_->boxRemindType->count() - 1);
+  EXPECT_EQ(page_->btnRemindAutoClose->text().right(11).toStdString(), "1:15 Minute");
+  SaveSnapshot(RenderWidget(*page_), "options_reminder_page");
 
-  page_.boxRemindType->setCurrentIndex(1);
-  page_.boxRemBefore->setCurrentIndex(4);
+  page_->boxRemindType->setCurrentIndex(1);
+  page_->boxRemBefore->setCurrentIndex(4);
   TUser stored;
-  page_.StoreSettings(stored);
+  page_->StoreSettings(stored);
   EXPECT_EQ(stored.LeadTimeIndex, 4);
   EXPECT_EQ(stored.ReminderType, 1);
   EXPECT_TRUE(stored.RemindTypeIsOne);
@@ -78,47 +66,47 @@ TEST_F(ReminderPageTest, LoadsClampedChoicesAndStoresWhatItShows) {
 }
 
 TEST_F(ReminderPageTest, TheSoundDialogChangesTheSoundOnlyOnOk) {
-  page_.ediSound->setText("/alt.wav");
-  page_.SoundUntilStopped = false;
+  page_->ediSound->setText("/alt.wav");
+  page_->SoundUntilStopped = false;
   WhileShown<TfrmSetSound>([](TfrmSetSound& shown) {
     EXPECT_EQ(shown.ediFile->text().toStdString(), "/alt.wav");
     shown.ediFile->setText("/neu.wav");
     shown.btnStopManual->click();
     shown.btnCancel->click();
   });
-  page_.btnChangeSound->click();
-  EXPECT_EQ(page_.ediSound->text().toStdString(), "/alt.wav");
-  EXPECT_FALSE(page_.SoundUntilStopped);
+  page_->btnChangeSound->click();
+  EXPECT_EQ(page_->ediSound->text().toStdString(), "/alt.wav");
+  EXPECT_FALSE(page_->SoundUntilStopped);
 
   WhileShown<TfrmSetSound>([](TfrmSetSound& shown) {
     shown.ediFile->setText("/neu.wav");
     shown.btnStopManual->click();
     shown.btnOK->click();
   });
-  page_.btnChangeSound->click();
-  EXPECT_EQ(page_.ediSound->text().toStdString(), "/neu.wav");
-  EXPECT_TRUE(page_.SoundUntilStopped);
+  page_->btnChangeSound->click();
+  EXPECT_EQ(page_->ediSound->text().toStdString(), "/neu.wav");
+  EXPECT_TRUE(page_->SoundUntilStopped);
 }
 
 // The program browser sets its filter; the other browsers keep whatever the dialog has.
 TEST_F(ReminderPageTest, BrowsersStartInTheFilesFolderAndTheProgramOneSetsTheFilter) {
   std::vector<std::pair<std::string, std::string>> calls;
-  page_.OpenDialog = [&calls](QWidget*, const std::string& Folder, const std::string& Filter) {
+  page_->OpenDialog = [&calls](QWidget*, const std::string& Folder, const std::string& Filter) {
     calls.emplace_back(Folder, Filter);
     return Folder == "/leer" ? std::string() : "/gewaehlt/datei";
   };
-  page_.ediSound->setText("/klang/gong.wav");
-  page_.ediProgStart->setText("/leer/prog");
-  page_.Image5Click();
-  page_.btnDefineProg->click();
-  page_.Image1Click();
+  page_->ediSound->setText("/klang/gong.wav");
+  page_->ediProgStart->setText("/leer/prog");
+  page_->Image5Click();
+  page_->btnDefineProg->click();
+  page_->Image1Click();
   const std::string programs = "*.exe; *.bat; *.com|*.exe;*.bat;*.com";
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0], std::make_pair(std::string("/klang"), std::string()));
   EXPECT_EQ(calls[1], std::make_pair(std::string("/leer"), programs));
   EXPECT_EQ(calls[2], std::make_pair(std::string("/leer"), programs));
-  EXPECT_EQ(page_.ediSound->text().toStdString(), "/gewaehlt/datei");
-  EXPECT_EQ(page_.ediProgStart->text().toStdString(), "/leer/prog");
+  EXPECT_EQ(page_->ediSound->text().toStdString(), "/gewaehlt/datei");
+  EXPECT_EQ(page_->ediProgStart->text().toStdString(), "/leer/prog");
 }
 
 // A speech output whose voice is made on demand.
@@ -144,40 +132,41 @@ struct FakeSpeechHolder {
 
 class SpeechPageTest : protected FakeSpeechHolder, public PageTest<TfraSpeech> {
 protected:
-  SpeechPageTest() : PageTest(speech_.Output()) {}
+  SpeechPageTest()
+      : PageTest([this](QWidget* Host, TLanguage&, TUser&) { return std::make_unique<TfraSpeech>(Host, speech_.Output()); }) {}
 };
 
 TEST_F(SpeechPageTest, OpeningTheListMakesTheVoiceAndListsIt) {
-  ASSERT_EQ(page_.boxSpeakers->count(), 1);
-  EXPECT_EQ(page_.boxSpeakers->itemText(0).toStdString(), "Keine Sprachausgabe");
-  page_.boxSpeakersDropDown();
+  ASSERT_EQ(page_->boxSpeakers->count(), 1);
+  EXPECT_EQ(page_->boxSpeakers->itemText(0).toStdString(), "Keine Sprachausgabe");
+  page_->boxSpeakersDropDown();
   EXPECT_TRUE(speech_.created);
-  ASSERT_EQ(page_.boxSpeakers->count(), 3);
-  EXPECT_EQ(page_.boxSpeakers->itemText(2).toStdString(), "Bernd   m\xc3\xa4nnlich");
-  EXPECT_EQ(page_.boxLevel->count(), 4);
+  ASSERT_EQ(page_->boxSpeakers->count(), 3);
+  EXPECT_EQ(page_->boxSpeakers->itemText(2).toStdString(), "Bernd   m\xc3\xa4nnlich");
+  EXPECT_EQ(page_->boxLevel->count(), 4);
 }
 
 TEST_F(SpeechPageTest, AVoiceEnablesTheLevelAndNoVoiceStoresLevelZero) {
-  page_.boxSpeakersDropDown();
-  page_.SetValues(2, 3);
-  EXPECT_EQ(page_.boxLevel->currentIndex(), 2);
-  EXPECT_TRUE(page_.boxLevel->isEnabled());
-  SaveSnapshot(RenderWidget(page_), "options_speech_page");
-  page_.StoreSettings(settings_);
+  page_->boxSpeakersDropDown();
+  page_->SetValues(2, 3);
+  EXPECT_EQ(page_->boxLevel->currentIndex(), 2);
+  EXPECT_TRUE(page_->boxLevel->isEnabled());
+  SaveSnapshot(RenderWidget(*page_), "options_speech_page");
+  page_->StoreSettings(settings_);
   EXPECT_EQ(settings_.SpeechSpeaker, 2);
   EXPECT_EQ(settings_.SpeechLevel, 3);
   EXPECT_EQ(speech_.chosen, std::make_pair(1, 3));
 
-  page_.boxSpeakers->setCurrentIndex(0);
-  EXPECT_FALSE(page_.boxLevel->isEnabled());
-  page_.StoreSettings(settings_);
+  page_->boxSpeakers->setCurrentIndex(0);
+  EXPECT_FALSE(page_->boxLevel->isEnabled());
+  page_->StoreSettings(settings_);
   EXPECT_EQ(settings_.SpeechSpeaker, 0);
   EXPECT_EQ(settings_.SpeechLevel, 0);
   EXPECT_EQ(speech_.freed, 1);
 
-  page_.SetValues(0, 0);
-  EXPECT_EQ(page_.boxLevel->currentIndex(), 0);
-  EXPECT_FALSE(page_.boxLevel->isEnabled());
+  page_->SetValues(0, 0);
+  EXPECT_EQ(page_->boxLevel->currentIndex(), 0);
+  EXPECT_FALSE(page_->boxLevel->isEnabled());
 }
 
 }  // namespace
