@@ -14,6 +14,8 @@
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_disp.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/location/fra_loco.h"
@@ -54,6 +56,15 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraConn = new TfraConn(Parent, Services.Brandpack);
        }},
+      {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
+         Dialog.fraBrws = new TfraBrws(Parent);
+         // These change how the grids lay their cells out.
+         for (TSpeedButton97* button : {Dialog.fraBrws->btnShowWBrakedTitels, Dialog.fraBrws->btnBwsSynchron,
+                                        Dialog.fraBrws->btnBwsOptimized})
+           QObject::connect(button, &QAbstractButton::clicked, &Dialog, [&Dialog] { Dialog.ChangeFlags |= ocGridLook; });
+         return Dialog.fraBrws;
+       }},
       {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          return Dialog.fraRema = new TfraRema(Parent);
@@ -66,6 +77,8 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraData = new TfraData(Parent, Services.Inventory);
        }},
+      {TfraDisp::PageId, {&TModifier::OptPageDisplay}, 114120032, 114120033, "Help_OptDisplay.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraDisp = new TfraDisp(Parent); }},
       {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
        "Help_OptSpeech.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -298,6 +311,7 @@ void TfrmOptions::ApplyLanguage() {
 void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
+  if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
   if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
   if (fraLoco) {
@@ -310,6 +324,10 @@ void TfrmOptions::LoadPages() {
   if (fraData) {
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
+  }
+  if (fraDisp) {
+    fraDisp->ShowMonitorCount();
+    if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
   }
   ChangeFlags = 0;
 }
@@ -341,7 +359,12 @@ void TfrmOptions::ApplyPages() {
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
   if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
+  if (settings && fraBrws) fraBrws->StoreSettings(*settings);
   if (settings && fraLoco) StoreLocation(*settings);
+  if (settings && fraDisp) {
+    settings->MultiMonitorMode = fraDisp->Placement();
+    WindowServices().MultiMonitorMode = settings->MultiMonitorMode;
+  }
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;

@@ -31,7 +31,9 @@ class TOptionPage;
 class TScrollMenu;
 class TSpeedButton97;
 class TUser;
+class TfraBrws;
 class TfraConn;
+class TfraDisp;
 class TfraData;
 class TfraLoco;
 class TfraProfile;
@@ -100,6 +102,8 @@ public:
   TfraSpeech* fraSpeech = nullptr;
   TfraLoco* fraLoco = nullptr;
   TfraProfile* fraProfile = nullptr;
+  TfraBrws* fraBrws = nullptr;
+  TfraDisp* fraDisp = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 

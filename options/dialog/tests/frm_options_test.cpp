@@ -11,6 +11,8 @@
 #include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_disp.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/dialog/download_options_link.h"
@@ -107,8 +109,8 @@ protected:
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
-      {TfraConn::PageId, 114120010}, {TfraRema::PageId, 114120020}, {TfraProfile::PageId, 114120026},
-      {TfraData::PageId, 114120028},
+      {TfraConn::PageId, 114120010}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
+      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -147,9 +149,9 @@ TEST_F(OptionsDialogTest, AMissingPageLeavesTheWorkAreaEmpty) {
     EXPECT_TRUE(shown.labChapter->text().isEmpty());
     shown.btnCancel->click();
   });
-  // An id of a page still to come (the channels page's grid sibling, 4) falls back the same way.
+  // An id of a page still to come (the recorder interface, 7) falls back the same way.
   TfrmOptions other(Services());
-  Run(other, 4, false, [](TfrmOptions& shown) {
+  Run(other, 7, false, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.GetCurrentPageId(), 0);
     shown.btnCancel->click();
   });
@@ -274,6 +276,26 @@ TEST_F(OptionsDialogTest, LoadsAndAppliesTheLocation) {
   EXPECT_EQ(settings_.CountryId, 353);
   EXPECT_EQ(settings_.PostalCode, 0);
   EXPECT_EQ(language_.LoadedId, language_.GetLanguageIdAt(0));
+}
+
+// The arrangement and wrapped-titles buttons tell the caller to redo the grids; the placement
+// reaches the windows at once.
+TEST_F(OptionsDialogTest, AppliesTheGridAndDisplayPages) {
+  settings_.MultiMonitorMode = 0;
+  settings_.OrderSynchron = true;
+  TfrmOptions dialog(Services());
+  EXPECT_TRUE(Run(dialog, TfraBrws::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_TRUE(shown.fraBrws->btnBwsSynchron->Down());
+    SaveSnapshot(RenderWidget(shown), "options_grid");
+    shown.fraBrws->btnBwsOptimized->click();
+    shown.fraDisp->SetPlacement(2);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(dialog.ChangeFlags & ocGridLook, ocGridLook);
+  EXPECT_FALSE(settings_.OrderSynchron);
+  EXPECT_EQ(settings_.MultiMonitorMode, 2);
+  EXPECT_EQ(WindowServices().MultiMonitorMode, 2);
+  WindowServices().MultiMonitorMode = 0;
 }
 
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
