@@ -16,6 +16,7 @@
 #include "grid/scrolling/scroll_menu.h"
 #include "options/appearance/fra_brws.h"
 #include "options/appearance/fra_disp.h"
+#include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/location/fra_loco.h"
@@ -55,6 +56,10 @@ const std::vector<TPageEntry>& PageTable() {
       {TfraConn::PageId, {&TModifier::OptPageConnection}, 114120010, 114120011, "Help_OptInet.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraConn = new TfraConn(Parent, Services.Brandpack);
+       }},
+      {TfraSkin::PageId, {&TModifier::OptPageSkin}, 114120012, 114120013, "Help_OptSkin.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
        }},
       {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
@@ -312,6 +317,8 @@ void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
   if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
+  if (settings && fraSkin)
+    fraSkin->LoadSkinList(services_.SkinFiles ? *services_.SkinFiles : std::vector<std::string>(), settings->SkinFileName);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
   if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
   if (fraLoco) {
@@ -373,6 +380,7 @@ void TfrmOptions::ApplyPages() {
   }
   if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
   if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
+  if (settings && fraSkin) StoreSkin(*settings);
   if (settings && fraSpeech) fraSpeech->StoreSettings(*settings);
   if (fraLoco) StoreLanguage();
   if (settings) {
@@ -388,6 +396,15 @@ void TfrmOptions::StoreLocation(TUser& Settings) {
     Settings.CountryId = services_.Countries->SelectedCode();
   }
   Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// A skin that was refused leaves the current one; the start window loads the new one.
+void TfrmOptions::StoreSkin(TUser& Settings) {
+  if (fraSkin->ChosenSkinFile.empty() || fraSkin->ChosenSkinFile == Settings.SkinFileName) return;
+  ChangeFlags |= ocSkinFile;
+  Settings.SkinFileName = fraSkin->ChosenSkinFile;
+  if (services_.StartWindow)
+    PostMessage(services_.StartWindow, WM_QV_SKINCHANGED, 0, fraSkin->btnSwitchColorSet->Down() ? 1 : 0);
 }
 
 // The chosen language is loaded now and is the one of the next start.

@@ -34,6 +34,7 @@ class TUser;
 class TfraBrws;
 class TfraConn;
 class TfraDisp;
+class TfraSkin;
 class TfraData;
 class TfraLoco;
 class TfraProfile;
@@ -51,6 +52,7 @@ struct TOptionsServices {
   TCountries* Countries = nullptr;      // GlobalCountries
   TLanguage* Languages = nullptr;       // GlobalLanguage
   TGenres* Genres = nullptr;            // GlobalGenres
+  const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -104,6 +106,7 @@ public:
   TfraProfile* fraProfile = nullptr;
   TfraBrws* fraBrws = nullptr;
   TfraDisp* fraDisp = nullptr;
+  TfraSkin* fraSkin = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -135,6 +138,7 @@ private:
   void ApplyPages();
   void StoreLocation(TUser& Settings);
   void StoreLanguage();
+  void StoreSkin(TUser& Settings);
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

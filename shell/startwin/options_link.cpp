@@ -76,6 +76,7 @@ TOptionsServices ProgramOptionsServices() {
   services.Countries = GlobalCountries.get();
   services.Languages = GlobalLanguage.get();
   services.Genres = GlobalGenres.get();
+  services.SkinFiles = SkinFileList.get();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "download/editions/modifier_std.h"
+#include "foundation/files/global_paths.h"
 #include "foundation/settings/user.h"
 #include "options/appearance/fra_brws.h"
 #include "options/appearance/fra_disp.h"
+#include "options/appearance/fra_skin.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -70,6 +74,48 @@ TEST_F(GridPageTest, AForcedKeyboardNavigationIsOnAndHidden) {
   EXPECT_TRUE(page_->btnKeyboardNav->isHidden());
   page_->StoreSettings(settings_);
   EXPECT_TRUE(settings_.KeyboardNavigation);
+}
+
+class SkinPageTest : public PageTest<TfraSkin> {
+protected:
+  SkinPageTest()
+      : PageTest([this](QWidget* Host, TLanguage&, TUser&) { return std::make_unique<TfraSkin>(Host, &edition_); }) {
+    saved_ = GlobalPaths.SkinFolder;
+    GlobalPaths.SkinFolder = std::filesystem::path(QV_STANDARD_SKIN).parent_path().string();
+  }
+  ~SkinPageTest() override { GlobalPaths.SkinFolder = saved_; }
+  TModifierStd edition_;
+  std::string saved_;
+};
+
+TEST_F(SkinPageTest, AMissingStoredSkinIsRefusedWithItsErrorCode) {
+  page_->LoadSkinList({QV_STANDARD_SKIN}, "/skins/gone.qvrskin");
+  EXPECT_EQ(page_->boxSkin->currentIndex(), -1);
+  EXPECT_TRUE(page_->ChosenSkinFile.empty());
+  EXPECT_FALSE(page_->labError->isHidden());
+  EXPECT_EQ(page_->labError->text().toStdString(), language_.GetText(TfraSkin::ErrSkinHeader));
+  SaveSnapshot(RenderWidget(*page_), "options_skin_refused");
+}
+
+// The shipped skin belongs to no edition: accepted where neutral skins are, else refused.
+TEST_F(SkinPageTest, NeutralSkinsFollowTheEditionsSwitch) {
+  edition_.EditionNumber = 2;
+  const struct {
+    std::uint8_t acceptNeutral;
+    std::string chosen;
+  } cases[] = {{1, "standard.qvrskin"}, {0, ""}};
+  for (const auto& c : cases) {
+    edition_.AcceptNeutralSkins = c.acceptNeutral;
+    page_->LoadSkinList({QV_STANDARD_SKIN}, QV_STANDARD_SKIN);
+    EXPECT_EQ(page_->boxSkin->currentIndex(), 0);
+    EXPECT_EQ(page_->ChosenSkinFile, c.chosen) << int(c.acceptNeutral);
+    EXPECT_EQ(page_->labError->isHidden(), !c.chosen.empty());
+  }
+  EXPECT_EQ(page_->labError->text().toStdString(), language_.GetText(TfraSkin::ErrSkinEdition));
+  edition_.AcceptNeutralSkins = 1;
+  page_->LoadSkinList({QV_STANDARD_SKIN}, QV_STANDARD_SKIN);
+  EXPECT_FALSE(page_->labSkinName->text().isEmpty());
+  SaveSnapshot(RenderWidget(*page_), "options_skin_page");
 }
 
 }  // namespace

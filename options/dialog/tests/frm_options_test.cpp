@@ -13,6 +13,7 @@
 #include "grid/scrolling/scroll_menu.h"
 #include "options/appearance/fra_brws.h"
 #include "options/appearance/fra_disp.h"
+#include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/dialog/download_options_link.h"
@@ -109,7 +110,7 @@ protected:
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
-      {TfraConn::PageId, 114120010}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
+      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
       {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
