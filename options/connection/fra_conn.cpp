@@ -6,6 +6,7 @@
 
 #include "foundation/settings/user.h"
 #include "options/connection/frm_proxy.h"
+#include "options/parts/page_icon.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -19,20 +20,17 @@ constexpr int DaysOfEntries[] = {3, 7, 14, 21};
 
 // A globe with its meridian and equator.
 QImage ConnectionIcon() {
-  QImage icon(32, 32, QImage::Format_RGB32);
-  icon.fill(Qt::white);
-  QPainter painter(&icon);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(70, 130, 200));
-  painter.setPen(QPen(QColor(20, 50, 110), 2));
-  painter.drawEllipse(3, 3, 26, 26);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor(230, 240, 255), 1.5));
-  painter.drawEllipse(10, 4, 12, 24);
-  painter.drawLine(4, 16, 28, 16);
-  painter.drawLine(7, 9, 25, 9);
-  painter.drawLine(7, 23, 25, 23);
-  return icon;
+  return DrawPageIcon([](QPainter& Painter) {
+    Painter.setBrush(QColor(70, 130, 200));
+    Painter.setPen(QPen(QColor(20, 50, 110), 2));
+    Painter.drawEllipse(3, 3, 26, 26);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(QColor(230, 240, 255), 1.5));
+    Painter.drawEllipse(10, 4, 12, 24);
+    Painter.drawLine(4, 16, 28, 16);
+    Painter.drawLine(7, 9, 25, 9);
+    Painter.drawLine(7, 23, 25, 23);
+  });
 }
 
 }  // namespace

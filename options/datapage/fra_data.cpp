@@ -10,6 +10,7 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/files/path_utils.h"
 #include "options/datapage/frm_open_dir.h"
+#include "options/parts/page_icon.h"
 #include "platform/core/registry.h"
 #include "platform/gui/qt_color.h"
 #include "recording/markdialogs/dialog_parts.h"
@@ -26,19 +27,16 @@ constexpr std::int32_t TextConfirmDelete = 114630001;
 
 // A stack of data discs.
 QImage DataIcon() {
-  QImage icon(32, 32, QImage::Format_RGB32);
-  icon.fill(Qt::white);
-  QPainter painter(&icon);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(90, 60, 10), 1.5));
-  for (int y : {20, 13, 6}) {
-    painter.setBrush(QColor(230, 170, 40));
-    painter.drawRect(5, y + 3, 22, 6);
-    painter.drawEllipse(5, y + 6, 22, 6);
-    painter.setBrush(QColor(250, 210, 90));
-    painter.drawEllipse(5, y, 22, 6);
-  }
-  return icon;
+  return DrawPageIcon([](QPainter& Painter) {
+    Painter.setPen(QPen(QColor(90, 60, 10), 1.5));
+    for (int y : {20, 13, 6}) {
+      Painter.setBrush(QColor(230, 170, 40));
+      Painter.drawRect(5, y + 3, 22, 6);
+      Painter.drawEllipse(5, y + 6, 22, 6);
+      Painter.setBrush(QColor(250, 210, 90));
+      Painter.drawEllipse(5, y, 22, 6);
+    }
+  });
 }
 
 // The language's size line: its one "%f" (with an optional ".N") becomes the number with N

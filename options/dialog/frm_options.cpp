@@ -1,5 +1,6 @@
 #include "options/dialog/frm_options.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QEvent>
@@ -9,11 +10,22 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/graphics/color_math.h"
 #include "foundation/settings/user.h"
+#include "foundation/support/countries.h"
+#include "foundation/support/language.h"
+#include "foundation/support/log.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_disp.h"
+#include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/location/fra_loco.h"
+#include "options/profile/fra_profile.h"
+#include "options/reminders/fra_rema.h"
+#include "options/reminders/fra_speech.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/parts/label_look.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/html_help.h"
 #include "platform/gui/qt_color.h"
@@ -28,11 +40,11 @@
 namespace qv {
 namespace {
 
-// The pages with a frame: id, the edition's switch, the frame, texts and help page, in the
-// order of the list.
+// The pages with a frame: id, the edition's switches (all on), the frame, texts and help page,
+// in the order of the list.
 struct TPageEntry {
   std::uint8_t PageId;
-  std::uint8_t TModifier::*Switch;
+  std::vector<std::uint8_t TModifier::*> Switches;
   std::int32_t MenuText;
   std::int32_t ChapterText;
   const char* HelpPage;
@@ -41,13 +53,45 @@ struct TPageEntry {
 
 const std::vector<TPageEntry>& PageTable() {
   static const std::vector<TPageEntry> table = {
-      {TfraConn::PageId, &TModifier::OptPageConnection, 114120010, 114120011, "Help_OptInet.htm",
+      {TfraConn::PageId, {&TModifier::OptPageConnection}, 114120010, 114120011, "Help_OptInet.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraConn = new TfraConn(Parent, Services.Brandpack);
        }},
-      {TfraData::PageId, &TModifier::OptPageData, 114120028, 114120029, "Help_OptDatas.htm",
+      {TfraSkin::PageId, {&TModifier::OptPageSkin}, 114120012, 114120013, "Help_OptSkin.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
+       }},
+      {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
+         Dialog.fraBrws = new TfraBrws(Parent);
+         // These change how the grids lay their cells out.
+         for (TSpeedButton97* button : {Dialog.fraBrws->btnShowWBrakedTitels, Dialog.fraBrws->btnBwsSynchron,
+                                        Dialog.fraBrws->btnBwsOptimized})
+           QObject::connect(button, &QAbstractButton::clicked, &Dialog, [&Dialog] { Dialog.ChangeFlags |= ocGridLook; });
+         return Dialog.fraBrws;
+       }},
+      {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
+         return Dialog.fraRema = new TfraRema(Parent);
+       }},
+      {TfraProfile::PageId, {&TModifier::OptPageProfile}, 114120026, 114120027, "Help_OptProfile.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraProfile = new TfraProfile(Parent, Services.Genres, Services.Settings);
+       }},
+      {TfraData::PageId, {&TModifier::OptPageData}, 114120028, 114120029, "Help_OptDatas.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraData = new TfraData(Parent, Services.Inventory);
+       }},
+      {TfraDisp::PageId, {&TModifier::OptPageDisplay}, 114120032, 114120033, "Help_OptDisplay.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraDisp = new TfraDisp(Parent); }},
+      {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
+       "Help_OptSpeech.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraSpeech = new TfraSpeech(Parent, Services.Speech);
+       }},
+      {TfraLoco::PageId, {&TModifier::OptPageLocation}, 114120038, 114120039, "Help_OptLocal.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraLoco = new TfraLoco(Parent, Services.Countries, Services.Languages);
        }},
   };
   return table;
@@ -151,7 +195,8 @@ void TfrmOptions::CreatePages() {
   const int left = MenuWidth + DesignStrip;
   const QRect area(left, ChapterHeight, WorkWidth - left, WorkHeight - ChapterHeight - ButtonsHeight);
   for (const TPageEntry& entry : PageTable()) {
-    if (services_.Edition && services_.Edition->*entry.Switch == 0) continue;
+    if (services_.Edition && std::ranges::any_of(entry.Switches, [this](auto Switch) { return services_.Edition->*Switch == 0; }))
+      continue;
     TOptionPage* frame = entry.Create(*this, pnlWork, services_);
     frame->setGeometry(area);
     frame->hide();
@@ -271,10 +316,25 @@ void TfrmOptions::ApplyLanguage() {
 void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
+  if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
+  if (settings && fraSkin)
+    fraSkin->LoadSkinList(services_.SkinFiles ? *services_.SkinFiles : std::vector<std::string>(), settings->SkinFileName);
+  if (settings && fraRema) fraRema->LoadSettings(*settings);
+  if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
+  if (fraLoco) {
+    if (services_.Countries) fraLoco->SetCountryIndex(services_.Countries->SelectedIndex());
+    if (services_.Languages) fraLoco->SetLanguageIndex(services_.Languages->IndexOfLanguage(services_.Languages->LoadedId));
+    fraLoco->SetPostalCode(settings ? settings->PostalCode : 0);
+  }
+  if (fraData) fraData->UpdateDataInfo();
+  if (settings && fraProfile) fraProfile->SetMode(settings->GenreProfileMode);
   if (fraData) {
-    fraData->UpdateDataInfo();
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
+  }
+  if (fraDisp) {
+    fraDisp->ShowMonitorCount();
+    if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
   }
   ChangeFlags = 0;
 }
@@ -304,6 +364,14 @@ void TfrmOptions::ApplyPages() {
   if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->StoreSettings(*settings);
+  if (settings && fraRema) fraRema->StoreSettings(*settings);
+  if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
+  if (settings && fraBrws) fraBrws->StoreSettings(*settings);
+  if (settings && fraLoco) StoreLocation(*settings);
+  if (settings && fraDisp) {
+    settings->MultiMonitorMode = fraDisp->Placement();
+    WindowServices().MultiMonitorMode = settings->MultiMonitorMode;
+  }
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;
@@ -312,11 +380,47 @@ void TfrmOptions::ApplyPages() {
   }
   if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
   if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
+  if (settings && fraSkin) StoreSkin(*settings);
+  if (settings && fraSpeech) fraSpeech->StoreSettings(*settings);
+  if (fraLoco) StoreLanguage();
   if (settings) {
     settings->SaveToFile();
     settings->NotifyChanged();
   }
   if (services_.StartWindow) SendMessage(services_.StartWindow, WM_QV_WRITEAUTORUN, static_cast<WPARAM>(-1), -1);
+}
+
+void TfrmOptions::StoreLocation(TUser& Settings) {
+  if (services_.Countries) {
+    services_.Countries->SelectIndex(fraLoco->GetCountryIndex());
+    Settings.CountryId = services_.Countries->SelectedCode();
+  }
+  Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// A skin that was refused leaves the current one; the start window loads the new one.
+void TfrmOptions::StoreSkin(TUser& Settings) {
+  if (fraSkin->ChosenSkinFile.empty() || fraSkin->ChosenSkinFile == Settings.SkinFileName) return;
+  ChangeFlags |= ocSkinFile;
+  Settings.SkinFileName = fraSkin->ChosenSkinFile;
+  if (services_.StartWindow)
+    PostMessage(services_.StartWindow, WM_QV_SKINCHANGED, 0, fraSkin->btnSwitchColorSet->Down() ? 1 : 0);
+}
+
+// The chosen language is loaded now and is the one of the next start.
+void TfrmOptions::StoreLanguage() {
+  TLanguage* languages = services_.Languages;
+  if (!languages || fraLoco->GetLanguageIndex() < 0) return;
+  const int id = languages->GetLanguageIdAt(fraLoco->GetLanguageIndex());
+  if (id <= 0) return;
+  languages->SelectedId = static_cast<std::uint16_t>(id);
+  try {
+    languages->ActivateLanguage();
+    languages->SaveLanguageSetting();
+  } catch (const std::exception& error) {
+    // The other settings are saved all the same; the old language stays loaded.
+    WriteLog(LogError, std::string("language: ") + error.what());
+  }
 }
 
 }  // namespace qv

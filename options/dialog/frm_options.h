@@ -15,12 +15,15 @@
 #include <QLabel>
 
 #include "options/datapage/move_data_path.h"
+#include "options/reminders/fra_speech.h"
 #include "ui/window/frm_standard_win.h"
 
 namespace qv {
 
 class TBrandpack;
 class TConnManager;
+class TCountries;
+class TLanguage;
 class TFileControl;
 class TGradient;
 class TModifier;
@@ -28,8 +31,15 @@ class TOptionPage;
 class TScrollMenu;
 class TSpeedButton97;
 class TUser;
+class TfraBrws;
 class TfraConn;
+class TfraDisp;
+class TfraSkin;
 class TfraData;
+class TfraLoco;
+class TfraProfile;
+class TGenres;
+class TfraRema;
 
 struct TOptionsServices {
   TUser* Settings = nullptr;            // GlobalSettings
@@ -38,6 +48,11 @@ struct TOptionsServices {
   const TBrandpack* Brandpack = nullptr;
   TConnManager* ConnManager = nullptr;  // the data module's dial-up manager
   HWND StartWindow = 0;
+  TSpeechOutput Speech;                 // GlobalSpeech
+  TCountries* Countries = nullptr;      // GlobalCountries
+  TLanguage* Languages = nullptr;       // GlobalLanguage
+  TGenres* Genres = nullptr;            // GlobalGenres
+  const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -85,6 +100,13 @@ public:
   // The pages that exist (null otherwise).
   TfraConn* fraConn = nullptr;
   TfraData* fraData = nullptr;
+  TfraRema* fraRema = nullptr;
+  TfraSpeech* fraSpeech = nullptr;
+  TfraLoco* fraLoco = nullptr;
+  TfraProfile* fraProfile = nullptr;
+  TfraBrws* fraBrws = nullptr;
+  TfraDisp* fraDisp = nullptr;
+  TfraSkin* fraSkin = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -114,6 +136,9 @@ private:
   void CreatePages();
   void LoadPages();
   void ApplyPages();
+  void StoreLocation(TUser& Settings);
+  void StoreLanguage();
+  void StoreSkin(TUser& Settings);
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

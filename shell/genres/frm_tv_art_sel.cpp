@@ -10,16 +10,17 @@
 #include "foundation/base/format_numbers.h"
 #include "foundation/graphics/color_math.h"
 #include "foundation/gui/translate_components.h"
+#include "foundation/listings/genre_clicks.h"
 #include "foundation/listings/genres.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/screens.h"
-#include "shell/genres/genre_clicks.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/controls/genre_tree.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/window_services.h"
@@ -31,8 +32,6 @@ constexpr std::int32_t TextCaption = 114240000, TextMatching = 114240010, TextBr
 constexpr int BandHeight = 24, ButtonPanelHeight = 30, MinWidth = 160, MaxWidth = 480, MinHeight = 200;
 constexpr int BaseFontSize = 10;
 constexpr TColor Silver = 0xC0C0C0;
-constexpr int GenreIndexRole = Qt::UserRole;
-
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag) {
   auto* button = NewNamed<TSpeedButton97>(parent, name);
   button->setProperty(TagProperty, tag);
@@ -55,8 +54,6 @@ void SetColors(QWidget* widget, TColor ground, TColor text) {
   widget->setPalette(colours);
   widget->setAutoFillBackground(true);
 }
-
-std::size_t GenreIndex(const QTreeWidgetItem* item) { return item->data(0, GenreIndexRole).value<std::size_t>(); }
 
 }  // namespace
 
@@ -224,12 +221,7 @@ void TfrmTVartSel::ApplyColorsAndFont() {
 void TfrmTVartSel::RefreshImages() {
   imageList_ = GenreImageListFor(treeColor_, treGenre->font().pointSize());
   images_ = services_.StateImages ? services_.StateImages(imageList_) : std::vector<QPixmap>{};
-  if (!images_.empty()) treGenre->setIconSize(images_.front().size());
-  for (QTreeWidgetItemIterator it(treGenre); *it; ++it) {
-    const std::size_t index = GenreIndex(*it);
-    const std::size_t image = filter_ && index < filter_->Items.size() ? filter_->Items[index].State + 1u : 0u;
-    (*it)->setIcon(0, image < images_.size() ? QIcon(images_[image]) : QIcon());
-  }
+  if (filter_) ShowGenreStates(*treGenre, *filter_, images_);
 }
 
 void TfrmTVartSel::LayoutWindow() {
@@ -274,17 +266,8 @@ LRESULT TfrmTVartSel::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 void TfrmTVartSel::FillTree() {
-  treGenre->clear();
   hoverNode_ = nullptr;
-  QTreeWidgetItem* main = nullptr;
-  for (std::size_t i = 0; i < filter_->Items.size(); ++i) {
-    const TGenre& genre = filter_->Items[i];
-    QTreeWidgetItem* node = IsMainGenreCode(genre.Code) || !main ? new QTreeWidgetItem(treGenre)
-                                                                 : new QTreeWidgetItem(main);
-    if (IsMainGenreCode(genre.Code)) main = node;
-    node->setText(0, QString::fromStdString(genre.Name));
-    node->setData(0, GenreIndexRole, QVariant::fromValue(i));
-  }
+  FillGenreTree(*treGenre, *filter_);
   RefreshImages();
 }
 
@@ -295,7 +278,7 @@ void TfrmTVartSel::TreeClick(QPoint At) {
   const QRect row = treGenre->visualItemRect(node);
   const int textWidth = treGenre->fontMetrics().horizontalAdvance(node->text(0));
   if (At.x() < row.left() || At.x() > row.left() + treGenre->iconSize().width() + textWidth + 8) return;
-  ClickGenre(*filter_, GenreIndex(node));
+  ClickGenre(*filter_, GenreOfNode(*node));
   RefreshImages();
 }
 

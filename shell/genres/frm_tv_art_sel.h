@@ -11,7 +11,7 @@
 #include <QPoint>
 
 #include "foundation/graphics/color.h"
-#include "shell/genres/genre_state_images.h"
+#include "ui/controls/genre_state_images.h"
 #include "ui/window/frm_standard_win.h"
 
 class QAction;

@@ -1,6 +1,8 @@
 #include "shell/startwin/options_link.h"
 
+#include "foundation/support/log.h"
 #include "options/dialog/options_window.h"
+#include "platform/core/diagnostics.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
@@ -32,6 +34,35 @@ TDataReaders ProgramDataReaders() {
   return readers;
 }
 
+// A voice that cannot be made leaves the program silent, as at the start.
+template <typename TAction>
+void TrySpeech(TAction Action) {
+  if (!GlobalSpeech) return;
+  try {
+    Action(*GlobalSpeech);
+  } catch (const ESpeechError& error) {
+    WriteLog(LogError, std::string("speech engine: ") + error.what());
+  }
+}
+
+TSpeechOutput ProgramSpeechOutput() {
+  TSpeechOutput speech;
+  speech.IsReady = [] { return GlobalSpeech && GlobalSpeech->IsReady(); };
+  speech.CreateVoice = [] { TrySpeech([](TSpeech& voice) { voice.CreateVoice(); }); };
+  speech.Speakers = [] { return GlobalSpeech ? GlobalSpeech->Speakers() : std::vector<std::string>(); };
+  speech.FreeVoice = [] { TrySpeech([](TSpeech& voice) { voice.FreeVoice(); }); };
+  speech.SetSpeaker = [](int Index, int Level) {
+    std::string name;
+    TrySpeech([&](TSpeech& voice) {
+      voice.SetSpeaker(Index);
+      voice.Level = Level;
+      name = voice.SpeakerName();
+    });
+    return name;
+  };
+  return speech;
+}
+
 }  // namespace
 
 TOptionsServices ProgramOptionsServices() {
@@ -42,6 +73,11 @@ TOptionsServices ProgramOptionsServices() {
   services.Brandpack = GlobalBrandpack.get();
   services.ConnManager = GlobalSpreadKompo ? &GlobalSpreadKompo->ConnManager : nullptr;
   services.StartWindow = StartWindowHandle;
+  services.Speech = ProgramSpeechOutput();
+  services.Countries = GlobalCountries.get();
+  services.Languages = GlobalLanguage.get();
+  services.Genres = GlobalGenres.get();
+  services.SkinFiles = SkinFileList.get();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

@@ -7,19 +7,28 @@
 #include "download/editions/modifier_std.h"
 #include "download/inventory/file_control.h"
 #include "download/window/frm_download.h"
+#include "foundation/support/countries.h"
 #include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_disp.h"
+#include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/dialog/download_options_link.h"
 #include "options/dialog/frm_options.h"
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
+#include "options/location/fra_loco.h"
+#include "options/profile/fra_profile.h"
+#include "options/reminders/fra_rema.h"
+#include "options/reminders/fra_speech.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/controls/mask_edit.h"
 #include "ui/window/frm_question.h"
 
 namespace qv {
@@ -100,9 +109,15 @@ protected:
 
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
-  ASSERT_EQ(dialog.Pages().size(), 2u);
-  EXPECT_EQ(dialog.scrMenu->Items()[0].Text, language_.GetText(114120010));
-  EXPECT_EQ(dialog.scrMenu->Items()[1].Text, language_.GetText(114120028));
+  const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
+      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
+      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
+      {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
+  ASSERT_EQ(dialog.Pages().size(), pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(dialog.Pages()[i]->PageId, pages[i].first);
+    EXPECT_EQ(dialog.scrMenu->Items()[i].Text, language_.GetText(pages[i].second));
+  }
   EXPECT_EQ(dialog.Caption(), language_.GetText(114120000));
 
   EXPECT_TRUE(Run(dialog, 0, false, [&](TfrmOptions& shown) {
@@ -128,7 +143,6 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
 TEST_F(OptionsDialogTest, AMissingPageLeavesTheWorkAreaEmpty) {
   edition_.OptPageConnection = 0;
   TfrmOptions dialog(Services());
-  ASSERT_EQ(dialog.Pages().size(), 1u);
   EXPECT_EQ(dialog.FindPage(1), nullptr);
   Run(dialog, 1, false, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.GetCurrentPageId(), 0);
@@ -136,9 +150,9 @@ TEST_F(OptionsDialogTest, AMissingPageLeavesTheWorkAreaEmpty) {
     EXPECT_TRUE(shown.labChapter->text().isEmpty());
     shown.btnCancel->click();
   });
-  // An id of a page still to come (the channels page's grid sibling, 4) falls back the same way.
+  // An id of a page still to come (the recorder interface, 7) falls back the same way.
   TfrmOptions other(Services());
-  Run(other, 4, false, [](TfrmOptions& shown) {
+  Run(other, 7, false, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.GetCurrentPageId(), 0);
     shown.btnCancel->click();
   });
@@ -190,6 +204,101 @@ TEST_F(OptionsDialogTest, AppliesInItsOrder) {
   EXPECT_TRUE(connections_.Disabled);
 }
 
+// The speech page needs both of the edition's speech switches.
+TEST_F(OptionsDialogTest, TheSpeechPageNeedsTheSpeechFeature) {
+  edition_.SpeechFeature = 0;
+  TfrmOptions dialog(Services());
+  EXPECT_EQ(dialog.FindPage(TfraSpeech::PageId), nullptr);
+  EXPECT_EQ(dialog.fraSpeech, nullptr);
+  EXPECT_NE(dialog.FindPage(TfraRema::PageId), nullptr);
+}
+
+// The reminder and speech values come in when the window opens and go out on OK only.
+TEST_F(OptionsDialogTest, LoadsAndAppliesTheReminderAndSpeechPages) {
+  settings_.LeadTimeIndex = 3;
+  settings_.RemindAgain = true;
+  settings_.GenreProfileMode = 0;
+  settings_.SpeechSpeaker = 1;
+  settings_.SpeechLevel = 2;
+  std::vector<std::string> voices = {"Anna   weiblich"};
+  std::vector<std::string> speech;
+  TOptionsServices services = Services();
+  services.Speech.Speakers = [&voices] { return voices; };
+  services.Speech.FreeVoice = [&speech] { speech.push_back("free"); };
+  services.Speech.SetSpeaker = [&speech, &voices](int Index, int Level) {
+    speech.push_back("speaker " + std::to_string(Index) + " level " + std::to_string(Level));
+    return voices[static_cast<std::size_t>(Index)];
+  };
+  TfrmOptions dialog(services);
+  EXPECT_FALSE(Run(dialog, TfraSpeech::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraSpeech->boxSpeakers->currentIndex(), 1);
+    EXPECT_EQ(shown.fraSpeech->boxLevel->currentIndex(), 1);
+    SaveSnapshot(RenderWidget(shown), "options_speech");
+    shown.fraSpeech->boxSpeakers->setCurrentIndex(0);
+    shown.btnCancel->click();
+  }));
+  EXPECT_TRUE(speech.empty());
+  EXPECT_EQ(settings_.SpeechSpeaker, 1);
+
+  EXPECT_TRUE(Run(dialog, TfraRema::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraRema->boxRemBefore->currentIndex(), 3);
+    EXPECT_TRUE(shown.fraRema->btnRemindAgain->Down());
+    SaveSnapshot(RenderWidget(shown), "options_reminders");
+    shown.fraRema->boxRemBefore->setCurrentIndex(9);
+    EXPECT_EQ(shown.fraProfile->Mode(), 0);
+    shown.fraProfile->btnProfManual->click();
+    shown.fraSpeech->boxLevel->setCurrentIndex(3);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(settings_.LeadTimeIndex, 9);
+  EXPECT_EQ(settings_.GenreProfileMode, 2);
+  EXPECT_EQ(settings_.SpeechLevel, 4);
+  EXPECT_EQ(speech, (std::vector<std::string>{"speaker 0 level 4"}));
+}
+
+TEST_F(OptionsDialogTest, LoadsAndAppliesTheLocation) {
+  TCountries countries;
+  countries.AddCountry(49, "Deutschland", "Germany", "00000;1; ", 0);
+  countries.AddCountry(353, "Eire", "Ireland", "", 0);
+  countries.SelectCountry(49);
+  settings_.PostalCode = 1234;
+  TOptionsServices services = Services();
+  services.Countries = &countries;
+  services.Languages = &language_;
+  TfrmOptions dialog(services);
+  EXPECT_TRUE(Run(dialog, TfraLoco::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraLoco->ediZIP->Text(), "01234");
+    EXPECT_EQ(shown.fraLoco->GetLanguageIndex(), 0);
+    SaveSnapshot(RenderWidget(shown), "options_location");
+    shown.fraLoco->SetCountryIndex(1);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(countries.SelectedCode(), 353);
+  EXPECT_EQ(settings_.CountryId, 353);
+  EXPECT_EQ(settings_.PostalCode, 0);
+  EXPECT_EQ(language_.LoadedId, language_.GetLanguageIdAt(0));
+}
+
+// The arrangement and wrapped-titles buttons tell the caller to redo the grids; the placement
+// reaches the windows at once.
+TEST_F(OptionsDialogTest, AppliesTheGridAndDisplayPages) {
+  settings_.MultiMonitorMode = 0;
+  settings_.OrderSynchron = true;
+  TfrmOptions dialog(Services());
+  EXPECT_TRUE(Run(dialog, TfraBrws::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_TRUE(shown.fraBrws->btnBwsSynchron->Down());
+    SaveSnapshot(RenderWidget(shown), "options_grid");
+    shown.fraBrws->btnBwsOptimized->click();
+    shown.fraDisp->SetPlacement(2);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(dialog.ChangeFlags & ocGridLook, ocGridLook);
+  EXPECT_FALSE(settings_.OrderSynchron);
+  EXPECT_EQ(settings_.MultiMonitorMode, 2);
+  EXPECT_EQ(WindowServices().MultiMonitorMode, 2);
+  WindowServices().MultiMonitorMode = 0;
+}
+
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
   TfrmOptions dialog(Services());
   EXPECT_TRUE(dialog.Execute(5, false));
@@ -204,6 +313,8 @@ TEST_F(OptionsDialogTest, ARestrictedListKeepsOnlyTheConnectionPageSelectable) {
   Run(dialog, 1, true, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.FindPage(8)->Enabled, 0);
     EXPECT_EQ(shown.FindPage(1)->Enabled, 1);
+    EXPECT_EQ(shown.FindPage(TfraLoco::PageId)->Enabled, 0);
+    EXPECT_EQ(shown.FindPage(TfraSpeech::PageId)->Enabled, 1);
     // A click on the grey entry does not change the page.
     SendMouse(shown.scrMenu, QEvent::MouseButtonPress, {60, 37 + 18});
     EXPECT_EQ(shown.GetCurrentPageId(), 1);

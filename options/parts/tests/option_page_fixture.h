@@ -1,9 +1,13 @@
 #pragma once
 // What the options tests share: the shipped skin and language, a registry and a settings file
 // of their own, and the program key the machine's values go under.
+#include <memory>
 #include <string>
 
+#include <QWidget>
+
 #include "foundation/files/global_paths.h"
+#include "foundation/gui/translate_components.h"
 #include "foundation/support/error_codes.h"
 #include "platform/core/tests/scoped_environment.h"
 // The mark dialog fixture answers windows by their modal result.
@@ -31,6 +35,22 @@ protected:
 
 private:
   std::string savedKey_;
+};
+
+// A page at its size in the options window, translated and skinned. Make (host, language,
+// settings) builds it once the fixture's language and settings exist.
+template <typename TPage>
+class PageTest : public OptionPageTest {
+protected:
+  template <typename TMake>
+  explicit PageTest(TMake Make) : page_(Make(&host_, language_, settings_)) {
+    page_->resize(461, 363);
+    TranslateComponents(language_, page_.get());
+    page_->LanguageApplied("");
+    page_->ApplySkin();
+  }
+  QWidget host_;
+  std::unique_ptr<TPage> page_;
 };
 
 }  // namespace qv

@@ -4,12 +4,12 @@
 
 #include <QTreeWidget>
 
+#include "foundation/listings/genre_clicks.h"
 #include "foundation/listings/genres.h"
 #include "foundation/settings/user.h"
 #include "platform/core/messages.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/temp_folder.h"
-#include "shell/genres/genre_clicks.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/tests/window_test_support.h"
 

@@ -16,7 +16,6 @@
 #include "shell/detail/detail_window.h"
 #include "shell/genres/frm_tv_art_sel.h"
 #include "shell/nextview/next_view_list.h"
-#include "shell/genres/genre_clicks.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
@@ -34,6 +33,7 @@
 #include "ui/controls/custom_shape.h"
 #include "ui/skin/gradient.h"
 #include "ui/buttons/speed_button97.h"
+#include "foundation/listings/genre_clicks.h"
 #include "foundation/listings/genres.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "shell/genres/genre_clicks.h"
+#include "foundation/listings/genre_clicks.h"
 
 #include "foundation/listings/genres.h"
 

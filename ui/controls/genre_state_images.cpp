@@ -1,4 +1,4 @@
-#include "shell/genres/genre_state_images.h"
+#include "ui/controls/genre_state_images.h"
 
 #include <QApplication>
 #include <QPainter>
