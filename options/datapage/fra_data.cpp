@@ -42,9 +42,9 @@ QImage DataIcon() {
 // The language's size line: its one "%f" (with an optional ".N") becomes the number with N
 // decimals (two without) and a decimal comma.
 std::string FormatSize(const std::string& Text, double Value) {
-  static const std::regex spec("%(?:\\.(\\d))?f");
+  static const std::regex placeholder("%(?:\\.(\\d))?f");
   std::smatch match;
-  if (!std::regex_search(Text, match, spec)) return Text;
+  if (!std::regex_search(Text, match, placeholder)) return Text;
   const int decimals = match[1].matched ? std::stoi(match[1].str()) : 2;
   const QString number = QString::number(Value, 'f', decimals).replace(QChar('.'), QChar(','));
   return match.prefix().str() + number.toStdString() + match.suffix().str();
