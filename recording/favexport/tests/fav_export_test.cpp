@@ -95,7 +95,10 @@ TEST_F(FavExportTest, ExportThenImportAddsNothingAndHeadingLikeSearchesAreNeverI
   EXPECT_NE(bytes.find("\r\n***Krimi\r\n"), std::string::npos);
 
   // Another case of the same texts adds nothing either.
-  remarks_.Favorites.GetItem(0)->SearchText = "TATORT";
+  // The store keeps its favourites in key order, not in the order they were stored.
+  TFav* tatort = remarks_.FindFavoriteByText("Tatort");
+  ASSERT_NE(tatort, nullptr);
+  tatort->SearchText = "TATORT";
   Answerer<TfrmQuestion> unexpected([](TfrmQuestion& question) {
     ADD_FAILURE() << question.labQuest->text().toStdString();
     question.ButtonList.front()->click();
