@@ -155,6 +155,12 @@ void CSkinButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
 }
 
+// A hidden button animates nothing; its next paint starts the animation again.
+void CSkinButton::hideEvent(QHideEvent* event) {
+  timer_.stop();
+  QPushButton::hideEvent(event);
+}
+
 void CSkinButton::DrawSystemFrame(CButtonLook look) {
   QStylePainter painter(this);
   QStyleOptionButton option;

@@ -52,6 +52,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void LoadStateFrames(CButtonLook look, const CSkin& skin, const std::string& prefix, bool sizeToImage);

@@ -62,6 +62,9 @@ TEST_F(SkinButtonTest, TwoNormalFramesCrossFade) {
   EXPECT_NEAR(half.R, 127, 1);
   EXPECT_NEAR(half.B, 128, 1);
   SaveSnapshot(RenderControl(button, Parent), "skin_button_half_faded");
+  button.show();
+  button.hide();
+  EXPECT_FALSE(button.Animating());
 }
 
 TEST_F(SkinButtonTest, ASingleNumberedFrameIsAStillImage) {

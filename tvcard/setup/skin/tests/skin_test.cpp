@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "foundation/graphics/color_math.h"
@@ -46,6 +47,10 @@ TEST_F(SkinTest, CachesBitmapsUnderTheirExactEntryNames) {
 TEST_F(SkinTest, AnUnreadableArchiveKeepsTheBitmapsAndGivesDefaults) {
   ASSERT_TRUE(skin_.LoadArchive(fixture_.Archive({{"Button_Normal.bmp", SolidBmp(4, 4, clBlue)}})));
   EXPECT_FALSE(skin_.LoadArchive(fixture_.Folder() + "/missing.zip"));
+  std::FILE* garbage = std::fopen((fixture_.Folder() + "/garbage.zip").c_str(), "wb");
+  std::fputs("PK no archive at all", garbage);
+  std::fclose(garbage);
+  EXPECT_FALSE(skin_.LoadArchive(fixture_.Folder() + "/garbage.zip"));
   EXPECT_NE(skin_.GetBitmap("Button_Normal"), nullptr);
 
   CSkin without;
@@ -151,6 +156,7 @@ TEST_F(SkinTest, EntriesWithFolderPartsAreRefused) {
   EXPECT_EQ(skin_.GetBitmap("..\\Button_Pushed"), nullptr);
   EXPECT_NE(skin_.GetBitmap("Button_Default"), nullptr);
   EXPECT_EQ(skin_.GetInt("Dialog", "FontSize", 8), 8);
+  EXPECT_FALSE(fs::exists(fixture_.Folder() + "/Skin.ini"));
   for (const auto& entry : fs::recursive_directory_iterator(fixture_.Folder())) {
     const std::string name = entry.path().filename().string();
     EXPECT_THAT(name, ::testing::Not(::testing::HasSubstr("Button"))) << entry.path();
