@@ -116,9 +116,14 @@ std::string CSkin::ReadValue(const std::string& section, const std::string& key,
   return settings.ReadString(section, key, defaultValue).substr(0, MaxValueLength);
 }
 
+// As the profile functions read a number: its leading digits ("12pt" is 12).
 std::int32_t CSkin::GetInt(const std::string& section, const std::string& key, std::int32_t defaultValue) const {
-  int value = 0;
-  return ParseWholeNumber(ReadValue(section, key, ""), value) ? value : defaultValue;
+  const std::string text = ReadValue(section, key, "");
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() ? value : defaultValue;
 }
 
 bool CSkin::GetBool(const std::string& section, const std::string& key, bool defaultValue) const {

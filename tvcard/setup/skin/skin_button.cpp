@@ -12,19 +12,18 @@ namespace {
 
 int Index(CButtonLook look) { return static_cast<int>(look); }
 
-std::unique_ptr<TBitmap> KeyedBitmap(int width, int height) {
-  auto bitmap = std::make_unique<TBitmap>(width, height, 24);
+std::unique_ptr<TBitmap> Keyed(std::unique_ptr<TBitmap> bitmap) {
   bitmap->Transparent = true;
   bitmap->SetTransparentColor(SkinTransparentColor);
   return bitmap;
 }
 
+std::unique_ptr<TBitmap> KeyedBitmap(int width, int height) { return Keyed(std::make_unique<TBitmap>(width, height, 24)); }
+
 std::unique_ptr<TBitmap> KeyedCopy(const TBitmap& source) {
-  auto copy = KeyedBitmap(0, 0);
+  auto copy = std::make_unique<TBitmap>();
   copy->Assign(source);
-  copy->Transparent = true;
-  copy->SetTransparentColor(SkinTransparentColor);
-  return copy;
+  return Keyed(std::move(copy));
 }
 
 }  // namespace

@@ -30,9 +30,6 @@ public:
   CSkinMessageBox(const CSkin& skin, const TLanguage& language, const std::string& text,
                   const std::string& caption, unsigned style, QWidget* owner);
 
-  CSkinMessageBox(const CSkinMessageBox&) = delete;
-  CSkinMessageBox& operator=(const CSkinMessageBox&) = delete;
-
   CSkinButton& OkButton() { return ok_; }
   CSkinButton& YesButton() { return yes_; }
   CSkinButton& NoButton() { return no_; }

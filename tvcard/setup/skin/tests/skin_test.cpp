@@ -81,7 +81,7 @@ TEST_F(SkinTest, CollectsFramesByPrefixAndDigitsOnly) {
 TEST_F(SkinTest, ReadsColoursBoolsAndNumbers) {
   LoadSettings(
       "ControlBackgroundColor=0 128 255\r\nTwo=10 20\r\nWrapped=256 -1 300\r\nResizeButtons=TRUE\r\n"
-      "Yes=yes\r\nOff=False\r\nFontName=Arial\r\nFontSize=12\r\nBadSize=12pt\r\n");
+      "Yes=yes\r\nOff=False\r\nFontName=Arial\r\nFontSize=12\r\nUnit=12pt\r\nWord=big\r\n");
   EXPECT_EQ(skin_.GetColor("Dialog", "ControlBackgroundColor", clWhite), JoinRGB(0, 128, 255));
   EXPECT_EQ(skin_.GetColor("Dialog", "Two", clWhite), JoinRGB(10, 20, 0));
   EXPECT_EQ(skin_.GetColor("Dialog", "Wrapped", clWhite), JoinRGB(0, 255, 44));
@@ -92,7 +92,8 @@ TEST_F(SkinTest, ReadsColoursBoolsAndNumbers) {
   EXPECT_FALSE(skin_.GetBool("Dialog", "Off", true));
   EXPECT_EQ(skin_.GetString("Dialog", "FontName", "MS Sans Serif"), "Arial");
   EXPECT_EQ(skin_.GetInt("Dialog", "FontSize", 8), 12);
-  EXPECT_EQ(skin_.GetInt("Dialog", "BadSize", 8), 8);
+  EXPECT_EQ(skin_.GetInt("Dialog", "Unit", 8), 12);
+  EXPECT_EQ(skin_.GetInt("Dialog", "Word", 8), 8);
   EXPECT_EQ(skin_.GetInt("Other", "FontSize", 8), 8);  // only the section asked for counts
 }
 
