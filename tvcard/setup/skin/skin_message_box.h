@@ -54,7 +54,8 @@ private:
 };
 
 // Shows the box and returns the button that closed it: IDOK, IDYES or IDNO. Any thread may
-// call it: from another thread the box is shown on the main thread while the caller waits.
+// call it: from another thread the box is shown on the main thread while the caller waits (so
+// the main thread must not wait for that thread meanwhile).
 int SkinMessageBox(const CSkin& skin, const TLanguage& language, const std::string& text,
                    const std::string& caption, unsigned style, QWidget* owner);
 
