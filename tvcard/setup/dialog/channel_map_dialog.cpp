@@ -181,7 +181,7 @@ int CChannelMapDialog::Message(std::int32_t text, std::int32_t caption, unsigned
 
 void CChannelMapDialog::FillDeviceList() {
   for (const TDeviceModel& device : InstalledDevices()) AddSortedItem(*devices_, device.Name, device.DeviceType);
-  devices_->setCurrentIndex(devices_->count() > 0 ? 0 : -1);
+  SelectFirstItem(*devices_);
 }
 
 void CChannelMapDialog::OnSelectDevice() {
@@ -238,14 +238,14 @@ void CChannelMapDialog::FillCardChannels() {
   const std::vector<TCardChannel>& channels = mapping_.CardChannels();
   for (std::size_t index = 0; index < channels.size(); ++index)
     AddSortedItem(*cardChannels_, channels[index].Name, static_cast<int>(index));
-  cardChannels_->setCurrentIndex(0);
+  SelectFirstItem(*cardChannels_);
 }
 
 void CChannelMapDialog::FillProgramChannels() {
   programChannels_->clear();
   for (std::size_t row = 0; row < ProductChannelTable().size(); ++row)
     AddSortedItem(*programChannels_, FormatProgramChannel(row), static_cast<int>(row));
-  programChannels_->setCurrentIndex(0);
+  SelectFirstItem(*programChannels_);
 }
 
 void CChannelMapDialog::ShowMapping() {

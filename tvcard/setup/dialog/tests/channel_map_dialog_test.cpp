@@ -94,10 +94,11 @@ TEST_F(ChannelMapDialogTest, OkAsksForUnsavedChangesAndNoWritesNothingWhileCance
     Click(button);
     EXPECT_EQ(dialog.result(), button == D::IdOk ? 1 : 2);
     EXPECT_EQ(shown_.size(), button == D::IdOk ? 2u : 1u);
-    if (button == D::IdOk)
+    if (button == D::IdOk) {
       EXPECT_EQ(shown_[1], (TShownMessage{"Die Einstellungen haben sich ge\u00e4ndert. M\u00f6chten Sie die "
                                           "Einstellungen speichern?",
                                           "Einstellungen speichern", MB_YESNO, true}));
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(File("channels.dat")));
   EXPECT_FALSE(std::filesystem::exists(File("names.dat")));
