@@ -138,6 +138,23 @@ void CSkinButton::paintEvent(QPaintEvent*) {
   DrawFocusRect(canvas);
 }
 
+// Only a button with an Over look follows the mouse.
+void CSkinButton::enterEvent(QEnterEvent* event) {
+  if (!hovering_ && !Frames(CButtonLook::Over).empty()) {
+    hovering_ = true;
+    update();
+  }
+  QPushButton::enterEvent(event);
+}
+
+void CSkinButton::leaveEvent(QEvent* event) {
+  if (hovering_) {
+    hovering_ = false;
+    update();
+  }
+  QPushButton::leaveEvent(event);
+}
+
 void CSkinButton::DrawSystemFrame(CButtonLook look) {
   QStylePainter painter(this);
   QStyleOptionButton option;
