@@ -9,8 +9,8 @@
 #include "platform/com/apartment.h"
 #include "platform/core/paths.h"
 #include "platform/gui/guarded_application.h"
-#include "platform/gui/message_box.h"
 #include "tvcard/setup/dialog/channel_map_dialog.h"
+#include "tvcard/setup/skin/skin.h"
 
 namespace {
 
@@ -36,13 +36,14 @@ int main(int argc, char** argv) {
   {
     qv::TGuardedApplication application(argc, argv);
     const std::string folder = qv::GetProgramFolder();
+    // Without the archive the program runs with the system's looks.
+    qv::CSkin skin;
+    skin.LoadArchive(folder + "/skin.zip");
     qv::TLanguage language;
     LoadTexts(language, folder);
-    const std::string programFile = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    qv::CChannelMapDialog dialog(language, programFile,
-                                 [](const std::string& text, const std::string& caption, unsigned style, QWidget*) {
-                                   return qv::MessageBox(text, caption, style);
-                                 });
+    const std::string programFile =
+        folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    qv::CChannelMapDialog dialog(skin, language, programFile);
     QObject::connect(&dialog, &QDialog::finished, &application, &QApplication::exit);
     dialog.show();
     exitCode = application.exec();

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -16,13 +15,17 @@
 #include "platform/com/apartment.h"
 #include "platform/gui/font.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/qt_color.h"
 #include "platform/gui/screens.h"
 #include "tvcard/setup/device_models.h"
 #include "tvcard/setup/dialog/combo_items.h"
-#include "tvcard/setup/dialog/dialog_units.h"
 #include "tvcard/setup/dialog/setup_texts.h"
 #include "tvcard/setup/product_channel_table.h"
 #include "tvcard/setup/save_mapping.h"
+#include "tvcard/setup/skin/dialog_units.h"
+#include "tvcard/setup/skin/skin_background.h"
+#include "tvcard/setup/skin/skin_button.h"
+#include "tvcard/setup/skin/skin_message_box.h"
 
 namespace qv {
 
@@ -58,14 +61,19 @@ std::int32_t ConnectErrorText(TConnectError error) {
 
 }  // namespace
 
-CChannelMapDialog::CChannelMapDialog(const TLanguage& language, std::string setupProgramFile,
-                                     TShowSetupMessage showMessage, const TSetupLooks& looks, QWidget* parent)
+CChannelMapDialog::CChannelMapDialog(const CSkin& skin, const TLanguage& language, std::string setupProgramFile,
+                                     TShowSetupMessage showMessage, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      skin_(skin),
       language_(language),
       setupProgramFile_(std::move(setupProgramFile)),
-      showMessage_(std::move(showMessage)) {
-  CreateControls(looks);
+      showMessage_(showMessage ? std::move(showMessage)
+                               : TShowSetupMessage([&skin, &language](const std::string& text, const std::string& caption,
+                                                                      unsigned style, QWidget* owner) {
+                                   return SkinMessageBox(skin, language, text, caption, style, owner);
+                                 })) {
+  CreateControls();
   OnInitDialog();
 }
 
@@ -76,8 +84,8 @@ CChannelMapDialog::~CChannelMapDialog() {
 
 QWidget* CChannelMapDialog::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
 
-QPushButton* CChannelMapDialog::AddButton(int id, std::int32_t text, QRect geometry) {
-  auto* button = new QPushButton(this);
+CSkinButton* CChannelMapDialog::AddButton(int id, std::int32_t text, QRect geometry) {
+  auto* button = new CSkinButton({}, this);
   button->setObjectName(QString::number(id));
   button->setProperty(TagProperty, text);
   button->setGeometry(geometry);
@@ -85,19 +93,19 @@ QPushButton* CChannelMapDialog::AddButton(int id, std::int32_t text, QRect geome
   return button;
 }
 
-void CChannelMapDialog::CreateControls(const TSetupLooks& looks) {
+void CChannelMapDialog::CreateControls() {
   TFont font;
   font.SetSize(8);
   setFont(ToQFont(font));
-  const TDialogUnits du(QDialog::font());
+  const CDialogUnits du(font);
   setFixedSize(du.X(328), du.Y(206));
   setProperty(TagProperty, Caption);
 
+  ApplySkinBackground(*this, skin_);
+  // The combo boxes' fields and lists and the mapping table.
   QPalette colours = palette();
-  if (!looks.Background.isNull()) colours.setBrush(QPalette::Window, QBrush(looks.Background));
-  colours.setColor(QPalette::Base, looks.ControlColor);
+  colours.setColor(QPalette::Base, ToQColor(skin_.GetColor("Dialog", "ControlBackgroundColor", clWhite)));
   setPalette(colours);
-  setAutoFillBackground(true);
 
   const auto label = [&](std::int32_t text, int x, int y) {
     auto* shown = new QLabel(this);
@@ -113,18 +121,18 @@ void CChannelMapDialog::CreateControls(const TSetupLooks& looks) {
     return box;
   };
   label(DeviceLabel, 7, 7);
-  devices_ = combo(IdDevices, du.Rect(7, 20, 234, 30));
-  AddButton(IdSelect, Select, du.Rect(258, 20, 55, 14));
+  devices_ = combo(IdDevices, du.Map(7, 20, 234, 30));
+  AddButton(IdSelect, Select, du.Map(258, 20, 55, 14));
   label(CardChannelsLabel, 7, 38);
-  cardChannels_ = combo(IdCardChannels, du.Rect(7, 50, 110, 30));
+  cardChannels_ = combo(IdCardChannels, du.Map(7, 50, 110, 30));
   label(ProgramChannelsLabel, 133, 38);
-  programChannels_ = combo(IdProgramChannels, du.Rect(132, 50, 110, 30));
-  AddButton(IdAdd, Add, du.Rect(258, 50, 55, 14))->setEnabled(false);
-  AddButton(IdRemove, Remove, du.Rect(258, 76, 55, 14));
+  programChannels_ = combo(IdProgramChannels, du.Map(132, 50, 110, 30));
+  AddButton(IdAdd, Add, du.Map(258, 50, 55, 14))->setEnabled(false);
+  AddButton(IdRemove, Remove, du.Map(258, 76, 55, 14));
 
   mappingTable_ = new QTreeWidget(this);
   mappingTable_->setObjectName(QString::number(IdMappingTable));
-  mappingTable_->setGeometry(du.Rect(7, 76, 236, 98));
+  mappingTable_->setGeometry(du.Map(7, 76, 236, 98));
   mappingTable_->setRootIsDecorated(false);
   mappingTable_->setSelectionMode(QAbstractItemView::SingleSelection);
   mappingTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -133,16 +141,17 @@ void CChannelMapDialog::CreateControls(const TSetupLooks& looks) {
   mappingTable_->setColumnWidth(0, ColumnWidth);
   mappingTable_->setColumnWidth(1, ColumnWidth);
 
-  AddButton(IdApply, Apply, du.Rect(258, 140, 55, 14));
-  AddButton(IdCancel, Cancel, du.Rect(258, 163, 55, 14));
-  QPushButton* ok = AddButton(IdOk, Ok, du.Rect(258, 185, 55, 14));
-  ok->setDefault(true);
-  AddButton(IdAutoAssign, AutoAssign, du.Rect(55, 185, 138, 14));
+  AddButton(IdApply, Apply, du.Map(258, 140, 55, 14));
+  AddButton(IdCancel, Cancel, du.Map(258, 163, 55, 14));
+  AddButton(IdOk, Ok, du.Map(258, 185, 55, 14))->setDefault(true);
+  AddButton(IdAutoAssign, AutoAssign, du.Map(55, 185, 138, 14));
+  for (const int id : {IdAdd, IdRemove, IdAutoAssign, IdOk, IdCancel, IdApply, IdSelect})
+    SkinButton(*static_cast<CSkinButton*>(Control(id)), skin_, id == IdAutoAssign);
   TranslateComponents(language_, this);
   for (QLabel* shown : findChildren<QLabel*>()) shown->adjustSize();
 
   const auto onClick = [this](int id, void (CChannelMapDialog::*handler)()) {
-    connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, handler);
+    connect(static_cast<CSkinButton*>(Control(id)), &CSkinButton::clicked, this, handler);
   };
   onClick(IdOk, &CChannelMapDialog::OnOK);
   onClick(IdCancel, &CChannelMapDialog::OnCancel);

@@ -11,25 +11,20 @@
 #include <thread>
 
 #include "foundation/support/language.h"
+#include "tvcard/setup/skin/skin.h"
 #include "tvcard/setup/channel_mapping.h"
 #include "tvcard/setup/script_connection.h"
 
 class QComboBox;
-class QPushButton;
 class QTreeWidget;
 
 namespace qv {
 
+class CSkinButton;
+
 // Shows a message owned by the dialog: text, caption, MB_OK or MB_YESNO; the ID* of the answer.
 using TShowSetupMessage =
     std::function<int(const std::string& text, const std::string& caption, unsigned style, QWidget* owner)>;
-
-// What the dialog paints with: the tiled background (none: the system's) and the colour of the
-// lists' and combo boxes' background.
-struct TSetupLooks {
-  QPixmap Background;
-  QColor ControlColor = Qt::white;
-};
 
 class CChannelMapDialog : public QDialog {
 public:
@@ -39,9 +34,10 @@ public:
     IdAdd = 1004, IdRemove = 1005, IdAutoAssign = 1006, IdApply = 1007, IdDevices = 1008, IdSelect = 1009,
   };
 
-  // channels.dat and names.dat are read and written in the folder of setupProgramFile.
-  CChannelMapDialog(const TLanguage& language, std::string setupProgramFile, TShowSetupMessage showMessage,
-                    const TSetupLooks& looks = {}, QWidget* parent = nullptr);
+  // channels.dat and names.dat are read and written in the folder of setupProgramFile. Messages
+  // are skinned message boxes unless showMessage is given.
+  CChannelMapDialog(const CSkin& skin, const TLanguage& language, std::string setupProgramFile,
+                    TShowSetupMessage showMessage = {}, QWidget* parent = nullptr);
   ~CChannelMapDialog() override;
 
   QWidget* Control(int id) const;
@@ -56,8 +52,8 @@ protected:
 private:
   struct TConnectOutcome;
 
-  void CreateControls(const TSetupLooks& looks);
-  QPushButton* AddButton(int id, std::int32_t text, QRect geometry);
+  void CreateControls();
+  CSkinButton* AddButton(int id, std::int32_t text, QRect geometry);
   void OnInitDialog();
   void FillDeviceList();
   void OnSelectDevice();
@@ -76,6 +72,7 @@ private:
   int Message(std::int32_t text, std::int32_t caption, unsigned style);
   std::string Text(std::int32_t id) const { return language_.GetText(id); }
 
+  const CSkin& skin_;
   const TLanguage& language_;
   const std::string setupProgramFile_;
   const TShowSetupMessage showMessage_;

@@ -41,6 +41,7 @@ protected:
   ChannelMapDialogTest() {
     TestApplication();
     ActivateShippedLanguage(language_);
+    skin_.LoadArchive(QV_SETUP_SKIN_ZIP);
     program_ = programFolder_.Path() + "/Setup4Quorvane";
   }
 
@@ -61,7 +62,7 @@ protected:
   // Opens the dialog and waits for a connection it starts by itself.
   CChannelMapDialog& Open() {
     dialog_ = std::make_unique<CChannelMapDialog>(
-        language_, program_, [this](const std::string& text, const std::string& caption, unsigned style, QWidget*) {
+        skin_, language_, program_, [this](const std::string& text, const std::string& caption, unsigned style, QWidget*) {
           shown_.push_back({text, caption, style, QThread::currentThread() == qApp->thread()});
           if (answers_.empty()) return IDOK;
           const int answer = answers_.front();
@@ -95,6 +96,7 @@ protected:
   }
   std::string File(const char* name) const { return programFolder_.Path() + "/" + name; }
 
+  CSkin skin_;
   TLanguage language_;
   TempFolder programFolder_;
   std::string program_;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QKeyEvent>
+
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/whole_file.h"
 #include "tvcard/setup/dialog/tests/channel_map_dialog_fixture.h"
@@ -35,15 +38,26 @@ TEST_F(ChannelMapDialogTest, TheOnlyDeviceConnectsByItselfAndStaysChosen) {
   EXPECT_FALSE(dialog.Modified());
 }
 
-TEST_F(ChannelMapDialogTest, WithoutADeviceOnlyCancelLeads) {
+TEST_F(ChannelMapDialogTest, WithoutADeviceOnlyCancelEscapeAndTheCloseBoxLead) {
   RegisterScriptInterface();
-  CChannelMapDialog& dialog = Open();
-  EXPECT_EQ(Enabled(), NotConnected);
-  Click(D::IdSelect);
-  EXPECT_FALSE(dialog.Connecting());
-  EXPECT_EQ(Enabled(), NotConnected);
-  Click(D::IdCancel);
-  EXPECT_EQ(dialog.result(), 2);
+  const std::function<void(CChannelMapDialog&)> leaves[] = {
+      [this](CChannelMapDialog&) { Click(D::IdCancel); },
+      [](CChannelMapDialog& dialog) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+      },
+      [](CChannelMapDialog& dialog) { dialog.close(); },
+  };
+  for (const auto& leave : leaves) {
+    CChannelMapDialog& dialog = Open();
+    EXPECT_EQ(Enabled(), NotConnected);
+    Click(D::IdSelect);
+    EXPECT_FALSE(dialog.Connecting());
+    EXPECT_EQ(Enabled(), NotConnected);
+    leave(dialog);
+    EXPECT_EQ(dialog.result(), 2);
+    EXPECT_FALSE(dialog.isVisible());
+  }
   EXPECT_THAT(shown_, IsEmpty());
 }
 
