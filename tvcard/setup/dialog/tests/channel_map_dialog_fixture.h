@@ -61,6 +61,12 @@ protected:
 
   // Opens the dialog and waits for a connection it starts by itself.
   CChannelMapDialog& Open() {
+    Show();
+    EXPECT_TRUE(ProcessEventsUntil([this] { return !dialog_->Connecting(); }));
+    return *dialog_;
+  }
+  // Opens the dialog.
+  CChannelMapDialog& Show() {
     dialog_ = std::make_unique<CChannelMapDialog>(
         skin_, language_, program_, [this](const std::string& text, const std::string& caption, unsigned style, QWidget*) {
           shown_.push_back({text, caption, style, QThread::currentThread() == qApp->thread()});
@@ -70,7 +76,6 @@ protected:
           return answer;
         });
     dialog_->show();
-    EXPECT_TRUE(ProcessEventsUntil([this] { return !dialog_->Connecting(); }));
     return *dialog_;
   }
   QPushButton& Button(int id) const { return *static_cast<QPushButton*>(dialog_->Control(id)); }

@@ -180,18 +180,12 @@ TEST_F(ChannelMapDialogTest, ClosingWhileTheConnectionRunsEndsWithoutItsOutcome)
   RegisterScriptInterface();
   InstallDevice(11);
   SetCardChannels({{.id = 42, .name = u"ARD"}});
-  auto dialog = std::make_unique<CChannelMapDialog>(skin_, language_, program_,
-                                                    [this](const std::string& text, const std::string& caption,
-                                                           unsigned style, QWidget*) {
-                                                      shown_.push_back({text, caption, style, true});
-                                                      return IDOK;
-                                                    });
-  dialog->show();
-  ASSERT_TRUE(dialog->Connecting());
-  EXPECT_FALSE(dialog->Control(D::IdCancel)->isEnabled());
-  dialog->close();
-  EXPECT_EQ(dialog->result(), 2);
-  dialog.reset();
+  CChannelMapDialog& dialog = Show();
+  ASSERT_TRUE(dialog.Connecting());
+  EXPECT_FALSE(dialog.Control(D::IdCancel)->isEnabled());
+  dialog.close();
+  EXPECT_EQ(dialog.result(), 2);
+  dialog_.reset();
   QCoreApplication::processEvents();
   EXPECT_THAT(shown_, IsEmpty());
 }
