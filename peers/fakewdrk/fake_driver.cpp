@@ -5,6 +5,7 @@
 
 #include "peers/fakewdrk/fake_wdrk_script.h"
 #include "peers/fakewdrk/message_bus.h"
+#include "peers/fakewdrk/starting_card.h"
 #include "platform/com/server_module.h"
 #include "tvcard/hardware/raw_channel_entry.h"
 
@@ -12,6 +13,7 @@ namespace qv {
 
 TFakeWdrkScript& Script() {
   static TFakeWdrkScript script;
+  [[maybe_unused]] static const bool started = (LoadStartingCard(script), true);
   return script;
 }
 

@@ -6,7 +6,7 @@
 namespace qv {
 
 struct TFakeWdrkScript;
-// The module's one script.
+// The module's one script, holding the starting card (starting_card.h) at first.
 TFakeWdrkScript& Script();
 
 HRESULT CreateFakeDriver(REFIID riid, void** object);

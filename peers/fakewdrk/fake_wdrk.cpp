@@ -1,29 +1,10 @@
 #include "peers/fakewdrk/fake_wdrk.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/com/registration.h"
-#include "tvcard/hardware/raw_channel_entry.h"
 
 namespace qv {
-namespace {
-
-void PutInt(std::vector<std::uint8_t>& entry, std::size_t offset, std::int32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    entry[offset + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
-}
-
-void PutText(std::vector<std::uint8_t>& entry, std::size_t offset, std::size_t bytes,
-             const std::u16string& text) {
-  const std::size_t units = std::min(text.size(), bytes / 2 - 1);
-  for (std::size_t i = 0; i < units; ++i) {
-    entry[offset + 2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
-    entry[offset + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
-  }
-}
-
-}  // namespace
 
 TFakeWdrk::TFakeWdrk(const std::string& driverLibrary) {
   std::string error;
@@ -34,19 +15,6 @@ TFakeWdrk::TFakeWdrk(const std::string& driverLibrary) {
   script_ = script();
   if (FAILED(RegisterServerLibrary(driverLibrary, TRegistrationScope::PerUser, true)))
     throw std::runtime_error("cannot register the fake driver");
-}
-
-std::vector<std::uint8_t> MakeRawChannelEntry(const TFakeChannel& channel) {
-  using namespace raw_entry;
-  std::vector<std::uint8_t> entry(RawChannelEntrySize);
-  PutText(entry, NameOffset, NameBytes, channel.name);
-  PutInt(entry, IdOffset, channel.id);
-  PutInt(entry, NetworkIdOffset, channel.networkId);
-  PutInt(entry, TransportStreamIdOffset, channel.transportStreamId);
-  PutInt(entry, ServiceIdOffset, channel.serviceId);
-  PutInt(entry, CniOffset, channel.cni);
-  PutText(entry, EpgNameOffset, EpgNameBytes, channel.epgName);
-  return entry;
 }
 
 }  // namespace qv

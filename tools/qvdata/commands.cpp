@@ -3,6 +3,7 @@
 #include "tools/qvdata/command.h"
 #include "tools/qvdata/index_commands.h"
 #include "tools/qvdata/listing_commands.h"
+#include "tools/qvdata/register_commands.h"
 #include "tools/qvdata/skin_commands.h"
 
 namespace qv::qvdata {
@@ -29,6 +30,7 @@ const std::vector<TCommand>& Commands() {
        "[--preview IMAGE] SETTINGS FOLDER OUT",
        {"--name", "--author", "--note", "--edition", "--required-version", "--date", "--preview"}, MakeSkin, 3,
        "SETTINGS, FOLDER and OUT"},
+      {"register-server", "[--scope machine|user] LIBRARY", {"--scope"}, RegisterServer, 1, "LIBRARY"},
   };
   return commands;
 }
