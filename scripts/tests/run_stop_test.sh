@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run against a running demo: a second "scripts/run -stop", without any display, finds
 # the demo on its bus and ends it; the demo's profile and its start log stay.
-# Arguments: the project's root and a build folder with Quorvane, qvdata and qvdataserver.
+# Arguments: the project's root and a build folder with Quorvane, qvdata, qvdataserver and the
+# TV-card pieces (Tapewell, Setup4Quorvane, the fake driver with its helper and the fake scheduler).
 set -euo pipefail
 top=$1
 work=$(mktemp -d)
