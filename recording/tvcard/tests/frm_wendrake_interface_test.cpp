@@ -14,6 +14,7 @@
 #include "platform/core/tests/pump_until.h"
 #include "platform/gui/gui_test_harness.h"
 #include "recording/tvcard/recorder_wendrake.h"
+#include "recording/tvcard/tests/shown_setup_window.h"
 #include "recording/tvcard/tests/wendrake_world.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/window/window_services.h"
@@ -39,17 +40,6 @@ protected:
     logo.save(QString::fromStdString(world.ProgramFolder() + "/Logo.png"));
   }
 
-  static TfrmWendrakeInterface* Shown() {
-    TfrmWendrakeInterface* found = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* window = dynamic_cast<TfrmWendrakeInterface*>(widget); window && window->isVisible()) {
-        EXPECT_EQ(found, nullptr) << "more than one setup window";
-        found = window;
-      }
-    }
-    return found;
-  }
-
   ~WendrakeInterfaceWindow() override { WindowServices() = {}; }
 
   TLanguage language;
@@ -59,7 +49,7 @@ protected:
 
 TEST_F(WendrakeInterfaceWindow, ShowsTheInterfaceOnceAndTakesTheTapewellPath) {
   ASSERT_EQ(recorder.ShowSetup(), 0);
-  TfrmWendrakeInterface* window = Shown();
+  TfrmWendrakeInterface* window = ShownSetupWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Wendrake Interface");
   EXPECT_EQ(window->size(), QSize(TfrmWendrakeInterface::FormWidth, TfrmWendrakeInterface::FormHeight));
@@ -81,19 +71,19 @@ TEST_F(WendrakeInterfaceWindow, ShowsTheInterfaceOnceAndTakesTheTapewellPath) {
 
   // Asked again, the recorder shows the same window.
   ASSERT_EQ(recorder.ShowSetup(), 0);
-  EXPECT_EQ(Shown(), window);
+  EXPECT_EQ(ShownSetupWindow(), window);
 
   window->ediPath->setText(QString::fromStdString(world.folder.Path() + "/elsewhere/Tapewell.exe"));
   window->btnOK->click();
   // The path taken is checked: none there, so the interface folder's is kept.
   EXPECT_EQ(recorder.TapewellPath(), world.TapewellPath());
-  ASSERT_TRUE(PumpUntil([] { return Shown() == nullptr; }, 5));
+  ASSERT_TRUE(PumpUntil([] { return ShownSetupWindow() == nullptr; }, 5));
 }
 
 TEST_F(WendrakeInterfaceWindow, StartsTheChannelSetUpProgramBesideTapewell) {
   recorder.SetTapewellPath(world.TapewellPath());
   ASSERT_EQ(recorder.ShowSetup(), 0);
-  TfrmWendrakeInterface* window = Shown();
+  TfrmWendrakeInterface* window = ShownSetupWindow();
   ASSERT_NE(window, nullptr);
   const std::string setupProgram = world.ProgramFolder() + "/Setup4Quorvane.exe";
   window->Button1->click();

@@ -1,0 +1,137 @@
+// The road from the TV-card recorder's setup window to the channel set-up program: its button
+// starts the built program as a process of its own, against the test's registry with the script
+// interface registered, the world's one TV-card device and the fake driver with a card of its own. The
+// program's dialog connects to the only device by itself: the fake driver's bus shows it take
+// the card and let go of it again, which it does only once it has read a channel list that is
+// not empty, while the dialog stays open for the user.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "foundation/support/tests/shipped_language.h"
+#include "peers/fakewdrk/driver_hardware.h"
+#include "peers/fakewdrk/fake_wdrk.h"
+#include "platform/com/apartment.h"
+#include "platform/core/tests/child_processes.h"
+#include "platform/core/tests/pump_until.h"
+#include "platform/gui/gui_test_harness.h"
+#include "recording/tvcard/recorder_wendrake.h"
+#include "recording/tvcard/tests/shown_setup_window.h"
+#include "recording/tvcard/tests/wendrake_world.h"
+#include "ui/window/window_services.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the fake driver's bus brings from the user's other processes.
+std::mutex heardLock;
+std::vector<HardwareMessage> heard;
+
+std::int32_t Hear(HardwareMessage message) {
+  if (message.ProcessId == ::getpid()) return 0;
+  const std::lock_guard guard(heardLock);
+  heard.push_back(message);
+  return 0;
+}
+
+std::vector<std::int32_t> CodesHeardFrom(pid_t process) {
+  const std::lock_guard guard(heardLock);
+  std::vector<std::int32_t> codes;
+  for (const HardwareMessage& message : heard)
+    if (message.ProcessId == process) codes.push_back(message.Code);
+  return codes;
+}
+
+// A child of this process that runs the program file, 0 for none.
+pid_t ChildRunning(const fs::path& program) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (command) state ppid ...": the command may hold blanks and brackets.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    if (parent != ::getpid() || state == 'Z') continue;
+    if (fs::equivalent(fs::read_symlink(entry.path() / "exe", error), program, error))
+      return static_cast<pid_t>(std::stoi(name));
+  }
+  return 0;
+}
+
+class SetupProgramRoad : public ::testing::Test {
+protected:
+  SetupProgramRoad() {
+    TestApplication();
+    EXPECT_TRUE(ActivateShippedLanguage(language));
+    WindowServices().Language = &language;
+    CoInitialize(nullptr);
+    // Tapewell's folder as the set-up program's installer leaves it, with the driver's helper
+    // library beside the program, where the script interface looks for it.
+    const fs::path built = fs::path(QV_SETUP4QUORVANE).parent_path();
+    for (const char* name : {"Setup4Quorvane", "WdrkScriptInterface.so", "skin.zip", "deutsch.lng"})
+      fs::create_symlink(built / name, fs::path(world.ProgramFolder()) / name);
+    fs::create_symlink(QV_FAKEWDRK_GUID, world.ProgramFolder() + "/WDRKGetGuid.so");
+    EXPECT_EQ(RegisterServerLibrary(world.ProgramFolder() + "/WdrkScriptInterface.so",
+                                    TRegistrationScope::PerMachine, true),
+              S_OK);
+    const std::string card = world.folder.Path() + "/card.txt";
+    std::ofstream(card) << "1 Das Erste\n2 ZDF\n3 Sat1\n";
+    world.env.Set("FAKEWDRK_CHANNELS", card);
+    listener = NewFakeDriverHardware();
+    EXPECT_TRUE(listener && SUCCEEDED(listener->SetMessageCallback(&Hear)));
+    recorder.InterfaceFolder = world.ProgramFolder();
+    recorder.SetTapewellPath(world.TapewellPath());
+  }
+
+  ~SetupProgramRoad() override {
+    if (listener) listener->SetMessageCallback(nullptr);
+    listener.Reset();
+    CoUninitialize();
+    WindowServices() = {};
+  }
+
+  TLanguage language;
+  TWendrakeWorld world;
+  TFakeWdrk fake{QV_FAKEWDRK};
+  TComPtr<IDriverHardware> listener;
+  TRecorderWendrake recorder;
+};
+
+TEST_F(SetupProgramRoad, TheButtonStartsTheSetUpProgramWhoseDialogReadsTheCardsChannels) {
+  ASSERT_EQ(recorder.ShowSetup(), 0);
+  TfrmWendrakeInterface* window = ShownSetupWindow();
+  ASSERT_NE(window, nullptr);
+  window->Button1->click();
+  EXPECT_EQ(window->labError->text().toStdString(), "");
+
+  pid_t program = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (program = ChildRunning(QV_SETUP4QUORVANE)) != 0; }))
+      << "the set-up program did not start";
+  const std::vector<std::int32_t> takenAndLetGo = {MsgHardwareOwnerAttached, MsgHardwareOwnerClosing,
+                                                   MsgHardwareOwnerDetached};
+  WaitUntil([&] { return CodesHeardFrom(program) == takenAndLetGo; }, 30);
+  EXPECT_EQ(CodesHeardFrom(program), takenAndLetGo) << "the set-up program did not read the card's channels";
+  // Its dialog waits for the user.
+  EXPECT_EQ(ChildRunning(QV_SETUP4QUORVANE), program);
+  ::kill(program, SIGTERM);
+  EXPECT_TRUE(WaitUntil([&] { return ChildRunning(QV_SETUP4QUORVANE) == 0; }));
+  window->close();
+}
+
+}  // namespace
+}  // namespace qv::test
