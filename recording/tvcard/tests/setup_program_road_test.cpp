@@ -18,9 +18,11 @@
 #include "peers/fakewdrk/driver_hardware.h"
 #include "peers/fakewdrk/fake_wdrk.h"
 #include "platform/com/apartment.h"
+#include "platform/core/paths.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/pump_until.h"
 #include "platform/gui/gui_test_harness.h"
+#include "recording/manager/recorders.h"
 #include "recording/tvcard/recorder_wendrake.h"
 #include "recording/tvcard/tests/shown_setup_window.h"
 #include "recording/tvcard/tests/wendrake_world.h"
@@ -131,6 +133,22 @@ TEST_F(SetupProgramRoad, TheButtonStartsTheSetUpProgramWhoseDialogReadsTheCardsC
   ::kill(program, SIGTERM);
   EXPECT_TRUE(WaitUntil([&] { return ChildRunning(QV_SETUP4QUORVANE) == 0; }));
   window->close();
+}
+
+// The build's interface folder below Quorvane's Interfaces folder is the TV-card recorder's, and
+// the set-up program lies in the folder of the Tapewell the recorder finds there.
+TEST(BuiltInterfaceFolder, IsTheTvCardRecordersWithTapewellAndTheSetUpProgram) {
+  const fs::path folder = fs::path(QV_SETUP4QUORVANE).parent_path();
+  ASSERT_EQ(folder.parent_path().filename(), "Interfaces");
+  TRecorders recorders;
+  recorders.InterfacesFolder = folder.parent_path().string();
+  recorders.LoadInterfaces(0);
+  auto* recorder = dynamic_cast<TRecorderWendrake*>(recorders.FindRecorderByFolder(folder.filename().string()));
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->RecorderID, WendrakeRecorderId);
+  EXPECT_EQ(recorder->FindTapewell(), 0) << recorder->ErrorText();
+  EXPECT_TRUE(fs::equivalent(recorder->TapewellFolder() + NativeFileName(TRecorderWendrake::SetupProgramFileName),
+                             QV_SETUP4QUORVANE));
 }
 
 }  // namespace
