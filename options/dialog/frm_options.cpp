@@ -13,8 +13,10 @@
 #include "foundation/support/countries.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
+#include "grid/colors/browser_data_set.h"
 #include "grid/scrolling/scroll_menu.h"
 #include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_colo.h"
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
@@ -60,6 +62,10 @@ const std::vector<TPageEntry>& PageTable() {
       {TfraSkin::PageId, {&TModifier::OptPageSkin}, 114120012, 114120013, "Help_OptSkin.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
+       }},
+      {TfraColo::PageId, {&TModifier::OptPageColors}, 114120014, 114120015, "Help_OptColors.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraColo = new TfraColo(Parent, Services.DataSet, Services.ChannelSetup, Services.Settings);
        }},
       {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
@@ -317,6 +323,11 @@ void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
   if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
+  if (settings && fraColo) {
+    fraColo->SelectColorSet(settings->ColorSetId);
+    fraColo->trkCellScale->setValue(settings->CellScale);
+    fraColo->trkBwsFontSize->setValue(settings->FontSizeCorrection);
+  }
   if (settings && fraSkin)
     fraSkin->LoadSkinList(services_.SkinFiles ? *services_.SkinFiles : std::vector<std::string>(), settings->SkinFileName);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
@@ -336,6 +347,7 @@ void TfrmOptions::LoadPages() {
     fraDisp->ShowMonitorCount();
     if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
   }
+  if (fraColo) fraColo->LayoutControls();
   ChangeFlags = 0;
 }
 
@@ -363,6 +375,7 @@ void TfrmOptions::ApplyPages() {
   if (fraData && fraData->PathChanged()) ChangeFlags |= ocDataFolder;
   if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
   TUser* settings = services_.Settings;
+  if (settings && fraColo) StoreColors(*settings);
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
   if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
@@ -396,6 +409,19 @@ void TfrmOptions::StoreLocation(TUser& Settings) {
     Settings.CountryId = services_.Countries->SelectedCode();
   }
   Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// The grids take the cell size and font step from the settings they are told of.
+// Without any scheme in the grids the stored one stays.
+void TfrmOptions::StoreColors(TUser& Settings) {
+  const bool schemeActive = services_.DataSet && services_.DataSet->ActiveColorSet();
+  const std::uint8_t colorSet = schemeActive ? fraColo->GetColorSetId() : Settings.ColorSetId;
+  const int cellScale = fraColo->trkCellScale->value(), fontStep = fraColo->trkBwsFontSize->value();
+  if (colorSet != Settings.ColorSetId || cellScale != Settings.CellScale || fontStep != Settings.FontSizeCorrection)
+    ChangeFlags |= ocGridLook;
+  Settings.ColorSetId = colorSet;
+  Settings.CellScale = cellScale;
+  Settings.FontSizeCorrection = fontStep;
 }
 
 // A skin that was refused leaves the current one; the start window loads the new one.

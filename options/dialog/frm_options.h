@@ -21,6 +21,7 @@
 namespace qv {
 
 class TBrandpack;
+class TChSetup;
 class TConnManager;
 class TCountries;
 class TLanguage;
@@ -30,8 +31,10 @@ class TModifier;
 class TOptionPage;
 class TScrollMenu;
 class TSpeedButton97;
+class TTVBrowserDataSet;
 class TUser;
 class TfraBrws;
+class TfraColo;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
@@ -53,6 +56,8 @@ struct TOptionsServices {
   TLanguage* Languages = nullptr;       // GlobalLanguage
   TGenres* Genres = nullptr;            // GlobalGenres
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
+  TTVBrowserDataSet* DataSet = nullptr;   // BrowserDataSet
+  const TChSetup* ChannelSetup = nullptr;  // GlobalChannelSetup
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -107,6 +112,7 @@ public:
   TfraBrws* fraBrws = nullptr;
   TfraDisp* fraDisp = nullptr;
   TfraSkin* fraSkin = nullptr;
+  TfraColo* fraColo = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -139,6 +145,7 @@ private:
   void StoreLocation(TUser& Settings);
   void StoreLanguage();
   void StoreSkin(TUser& Settings);
+  void StoreColors(TUser& Settings);
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

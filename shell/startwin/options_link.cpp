@@ -78,6 +78,8 @@ TOptionsServices ProgramOptionsServices() {
   services.Languages = GlobalLanguage.get();
   services.Genres = GlobalGenres.get();
   services.SkinFiles = SkinFileList.get();
+  services.DataSet = BrowserDataSet.get();
+  services.ChannelSetup = GlobalChannelSetup.get();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;
