@@ -22,6 +22,7 @@
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
 #include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
@@ -90,6 +91,10 @@ const std::vector<TPageEntry>& PageTable() {
        }},
       {TfraDisp::PageId, {&TModifier::OptPageDisplay}, 114120032, 114120033, "Help_OptDisplay.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraDisp = new TfraDisp(Parent); }},
+      {TfraEPG::PageId, {&TModifier::OptPageEPG}, 114120034, 114120035, "Help_OptEPG.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraEPG = new TfraEPG(Parent, Services.CastInfo);
+       }},
       {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
        "Help_OptSpeech.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -343,6 +348,7 @@ void TfrmOptions::LoadPages() {
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
   }
+  if (fraEPG) fraEPG->LoadSettings();
   if (fraDisp) {
     fraDisp->ShowMonitorCount();
     if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
@@ -385,6 +391,7 @@ void TfrmOptions::ApplyPages() {
     settings->MultiMonitorMode = fraDisp->Placement();
     WindowServices().MultiMonitorMode = settings->MultiMonitorMode;
   }
+  if (fraEPG) fraEPG->SaveSettings();
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;

@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include "options/datapage/move_data_path.h"
+#include "options/overlay/frm_overlay_info.h"
 #include "options/reminders/fra_speech.h"
 #include "ui/window/frm_standard_win.h"
 
@@ -35,6 +36,7 @@ class TTVBrowserDataSet;
 class TUser;
 class TfraBrws;
 class TfraColo;
+class TfraEPG;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
@@ -58,6 +60,7 @@ struct TOptionsServices {
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
   TTVBrowserDataSet* DataSet = nullptr;   // BrowserDataSet
   const TChSetup* ChannelSetup = nullptr;  // GlobalChannelSetup
+  TOverlayInfoServices CastInfo;          // the on-screen info's test
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -113,6 +116,7 @@ public:
   TfraDisp* fraDisp = nullptr;
   TfraSkin* fraSkin = nullptr;
   TfraColo* fraColo = nullptr;
+  TfraEPG* fraEPG = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 

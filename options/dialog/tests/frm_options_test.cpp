@@ -23,6 +23,8 @@
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
+#include "options/overlay/overlay_settings.h"
 #include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
@@ -116,7 +118,7 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
       {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraColo::PageId, 114120014}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
-      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
+      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032}, {TfraEPG::PageId, 114120034},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -335,6 +337,22 @@ TEST_F(OptionsDialogTest, APickedColourSchemeStaysAfterCancelAndIsStoredOnOk) {
   EXPECT_EQ(settings_.ColorSetId, 2);
   EXPECT_EQ(settings_.CellScale, 150);
   EXPECT_EQ(dialog.ChangeFlags & ocGridLook, ocGridLook);
+}
+
+// The on-screen info's values live in the machine's settings and are written on OK only.
+TEST_F(OptionsDialogTest, TheOnScreenInfoPageWritesItsValuesOnOk) {
+  WriteOverlaySetting(OverlayFontSizeValue, 20);
+  TfrmOptions dialog(Services());
+  for (const bool ok : {false, true}) {
+    Run(dialog, TfraEPG::PageId, false, [ok](TfrmOptions& shown) {
+      EXPECT_EQ(shown.fraEPG->ediSize->value(), 20);
+      EXPECT_EQ(shown.fraEPG->ediTime->value(), 5);
+      if (ok) SaveSnapshot(RenderWidget(shown), "options_overlay");
+      shown.fraEPG->ediSize->setValue(30);
+      (ok ? shown.btnOK : shown.btnCancel)->click();
+    });
+    EXPECT_EQ(ReadOverlaySetting(OverlayFontSizeValue, 0), ok ? 30 : 20);
+  }
 }
 
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
