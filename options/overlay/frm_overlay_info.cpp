@@ -127,7 +127,7 @@ void TfrmOverlayInfo::ShowChannel(std::int32_t ChannelId, int X, int ShowTime, i
   SetPoints(labTitel, large, fsBold);
   SetPoints(labTime, large, 0);
   SetPoints(labShort, std::clamp(FontSize - FontSize / 4, FontMin, ShortFontMax), 0);
-  shown_ = nullptr;
+  shown_.reset();
   labTitel->setText(QString::fromStdString(WindowText(ChannelId == 0 ? TextNoChannel : TextWaiting)));
   labTime->clear();
   labShort->clear();
@@ -140,8 +140,10 @@ void TfrmOverlayInfo::ShowChannel(std::int32_t ChannelId, int X, int ShowTime, i
 }
 
 void TfrmOverlayInfo::DataChanged() {
-  shown_ = channelId_ != 0 ? data_->FindRunningAt(channelId_, ConvertUtcToLocal(NowUtc())) : nullptr;
-  if (!shown_) return;
+  const TTVDat* running = channelId_ != 0 ? data_->FindRunningAt(channelId_, ConvertUtcToLocal(NowUtc())) : nullptr;
+  if (!running) return;
+  shown_ = std::make_unique<TTVDat>();
+  shown_->Assign(running);
   labTitel->setText(QString::fromStdString(shown_->Title));
   const std::string channel = services_.Channels ? services_.Channels->GetChannelName(channelId_) : std::string();
   labTime->setText(QString::fromStdString(channel + "  " + FormatDateTime("hh:nn", shown_->Start) + " - " +

@@ -52,7 +52,8 @@ public:
   void DataChanged();
 
   TVD& Data() { return *data_; }
-  const TTVDat* Shown() const { return shown_; }
+  // A copy of the broadcast shown: the cache may drop its record while the window is open.
+  const TTVDat* Shown() const { return shown_.get(); }
   std::int32_t ChannelId() const { return channelId_; }
   // The window's shape: one rounded rectangle per band.
   const QRegion& Shape() const { return shape_; }
@@ -72,7 +73,7 @@ private:
 
   TOverlayInfoServices services_;
   std::unique_ptr<TVD> data_;
-  TTVDat* shown_ = nullptr;
+  std::unique_ptr<TTVDat> shown_;
   std::int32_t channelId_ = 0;
   int x_ = 0, y_ = 0;
   QRegion shape_;
