@@ -40,6 +40,8 @@ QLabel* NewBandText(QWidget* Parent, const char* Name) {
   auto* label = new QLabel(Parent);
   label->setObjectName(Name);
   label->setAttribute(Qt::WA_TranslucentBackground);
+  // Titles and texts come from the programme data: never read as markup.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 

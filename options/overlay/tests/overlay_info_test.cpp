@@ -151,6 +151,7 @@ TEST_F(OverlayInfoTest, TheShortTextIsCutAfterSixtyCharacters) {
   const struct {
     std::string text, shown;
   } cases[] = {{sixty, sixty}, {sixty + "y", sixty + "..."}};
+  EXPECT_EQ(ShowRunning("<b>fett</b>").labShort->textFormat(), Qt::PlainText);
   for (const auto& c : cases) EXPECT_EQ(ShowRunning(c.text).labShort->text().toStdString(), c.shown);
 }
 
