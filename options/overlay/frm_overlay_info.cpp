@@ -195,8 +195,12 @@ void TfrmOverlayInfo::labTitelClick() {
   if (shown_ && services_.ShowDetail) services_.ShowDetail(*shown_);
 }
 
+// The cache lets its client go at once: the window itself goes only when the event loop next
+// turns, which a shutdown may not wait for.
 void TfrmOverlayInfo::closeEvent(QCloseEvent* Event) {
   if (OverlayInfoWindow == this) OverlayInfoWindow = nullptr;
+  if (services_.Cache) services_.Cache->UnregisterClient(data_.get());
+  services_.Cache = nullptr;
   QWidget::closeEvent(Event);
 }
 

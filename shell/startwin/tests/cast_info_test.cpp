@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QProcess>
 
 #include "foundation/listings/tvd.h"
+#include "foundation/listings/tvd_socket.h"
 #include "options/overlay/show_cast_info.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
@@ -59,8 +61,16 @@ TEST_F(CastInfoTest, ASecondProgramOpensTheOnScreenInfoOverTheBus) {
     EXPECT_EQ(OverlayInfoWindow->Shown()->ChannelId, channel);
     EXPECT_EQ(OverlayInfoWindow->labTitel->text().toStdString(), OverlayInfoWindow->Shown()->Title);
     SaveSnapshot(RenderWidget(*OverlayInfoWindow), "overlay_info_from_bus");
+
+    // Its time's end lets the cache's client go at once, before the window is freed.
+    const TVD* data = &OverlayInfoWindow->Data();
+    OverlayInfoWindow->CloseTimerTimer();
+    EXPECT_EQ(OverlayInfoWindow, nullptr);
+    EXPECT_EQ(std::ranges::count(GlobalVDSocket->Clients(), data), 0);
+    EXPECT_EQ(SendFromOtherProgram(ShowCastInfoMessageName, static_cast<WPARAM>(kanum), 0), "0");
+    ASSERT_NE(OverlayInfoWindow, nullptr);
   }
-  // The shutdown freed it before the cache its data base is a client of.
+  // The shutdown freed the open one before the cache its data base is a client of.
   EXPECT_EQ(OverlayInfoWindow, nullptr);
 }
 
