@@ -13,13 +13,16 @@
 #include "foundation/support/countries.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
+#include "grid/colors/browser_data_set.h"
 #include "grid/scrolling/scroll_menu.h"
 #include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_colo.h"
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
 #include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
@@ -61,6 +64,10 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
        }},
+      {TfraColo::PageId, {&TModifier::OptPageColors}, 114120014, 114120015, "Help_OptColors.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraColo = new TfraColo(Parent, Services.DataSet, Services.ChannelSetup, Services.Settings);
+       }},
       {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          Dialog.fraBrws = new TfraBrws(Parent);
@@ -84,6 +91,10 @@ const std::vector<TPageEntry>& PageTable() {
        }},
       {TfraDisp::PageId, {&TModifier::OptPageDisplay}, 114120032, 114120033, "Help_OptDisplay.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraDisp = new TfraDisp(Parent); }},
+      {TfraEPG::PageId, {&TModifier::OptPageEPG}, 114120034, 114120035, "Help_OptEPG.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraEPG = new TfraEPG(Parent, Services.CastInfo);
+       }},
       {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
        "Help_OptSpeech.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -317,6 +328,11 @@ void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
   if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
+  if (settings && fraColo) {
+    fraColo->SelectColorSet(settings->ColorSetId);
+    fraColo->trkCellScale->setValue(settings->CellScale);
+    fraColo->trkBwsFontSize->setValue(settings->FontSizeCorrection);
+  }
   if (settings && fraSkin)
     fraSkin->LoadSkinList(services_.SkinFiles ? *services_.SkinFiles : std::vector<std::string>(), settings->SkinFileName);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
@@ -332,10 +348,12 @@ void TfrmOptions::LoadPages() {
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
   }
+  if (fraEPG) fraEPG->LoadSettings();
   if (fraDisp) {
     fraDisp->ShowMonitorCount();
     if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
   }
+  if (fraColo) fraColo->LayoutControls();
   ChangeFlags = 0;
 }
 
@@ -363,6 +381,7 @@ void TfrmOptions::ApplyPages() {
   if (fraData && fraData->PathChanged()) ChangeFlags |= ocDataFolder;
   if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
   TUser* settings = services_.Settings;
+  if (settings && fraColo) StoreColors(*settings);
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
   if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
@@ -372,6 +391,7 @@ void TfrmOptions::ApplyPages() {
     settings->MultiMonitorMode = fraDisp->Placement();
     WindowServices().MultiMonitorMode = settings->MultiMonitorMode;
   }
+  if (fraEPG) fraEPG->SaveSettings();
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;
@@ -396,6 +416,19 @@ void TfrmOptions::StoreLocation(TUser& Settings) {
     Settings.CountryId = services_.Countries->SelectedCode();
   }
   Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// The grids take the cell size and font step from the settings they are told of.
+// Without any scheme in the grids the stored one stays.
+void TfrmOptions::StoreColors(TUser& Settings) {
+  const bool schemeActive = services_.DataSet && services_.DataSet->ActiveColorSet();
+  const std::uint8_t colorSet = schemeActive ? fraColo->GetColorSetId() : Settings.ColorSetId;
+  const int cellScale = fraColo->trkCellScale->value(), fontStep = fraColo->trkBwsFontSize->value();
+  if (colorSet != Settings.ColorSetId || cellScale != Settings.CellScale || fontStep != Settings.FontSizeCorrection)
+    ChangeFlags |= ocGridLook;
+  Settings.ColorSetId = colorSet;
+  Settings.CellScale = cellScale;
+  Settings.FontSizeCorrection = fontStep;
 }
 
 // A skin that was refused leaves the current one; the start window loads the new one.

@@ -15,12 +15,14 @@
 #include <QLabel>
 
 #include "options/datapage/move_data_path.h"
+#include "options/overlay/frm_overlay_info.h"
 #include "options/reminders/fra_speech.h"
 #include "ui/window/frm_standard_win.h"
 
 namespace qv {
 
 class TBrandpack;
+class TChSetup;
 class TConnManager;
 class TCountries;
 class TLanguage;
@@ -30,8 +32,11 @@ class TModifier;
 class TOptionPage;
 class TScrollMenu;
 class TSpeedButton97;
+class TTVBrowserDataSet;
 class TUser;
 class TfraBrws;
+class TfraColo;
+class TfraEPG;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
@@ -53,6 +58,9 @@ struct TOptionsServices {
   TLanguage* Languages = nullptr;       // GlobalLanguage
   TGenres* Genres = nullptr;            // GlobalGenres
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
+  TTVBrowserDataSet* DataSet = nullptr;   // BrowserDataSet
+  const TChSetup* ChannelSetup = nullptr;  // GlobalChannelSetup
+  TOverlayInfoServices CastInfo;          // the on-screen info's test
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -107,6 +115,8 @@ public:
   TfraBrws* fraBrws = nullptr;
   TfraDisp* fraDisp = nullptr;
   TfraSkin* fraSkin = nullptr;
+  TfraColo* fraColo = nullptr;
+  TfraEPG* fraEPG = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -139,6 +149,7 @@ private:
   void StoreLocation(TUser& Settings);
   void StoreLanguage();
   void StoreSkin(TUser& Settings);
+  void StoreColors(TUser& Settings);
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

@@ -6,6 +6,7 @@
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/cast_info_link.h"
 #include "shell/startwin/main_command_link.h"
 
 namespace qv {
@@ -78,6 +79,9 @@ TOptionsServices ProgramOptionsServices() {
   services.Languages = GlobalLanguage.get();
   services.Genres = GlobalGenres.get();
   services.SkinFiles = SkinFileList.get();
+  services.DataSet = BrowserDataSet.get();
+  services.ChannelSetup = GlobalChannelSetup.get();
+  services.CastInfo = ProgramCastInfoServices();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

@@ -10,8 +10,10 @@
 #include "foundation/support/countries.h"
 #include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
+#include "grid/colors/color_set_loading.h"
 #include "grid/scrolling/scroll_menu.h"
 #include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_colo.h"
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
 #include "options/connection/fra_conn.h"
@@ -21,6 +23,8 @@
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
+#include "options/overlay/overlay_settings.h"
 #include "options/profile/fra_profile.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
@@ -69,6 +73,8 @@ protected:
     services.Inventory = &inventory_;
     services.ConnManager = &connections_;
     services.StartWindow = startWindow_;
+    services.DataSet = &dataSet_;
+    services.ChannelSetup = &channels_;
     TDataMoveServices& move = services.DataMove;
     move.Paths = &paths_;
     move.Inventory = &inventory_;
@@ -98,6 +104,7 @@ protected:
   }
 
   TModifierStd edition_;
+  TTVBrowserDataSet dataSet_;
   TFileControl inventory_;
   TConnManager connections_;
   TDirs paths_;
@@ -110,8 +117,8 @@ protected:
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
-      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
-      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
+      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraColo::PageId, 114120014}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
+      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032}, {TfraEPG::PageId, 114120034},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -297,6 +304,55 @@ TEST_F(OptionsDialogTest, AppliesTheGridAndDisplayPages) {
   EXPECT_EQ(settings_.MultiMonitorMode, 2);
   EXPECT_EQ(WindowServices().MultiMonitorMode, 2);
   WindowServices().MultiMonitorMode = 0;
+}
+
+// A scheme picked on the colour page is in the grids at once and stays there after Cancel; only
+// OK stores it, with the cell size, and tells the caller to redo the grids.
+TEST_F(OptionsDialogTest, APickedColourSchemeStaysAfterCancelAndIsStoredOnOk) {
+  std::vector<std::string> noBrandPack;
+  LoadColorSetDefinitions(dataSet_, noBrandPack, QV_SHIPPED_DATA_DIR, [this](std::int32_t Id) { return language_.GetText(Id); });
+  settings_.ColorSetId = 1;
+  TfrmOptions dialog(Services());
+  EXPECT_FALSE(Run(dialog, TfraColo::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_TRUE(shown.fraColo->isVisible());
+    EXPECT_EQ(shown.fraColo->boxColorStyle->currentIndex(), 0);
+    EXPECT_EQ(shown.fraColo->trkCellScale->value(), 110);
+    shown.fraColo->boxColorStyle->setCurrentIndex(2);
+    shown.fraColo->boxColorStyleChange();
+    SaveSnapshot(RenderWidget(shown), "options_colours");
+    shown.btnCancel->click();
+  }));
+  EXPECT_EQ(dataSet_.GetActiveColorSetId(), 3);
+  EXPECT_EQ(settings_.ColorSetId, 1);
+  EXPECT_EQ(dialog.ChangeFlags, 0);
+  EXPECT_FALSE(fs::exists(settings_.FileName));
+
+  EXPECT_TRUE(Run(dialog, TfraColo::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraColo->boxColorStyle->currentIndex(), 0);
+    shown.fraColo->boxColorStyle->setCurrentIndex(1);
+    shown.fraColo->boxColorStyleChange();
+    shown.fraColo->trkCellScale->setValue(150);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(settings_.ColorSetId, 2);
+  EXPECT_EQ(settings_.CellScale, 150);
+  EXPECT_EQ(dialog.ChangeFlags & ocGridLook, ocGridLook);
+}
+
+// The on-screen info's values live in the machine's settings and are written on OK only.
+TEST_F(OptionsDialogTest, TheOnScreenInfoPageWritesItsValuesOnOk) {
+  WriteOverlaySetting(OverlayFontSizeValue, 20);
+  TfrmOptions dialog(Services());
+  for (const bool ok : {false, true}) {
+    Run(dialog, TfraEPG::PageId, false, [ok](TfrmOptions& shown) {
+      EXPECT_EQ(shown.fraEPG->ediSize->value(), 20);
+      EXPECT_EQ(shown.fraEPG->ediTime->value(), 5);
+      if (ok) SaveSnapshot(RenderWidget(shown), "options_overlay");
+      shown.fraEPG->ediSize->setValue(30);
+      (ok ? shown.btnOK : shown.btnCancel)->click();
+    });
+    EXPECT_EQ(ReadOverlaySetting(OverlayFontSizeValue, 0), ok ? 30 : 20);
+  }
 }
 
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
