@@ -87,6 +87,7 @@ TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
 TfrmMain::TfrmMain(TMainServices Services, QWidget* Owner) : TfrmStandardWin(Owner), services_(std::move(Services)) {
   CreateControls();
+  CreateMenus();
   OnOpenDetail = [this](TTVDat* Dat) { OpenDetail(Dat); };
   FormCreate();
 }
@@ -420,9 +421,7 @@ void TfrmMain::AttachBanners() {
   banners->SetBanner2Image(Banner2);
   banners->SetFullsizeBrowser(WebBrowserSite);
   banners->PlacePanel = scrCommz;
-  const bool shown = services_.Features.ShowBanners && services_.Settings && services_.Settings->CommzOn;
-  banners->SetPlaceEnabled(shown);
-  banners->SetFullsizeEnabled(shown);
+  ApplyBannerSwitches();
   banners->SetNewsEnabled(services_.Features.ShowNews);
   banners->OnBannerChanged = [this](TCommEngine*, bool HasLink) { btnComzInfo->setEnabled(HasLink); };
   banners->LoadSources();
