@@ -54,6 +54,16 @@ void WatchMenuRequest(QWidget* Widget, std::function<void(QPoint Global)> Reques
                    [Widget, Requested = std::move(Requested)](QPoint At) { Requested(Widget->mapToGlobal(At)); });
 }
 
+// The channel's web links at the menu's end, and none of another channel's (no channel: none).
+void ShowChannelLinks(TExtensions* Links, const TChannel* Channel, QMenu* Menu) {
+  if (!Links) return;
+  if (Channel) {
+    Links->AddChannelMenuItems(Channel->Kanum, Menu);
+  } else {
+    Links->ClearMenuItems();
+  }
+}
+
 }  // namespace
 
 void TfrmMain::CreateMenus() {
@@ -293,21 +303,14 @@ void TfrmMain::mnuBrowserPopup(TTVBrowser& Grid, QPoint Global) {
   m.mnuBrowser->popup(Global);
 }
 
-// The channel's links follow the window's own entries; without a channel the menu has neither
-// its name nor links.
+// Without a channel the menu has neither its name nor links.
 void TfrmMain::ShowChannelMenu(std::int32_t ChannelId, QPoint Global) {
   TMainMenus& m = Menus;
   const TChannel* channel = ChannelId && services_.Channels ? services_.Channels->FindChannel(ChannelId, 0) : nullptr;
   m.popChannel->setVisible(channel != nullptr);
   if (channel) m.popChannel->setText(QString::fromStdString(channel->GetDisplayName()));
   m.popSwitchToChannel3->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
-  if (services_.ChannelLinks) {
-    if (channel) {
-      services_.ChannelLinks->AddChannelMenuItems(channel->Kanum, m.mnuChannels);
-    } else {
-      services_.ChannelLinks->ClearMenuItems();
-    }
-  }
+  ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChannels);
   m.mnuChannels->popup(Global);
 }
 
@@ -321,13 +324,7 @@ void TfrmMain::mnuChooseleftPopup(QPoint Global) {
   m.popSwitchToChannel->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
   const TChannel* channel = ChannelBox->CurrentChannel();
   m.popChannelInfo2->setEnabled(channel != nullptr);
-  if (services_.ChannelLinks) {
-    if (channel) {
-      services_.ChannelLinks->AddChannelMenuItems(channel->Kanum, m.mnuChooseleft);
-    } else {
-      services_.ChannelLinks->ClearMenuItems();
-    }
-  }
+  ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChooseleft);
   m.mnuChooseleft->popup(Global);
 }
 

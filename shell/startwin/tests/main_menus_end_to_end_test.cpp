@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -169,6 +170,23 @@ TEST_F(MainMenusEndToEndTest, EveryPopupEntryReachesItsWindow) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return row.Opened(watch); }));
     EXPECT_FALSE(QApplication::activeModalWidget());
   }
+
+  // The header channel's web links follow the menu's own entries.
+  header();
+  m.mnuChannels->hide();
+  const std::int32_t kanum = GlobalChannelSetup->GetKanumOf(main.HeaderChannelId());
+  std::ofstream(GlobalExtensions->FileName) << "<extensions><channels><" << TExtensions::ChannelElementName(kanum)
+                                            << "><join type=\"url\" display=\"Mediathek\">https://media.example/"
+                                            << "</join></" << TExtensions::ChannelElementName(kanum)
+                                            << "></channels></extensions>\n";
+  ASSERT_TRUE(GlobalExtensions->Load());
+  header();
+  m.mnuChannels->hide();
+  QAction* link = m.mnuChannels->actions().back();
+  EXPECT_EQ(link->text().toStdString(), "Mediathek");
+  shell.opened.clear();
+  link->trigger();
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"https://media.example/"});
 }
 
 // The options from the grid's menu: Cancel leaves the grids as they were, OK hands them the
