@@ -16,6 +16,7 @@
 #include "shell/nextview/next_view_list.h"
 #include "shell/search/search_window.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/channellist/channel_box.h"
 
 namespace qv::test {
 namespace {
@@ -179,6 +180,37 @@ TEST_F(MainMenusTest, TheHeaderStripMarksItsChannelOnlyInTheSummary) {
   EXPECT_FALSE(m.popChannel->isVisible());
   m.popChanMark->trigger();
   EXPECT_EQ(window.Browser->GetSignedCount(), 0);
+}
+
+// A double click in the channel list switches the recorder; the other windows hear of it with
+// the channel's KANUM first.
+TEST_F(MainMenusTest, TheChannelListsDoubleClickAnnouncesTheSwitch) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  TChannel* channel = channels_.GetChannel(2);
+  window.ChannelBox->SelectChannel(channel, false);
+  broadcasts_.clear();
+  window.ChannelBox->OnDblClick();
+  ASSERT_EQ(broadcasts_.size(), 1u);
+  EXPECT_EQ(broadcasts_[0].Name, ChannelSelectMessageName);
+  EXPECT_EQ(broadcasts_[0].WParam, static_cast<WPARAM>(channel->Kanum));
+  EXPECT_EQ(broadcasts_[0].LParam, -2);
+}
+
+// Shift with F10, F8, F7 and F6 pops up the grid's, the calendar's, the clock's and the channel
+// list's menu.
+TEST_F(MainMenusTest, ShiftedFunctionKeysPopUpTheMenus) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  const TMainMenus& m = window.Menus;
+  const std::pair<int, QMenu*> keys[] = {{121, m.mnuBrowser}, {119, m.mnuCalendar}, {118, m.mnuClock}, {117, m.mnuChooseleft}};
+  for (const auto& [code, menu] : keys) {
+    SCOPED_TRACE(code);
+    int key = code;
+    window.FormKeyDown(key, Qt::ShiftModifier);
+    EXPECT_TRUE(PumpUntil([menu] { return menu->isVisible(); }));
+    menu->hide();
+  }
 }
 
 // The download queue's turn comes after the planner and before the banners and the grids.
