@@ -132,9 +132,9 @@ public:
   };
   void LinkGenreWindow(TGenreWindowLink Link);
 
-  // Commands of OnCommand: the options on their first page (0, the last one shown), on the
-  // grid's page (4) and on the channels' page (5); the channel information of HeaderChannelId
-  // or of the channel list's current channel.
+  // Commands of OnCommand: the options on the page last shown, on the grid's page (4) and on
+  // the channels' page (5); the channel information of HeaderChannelId or of the channel
+  // list's current channel.
   static constexpr std::uint8_t cmdOptions = 3, cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7,
                                 cmdGridOptions = 9, cmdChannelOptions = 10, cmdListChannelInfo = 11;
 
