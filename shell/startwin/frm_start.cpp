@@ -378,6 +378,7 @@ void TfrmStart::ShowRecorderChannel(UINT Msg, WPARAM WParam) {
 
 TMainServices TfrmStart::MainWindowServices() {
   TMainServices services = MainServicesFromGlobals();
+  services.TakeDownloadSettings = TakeDownloadSettings;
   services.ShowStartProgress = [this](int Percent, const std::string& Text) {
     StartProgressText = Text;
     SendMessage(handle_, WM_QV_STARTPROGRESS, static_cast<WPARAM>(Percent), 0);

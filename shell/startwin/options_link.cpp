@@ -88,13 +88,23 @@ TOptionsServices ProgramOptionsServices() {
   return services;
 }
 
+void TakeDownloadSettings() {
+  if (!GlobalSettings || !GlobalDownloader) return;
+  GlobalDownloader->SetPaused(GlobalSettings->DialUpConnection);
+  TakeProxySettings(*GlobalSettings, *GlobalDownloader);
+}
+
+// A cancelled window changes nothing.
 void ConnectOptions(TfrmMain& Main) {
-  HandleMainCommand(Main, TfrmMain::cmdOptions, [&Main] {
-    std::uint8_t flags = 0;
-    if (!RunOptionsWindow(&Main, 0, false, ProgramOptionsServices(), &flags)) return;
-    if (GlobalSettings && GlobalDownloader) TakeProxySettings(*GlobalSettings, *GlobalDownloader);
-    if (flags & ocRelayout) Main.LayoutWindow();
-  });
+  const std::pair<std::uint8_t, std::uint8_t> pages[] = {
+      {TfrmMain::cmdOptions, 0}, {TfrmMain::cmdGridOptions, 4}, {TfrmMain::cmdChannelOptions, 5}};
+  for (const auto& [command, page] : pages) {
+    HandleMainCommand(Main, command, [&Main, page] {
+      std::uint8_t flags = 0;
+      if (RunOptionsWindow(&Main, page, false, ProgramOptionsServices(), &flags))
+        Main.TakeNewSettings((flags & ocRelayout) != 0);
+    });
+  }
 }
 
 }  // namespace qv
