@@ -7,10 +7,12 @@
 // A page exists when the edition switches it on and its frame is built; a page id that is not
 // in the list leaves the work area empty until the user picks an entry.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 
@@ -21,6 +23,8 @@
 namespace qv {
 
 class TBrandpack;
+class TChSetup;
+class TCommonDB;
 class TConnManager;
 class TCountries;
 class TLanguage;
@@ -28,17 +32,22 @@ class TFileControl;
 class TGradient;
 class TModifier;
 class TOptionPage;
+class TRecorders;
 class TScrollMenu;
 class TSpeedButton97;
 class TUser;
+class TfraAbou;
 class TfraBrws;
+class TfraChan;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
 class TfraData;
+class TfraExtr;
 class TfraLoco;
 class TfraProfile;
 class TGenres;
+class TfraReIn;
 class TfraRema;
 
 struct TOptionsServices {
@@ -53,6 +62,12 @@ struct TOptionsServices {
   TLanguage* Languages = nullptr;       // GlobalLanguage
   TGenres* Genres = nullptr;            // GlobalGenres
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
+  TRecorders* Recorders = nullptr;      // GlobalRecorders
+  TChSetup* ChannelSetup = nullptr;     // GlobalChannelSetup
+  TCommonDB* LogoManager = nullptr;     // GlobalLogoManager
+  QIcon TrayPicture;                    // the start window's tray picture
+  // The head-end selection, stored into the settings and the channel set-up; none yet.
+  std::function<void()> SelectHeadEnd;
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -107,6 +122,10 @@ public:
   TfraBrws* fraBrws = nullptr;
   TfraDisp* fraDisp = nullptr;
   TfraSkin* fraSkin = nullptr;
+  TfraChan* fraChan = nullptr;
+  TfraReIn* fraReIn = nullptr;
+  TfraExtr* fraExtr = nullptr;
+  TfraAbou* fraAbou = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -127,6 +146,7 @@ public:
   void ApplySkin() override;
   void LayoutWindow() override;
   void ApplyLanguage() override;
+  LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
   // The page list's events.
   void scrMenuReqViewPosChange(int NewIndex, bool& Allow);

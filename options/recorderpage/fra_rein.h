@@ -1,0 +1,58 @@
+#pragma once
+// TfraReIn: the recorder-interface page of the options window: whether the active recorders
+// are ready, the recorder list dialog, the standard margins of new recordings and, in the
+// standard edition, the sign-up page of the online recording service.
+#include <QLabel>
+
+#include "options/parts/option_page.h"
+#include "recording/recorderdialogs/recorder_dialog_services.h"
+
+namespace qv {
+
+class TModifier;
+class TSpeedButton97;
+
+// A picture that acts when clicked.
+class TClickImage : public QLabel {
+public:
+  using QLabel::QLabel;
+  std::function<void()> OnClick;
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+};
+
+class TfraReIn : public TOptionPage {
+public:
+  static constexpr int PageId = 7;
+  // The state line's texts: no active recorder, all of them ready (with their number), some not.
+  static constexpr std::int32_t TextNoRecorder = 114120740, TextAllReady = 114120741, TextNotReady = 114120742;
+
+  TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, const TModifier* Edition);
+
+  QLabel* labRecorder;
+  QLabel* labError;
+  TSpeedButton97* btnSetupRecorder;
+  TSpeedButton97* btnStdOpt;
+  TClickImage* imgSaveTV;
+
+  // Minutes, loaded from and stored into the user settings by the options window.
+  int StartMargin = 0;
+  int EndMargin = 0;
+
+  void ShowRecorderState();
+  void btnSetupRecorderClick();
+  void btnStdOptClick();
+  void imgSaveTVClick();
+
+  void ApplySkin() override;
+  std::vector<QWidget*> KeyButtons() const override;
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  TRecorderDialogServices recorders_;
+};
+
+}  // namespace qv
