@@ -62,6 +62,8 @@ TfraAbou::TfraAbou(QWidget* Parent) : TOptionPage(Parent, "fraAbou", AboutIcon()
   hllBuy = NewLink(this, "hllBuy", 238);
   for (QLabel* label : {imgLogo, labVersion, labInternet, labmail, labForum, labBy})
     label->setAttribute(Qt::WA_TranslucentBackground);
+  // On the line of the link beside it, which draws from its top.
+  for (QLabel* label : {labInternet, labmail, labForum, labBy}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont bold = labVersion->font();
   bold.setBold(true);
   labVersion->setFont(bold);

@@ -29,6 +29,8 @@ QImage ChannelsIcon() {
   });
 }
 
+constexpr int ConfigTop = 56, ConfigTopBelowLabel = 82;
+
 // A channel in several groups counts once.
 std::int64_t DistinctChannels(const TIntObjList& Grouped) {
   std::set<std::int32_t> ids;
@@ -43,7 +45,7 @@ TfraChan::TfraChan(QWidget* Parent, TConfigChannelsServices Channels, const TMod
   labS = NewDialogLabel(this, "labS", 0, {20, 10, 421, 38});
   labS->setWordWrap(true);
   labConfigMan = NewDialogLabel(this, "labConfigMan", 114120510, {20, 58, 421, 20});
-  btnConfigChn = NewDialogButton(this, "btnConfigChn", 114120500, {20, 82, 240, 25});
+  btnConfigChn = NewDialogButton(this, "btnConfigChn", 114120500, {20, ConfigTopBelowLabel, 240, 25});
   labConfigHead = NewDialogLabel(this, "labConfigHead", 114120520, {20, 124, 421, 20});
   btnConfigHead = NewDialogButton(this, "btnConfigHead", 114120500, {20, 148, 240, 25});
   for (QLabel* label : {labS, labConfigMan, labConfigHead}) label->setAttribute(Qt::WA_TranslucentBackground);
@@ -59,6 +61,8 @@ void TfraChan::ShowChannelCount() {
   const bool headEnds = edition_ && edition_->HeadEndSelection != 0;
   for (QWidget* control : std::initializer_list<QWidget*>{labConfigMan, labConfigHead, btnConfigHead})
     control->setVisible(headEnds);
+  // Without the explanation above it the button follows the count line.
+  btnConfigChn->move(btnConfigChn->x(), headEnds ? ConfigTopBelowLabel : ConfigTop);
 }
 
 void TfraChan::btnConfigChnClick() {

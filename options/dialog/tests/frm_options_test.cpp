@@ -64,6 +64,7 @@ protected:
       return 0;
     });
     settings_.RegisterWindow(listener_);
+    BindLanguageToEdition(language_, edition_);
     recorders_.RegistryKey = GlobalRegistryKey;
     recorders_.RecordersIniPath = folder_.Path() + "/recorders.ini";
     recorders_.InterfacesFolder = folder_.Path() + "/Interfaces/";
