@@ -1,6 +1,5 @@
 #include "options/recorderpage/fra_rein.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "download/editions/modifier.h"
@@ -54,11 +53,6 @@ QPixmap SignUpPicture() {
 }
 
 }  // namespace
-
-void TClickImage::mouseReleaseEvent(QMouseEvent* Event) {
-  QLabel::mouseReleaseEvent(Event);
-  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()) && OnClick) OnClick();
-}
 
 TfraReIn::TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, const TModifier* Edition)
     : TOptionPage(Parent, "fraReIn", RecorderIcon()), recorders_(Recorders) {

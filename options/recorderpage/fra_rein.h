@@ -4,6 +4,7 @@
 // standard edition, the sign-up page of the online recording service.
 #include <QLabel>
 
+#include "options/parts/click_image.h"
 #include "options/parts/option_page.h"
 #include "recording/recorderdialogs/recorder_dialog_services.h"
 
@@ -11,16 +12,6 @@ namespace qv {
 
 class TModifier;
 class TSpeedButton97;
-
-// A picture that acts when clicked.
-class TClickImage : public QLabel {
-public:
-  using QLabel::QLabel;
-  std::function<void()> OnClick;
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-};
 
 class TfraReIn : public TOptionPage {
 public:
