@@ -94,9 +94,9 @@ const std::vector<TPageEntry>& PageTable() {
          TRecorderDialogServices recorders{
              .Recorders = Services.Recorders,
              .ManageRecorders = !Services.Edition || Services.Edition->FeatureRecorderDialog != 0,
-             .Channels = Services.ChannelSetup ? &Services.ChannelSetup->GetGroupedChannels() : nullptr,
+             .Channels = nullptr,
              .Settings = Services.Settings};
-         return Dialog.fraReIn = new TfraReIn(Parent, recorders, Services.Edition);
+         return Dialog.fraReIn = new TfraReIn(Parent, recorders, Services.ChannelSetup, Services.Edition);
        }},
       {TfraProfile::PageId, {&TModifier::OptPageProfile}, 114120026, 114120027, "Help_OptProfile.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "download/editions/modifier.h"
+#include "foundation/listings/ch_setup.h"
 #include "foundation/base/format_numbers.h"
 #include "options/parts/page_icon.h"
 #include "options/recorderpage/frm_recorder_std_options.h"
@@ -54,8 +55,8 @@ QPixmap SignUpPicture() {
 
 }  // namespace
 
-TfraReIn::TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, const TModifier* Edition)
-    : TOptionPage(Parent, "fraReIn", RecorderIcon()), recorders_(Recorders) {
+TfraReIn::TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, TChSetup* ChannelSetup, const TModifier* Edition)
+    : TOptionPage(Parent, "fraReIn", RecorderIcon()), recorders_(Recorders), channelSetup_(ChannelSetup) {
   labRecorder = NewDialogLabel(this, "labRecorder", 114120700, {20, 10, 421, 54});
   labRecorder->setWordWrap(true);
   labError = NewDialogLabel(this, "labError", 0, {20, 72, 421, 36});
@@ -101,7 +102,10 @@ void TfraReIn::ShowRecorderState() {
 }
 
 void TfraReIn::btnSetupRecorderClick() {
-  TfrmRecorderConfig dialog(recorders_, this);
+  // The grouped list is rebuilt whenever the groups change, so it is taken now.
+  TRecorderDialogServices services = recorders_;
+  if (channelSetup_) services.Channels = &channelSetup_->GetGroupedChannels();
+  TfrmRecorderConfig dialog(services, this);
   dialog.Execute();
 }
 

@@ -10,6 +10,7 @@
 
 namespace qv {
 
+class TChSetup;
 class TModifier;
 class TSpeedButton97;
 
@@ -19,7 +20,9 @@ public:
   // The state line's texts: no active recorder, all of them ready (with their number), some not.
   static constexpr std::int32_t TextNoRecorder = 114120740, TextAllReady = 114120741, TextNotReady = 114120742;
 
-  TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, const TModifier* Edition);
+  // The recorder list's channel mapping offers the grouped channels of ChannelSetup as they are
+  // when the list opens.
+  TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, TChSetup* ChannelSetup, const TModifier* Edition);
 
   QLabel* labRecorder;
   QLabel* labError;
@@ -44,6 +47,7 @@ protected:
 
 private:
   TRecorderDialogServices recorders_;
+  TChSetup* channelSetup_;
 };
 
 }  // namespace qv

@@ -30,7 +30,7 @@ protected:
   RecorderPageTest()
       : PageTest([this](QWidget* Host, TLanguage& Language, TUser&) {
           BindLanguageToEdition(Language, edition_);
-          return std::make_unique<TfraReIn>(Host, TRecorderDialogServices{&recorders_}, &edition_);
+          return std::make_unique<TfraReIn>(Host, TRecorderDialogServices{&recorders_}, &channels_, &edition_);
         }) {
     recorders_.RegistryKey = GlobalRegistryKey;
     recorders_.RecordersIniPath = folder_.Path() + "/recorders.ini";
@@ -117,7 +117,7 @@ TEST_F(RecorderPageTest, TheSignUpPictureOpensTheServicesPageInTheStandardEditio
   EXPECT_EQ(shell.opened, std::vector<std::string>{SaveTVDefaultSignUpUrl});
 
   TModifierTellmar mediaCentre;
-  TfraReIn other(&host_, {&recorders_}, &mediaCentre);
+  TfraReIn other(&host_, {&recorders_}, nullptr, &mediaCentre);
   EXPECT_TRUE(other.imgSaveTV->isHidden());
 }
 
