@@ -7,10 +7,12 @@
 // A page exists when the edition switches it on and its frame is built; a page id that is not
 // in the list leaves the work area empty until the user picks an entry.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 
@@ -23,6 +25,7 @@ namespace qv {
 
 class TBrandpack;
 class TChSetup;
+class TCommonDB;
 class TConnManager;
 class TCountries;
 class TLanguage;
@@ -30,20 +33,25 @@ class TFileControl;
 class TGradient;
 class TModifier;
 class TOptionPage;
+class TRecorders;
 class TScrollMenu;
 class TSpeedButton97;
 class TTVBrowserDataSet;
 class TUser;
+class TfraAbou;
 class TfraBrws;
+class TfraChan;
 class TfraColo;
 class TfraEPG;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
 class TfraData;
+class TfraExtr;
 class TfraLoco;
 class TfraProfile;
 class TGenres;
+class TfraReIn;
 class TfraRema;
 
 struct TOptionsServices {
@@ -59,8 +67,13 @@ struct TOptionsServices {
   TGenres* Genres = nullptr;            // GlobalGenres
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
   TTVBrowserDataSet* DataSet = nullptr;   // BrowserDataSet
-  const TChSetup* ChannelSetup = nullptr;  // GlobalChannelSetup
   TOverlayInfoServices CastInfo;          // the on-screen info's test
+  TRecorders* Recorders = nullptr;      // GlobalRecorders
+  TChSetup* ChannelSetup = nullptr;     // GlobalChannelSetup
+  TCommonDB* LogoManager = nullptr;     // GlobalLogoManager
+  QIcon TrayPicture;                    // the start window's tray picture
+  // The head-end selection, stored into the settings and the channel set-up; none yet.
+  std::function<void()> SelectHeadEnd;
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -117,6 +130,10 @@ public:
   TfraSkin* fraSkin = nullptr;
   TfraColo* fraColo = nullptr;
   TfraEPG* fraEPG = nullptr;
+  TfraChan* fraChan = nullptr;
+  TfraReIn* fraReIn = nullptr;
+  TfraExtr* fraExtr = nullptr;
+  TfraAbou* fraAbou = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -137,6 +154,7 @@ public:
   void ApplySkin() override;
   void LayoutWindow() override;
   void ApplyLanguage() override;
+  LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
   // The page list's events.
   void scrMenuReqViewPosChange(int NewIndex, bool& Allow);

@@ -1,8 +1,11 @@
 #include "shell/startwin/options_link.h"
 
+#include <QSystemTrayIcon>
+
 #include "foundation/support/log.h"
 #include "options/dialog/options_window.h"
 #include "platform/core/diagnostics.h"
+#include "platform/tray/notification_area.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
@@ -80,8 +83,11 @@ TOptionsServices ProgramOptionsServices() {
   services.Genres = GlobalGenres.get();
   services.SkinFiles = SkinFileList.get();
   services.DataSet = BrowserDataSet.get();
-  services.ChannelSetup = GlobalChannelSetup.get();
   services.CastInfo = ProgramCastInfoServices();
+  services.Recorders = GlobalRecorders.get();
+  services.ChannelSetup = GlobalChannelSetup.get();
+  services.LogoManager = GlobalLogoManager.get();
+  if (const QSystemTrayIcon* tray = TrayIconOf(StartWindowHandle, 0)) services.TrayPicture = tray->icon();
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;
