@@ -183,6 +183,17 @@ void RunFirstStart(IStartHost& Host) {
     Done();
     return;
   }
+  if (result.Language != 0 && GlobalLanguage->HasLanguageId(result.Language)) {
+    GlobalLanguage->SelectedId = result.Language;
+    GlobalLanguage->SaveLanguageSetting();
+  }
+  settings.DialUpConnection = result.DialUp;
+  GlobalDownloader->SetPaused(result.DialUp);
+  if (result.Imported) {
+    settings.OldFavoritesChecked = true;
+    // The imported settings may bring a proxy.
+    TakeProxySettings(settings, *GlobalDownloader);
+  }
   settings.CountryId = result.Country;
   GlobalCountries->SelectCountry(result.Country);
   settings.PostalCode = result.PostalCode;

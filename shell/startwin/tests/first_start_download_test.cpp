@@ -22,7 +22,7 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "shell/sequence/tests/start_profile.h"
-#include "shell/sequence/welcome_window.h"
+#include "shell/welcome/frm_wellcome.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/startwin/download_window_link.h"
 #include "shell/startwin/frm_start.h"
