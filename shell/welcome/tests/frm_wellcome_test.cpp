@@ -2,6 +2,8 @@
 // rendered, the pages it leaves out, the language switch, the result it hands the start.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -13,6 +15,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
+#include "shell/import/frm_find_old_fav.h"
 #include "shell/pagescript/script_manager.h"
 #include "shell/services/global_services.h"
 #include "shell/welcome/frm_wellcome.h"
@@ -270,6 +273,24 @@ TEST_F(WelcomeWindowTest, TheConnectionAndTheImportReachTheResult) {
   EXPECT_TRUE(result.Success);
   EXPECT_TRUE(result.DialUp);
   EXPECT_TRUE(result.Imported);
+}
+
+TEST_F(WelcomeWindowTest, TheImportButtonOpensTheImportWindowWithItsHeader) {
+  bool opened = false;
+  Run([&] {
+    GoTo("FavImport");
+    QTimer::singleShot(0, [&] {
+      auto* import = dynamic_cast<TfrmFindOldFav*>(QApplication::activeModalWidget());
+      ASSERT_NE(import, nullptr);
+      opened = true;
+      EXPECT_EQ(import->parentWidget(), window_.get());
+      EXPECT_FALSE(import->Image1->pixmap().isNull());
+      SaveSnapshot(RenderWidget(*import), "find_old_fav_opened");
+      import->btnDone->click();
+    });
+    Click("btnFavAuto");
+  });
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace
