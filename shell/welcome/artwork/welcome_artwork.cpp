@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -193,17 +194,8 @@ QImage Dataload() {
   painter.setBrush(QColor(255, 255, 255, 200));
   const qreal lengths[] = {52, 36, 44};
   for (int i = 0; i < 3; ++i) painter.drawRoundedRect(QRectF(14, 22 + i * 14, lengths[i], 7), 3.5, 3.5);
-  QPainterPath arrow;
-  arrow.moveTo(70, 18);
-  arrow.lineTo(82, 18);
-  arrow.lineTo(82, 40);
-  arrow.lineTo(90, 40);
-  arrow.lineTo(76, 56);
-  arrow.lineTo(62, 40);
-  arrow.lineTo(70, 40);
-  arrow.closeSubpath();
   painter.setBrush(Orange);
-  painter.drawPath(arrow);
+  painter.drawPolygon(QPolygonF({{70, 18}, {82, 18}, {82, 40}, {90, 40}, {76, 56}, {62, 40}, {70, 40}}));
   return image;
 }
 
@@ -236,16 +228,7 @@ QImage ImportHeader() {
   Folder(painter, QRectF(420, 22, 50, 40), QColor(0x8A, 0x96, 0xA3));
   Folder(painter, QRectF(510, 22, 50, 40), Orange);
   painter.setBrush(QColor(255, 255, 255, 200));
-  QPainterPath arrow;
-  arrow.moveTo(478, 38);
-  arrow.lineTo(494, 38);
-  arrow.lineTo(494, 31);
-  arrow.lineTo(504, 42);
-  arrow.lineTo(494, 53);
-  arrow.lineTo(494, 46);
-  arrow.lineTo(478, 46);
-  arrow.closeSubpath();
-  painter.drawPath(arrow);
+  painter.drawPolygon(QPolygonF({{478, 38}, {494, 38}, {494, 31}, {504, 42}, {494, 53}, {494, 46}, {478, 46}}));
   painter.fillRect(QRect(0, 83, 579, 3), Orange);
   return image;
 }
