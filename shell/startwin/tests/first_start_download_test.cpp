@@ -161,7 +161,9 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVData/" + fs::path(file).filename().string())) << file;
   EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
   EXPECT_GT(GlobalSettings->DownloadStamp27, 0);
-  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit);
+  // The run's own transfers, and beside them the queue's logos and banner: "load now" in the
+  // welcome starts the run before the main window asks for those.
+  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit + GlobalDownloader->ParallelLimit);
 
   // The banner of the index's source list and every channel's logo arrive through the queue.
   ASSERT_TRUE(PumpUntil([] { return !MainWindow->Banner1->isHidden() && MainWindow->Banner1->width() == listings::BannerWidth; }))
