@@ -187,8 +187,9 @@ void RunFirstStart(IStartHost& Host) {
     GlobalLanguage->SelectedId = result.Language;
     GlobalLanguage->SaveLanguageSetting();
   }
-  settings.DialUpConnection = result.DialUp;
-  GlobalDownloader->SetPaused(result.DialUp);
+  // The edition's filter holds for the user's choice as it does for the stored value.
+  settings.DialUpConnection = GlobalModifier->FilterFlag1(result.DialUp);
+  GlobalDownloader->SetPaused(settings.DialUpConnection);
   if (result.Imported) {
     settings.OldFavoritesChecked = true;
     // The imported settings may bring a proxy.
