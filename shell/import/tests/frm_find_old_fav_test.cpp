@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -288,6 +289,34 @@ TEST_F(FindOldFavTest, NothingFoundSaysSoAndEnterSearchesImportsAndCloses) {
   EXPECT_TRUE(window->Imported);
   EXPECT_EQ(window->result(), QDialog::Accepted);
   EXPECT_EQ(FavouriteNames(), "Tatort;");
+}
+
+TEST_F(FindOldFavTest, StoppingASearchKeepsWhatWasFoundAndEscapeClosesTheWindow) {
+  for (int i = 0; i < 40; ++i) WriteMarks(temp.Path() + "/disk/many/" + std::to_string(i) + "/remarks.dat", "F");
+  window->show();
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "stop button");
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!window->Searching || window->Nodes().empty()) return;
+      if (escape) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &key);
+      } else {
+        EXPECT_EQ(window->btnGoStop->text().toStdString(), "&Anhalten");
+        EXPECT_FALSE(window->btnDone->isEnabled());
+        window->btnGoStop->click();
+      }
+    });
+    watch.start(0);
+    Search();
+    const std::size_t found = window->Nodes().size();
+    EXPECT_GT(found, 0u);
+    EXPECT_LT(found, 40u) << "the search stopped early";
+    EXPECT_FALSE(window->Searching);
+    EXPECT_TRUE(window->btnDone->isEnabled());
+    EXPECT_EQ(window->isVisible(), !escape);
+  }
 }
 
 }  // namespace
