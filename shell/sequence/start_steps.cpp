@@ -183,6 +183,18 @@ void RunFirstStart(IStartHost& Host) {
     Done();
     return;
   }
+  if (result.Language != 0 && GlobalLanguage->HasLanguageId(result.Language)) {
+    GlobalLanguage->SelectedId = result.Language;
+    GlobalLanguage->SaveLanguageSetting();
+  }
+  // The edition's filter holds for the user's choice as it does for the stored value.
+  settings.DialUpConnection = GlobalModifier->FilterFlag1(result.DialUp);
+  GlobalDownloader->SetPaused(settings.DialUpConnection);
+  if (result.Imported) {
+    settings.OldFavoritesChecked = true;
+    // The imported settings may bring a proxy.
+    TakeProxySettings(settings, *GlobalDownloader);
+  }
   settings.CountryId = result.Country;
   GlobalCountries->SelectCountry(result.Country);
   settings.PostalCode = result.PostalCode;

@@ -22,7 +22,7 @@
 #include "shell/folders/data_folders.h"
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/start_sequence.h"
-#include "shell/sequence/welcome_window.h"
+#include "shell/welcome/frm_wellcome.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/program_messages.h"
+#include "platform/core/registry.h"
 #include "platform/gui/gui_test_harness.h"
 #include "recording/markdialogs/mark_services.h"
 #include "shell/sequence/shutdown_sequence.h"
@@ -190,11 +191,18 @@ TEST_F(StartSequenceTest, ACancelledWelcomeEndsTheStartWithoutAMainWindow) {
 }
 
 TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
-  host.welcome = {true, 41, 8001};
+  host.welcome = {true, 41, 8001, 7, true, true};
   Start();
   EXPECT_FALSE(Terminating);
   EXPECT_EQ(GlobalSettings->CountryId, 41);
   EXPECT_EQ(GlobalSettings->PostalCode, 8001);
+  EXPECT_TRUE(GlobalSettings->DialUpConnection);
+  EXPECT_TRUE(GlobalDownloader->Paused) << "a dial-up connection downloads only when told";
+  EXPECT_TRUE(GlobalSettings->OldFavoritesChecked) << "an older installation was imported";
+  TRegistry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(registry.OpenKeyReadOnly(GlobalRegistryKey));
+  EXPECT_EQ(registry.ReadInteger("Language"), 7) << "the chosen language is kept for the next start";
   EXPECT_EQ(GlobalSettings->ColorSetId, GlobalModifier->DefaultColorSet);
   EXPECT_EQ(host.hidden, 1);
   EXPECT_EQ(host.shown, 1);
