@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "download/queue/downloader.h"
+#include "foundation/settings/user.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
 #include "platform/gui/gui_test_harness.h"
@@ -224,6 +226,32 @@ TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
   };
   EXPECT_EQ(count([](const std::string& line) { return line.find("config.bak") != std::string::npos; }), 1);
   EXPECT_EQ(count([](const std::string& line) { return line.rfind("error: ", 0) == 0; }), 2);
+}
+
+// The queue takes a proxy's values while it is on; switched off, none of them stay behind, and
+// direct connections use the address's own port.
+TEST(ProxySettingsTest, AProxySwitchedOffLeavesNoValuesWithTheQueue) {
+  TUser settings;
+  settings.ProxyEnabled = true;
+  settings.ProxyHost = "proxy.example";
+  settings.ProxyKindText = "3128";
+  settings.ProxyPortText = "8080";
+  settings.ProxyUser = "anna";
+  settings.ProxyPassword = "geheim";
+  TDownloader downloader;
+  TakeProxySettings(settings, downloader);
+  EXPECT_TRUE(downloader.UseProxy);
+  EXPECT_EQ(downloader.ProxyHost, "proxy.example");
+  EXPECT_EQ(downloader.ProxyPort, "3128");
+  EXPECT_EQ(downloader.StandardPort, "8080");
+  EXPECT_EQ(downloader.ProxyPassword, "geheim");
+
+  settings.ProxyEnabled = false;
+  TakeProxySettings(settings, downloader);
+  EXPECT_FALSE(downloader.UseProxy);
+  for (const std::string* value : {&downloader.ProxyHost, &downloader.ProxyPort, &downloader.StandardPort,
+                                   &downloader.ProxyUser, &downloader.ProxyPassword})
+    EXPECT_TRUE(value->empty()) << *value;
 }
 
 }  // namespace
