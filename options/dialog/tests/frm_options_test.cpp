@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -397,8 +399,11 @@ TEST_F(OptionsDialogTest, TheRecorderPageFollowsTheManagerAndStoresTheMargins) {
   recorders_.ActivateRecorder(101);
   TfrmOptions dialog(Services());
   EXPECT_TRUE(Run(dialog, 1, false, [&](TfrmOptions& shown) {
-    const int entry = 5;
-    EXPECT_EQ(shown.Pages()[entry]->PageId, TfraReIn::PageId);
+    const auto& pages = shown.Pages();
+    const int entry = static_cast<int>(std::find_if(pages.begin(), pages.end(), [](const auto& page) {
+                                         return page->PageId == TfraReIn::PageId;
+                                       }) - pages.begin());
+    ASSERT_LT(entry, static_cast<int>(pages.size()));
     SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonPress, {60, 37 * entry + 18});
     SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonRelease, {60, 37 * entry + 18});
     EXPECT_EQ(shown.GetCurrentPageId(), TfraReIn::PageId);
