@@ -4,6 +4,8 @@
 // closes itself after two hours. The start window makes it before the reload, hands it the old
 // channels, shows the changes after the reload and frees it; its heartbeat calls CheckAutoClose
 // meanwhile.
+#include <memory>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -58,5 +60,8 @@ public:
 private:
   TNewChannelServices services_;
 };
+
+// The window while a reload of the channel set-up runs (NewChannelInfoWindow); empty otherwise.
+inline std::unique_ptr<TfrmNewChannelUserInfo> NewChannelInfoWindow;
 
 }  // namespace qv
