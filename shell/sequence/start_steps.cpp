@@ -400,8 +400,8 @@ void RunLoadingSteps(IStartHost& Host) {
   Log("init tvchannel groups");
   Host.ShowProgress(34, LanguageText(114070008));
   InitChannelGroups();
-  if (!WriteChannelIdList(GlobalChannelSetup.get(), false)) WriteLog(LogError, "write file kanum.txt failed");
   Done();
+  if (!WriteChannelIdList(GlobalChannelSetup.get(), false)) WriteLog(LogError, "write file kanum.txt failed");
 
   Log("init genres");
   Host.ShowProgress(37, LanguageText(114070009));
