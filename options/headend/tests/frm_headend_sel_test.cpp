@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "options/headend/download_request.h"
+#include "options/headend/headend_step.h"
 #include "options/headend/tests/headend_fixture.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
@@ -164,6 +165,33 @@ TEST_F(HeadendSelTest, AClosedDialogHearsNothingOfItsDownload) {
   EXPECT_EQ(RequestedDownload->RequesterWindow, 0);
   EXPECT_FALSE(RequestedDownload->OnState);
   DownloadSettings = nullptr;
+  DeallocateHWnd(start);
+}
+
+TEST_F(HeadendSelTest, TheMainWindowsStepDownloadsWhenNoLineupFileIsThere) {
+  std::vector<std::pair<WPARAM, LPARAM>> starts;
+  const HWND start = AllocateHWnd([&](UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_QV_STARTDOWNLOAD) starts.push_back({wParam, lParam});
+    return LRESULT{0};
+  });
+  THeadEndServices services = Services();
+  services.StartWindow = start;
+  WhileShown<TfrmHeadendSel>([](TfrmHeadendSel& shown) { shown.btnCancel->click(); });
+  EXPECT_FALSE(RunHeadEndStep(services, nullptr));
+  ProcessMessages();
+  EXPECT_TRUE(starts.empty()) << "a line-up file is there";
+
+  inventory_.LineFiles.clear();
+  settings_.DownloadValue124 = 12300;
+  settings_.DownloadValue123 = 20;
+  settings_.DownloadFlag125 = lkAnalog;
+  WhileShown<TfrmHeadendSel>([](TfrmHeadendSel& shown) {
+    EXPECT_FALSE(shown.btnApply->isEnabled()) << "without the file the stored choice is not offered";
+    shown.btnCancel->click();
+  });
+  EXPECT_FALSE(RunHeadEndStep(services, nullptr));
+  ProcessMessages();
+  EXPECT_EQ(starts, (std::vector<std::pair<WPARAM, LPARAM>>{{1, 0}}));
   DeallocateHWnd(start);
 }
 
