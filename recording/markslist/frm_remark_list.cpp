@@ -1,6 +1,8 @@
 // TfrmRemarkList: construction, pages, command strip, language, skin and layout.
 #include "recording/markslist/frm_remark_list.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/text_measure.h"
 #include "recording/manager/recorders.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
@@ -327,8 +330,10 @@ void TfrmRemarkList::ArrangeButtons() {
   for (const TStripEntry& entry : strip) {
     if (entry.Button->isHidden()) continue;
     const int left = x + entry.GapBefore;
-    entry.Button->setGeometry(left, 3, entry.Width, ButtonHeight);
-    x = left + entry.Width + entry.GapAfter;
+    // A caption longer than the button's room widens it rather than touching its edges.
+    const int width = std::max(entry.Width, TTextMeasure(entry.Button->Font()).Width(entry.Button->text()) + 10);
+    entry.Button->setGeometry(left, 3, width, ButtonHeight);
+    x = left + width + entry.GapAfter;
   }
 }
 

@@ -121,6 +121,8 @@ TMarkGrid::TMarkGrid(QWidget* Parent) : QTableView(Parent), Model(this) {
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(RowHeight);
   horizontalHeader()->setHighlightSections(false);
+  // The last column takes the rest of the width, so long status lines are not cut short.
+  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSortIndicatorShown(true);
   horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
   setFocusPolicy(Qt::StrongFocus);

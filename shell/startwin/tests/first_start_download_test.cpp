@@ -1,9 +1,10 @@
-// A first start on a fresh profile: the welcome window's "load now" starts a background
-// download from a data server on 127.0.0.1, the day files land in the data folder and the cache
-// serves their broadcasts; the banner the index names and the channel logos come from the
-// same server.
+// A first start on a fresh profile, as scripts/run makes it: through the real welcome window's
+// pages to its "load now", which starts a background download from a data server on 127.0.0.1;
+// the day files land in the data folder, the cache serves their broadcasts and the grid shows
+// them; the banner the index names and the channel logos come from the same server.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "download/inventory/brandpack_writer.h"
+#include "grid/browser/tv_browser.h"
 #include "download/logos/channel_logo.h"
 #include "options/headend/download_request.h"
 #include "options/postal/postal_writer.h"
@@ -24,10 +26,11 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "shell/sequence/tests/start_profile.h"
-#include "shell/sequence/welcome_window.h"
+#include "shell/welcome/frm_wellcome.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/startwin/download_window_link.h"
 #include "shell/startwin/frm_start.h"
+#include "shell/pagescript/script_manager.h"
 #include "shell/startwin/start_window_links.h"
 #include "tools/listings/demo_pictures.h"
 #include "ui/buttons/speed_button97.h"
@@ -99,30 +102,51 @@ protected:
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  // The welcome window as the user meets it: "load now", then OK.
-  static TWelcomeResult LoadNowAndAccept(QWidget* owner) {
-    TfrmWellcome window(owner);
-    EXPECT_FALSE(window.btnLoadbehind->isHidden()) << "no day files yet";
-    window.btnLoadbehind->click();
-    EXPECT_FALSE(window.btnLoadbehind->isEnabled());
-    QTimer::singleShot(0, &window, &QDialog::accept);
-    return window.Execute();
+  // The welcome window as the user meets it, once the start opens it: through its pages to the
+  // data page, where "load now" starts the download in the background and ends the welcome.
+  void WalkThroughTheWelcome() {
+    auto* welcome = dynamic_cast<TfrmWellcome*>(QApplication::activeModalWidget());
+    if (!welcome) {
+      QTimer::singleShot(20, [this] { WalkThroughTheWelcome(); });
+      return;
+    }
+    welcomed = true;
+    TScriptmanager& pages = welcome->Engine();
+    const auto click = [&](const std::string& name) {
+      static_cast<QAbstractButton*>(pages.Find(name)->Control.data())->click();
+      ProcessMessages();
+    };
+    for (int i = 0; i < 8 && pages.CurrentPageName() != "Dataload"; ++i) {
+      if (pages.CurrentPageName().empty()) {
+        ProcessMessages();
+        continue;
+      }
+      SaveSnapshot(RenderWidget(*welcome), "first_start_welcome_" + pages.CurrentPageName());
+      click("btnNext");
+    }
+    ASSERT_EQ(pages.CurrentPageName(), "Dataload") << "no day files yet";
+    SaveSnapshot(RenderWidget(*welcome), "first_start_welcome_Dataload");
+    click("btnLoadbehind");
   }
 
   TStartProfile profile{Channels};
   TQtMessagePump pump;
   listings::TListingsResult made;
   std::unique_ptr<peers::TDataServer> server;
+  bool welcomed = false;
 };
 
 TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndTheCache) {
+  QTimer::singleShot(0, [this] { WalkThroughTheWelcome(); });
   TfrmStart start;
-  start.WelcomeRunner = [&](std::int32_t) { return LoadNowAndAccept(&start); };
   TDownloadRunControl* downloads = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     downloads = start.Links() ? start.Links()->Downloads.get() : nullptr;
     return downloads && downloads->DownloadBusy();
   })) << "the run started";
+  EXPECT_TRUE(welcomed);
+  EXPECT_EQ(GlobalSettings->CountryId, GlobalModifier->DefaultCountry) << "the country the welcome offered";
+  EXPECT_FALSE(GlobalSettings->DialUpConnection);
   auto* link = static_cast<TDownloadWindowLink*>(downloads->DownloadWindow.get());
   EXPECT_TRUE(link->Settings().Background);
   EXPECT_FALSE(link->Window().isVisible()) << "a background run";
@@ -139,7 +163,9 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVData/" + fs::path(file).filename().string())) << file;
   EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
   EXPECT_GT(GlobalSettings->DownloadStamp27, 0);
-  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit);
+  // The run's own transfers, and beside them the queue's logos and banner: "load now" in the
+  // welcome starts the run before the main window asks for those.
+  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit + GlobalDownloader->ParallelLimit);
 
   // The banner of the index's source list and every channel's logo arrive through the queue.
   ASSERT_TRUE(PumpUntil([] { return !MainWindow->Banner1->isHidden() && MainWindow->Banner1->width() == listings::BannerWidth; }))
@@ -169,6 +195,7 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     return client.GetCount() > 0;
   })) << "the cache serves the downloaded broadcasts";
   GlobalVDSocket->UnregisterClient(&client);
+  EXPECT_TRUE(PumpUntil([] { return !MainWindow->Browser->Cells().empty(); })) << "the grid shows them";
 
   // A background run with the main window up: the download sign shows and the download button's
   // caption turns red while it works, and both go back when it has ended.

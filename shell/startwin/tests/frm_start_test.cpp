@@ -20,10 +20,12 @@
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "shell/startwin/channel_reload.h"
+#include "options/chanpage/fra_chan.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/newchannels/frm_new_channel_user_info.h"
 #include "options/dialog/options_window.h"
+#include "options/recorderpage/fra_rein.h"
 #include "shell/startwin/start_window_links.h"
 #include "shell/tray/autorun.h"
 #include "recording/tasks/tests/scripted_recorder.h"
@@ -291,12 +293,19 @@ TEST_F(FrmStartTest, TheMainWindowsOptionsButtonAppliesToTheProgram) {
   ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   GlobalSettings->DialUpConnection = true;
   GlobalSettings->ProxyEnabled = false;
+  // The channel groups come a moment after the main window.
+  ASSERT_TRUE(ProcessEventsUntil([] { return !GlobalChannelSetup->GetGroups().empty(); }));
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* window = dynamic_cast<TfrmOptions*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
     shown = OptionsWindow == window && window->parentWidget() == MainWindow.get();
     EXPECT_EQ(window->fraData->ediDataPath->text().toStdString(), GlobalPaths.PublicDataRoot);
+    // The channels and recorder pages show the program's channel set-up and recorders.
+    EXPECT_EQ(window->fraChan->labS->text().toStdString(),
+              std::to_string(GlobalChannelSetup->GetGroupedChannels().GetCount()) + " von " +
+                  std::to_string(GlobalChannelSetup->GetChannelCount()) + " Sendern sind in Ihren Sendergruppen.");
+    EXPECT_FALSE(window->fraReIn->labError->text().isEmpty());
     window->fraConn->btnLoadGetLan->click();
     window->fraConn->Proxy.UseProxy = true;
     window->fraConn->Proxy.Host = "proxy.example";

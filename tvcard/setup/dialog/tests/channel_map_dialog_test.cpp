@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include <QKeyEvent>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/core/whole_file.h"
+#include "tvcard/setup/dialog/tests/channel_map_dialog_fixture.h"
+#include "tvcard/setup/interface_registry.h"
+
+namespace qv {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using D = CChannelMapDialog;
+const std::vector<int> Connected = {D::IdOk, D::IdCancel, D::IdProgramChannels, D::IdCardChannels, D::IdMappingTable,
+                                    D::IdAdd, D::IdRemove, D::IdAutoAssign, D::IdApply, D::IdDevices};
+const std::vector<int> NotConnected = {D::IdCancel, D::IdDevices, D::IdSelect};
+
+const char SavedMessage[] = "Die Einstellungen wurden erfolgreich gespeichert.";
+
+TEST_F(ChannelMapDialogTest, TheOnlyDeviceConnectsByItselfAndStaysChosen) {
+  RegisterScriptInterface();
+  InstallDevice(11);
+  SetCardChannels({{.id = 42, .name = u"ARD"}, {.id = 43, .name = u"Mein K\u00e4nal \u0141"}});
+  CChannelMapDialog& dialog = Open();
+  EXPECT_EQ(dialog.windowTitle(), "Wendrake Systems Konfiguration f\u00fcr Quorvane");
+  EXPECT_THAT(shown_, IsEmpty());
+  EXPECT_EQ(Enabled(), Connected) << "\"Ausw\u00e4hlen\" stays off";
+  EXPECT_EQ(Combo(D::IdDevices).currentText(), "VEXA WDM");
+  // A character the code page lacks is shown as the TV-card software's code page shows it.
+  EXPECT_EQ(Combo(D::IdCardChannels).itemText(1), "Mein K\u00e4nal ?");
+  EXPECT_EQ(Combo(D::IdProgramChannels).count(), 141);
+  EXPECT_EQ(Combo(D::IdProgramChannels).itemText(0), "13th S, (Premiere 13th Street)") << "sorted";
+  EXPECT_FALSE(dialog.Modified());
+}
+
+TEST_F(ChannelMapDialogTest, WithoutADeviceOnlyCancelEscapeAndTheCloseBoxLead) {
+  RegisterScriptInterface();
+  const std::function<void(CChannelMapDialog&)> leaves[] = {
+      [this](CChannelMapDialog&) { Click(D::IdCancel); },
+      [](CChannelMapDialog& dialog) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+      },
+      [](CChannelMapDialog& dialog) { dialog.close(); },
+  };
+  for (const auto& leave : leaves) {
+    CChannelMapDialog& dialog = Open();
+    EXPECT_EQ(Enabled(), NotConnected);
+    Click(D::IdSelect);
+    EXPECT_FALSE(dialog.Connecting());
+    EXPECT_EQ(Enabled(), NotConnected);
+    leave(dialog);
+    EXPECT_EQ(dialog.result(), 2);
+    EXPECT_FALSE(dialog.isVisible());
+  }
+  EXPECT_THAT(shown_, IsEmpty());
+}
+
+TEST_F(ChannelMapDialogTest, EveryFailedConnectionStepIsReportedOnTheWindowsThread) {
+  struct Case {
+    const char* name;
+    bool registered;
+    std::vector<std::string> failing;
+    std::vector<TFakeChannel> channels;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not registered", false, {}, {{.id = 1, .name = u"ARD"}},
+       "Das Wendrake Systems Ger\u00e4te Interface ist nicht installiert!"},
+      {"card does not open", true, {"Hardware.OpenOwner", "Hardware.OpenClient"}, {{.id = 1, .name = u"ARD"}},
+       "Das Wendrake Systems Ger\u00e4t konnte nicht angesprochen werden!"},
+      {"no channels", true, {}, {}, "F\u00fcr das Wendrake Systems Ger\u00e4t wurde noch keine Kanalliste angelegt!"},
+  };
+  bool registered = false;
+  for (const Case& c : cases) {
+    if (c.registered && !registered) RegisterScriptInterface();
+    registered = c.registered;
+    InstallDevice(18);
+    {
+      std::lock_guard lock(script_.mutex);
+      script_.failures.clear();
+    }
+    for (const std::string& call : c.failing) Fail(call);
+    SetCardChannels(c.channels);
+    shown_.clear();
+    Open();
+    EXPECT_THAT(shown_, ElementsAre(TShownMessage{c.message, "Fehler", MB_OK, true})) << c.name;
+    EXPECT_EQ(Enabled(), NotConnected) << c.name;
+    Click(D::IdCancel);
+  }
+}
+
+TEST_F(ChannelMapDialogTest, OkAsksForUnsavedChangesAndNoWritesNothingWhileCancelNeverAsks) {
+  RegisterScriptInterface();
+  InstallDevice(6);
+  SetCardChannels({{.id = 42, .name = u"ZDF"}});
+  for (const int button : {D::IdOk, D::IdCancel}) {
+    shown_.clear();
+    CChannelMapDialog& dialog = Open();
+    Click(D::IdAutoAssign);
+    ASSERT_TRUE(dialog.Modified());
+    answers_ = {IDOK, IDNO};
+    Click(button);
+    EXPECT_EQ(dialog.result(), button == D::IdOk ? 1 : 2);
+    EXPECT_EQ(shown_.size(), button == D::IdOk ? 2u : 1u);
+    if (button == D::IdOk) {
+      EXPECT_EQ(shown_[1], (TShownMessage{"Die Einstellungen haben sich ge\u00e4ndert. M\u00f6chten Sie die "
+                                          "Einstellungen speichern?",
+                                          "Einstellungen speichern", MB_YESNO, true}));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(File("channels.dat")));
+  EXPECT_FALSE(std::filesystem::exists(File("names.dat")));
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  EXPECT_FALSE(reg.KeyExists(ProgramKeyPath));
+}
+
+TEST_F(ChannelMapDialogTest, AddRemoveAndSavingGiveTheirMessages) {
+  RegisterScriptInterface();
+  InstallDevice(8);
+  SetCardChannels({{.id = 42, .name = u"Eins"}, {.id = 43, .name = u"Zwei"}});
+  CChannelMapDialog& dialog = Open();
+  answers_ = {IDNO};
+  Click(D::IdApply);
+  Click(D::IdApply);
+  Choose(D::IdCardChannels, "Eins");
+  Choose(D::IdProgramChannels, "ARD, (Erstes Deutsches Fernsehen)");
+  Click(D::IdAdd);
+  Choose(D::IdCardChannels, "Zwei");
+  Click(D::IdAdd);
+  Choose(D::IdCardChannels, "Eins");
+  Choose(D::IdProgramChannels, "ZDF, (Zweites Deutsches Fernsehen)");
+  Click(D::IdAdd);
+  Combo(D::IdCardChannels).setEditText("Drei");
+  Click(D::IdAdd);
+  EXPECT_THAT(MappingRows(), ElementsAre("Eins = ARD, (Erstes Deutsches Fernsehen)"));
+  static_cast<QTreeWidget*>(dialog.Control(D::IdMappingTable))->topLevelItem(0)->setSelected(true);
+  Click(D::IdRemove);
+  EXPECT_THAT(MappingRows(), IsEmpty());
+  EXPECT_TRUE(dialog.Modified());
+  Click(D::IdApply);
+  const std::string save = "Einstellungen speichern";
+  const std::string add = "Zuordnung hinzuf\u00fcgen";
+  EXPECT_THAT(shown_,
+              ElementsAre(TShownMessage{"Die Einstellungen haben sich nicht ge\u00e4ndert, trotzdem speichern?", save,
+                                        MB_YESNO, true},
+                          TShownMessage{"Die Einstellungen haben sich nicht ge\u00e4ndert, trotzdem speichern?", save,
+                                        MB_YESNO, true},
+                          TShownMessage{"Der Quorvane Kanal existiert bereits in der Zuordungstabelle.", add, MB_OK, true},
+                          TShownMessage{"Der Wendrake Kanal existiert bereits in der Zuordungstabelle.", add, MB_OK, true},
+                          TShownMessage{"Die Einstellungen wurden nicht gespeichert. Es sind keine Eintr\u00e4ge in der "
+                                        "Zuordnungstabelle.",
+                                        save, MB_OK, true}));
+  EXPECT_FALSE(std::filesystem::exists(File("channels.dat")));
+}
+
+TEST_F(ChannelMapDialogTest, AFailedFileWriteIsReportedAndStopsTheSave) {
+  RegisterScriptInterface();
+  InstallDevice(11);
+  SetCardChannels({{.id = 42, .name = u"ARD"}});
+  std::filesystem::create_directory(File("names.dat"));
+  CChannelMapDialog& dialog = Open();
+  Click(D::IdAutoAssign);
+  Click(D::IdApply);
+  EXPECT_EQ(shown_.back(), (TShownMessage{"Die Datei \"names.dat\" konnte nicht geschrieben werden.", "Fehler", MB_OK, true}));
+  EXPECT_TRUE(dialog.Modified());
+  EXPECT_EQ(ReadWholeFileText(File("channels.dat")), "0010001 11 42\r\n");
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  EXPECT_FALSE(reg.KeyExists(ProgramKeyPath));
+}
+
+TEST_F(ChannelMapDialogTest, ClosingWhileTheConnectionRunsEndsWithoutItsOutcome) {
+  RegisterScriptInterface();
+  InstallDevice(11);
+  SetCardChannels({{.id = 42, .name = u"ARD"}});
+  CChannelMapDialog& dialog = Show();
+  ASSERT_TRUE(dialog.Connecting());
+  EXPECT_FALSE(dialog.Control(D::IdCancel)->isEnabled());
+  dialog.close();
+  EXPECT_EQ(dialog.result(), 2);
+  dialog_.reset();
+  QCoreApplication::processEvents();
+  EXPECT_THAT(shown_, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qv
