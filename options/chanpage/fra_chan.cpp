@@ -75,6 +75,7 @@ void TfraChan::btnConfigChnClick() {
 
 void TfraChan::btnConfigHeadClick() {
   if (SelectHeadEnd) SelectHeadEnd();
+  ShowChannelCount();
 }
 
 void TfraChan::ApplySkin() {

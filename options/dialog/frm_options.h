@@ -72,7 +72,7 @@ struct TOptionsServices {
   TChSetup* ChannelSetup = nullptr;     // GlobalChannelSetup
   TCommonDB* LogoManager = nullptr;     // GlobalLogoManager
   QIcon TrayPicture;                    // the start window's tray picture
-  // The head-end selection, stored into the settings and the channel set-up; none yet.
+  // The head-end selection, stored into the settings and the channel set-up.
   std::function<void()> SelectHeadEnd;
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();

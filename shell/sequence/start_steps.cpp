@@ -3,6 +3,7 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/support/log.h"
 #include "grid/colors/color_set_loading.h"
+#include "options/newchannels/channel_id_list.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "shell/detail/detail_window.h"
@@ -412,6 +413,7 @@ void RunLoadingSteps(IStartHost& Host) {
   Host.ShowProgress(34, LanguageText(114070008));
   InitChannelGroups();
   Done();
+  if (!WriteChannelIdList(GlobalChannelSetup.get(), false)) WriteLog(LogError, "write file kanum.txt failed");
 
   Log("init genres");
   Host.ShowProgress(37, LanguageText(114070009));

@@ -4,6 +4,8 @@
 
 #include "foundation/support/log.h"
 #include "options/dialog/options_window.h"
+#include "options/headend/frm_headend_sel.h"
+#include "options/headend/headend_step.h"
 #include "platform/core/diagnostics.h"
 #include "platform/tray/notification_area.h"
 #include "shell/sequence/start_sequence.h"
@@ -88,6 +90,12 @@ TOptionsServices ProgramOptionsServices() {
   services.ChannelSetup = GlobalChannelSetup.get();
   services.LogoManager = GlobalLogoManager.get();
   if (const QSystemTrayIcon* tray = TrayIconOf(StartWindowHandle, 0)) services.TrayPicture = tray->icon();
+  services.SelectHeadEnd = [] {
+    THeadEndServices headEnd{GlobalSettings.get(), GlobalChannelSetup.get(), GlobalFileControl.get(), {},
+                             StartWindowHandle};
+    SetRecorderPositions(headEnd, GlobalRecorders.get());
+    SelectHeadEnd(headEnd, nullptr);
+  };
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;

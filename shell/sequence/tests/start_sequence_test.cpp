@@ -77,6 +77,8 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
       "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
       "error: read error loading backup: File not found: " + profile.UserFolder() + "/remarks.bak  ...done",
       "init tvchannel groups  ...done",
+      // The channel-id list is written when a copy is missing.
+      "recreated kanum file",
       "init genres  ...done",
       "loading recorder interfaces  ...done",
       "initiating active recorders  ...done",

@@ -15,6 +15,8 @@
 #include "download/inventory/brandpack_writer.h"
 #include "grid/browser/tv_browser.h"
 #include "download/logos/channel_logo.h"
+#include "options/headend/download_request.h"
+#include "options/postal/postal_writer.h"
 #include "foundation/time/format_date_time.h"
 #include "download/run/download_run.h"
 #include "download/window/frm_download.h"
@@ -205,6 +207,53 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
   ASSERT_TRUE(PumpUntil([&] { return !downloads->DownloadWindow; }));
   EXPECT_FALSE(MainWindow->imgStatusDownload->isVisible());
   EXPECT_EQ(MainWindow->btnDownload->Font().Color, idleCaption);
+}
+
+// The head-end dialog's postal download on the program's start window: the download window takes
+// the waiting request, fetches the line-up file of the requested postal code (not of the stored
+// one), follows its states back to the requester and tells it of the end.
+TEST_F(FirstStartDownloadTest, AHeadEndRequestFetchesTheRequestedPostalFile) {
+  const std::string served = profile.Root() + "/served/data";
+  const int today = static_cast<int>(std::trunc(UserClockNow()));
+  for (int group : {24, 160}) {
+    const TPostalBytes file = MakeDemoPostalFile({.Group = group, .Channels = Channels});
+    std::ofstream(served + "/" + PostalFileName(group, today), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  TProcess index = TProcess::Start(QV_QVDATA_PATH, {"make-index", served, served + "/dir_410.dat"});
+  ASSERT_TRUE(index.Started() && index.WaitFor(20000) && index.ExitCode() == 0);
+
+  TfrmStart start;
+  start.WelcomeRunner = [&](std::int32_t) {
+    TfrmWellcome window(&start);
+    QTimer::singleShot(0, &window, &QDialog::accept);
+    return window.Execute();
+  };
+  ASSERT_TRUE(PumpUntil([] { return MainWindow && MainWindow->isVisible(); }));
+  GlobalSettings->DownloadValue124 = 12345;  // the stored choice lies in another postal group
+
+  int closings = 0;
+  std::vector<int> states;
+  const HWND requester = AllocateHWnd([&](UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_QV_DOWNLOADCLOSING) ++closings;
+    return LRESULT{0};
+  });
+  TDownloadSettings request;
+  request.Mask.Kind = 1;
+  request.Mask.PostalCode = 80331;
+  request.Mask.LineGroupNumber = 0;
+  request.RequesterWindow = requester;
+  request.OnState = [&](TDownloadRun*, std::uint8_t state, std::int32_t) { states.push_back(state); };
+  RequestDownload(request, StartWindowHandle);
+  ASSERT_TRUE(PumpUntil([&] { return closings > 0; }));
+  EXPECT_FALSE(DownloadSettings) << "the download window went with its request";
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(GlobalFileControl->LineFolder))
+    lines.push_back(entry.path().filename().string());
+  EXPECT_EQ(lines, (std::vector<std::string>{PostalFileName(160, today)}));
+  EXPECT_FALSE(GlobalFileControl->GetDataFilePath(LineKindUS, 80331).empty()) << "the line-up files were scanned";
+  EXPECT_FALSE(states.empty());
+  DeallocateHWnd(requester);
 }
 
 }  // namespace

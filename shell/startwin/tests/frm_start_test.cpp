@@ -23,6 +23,7 @@
 #include "options/chanpage/fra_chan.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/newchannels/frm_new_channel_user_info.h"
 #include "options/dialog/options_window.h"
 #include "options/recorderpage/fra_rein.h"
 #include "shell/startwin/start_window_links.h"
@@ -110,7 +111,20 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   options.FirstDay = TStartProfile::FirstDay;
   listings::WriteListings(profile.DataRoot(), options);
 
+  // The new-channel window lists the two new channels while the heartbeat ticks it.
+  std::string listed;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<TfrmNewChannelUserInfo*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window, NewChannelInfoWindow.get());
+    listed = window->mmo->toPlainText().toStdString();
+    window->btnOK->click();
+  });
   ReloadProgramChannelData();
+  EXPECT_NE(listed.find(" KiKA"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(" ONE"), std::string::npos) << listed;
+  EXPECT_FALSE(NewChannelInfoWindow);
+  EXPECT_TRUE(std::filesystem::exists(GlobalPaths.PublicDataRoot + "/kanum.txt"));
   EXPECT_EQ(GlobalChannelSetup->GetChannelCount(), 14);
   const TIntObjList* group = GlobalChannelSetup->GetCurrentGroup();
   ASSERT_NE(group, nullptr);
