@@ -1,5 +1,6 @@
 #include "foundation/listings/tvd.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -281,13 +282,23 @@ void TVD::SortRecords(KeyOf keyOf) {
     std::vector<std::pair<Key, TTVDat*>> keyed;
     keyed.reserve(Records.size());
     for (TTVDat* dat : Records) keyed.emplace_back(keyOf(*dat), dat);
-    auto compare = [&](int i, int j) {
-      const Key& a = keyed[static_cast<std::size_t>(i)].first;
-      const Key& b = keyed[static_cast<std::size_t>(j)].first;
-      return a < b ? -1 : b < a ? 1 : 0;
-    };
-    auto exchange = [&](int i, int j) { std::swap(keyed[static_cast<std::size_t>(i)], keyed[static_cast<std::size_t>(j)]); };
-    ListQuickSort(0, static_cast<int>(keyed.size()) - 1, compare, exchange);
+    // With no two keys equal every sort gives the one order, so the fast one serves; equal
+    // keys keep the order of the list sort, which callers see.
+    std::vector<std::pair<Key, TTVDat*>> sorted = keyed;
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(sorted.begin(), sorted.end(), byKey);
+    const auto sameKey = [](const auto& a, const auto& b) { return !(a.first < b.first); };
+    if (std::adjacent_find(sorted.begin(), sorted.end(), sameKey) == sorted.end()) {
+      keyed = std::move(sorted);
+    } else {
+      auto compare = [&](int i, int j) {
+        const Key& a = keyed[static_cast<std::size_t>(i)].first;
+        const Key& b = keyed[static_cast<std::size_t>(j)].first;
+        return a < b ? -1 : b < a ? 1 : 0;
+      };
+      auto exchange = [&](int i, int j) { std::swap(keyed[static_cast<std::size_t>(i)], keyed[static_cast<std::size_t>(j)]); };
+      ListQuickSort(0, static_cast<int>(keyed.size()) - 1, compare, exchange);
+    }
     for (std::size_t k = 0; k < keyed.size(); ++k) Records[k] = keyed[k].second;
   }
   InSort = false;
