@@ -273,6 +273,39 @@ bool TVD::SetMarked(TTVDat* Dat, std::uint8_t Mode) {
 
 // The records lie all over the heap: the sort runs on their keys copied side by side, with the
 // same scheme, so equal keys keep the order it always gave.
+namespace {
+
+// Served records come as runs already in order (a day's files one channel after the other):
+// merging neighbouring runs sorts them in a few passes where a whole sort takes many. Items in
+// no such order are sorted whole.
+template <typename Item, typename Less>
+void MergeAscendingRuns(std::vector<Item>& items, Less less) {
+  constexpr std::size_t MostRuns = 64;
+  std::vector<std::size_t> bounds{0};
+  for (std::size_t k = 1; k < items.size(); ++k) {
+    if (!less(items[k], items[k - 1])) continue;
+    if (bounds.size() == MostRuns) {
+      std::sort(items.begin(), items.end(), less);
+      return;
+    }
+    bounds.push_back(k);
+  }
+  bounds.push_back(items.size());
+  while (bounds.size() > 2) {
+    std::vector<std::size_t> merged{0};
+    for (std::size_t r = 0; r + 2 < bounds.size(); r += 2) {
+      std::inplace_merge(items.begin() + static_cast<std::ptrdiff_t>(bounds[r]),
+                         items.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]),
+                         items.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]), less);
+      merged.push_back(bounds[r + 2]);
+    }
+    if (merged.back() != items.size()) merged.push_back(items.size());
+    bounds = std::move(merged);
+  }
+}
+
+}  // namespace
+
 template <typename KeyOf>
 void TVD::SortRecords(KeyOf keyOf) {
   NotifyCleared();
@@ -285,8 +318,7 @@ void TVD::SortRecords(KeyOf keyOf) {
     // With no two keys equal every sort gives the one order, so the fast one serves; equal
     // keys keep the order of the list sort, which callers see.
     std::vector<std::pair<Key, TTVDat*>> sorted = keyed;
-    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::sort(sorted.begin(), sorted.end(), byKey);
+    MergeAscendingRuns(sorted, [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto sameKey = [](const auto& a, const auto& b) { return !(a.first < b.first); };
     if (std::adjacent_find(sorted.begin(), sorted.end(), sameKey) == sorted.end()) {
       keyed = std::move(sorted);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "foundation/base/list_quick_sort.h"
@@ -210,6 +211,25 @@ TEST_F(TVDTest, SortByStart) {
   TTVDat* b = Add(3, Day + 2 * Hour);
   tvd_.SortByStart();
   EXPECT_EQ(tvd_.Records, (std::vector<TTVDat*>{a, b, c}));
+}
+
+// Distinct keys come out in their order however they arrive: as served (each hour's channels
+// in turn, in an even or odd number of runs), reversed, or scattered into more runs than are
+// merged.
+TEST_F(TVDTest, DistinctKeysSortByChannelAndStartWhateverTheirArrival) {
+  const auto served = [](int i) { return std::pair(1 + i % 5, Day + (i / 5) * Hour); };  // 40 runs
+  const auto oddRuns = [](int i) { return std::pair(1 + i % 8, Day + (i / 8) * Hour); };  // 25 runs
+  const auto reversed = [](int i) { return std::pair(1 + (199 - i) / 40, Day + ((199 - i) % 40) * Hour); };
+  const auto scattered = [](int i) { return std::pair(1 + (i * 37) % 200 / 40, Day + ((i * 37) % 200 % 40) * Hour); };
+  for (const auto& keyOf : std::vector<std::function<std::pair<int, TDateTime>(int)>>{served, oddRuns, reversed, scattered}) {
+    tvd_.Clear();
+    for (int i = 0; i < 200; ++i) Add(keyOf(i).first, keyOf(i).second);
+    tvd_.SortByChannelAndStart();
+    for (std::size_t k = 1; k < tvd_.Records.size(); ++k)
+      EXPECT_LT(std::pair(tvd_.Records[k - 1]->ChannelId, tvd_.Records[k - 1]->Start),
+                std::pair(tvd_.Records[k]->ChannelId, tvd_.Records[k]->Start));
+    EXPECT_EQ(tvd_.Records.size(), 200u);
+  }
 }
 
 // Records of equal channel and start (a file delivered twice, say) come out in the order the
