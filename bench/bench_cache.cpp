@@ -10,9 +10,14 @@
 #include "foundation/listings/tvd.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/tests/thread_switches.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <thread>
 
 namespace {
 
@@ -79,5 +84,22 @@ void WarmRequest(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(view.client.GetCount());
 }
 BENCHMARK(WarmRequest)->Unit(benchmark::kMillisecond);
+
+// The cache with the data served and nothing left to do: how often its threads (the loader, its
+// readers and the folder watcher) wake a second, and the processor time they take.
+void IdleCache(benchmark::State& state) {
+  qv::bench::TServedView view(Data().Path(), Data().List());
+  view.RequestAndWait(FirstDay, FirstDay + Days - 0.5);
+  for (auto _ : state) {
+    // The watcher's rounds after the loader's own writes have passed.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::int64_t before = qv::test::OtherThreadsSwitches();
+    const std::clock_t cpuBefore = std::clock();
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    state.counters["wakeups_per_s"] = static_cast<double>(qv::test::OtherThreadsSwitches() - before) / 6;
+    state.counters["cpu_percent"] = 100.0 * static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC / 6;
+  }
+}
+BENCHMARK(IdleCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

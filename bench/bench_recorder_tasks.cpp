@@ -22,6 +22,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/messages.h"
+#include "platform/core/tests/thread_switches.h"
 #include "recording/manager/recorders.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/marks/remarks.h"
@@ -113,19 +114,6 @@ void BM_QueuedAdds(benchmark::State& state) {
 }
 BENCHMARK(BM_QueuedAdds)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Context switches of every thread but the calling one, as the kernel counts them.
-std::int64_t OtherThreadsSwitches() {
-  const std::string self = std::to_string(gettid());
-  std::int64_t switches = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    if (task.path().filename() == self) continue;
-    std::ifstream stat(task.path() / "schedstat");
-    std::int64_t run = 0, wait = 0, slices = 0;
-    if (stat >> run >> wait >> slices) switches += slices;
-  }
-  return switches;
-}
-
 // The task thread with an initialised recorder and nothing to do: how often it wakes a second.
 void BM_IdleTaskThread(benchmark::State& state) {
   const TTempFolder folder;
@@ -133,9 +121,9 @@ void BM_IdleTaskThread(benchmark::State& state) {
     qv::TRemarks remarks;
     auto recorders = StartedRecorders(remarks, folder);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::int64_t before = OtherThreadsSwitches();
+    const std::int64_t before = qv::test::OtherThreadsSwitches();
     std::this_thread::sleep_for(std::chrono::seconds(6));
-    state.counters["wakeups_per_s"] = static_cast<double>(OtherThreadsSwitches() - before) / 6;
+    state.counters["wakeups_per_s"] = static_cast<double>(qv::test::OtherThreadsSwitches() - before) / 6;
     recorders->PrepareShutdown();
     recorders.reset();
   }

@@ -49,7 +49,9 @@ void TDirWatcher::Execute() {
   }
   std::array<pollfd, 2> waits{pollfd{fd, POLLIN, 0}, pollfd{wakeFd_, POLLIN, 0}};
   while (!Terminated()) {
-    const int result = poll(waits.data(), waits.size(), roundMs_);
+    // Rounds are counted only while a change waits for quiet; a quiet folder is waited on
+    // without end, so an idle program does not wake for it.
+    const int result = poll(waits.data(), waits.size(), changed_ ? roundMs_ : -1);
     if (result > 0 && (waits[0].revents & POLLIN) != 0) {
       Drain(fd);
       changed_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Watches one folder (not its sub-folders) for files appearing, vanishing or being renamed and
 // reports a change on the main thread once the folder has been quiet for two whole rounds, so a
-// burst of changes gives one report.
+// burst of changes gives one report. With no change pending the thread sleeps until one comes.
 #include "platform/core/threads.h"
 
 #include <atomic>

@@ -1,5 +1,6 @@
 #include "foundation/listings/tvd.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -272,6 +273,39 @@ bool TVD::SetMarked(TTVDat* Dat, std::uint8_t Mode) {
 
 // The records lie all over the heap: the sort runs on their keys copied side by side, with the
 // same scheme, so equal keys keep the order it always gave.
+namespace {
+
+// Served records come as runs already in order (a day's files one channel after the other):
+// merging neighbouring runs sorts them in a few passes where a whole sort takes many. Items in
+// no such order are sorted whole.
+template <typename Item, typename Less>
+void MergeAscendingRuns(std::vector<Item>& items, Less less) {
+  constexpr std::size_t MostRuns = 64;
+  std::vector<std::size_t> bounds{0};
+  for (std::size_t k = 1; k < items.size(); ++k) {
+    if (!less(items[k], items[k - 1])) continue;
+    if (bounds.size() == MostRuns) {
+      std::sort(items.begin(), items.end(), less);
+      return;
+    }
+    bounds.push_back(k);
+  }
+  bounds.push_back(items.size());
+  while (bounds.size() > 2) {
+    std::vector<std::size_t> merged{0};
+    for (std::size_t r = 0; r + 2 < bounds.size(); r += 2) {
+      std::inplace_merge(items.begin() + static_cast<std::ptrdiff_t>(bounds[r]),
+                         items.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]),
+                         items.begin() + static_cast<std::ptrdiff_t>(bounds[r + 2]), less);
+      merged.push_back(bounds[r + 2]);
+    }
+    if (merged.back() != items.size()) merged.push_back(items.size());
+    bounds = std::move(merged);
+  }
+}
+
+}  // namespace
+
 template <typename KeyOf>
 void TVD::SortRecords(KeyOf keyOf) {
   NotifyCleared();
@@ -281,13 +315,22 @@ void TVD::SortRecords(KeyOf keyOf) {
     std::vector<std::pair<Key, TTVDat*>> keyed;
     keyed.reserve(Records.size());
     for (TTVDat* dat : Records) keyed.emplace_back(keyOf(*dat), dat);
-    auto compare = [&](int i, int j) {
-      const Key& a = keyed[static_cast<std::size_t>(i)].first;
-      const Key& b = keyed[static_cast<std::size_t>(j)].first;
-      return a < b ? -1 : b < a ? 1 : 0;
-    };
-    auto exchange = [&](int i, int j) { std::swap(keyed[static_cast<std::size_t>(i)], keyed[static_cast<std::size_t>(j)]); };
-    ListQuickSort(0, static_cast<int>(keyed.size()) - 1, compare, exchange);
+    // With no two keys equal every sort gives the one order, so the fast one serves; equal
+    // keys keep the order of the list sort, which callers see.
+    std::vector<std::pair<Key, TTVDat*>> sorted = keyed;
+    MergeAscendingRuns(sorted, [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto sameKey = [](const auto& a, const auto& b) { return !(a.first < b.first); };
+    if (std::adjacent_find(sorted.begin(), sorted.end(), sameKey) == sorted.end()) {
+      keyed = std::move(sorted);
+    } else {
+      auto compare = [&](int i, int j) {
+        const Key& a = keyed[static_cast<std::size_t>(i)].first;
+        const Key& b = keyed[static_cast<std::size_t>(j)].first;
+        return a < b ? -1 : b < a ? 1 : 0;
+      };
+      auto exchange = [&](int i, int j) { std::swap(keyed[static_cast<std::size_t>(i)], keyed[static_cast<std::size_t>(j)]); };
+      ListQuickSort(0, static_cast<int>(keyed.size()) - 1, compare, exchange);
+    }
     for (std::size_t k = 0; k < keyed.size(); ++k) Records[k] = keyed[k].second;
   }
   InSort = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace qv {
 namespace {
@@ -52,6 +53,7 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
   // The lines are taken from the front by moving `pos` on, never by cutting the text: a long
   // description is laid out in time linear in its length.
   const QStringView all(text);
+  std::unordered_map<char16_t, int> letterWidths;
   qsizetype pos = 0;
   int y = area.Top;
   while (pos < all.size() && area.Right > area.Left && bottom > area.Top && y < bottom - lineHeight) {
@@ -89,12 +91,19 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
       if (lineMask.empty()) {
         canvas.TextOut(left, y, (last ? line + QStringLiteral("...") : line).toStdString());
       } else {
+        // Letter by letter in its colour; a blank on a clear ground leaves no mark, and a
+        // letter's width is measured once per block.
+        const bool clearGround = canvas.Brush.Style != TBrushStyle::bsSolid;
         int x = left;
         for (qsizetype i = 0; i < line.size(); ++i) {
-          canvas.Font.Color = lineMask[static_cast<std::size_t>(i)] ? HighlightColor : normal;
           const QString letter = line.mid(i, 1);
-          canvas.TextOut(x, y, letter.toStdString());
-          x += measure.Width(letter);
+          if (!(clearGround && line[i] == QChar(' '))) {
+            canvas.Font.Color = lineMask[static_cast<std::size_t>(i)] ? HighlightColor : normal;
+            canvas.TextOut(x, y, letter.toStdString());
+          }
+          auto width = letterWidths.find(line[i].unicode());
+          if (width == letterWidths.end()) width = letterWidths.emplace(line[i].unicode(), measure.Width(letter)).first;
+          x += width->second;
         }
         canvas.Font.Color = normal;
         if (last) canvas.TextOut(x, y, "...");

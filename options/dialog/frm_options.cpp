@@ -7,20 +7,28 @@
 
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier.h"
+#include "download/logos/channel_logo.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/graphics/color_math.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/countries.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
+#include "grid/colors/browser_data_set.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/about/fra_abou.h"
 #include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_colo.h"
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
+#include "options/chanpage/fra_chan.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/extras/fra_extr.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
 #include "options/profile/fra_profile.h"
+#include "options/recorderpage/fra_rein.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/dialog/options_menu_paint.h"
@@ -30,6 +38,7 @@
 #include "platform/gui/html_help.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
+#include "recording/manager/recorders.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -61,6 +70,10 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
        }},
+      {TfraColo::PageId, {&TModifier::OptPageColors}, 114120014, 114120015, "Help_OptColors.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraColo = new TfraColo(Parent, Services.DataSet, Services.ChannelSetup, Services.Settings);
+       }},
       {TfraBrws::PageId, {&TModifier::OptPageBrowser}, 114120016, 114120017, "Help_OptBrws.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          Dialog.fraBrws = new TfraBrws(Parent);
@@ -70,9 +83,27 @@ const std::vector<TPageEntry>& PageTable() {
            QObject::connect(button, &QAbstractButton::clicked, &Dialog, [&Dialog] { Dialog.ChangeFlags |= ocGridLook; });
          return Dialog.fraBrws;
        }},
+      {TfraChan::PageId, {&TModifier::OptPageChannels}, 114120018, 114120019, "Help_OptChan.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         Dialog.fraChan = new TfraChan(Parent,
+                                       {Services.Settings, Services.ChannelSetup, Services.Countries,
+                                        Services.LogoManager, ChannelLogoURL},
+                                       Services.Edition);
+         Dialog.fraChan->SelectHeadEnd = Services.SelectHeadEnd;
+         return Dialog.fraChan;
+       }},
       {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          return Dialog.fraRema = new TfraRema(Parent);
+       }},
+      {TfraReIn::PageId, {&TModifier::OptPageRecorder}, 114120022, 114120023, "Help_OptRecorder.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         TRecorderDialogServices recorders{
+             .Recorders = Services.Recorders,
+             .ManageRecorders = !Services.Edition || Services.Edition->FeatureRecorderDialog != 0,
+             .Channels = nullptr,
+             .Settings = Services.Settings};
+         return Dialog.fraReIn = new TfraReIn(Parent, recorders, Services.ChannelSetup, Services.Edition);
        }},
       {TfraProfile::PageId, {&TModifier::OptPageProfile}, 114120026, 114120027, "Help_OptProfile.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -82,8 +113,20 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraData = new TfraData(Parent, Services.Inventory);
        }},
+      {TfraExtr::PageId, {&TModifier::OptPageExtras}, 114120030, 114120031, "Help_OptExtra.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         Dialog.fraExtr = new TfraExtr(Parent, Services.TrayPicture);
+         // The clock changes the main window's layout.
+         QObject::connect(Dialog.fraExtr->btnShowClock, &QAbstractButton::clicked, &Dialog,
+                          [&Dialog] { Dialog.ChangeFlags |= ocRelayout; });
+         return Dialog.fraExtr;
+       }},
       {TfraDisp::PageId, {&TModifier::OptPageDisplay}, 114120032, 114120033, "Help_OptDisplay.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraDisp = new TfraDisp(Parent); }},
+      {TfraEPG::PageId, {&TModifier::OptPageEPG}, 114120034, 114120035, "Help_OptEPG.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
+         return Dialog.fraEPG = new TfraEPG(Parent, Services.CastInfo);
+       }},
       {TfraSpeech::PageId, {&TModifier::OptPageSpeech, &TModifier::SpeechFeature}, 114120036, 114120037,
        "Help_OptSpeech.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -93,6 +136,8 @@ const std::vector<TPageEntry>& PageTable() {
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
          return Dialog.fraLoco = new TfraLoco(Parent, Services.Countries, Services.Languages);
        }},
+      {TfraAbou::PageId, {&TModifier::OptPageAbout}, 114120040, 114120041, "Help_OptInfo.htm",
+       [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) { return Dialog.fraAbou = new TfraAbou(Parent); }},
   };
   return table;
 }
@@ -177,7 +222,9 @@ TfrmOptions::TfrmOptions(TOptionsServices Services, QWidget* Parent)
   FormCreate();
 }
 
-TfrmOptions::~TfrmOptions() = default;
+TfrmOptions::~TfrmOptions() {
+  if (services_.Recorders) services_.Recorders->UnregisterWindow(Handle());
+}
 
 void TfrmOptions::FormCreate() {
   TfrmStandardWin::FormCreate();
@@ -185,6 +232,7 @@ void TfrmOptions::FormCreate() {
   OnHelp = [this](QObject*) { ShowPageHelp(); };
   SetWorkSize(WorkWidth, WorkHeight);
   scrMenu->SetItemSize(37);
+  if (services_.Recorders) services_.Recorders->RegisterWindow(Handle());
   CreatePages();
   ApplySkin();
   ApplyLanguage();
@@ -288,6 +336,11 @@ void TfrmOptions::ApplySkin() {
   scrMenu->Client()->update();
 }
 
+LRESULT TfrmOptions::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_QV_RECORDERSCHANGED && LParam == rcChanged && fraReIn) fraReIn->ShowRecorderState();
+  return TfrmStandardWin::WindowProc(Msg, WParam, LParam);
+}
+
 void TfrmOptions::LayoutWindow() {
   TfrmStandardWin::LayoutWindow();
   if (WindowState() != TWindowState::wsMaximized) PlaceWorkPanel(*this, pnlWork);
@@ -317,25 +370,40 @@ void TfrmOptions::LoadPages() {
   TUser* settings = services_.Settings;
   if (settings && fraConn) fraConn->LoadSettings(*settings);
   if (settings && fraBrws) fraBrws->LoadSettings(*settings, services_.Edition);
+  if (settings && fraColo) {
+    fraColo->SelectColorSet(settings->ColorSetId);
+    fraColo->trkCellScale->setValue(settings->CellScale);
+    fraColo->trkBwsFontSize->setValue(settings->FontSizeCorrection);
+  }
   if (settings && fraSkin)
     fraSkin->LoadSkinList(services_.SkinFiles ? *services_.SkinFiles : std::vector<std::string>(), settings->SkinFileName);
   if (settings && fraRema) fraRema->LoadSettings(*settings);
   if (settings && fraSpeech) fraSpeech->SetValues(settings->SpeechSpeaker, settings->SpeechLevel);
+  if (settings && fraExtr) fraExtr->LoadSettings(*settings, services_.Edition);
+  if (settings && fraReIn) {
+    fraReIn->StartMargin = settings->RecorderValue1;
+    fraReIn->EndMargin = settings->RecorderValue2;
+  }
+  if (fraAbou) fraAbou->LoadAbout(services_.Brandpack, services_.Edition);
   if (fraLoco) {
     if (services_.Countries) fraLoco->SetCountryIndex(services_.Countries->SelectedIndex());
     if (services_.Languages) fraLoco->SetLanguageIndex(services_.Languages->IndexOfLanguage(services_.Languages->LoadedId));
     fraLoco->SetPostalCode(settings ? settings->PostalCode : 0);
   }
   if (fraData) fraData->UpdateDataInfo();
+  if (fraReIn) fraReIn->ShowRecorderState();
+  if (fraChan) fraChan->ShowChannelCount();
   if (settings && fraProfile) fraProfile->SetMode(settings->GenreProfileMode);
   if (fraData) {
     fraData->LoadSettings(services_.DataMove.Paths ? services_.DataMove.Paths->PublicDataRoot : GlobalPaths.PublicDataRoot,
                           services_.Edition ? services_.Edition->MaxKeepDays : 45);
   }
+  if (fraEPG) fraEPG->LoadSettings();
   if (fraDisp) {
     fraDisp->ShowMonitorCount();
     if (settings) fraDisp->SetPlacement(settings->MultiMonitorMode);
   }
+  if (fraColo) fraColo->LayoutControls();
   ChangeFlags = 0;
 }
 
@@ -349,7 +417,12 @@ bool TfrmOptions::Execute(std::uint8_t PageId, bool RestrictPages) {
   scrMenu->Client()->update();
   if (services_.Edition) services_.Edition->FreeModule();
   // The channels page opens its configuration without this window; that counts as OK.
-  const bool accepted = PageId == 5 || ShowModal() == mrOk;
+  bool accepted = true;
+  if (PageId == TfraChan::PageId) {
+    if (fraChan) fraChan->btnConfigChn->click();
+  } else {
+    accepted = ShowModal() == mrOk;
+  }
   if (accepted) {
     ApplyPages();
   } else {
@@ -363,15 +436,22 @@ void TfrmOptions::ApplyPages() {
   if (fraData && fraData->PathChanged()) ChangeFlags |= ocDataFolder;
   if (fraData && fraData->DaysChanged()) ChangeFlags |= ocKeepDays;
   TUser* settings = services_.Settings;
+  if (settings && fraColo) StoreColors(*settings);
   if (settings && fraConn) fraConn->StoreSettings(*settings);
   if (settings && fraRema) fraRema->StoreSettings(*settings);
   if (settings && fraProfile) settings->GenreProfileMode = fraProfile->Mode();
   if (settings && fraBrws) fraBrws->StoreSettings(*settings);
+  if (settings && fraExtr) fraExtr->StoreSettings(*settings);
+  if (settings && fraReIn) {
+    settings->RecorderValue1 = fraReIn->StartMargin;
+    settings->RecorderValue2 = fraReIn->EndMargin;
+  }
   if (settings && fraLoco) StoreLocation(*settings);
   if (settings && fraDisp) {
     settings->MultiMonitorMode = fraDisp->Placement();
     WindowServices().MultiMonitorMode = settings->MultiMonitorMode;
   }
+  if (fraEPG) fraEPG->SaveSettings();
   if (fraData && (ChangeFlags & ocDataFolder)) {
     TDataMoveServices move = services_.DataMove;
     if (!move.Paths) move.Paths = &GlobalPaths;
@@ -379,6 +459,7 @@ void TfrmOptions::ApplyPages() {
     MoveDataPath(*this, *fraData, move);
   }
   if (fraData && (ChangeFlags & ocKeepDays)) fraData->StoreDeleteOldDays();
+  if (fraExtr) fraExtr->StoreHideStartWindow();
   if (services_.ConnManager && settings) services_.ConnManager->Disabled = !settings->DialUpConnection;
   if (settings && fraSkin) StoreSkin(*settings);
   if (settings && fraSpeech) fraSpeech->StoreSettings(*settings);
@@ -396,6 +477,19 @@ void TfrmOptions::StoreLocation(TUser& Settings) {
     Settings.CountryId = services_.Countries->SelectedCode();
   }
   Settings.PostalCode = fraLoco->GetPostalCode();
+}
+
+// The grids take the cell size and font step from the settings they are told of.
+// Without any scheme in the grids the stored one stays.
+void TfrmOptions::StoreColors(TUser& Settings) {
+  const bool schemeActive = services_.DataSet && services_.DataSet->ActiveColorSet();
+  const std::uint8_t colorSet = schemeActive ? fraColo->GetColorSetId() : Settings.ColorSetId;
+  const int cellScale = fraColo->trkCellScale->value(), fontStep = fraColo->trkBwsFontSize->value();
+  if (colorSet != Settings.ColorSetId || cellScale != Settings.CellScale || fontStep != Settings.FontSizeCorrection)
+    ChangeFlags |= ocGridLook;
+  Settings.ColorSetId = colorSet;
+  Settings.CellScale = cellScale;
+  Settings.FontSizeCorrection = fontStep;
 }
 
 // A skin that was refused leaves the current one; the start window loads the new one.

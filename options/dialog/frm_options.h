@@ -7,20 +7,25 @@
 // A page exists when the edition switches it on and its frame is built; a page id that is not
 // in the list leaves the work area empty until the user picks an entry.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 
 #include "options/datapage/move_data_path.h"
+#include "options/overlay/frm_overlay_info.h"
 #include "options/reminders/fra_speech.h"
 #include "ui/window/frm_standard_win.h"
 
 namespace qv {
 
 class TBrandpack;
+class TChSetup;
+class TCommonDB;
 class TConnManager;
 class TCountries;
 class TLanguage;
@@ -28,17 +33,25 @@ class TFileControl;
 class TGradient;
 class TModifier;
 class TOptionPage;
+class TRecorders;
 class TScrollMenu;
 class TSpeedButton97;
+class TTVBrowserDataSet;
 class TUser;
+class TfraAbou;
 class TfraBrws;
+class TfraChan;
+class TfraColo;
+class TfraEPG;
 class TfraConn;
 class TfraDisp;
 class TfraSkin;
 class TfraData;
+class TfraExtr;
 class TfraLoco;
 class TfraProfile;
 class TGenres;
+class TfraReIn;
 class TfraRema;
 
 struct TOptionsServices {
@@ -53,6 +66,14 @@ struct TOptionsServices {
   TLanguage* Languages = nullptr;       // GlobalLanguage
   TGenres* Genres = nullptr;            // GlobalGenres
   const std::vector<std::string>* SkinFiles = nullptr;  // SkinFileList
+  TTVBrowserDataSet* DataSet = nullptr;   // BrowserDataSet
+  TOverlayInfoServices CastInfo;          // the on-screen info's test
+  TRecorders* Recorders = nullptr;      // GlobalRecorders
+  TChSetup* ChannelSetup = nullptr;     // GlobalChannelSetup
+  TCommonDB* LogoManager = nullptr;     // GlobalLogoManager
+  QIcon TrayPicture;                    // the start window's tray picture
+  // The head-end selection, stored into the settings and the channel set-up.
+  std::function<void()> SelectHeadEnd;
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
 };
@@ -107,6 +128,12 @@ public:
   TfraBrws* fraBrws = nullptr;
   TfraDisp* fraDisp = nullptr;
   TfraSkin* fraSkin = nullptr;
+  TfraColo* fraColo = nullptr;
+  TfraEPG* fraEPG = nullptr;
+  TfraChan* fraChan = nullptr;
+  TfraReIn* fraReIn = nullptr;
+  TfraExtr* fraExtr = nullptr;
+  TfraAbou* fraAbou = nullptr;
 
   std::uint8_t ChangeFlags = 0;
 
@@ -127,6 +154,7 @@ public:
   void ApplySkin() override;
   void LayoutWindow() override;
   void ApplyLanguage() override;
+  LRESULT WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
   // The page list's events.
   void scrMenuReqViewPosChange(int NewIndex, bool& Allow);
@@ -139,6 +167,7 @@ private:
   void StoreLocation(TUser& Settings);
   void StoreLanguage();
   void StoreSkin(TUser& Settings);
+  void StoreColors(TUser& Settings);
   TFrameSet* SetAt(int Index) const;
 
   TOptionsServices services_;

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include <QFileDialog>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -68,17 +67,12 @@ void SelectClamped(TEnhComboBox* Box, int Index) { Box->setCurrentIndex(std::cla
 
 }  // namespace
 
-TBrowseImage::TBrowseImage(QWidget* Parent, const char* Name, QRect Bounds) : QLabel(Parent) {
+TBrowseImage::TBrowseImage(QWidget* Parent, const char* Name, QRect Bounds) : TClickImage(Parent) {
   setObjectName(Name);
   setGeometry(Bounds);
   setPixmap(QPixmap::fromImage(FolderPicture()));
   setAlignment(Qt::AlignCenter);
   setCursor(Qt::PointingHandCursor);
-}
-
-void TBrowseImage::mouseReleaseEvent(QMouseEvent* Event) {
-  QLabel::mouseReleaseEvent(Event);
-  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()) && OnClick) OnClick();
 }
 
 std::string AutoCloseDuration(int Seconds) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "options/parts/click_image.h"
 #include "options/parts/option_page.h"
 
 namespace qv {
@@ -18,13 +19,9 @@ class TSpeedButton97;
 class TUser;
 
 // A small folder picture that browses for a file when clicked.
-class TBrowseImage : public QLabel {
+class TBrowseImage : public TClickImage {
 public:
   TBrowseImage(QWidget* Parent, const char* Name, QRect Bounds);
-  std::function<void()> OnClick;
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* Event) override;
 };
 
 class TfraRema : public TOptionPage {

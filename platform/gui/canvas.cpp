@@ -243,7 +243,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!Begin()) return;
   const TTextMeasure& measure = Measure();
   const QString line = QString::fromStdString(text);
-  const int width = measure.Width(line);
+  // Only a centred or right-aligned text needs its width here.
+  const int width = (TextAlign & TA_RIGHT) ? measure.Width(line) : 0;
   const int shift = (TextAlign & TA_CENTER) == TA_CENTER ? -width / 2 : (TextAlign & TA_RIGHT) ? -width : 0;
   if (Font.Escapement % 3600 == 0) {
     DrawTextLine(x + shift, y, line, -1, measure);

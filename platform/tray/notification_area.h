@@ -60,6 +60,7 @@ inline TNotificationArea& NotificationArea() { return ScopedService<TNotificatio
 
 class QSystemTrayIcon;
 namespace qv {
-// The Qt icon behind an icon of the default area; null when there is none. For tests.
+// The Qt icon behind an icon of the default area; null when there is none. For tests, and for
+// the options window, which shows the start window's current picture.
 QSystemTrayIcon* TrayIconOf(HWND window, UINT id);
 }  // namespace qv

@@ -31,7 +31,7 @@ void TDownloadRunControl::StartDownload(WPARAM wParam, LPARAM lParam) {
   if (!DownloadWindow) DownloadWindow = services_.CreateDownloadWindow();
   if (!DownloadWindow) return;
   const TUser* settings = services_.Settings();
-  DownloadWindow->StartRun(lParam == 1, wParam == 1, settings ? settings->DownloadValue123 : 0,
+  DownloadWindow->StartRun(lParam == 1, wParam == 1, settings ? settings->DownloadValue124 : 0,
                            FailedDownloadRuns < MaxRetriedRuns);
   UpdateDownloadSign();
 }

@@ -22,7 +22,7 @@ public:
   virtual ~IDownloadWindow() = default;
   // 0 idle, 1 set up, 10 finished, any other value busy.
   virtual int State() const = 0;
-  // The run settings: background run, the stored head-end value of the settings, whether the
+  // The run settings: background run, the stored head-end postal code of the settings, whether the
   // run may retry; flag is the run's own flag.
   virtual void StartRun(bool flag, bool background, std::int32_t headEndValue, bool retryAllowed) = 0;
   virtual void StopRun() = 0;

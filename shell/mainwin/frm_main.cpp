@@ -6,6 +6,7 @@
 #include <QSplitter>
 
 #include "download/editions/modifier.h"
+#include "download/weblinks/extensions.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/genres.h"
 #include "foundation/listings/tvd.h"
@@ -87,6 +88,7 @@ TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
 TfrmMain::TfrmMain(TMainServices Services, QWidget* Owner) : TfrmStandardWin(Owner), services_(std::move(Services)) {
   CreateControls();
+  CreateMenus();
   OnOpenDetail = [this](TTVDat* Dat) { OpenDetail(Dat); };
   FormCreate();
 }
@@ -420,9 +422,7 @@ void TfrmMain::AttachBanners() {
   banners->SetBanner2Image(Banner2);
   banners->SetFullsizeBrowser(WebBrowserSite);
   banners->PlacePanel = scrCommz;
-  const bool shown = services_.Features.ShowBanners && services_.Settings && services_.Settings->CommzOn;
-  banners->SetPlaceEnabled(shown);
-  banners->SetFullsizeEnabled(shown);
+  ApplyBannerSwitches();
   banners->SetNewsEnabled(services_.Features.ShowNews);
   banners->OnBannerChanged = [this](TCommEngine*, bool HasLink) { btnComzInfo->setEnabled(HasLink); };
   banners->LoadSources();
@@ -470,6 +470,9 @@ void TfrmMain::DetachServices() {
   // The pages' engine reads the skin and the language, which the shutdown frees next.
   OnScriptPage = nullptr;
   if (PageScript) PageScript->Clear();
+  // The links' entries stand in this window's menus.
+  if (services_.ChannelLinks) services_.ChannelLinks->ClearMenuItems();
+  services_.ChannelLinks = nullptr;
   ReleaseGrid(*Browser);
   ReleaseGrid(*BrowserSplitt);
   if (services_.Banners) {
@@ -495,6 +498,7 @@ void TfrmMain::FormDestroy() {
   clockTimer_.stop();
   numberTimer_.stop();
   if (MainWindowHandle == Handle()) MainWindowHandle = 0;
+  if (services_.ChannelLinks) services_.ChannelLinks->ClearMenuItems();
   if (!detached_) {
     ReleaseGrid(*Browser);
     ReleaseGrid(*BrowserSplitt);

@@ -7,8 +7,9 @@
 // Its parts: construction, service wiring and teardown (frm_main.cpp); skin, frames, layout and
 // texts (frm_main_skin.cpp); views, edge buttons, calendar, groups, channels, typed numbers, the
 // clock and the keys (frm_main_navigation.cpp); window messages, the refresh road and the ticks
-// (frm_main_messages.cpp); the brand pack's pages of the empty states (main_info_pages.cpp).
-// Popup menus and broadcast commands attach through the menu seams (the On... hooks below).
+// (frm_main_messages.cpp); the brand pack's pages of the empty states (main_info_pages.cpp);
+// the popup menus (frm_main_menus.cpp) and the broadcast commands behind them
+// (frm_main_commands.cpp). Commands that open the program's own dialogs leave through OnCommand.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include "foundation/listings/tv_dat.h"
+#include "shell/mainwin/main_menus.h"
 #include "shell/mainwin/main_services.h"
 #include "shell/mainwin/main_views.h"
 #include "ui/window/frm_standard_win.h"
@@ -41,6 +43,7 @@ class TSkinFrame;
 class TSpeedButton97;
 class TTVBrowser;
 class TVD;
+struct TViewServices;
 
 class TfrmMain : public TfrmStandardWin {
 public:
@@ -106,10 +109,12 @@ public:
   std::unique_ptr<TScriptmanager> PageScript;
   QLabel* imgStatusDiskAccess;
   QLabel* imgStatusDownload;
+  TMainMenus Menus;
 
-  // Seams of the popup menus and broadcast commands: the header strip's right click (the
-  // channel under the mouse, 0 for none), the navigation cell's Enter, F10 and the tool buttons
-  // other than download. Empty: nothing happens. OnOpenDetail starts as OpenDetail.
+  // The header strip's right click (the channel under the mouse, 0 for none), the detail
+  // command and the commands other windows carry out. The window sets the first two to its
+  // own (ShowChannelMenu, OpenDetail); OnCommand is left to the program's links, and an empty
+  // one does nothing.
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
@@ -127,9 +132,11 @@ public:
   };
   void LinkGenreWindow(TGenreWindowLink Link);
 
-  // Commands of OnCommand.
-  static constexpr std::uint8_t cmdOptions = 3, cmdSearch = 4, cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7,
-                                cmdMediaCentreMenu = 8;
+  // Commands of OnCommand: the options on the page last shown, on the grid's page (4) and on
+  // the channels' page (5); the channel information of HeaderChannelId or of the channel
+  // list's current channel.
+  static constexpr std::uint8_t cmdOptions = 3, cmdRemarkList = 5, cmdPrint = 6, cmdChannelInfo = 7,
+                                cmdGridOptions = 9, cmdChannelOptions = 10, cmdListChannelInfo = 11;
 
   // The form's handlers.
   void FormCreate() override;
@@ -177,6 +184,10 @@ public:
   // recordings deleted when it has some), or its planned recordings deleted (Ctrl+D).
   void RecordCommand();
   void DeleteRecordingsCommand();
+  // The record-time dialog for the broadcast, and the deletion of its planned recordings;
+  // nothing for none.
+  void RecordCast(TTVDat* Cast);
+  void DeleteRecordingsOf(TTVDat* Cast);
   // The broadcast in the detail window, made on first use, with MainTVD and the grid as its
   // source; a double click on the grid opens it when the user asked for that.
   void OpenDetail(TTVDat* Dat);
@@ -184,6 +195,25 @@ public:
   // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
   // button the news page.
   void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);
+  // The menus, as they pop up (frm_main_menus.cpp): the grid's for Grid, the header strip's
+  // for a channel (0: none), the channel list's, the calendar's, the clock's, the web page's.
+  void mnuBrowserPopup(TTVBrowser& Grid, QPoint Global);
+  void ShowChannelMenu(std::int32_t ChannelId, QPoint Global);
+  void mnuChooseleftPopup(QPoint Global);
+  void mnuCalendarPopup(QPoint Global);
+  void mnuClockPopup(QPoint Global);
+  void mnuHTMLPopup(QPoint Global);
+  // The broadcast commands (frm_main_commands.cpp). The recorder switches to the channel: the
+  // other windows hear of it first.
+  void SwitchRecorderChannel(std::int32_t ChannelId);
+  // A second view of the grid's date range, with the marked broadcasts of MainTVD or without.
+  void OpenNextView(bool Marked);
+  // The settings the options window changed, taken over after its OK; LeftColumnChanged lays
+  // the left column out again.
+  void TakeNewSettings(bool LeftColumnChanged);
+  // The media-centre edition's menu window and its command.
+  void OpenTellmarMenu();
+  void RunTellmarCommand(int ResultCode);
   // The download sign and the download button's caption colour while a download runs.
   void ShowDownloadSign(bool Busy);
 
@@ -230,6 +260,22 @@ private:
   void CreateTopBar();
   void CreateEdgeColumn();
   void CreateGridArea();
+  void CreateMenus();
+  void CreateBrowserMenu();
+  void CreateChannelMenus();
+  void CreateSmallMenus();
+  // Commands on the broadcast of the grid whose menu is up (Browser without one).
+  TTVBrowser& MenuGrid() const;
+  TTVDat* MenuCast() const;
+  void MarkHeaderChannel(std::uint8_t Mode);
+  // The broadcast's title searched on the film database, with the brand pack's web search or on
+  // the German film database; nothing for none.
+  static constexpr int tsFilmDb = 0, tsWeb = 1, tsGermanFilmDb = 2;
+  void SearchTitle(const TTVDat* Cast, int Site);
+  // The broadcast windows' services on this window's.
+  TViewServices ViewServices() const;
+  // The banner place and the full-size page follow the edition and the user's switch.
+  void ApplyBannerSwitches();
   void ConnectMouseHandlers();
   // Asks about a running download; false keeps the window open.
   bool DownloadAllowsClose();
@@ -287,6 +333,7 @@ private:
   bool detached_ = false;
   bool selectingChannel_ = false;
   TGenreWindowLink genreLink_;
+  TTVBrowser* menuGrid_ = nullptr;
 };
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-// The main window's way to the detail window.
+// The main window's way to the detail window and the broadcast windows' services.
 #include "shell/mainwin/frm_main.h"
 
 #include "foundation/settings/user.h"
@@ -7,11 +7,10 @@
 #include "shell/speech/speech.h"
 
 namespace qv {
-namespace {
 
-// The main window's services for the detail window it opens; the commands that leave for other
-// windows come from the program's.
-TViewServices ViewServicesOf(const TMainServices& Main) {
+// The commands that leave for other windows come from the program's.
+TViewServices TfrmMain::ViewServices() const {
+  const TMainServices& Main = services_;
   TViewServices s = ViewServicesFromGlobals();
   s.Settings = Main.Settings;
   s.Channels = Main.Channels;
@@ -30,12 +29,10 @@ TViewServices ViewServicesOf(const TMainServices& Main) {
   return s;
 }
 
-}  // namespace
-
 void TfrmMain::OpenDetail(TTVDat* Dat) {
   if (!Dat) return;
   Browser->StopSoftScroll();
-  MadeDetailWindow(ViewServicesOf(services_)).ShowDat(Dat, mainTVD_.get(), {.Grid = Browser});
+  MadeDetailWindow(ViewServices()).ShowDat(Dat, mainTVD_.get(), {.Grid = Browser});
 }
 
 void TfrmMain::GridDblClick() {

@@ -18,11 +18,14 @@
 #include "foundation/time/time_zone.h"
 #include "grid/browser/tv_browser.h"
 #include "grid/colors/browser_data_set.h"
+#include "options/headend/frm_headend_sel.h"
+#include "options/headend/headend_step.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
 #include "recording/marks/remarks.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/search/search_window.h"
+#include "download/editions/modifier.h"
 #include "download/logos/logo_manager.h"
 #include "shell/banners/comm_engine.h"
 #include "recording/planner/remind_scanner.h"
@@ -188,6 +191,12 @@ void TfrmMain::LoadActiveDates() {
 }
 
 void TfrmMain::WMMainCreated() {
+  if (services_.Edition && services_.Edition->HeadEndSelection) {
+    THeadEndServices headEnd{services_.Settings, services_.Channels, services_.Files, {}, services_.StartWindow};
+    SetRecorderPositions(headEnd, services_.Recorders);
+    RunHeadEndStep(headEnd, this);
+    if (services_.Planner) services_.Planner->RequestRescan();
+  }
   if (!services_.Channels || !services_.Countries) return;
   const std::uint16_t code = services_.Countries->SelectedCode();
   const TCountry* country = services_.Countries->FindCountry(code);

@@ -43,7 +43,7 @@
 namespace qv {
 namespace {
 
-constexpr int VkLeft = 37, VkUp = 38, VkRight = 39, VkF3 = 114, VkF10 = 121;
+constexpr int VkLeft = 37, VkUp = 38, VkRight = 39, VkF3 = 114, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF10 = 121;
 constexpr std::int32_t TextHours = 114010022, TextMinutes = 114010020;
 constexpr int TypedNumberFirstMs = 2000, TypedNumberShownMs = 1000;
 
@@ -499,7 +499,21 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   } else if (ctrl && Key == 'S') {
     btnEdgeSplitt->click();
   } else if (Key == VkF10 && !shift) {
-    command(services_.Features.MediaCentre ? cmdMediaCentreMenu : cmdOptions);
+    if (services_.Features.MediaCentre) {
+      OpenTellmarMenu();
+    } else {
+      command(cmdOptions);
+    }
+  } else if (Key == VkF10 && shift) {
+    TPoint cell;
+    Browser->GetNavCellPoint(cell);
+    mnuBrowserPopup(*Browser, Browser->mapToGlobal(QPoint(cell.X, cell.Y)));
+  } else if (shift && Key == VkF8) {
+    mnuCalendarPopup(ScrollCalendar->mapToGlobal(QPoint(4, 4)));
+  } else if (shift && Key == VkF7) {
+    mnuClockPopup(Clock->mapToGlobal(QPoint(4, 4)));
+  } else if (shift && Key == VkF6) {
+    mnuChooseleftPopup(ChannelBox->mapToGlobal(QPoint(4, 4)));
   } else if (Key == VK_BACK && !ctrl && !alt) {
     btnBack->click();
   } else if ((Key == VkF3 || (ctrl && Key == 'F')) && services_.Features.ShowSearch) {

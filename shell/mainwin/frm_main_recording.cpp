@@ -11,17 +11,23 @@ namespace qv {
 void TfrmMain::RecordCommand() {
   TTVDat* cast = Browser->GetActiveDat();
   if (!cast) return;
-  const TRecordingServices recording{services_.Remarks, services_.Recorders, services_.Settings};
   if (services_.Features.MediaCentre && services_.Remarks && !services_.Remarks->FindRecordsOfCast(*cast, 0).empty()) {
-    ShowUndefineRec(this, *cast, recording);
+    DeleteRecordingsOf(cast);
   } else {
-    ShowSetRecordTime(this, cast, recording, services_.Features.ShowRecordTimeDialog);
+    RecordCast(cast);
   }
 }
 
-void TfrmMain::DeleteRecordingsCommand() {
-  if (TTVDat* cast = Browser->GetActiveDat())
-    ShowUndefineRec(this, *cast, {services_.Remarks, services_.Recorders, services_.Settings});
+void TfrmMain::DeleteRecordingsCommand() { DeleteRecordingsOf(Browser->GetActiveDat()); }
+
+void TfrmMain::RecordCast(TTVDat* Cast) {
+  if (Cast)
+    ShowSetRecordTime(this, Cast, {services_.Remarks, services_.Recorders, services_.Settings},
+                      services_.Features.ShowRecordTimeDialog);
+}
+
+void TfrmMain::DeleteRecordingsOf(TTVDat* Cast) {
+  if (Cast) ShowUndefineRec(this, *Cast, {services_.Remarks, services_.Recorders, services_.Settings});
 }
 
 }  // namespace qv

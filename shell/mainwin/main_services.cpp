@@ -24,6 +24,9 @@ TMainFeatures MainFeaturesOf(const TModifier* Edition) {
   f.ShowRemarks = !f.MediaCentre;
   f.ShowGenres = !f.MediaCentre;
   f.ShowRecordTimeDialog = !f.MediaCentre;
+  f.ShowCopy = !f.MediaCentre;
+  f.ShowTitleSearch = !f.MediaCentre;
+  f.ShowHelp = Edition->FeatureHelp != 0;
   return f;
 }
 
@@ -46,6 +49,7 @@ TMainServices MainServicesFromGlobals() {
   s.Banners = GlobalCommEngine.get();
   s.Planner = GlobalRemindScanner.get();
   s.Speech = GlobalSpeech.get();
+  s.ChannelLinks = GlobalExtensions.get();
   s.StartWindow = StartWindowHandle;
   s.DebugMode = DebugMode;
   s.Features = MainFeaturesOf(GlobalModifier.get());

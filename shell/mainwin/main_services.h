@@ -27,6 +27,7 @@ class TTVBrowserDataSet;
 class TUser;
 class TVDSocket;
 class TCommEngine;
+class TExtensions;
 class TLogoManager;
 
 // The edition's switches the main window follows.
@@ -43,6 +44,9 @@ struct TMainFeatures {
   bool ShowBanners = true;
   bool ShowNews = true;  // the second banner switch
   bool ShowRecordTimeDialog = true;  // off: recordings are planned with the defaults
+  bool ShowCopy = true;
+  bool ShowTitleSearch = true;
+  bool ShowHelp = true;
 };
 TMainFeatures MainFeaturesOf(const TModifier* Edition);
 
@@ -64,6 +68,7 @@ struct TMainServices {
   TCommEngine* Banners = nullptr;
   TRemindScanner* Planner = nullptr;
   TSpeech* Speech = nullptr;
+  TExtensions* ChannelLinks = nullptr;  // the channels' web links of the channel menus
   HWND StartWindow = 0;
   bool DebugMode = false;
   TMainFeatures Features;
@@ -81,6 +86,8 @@ struct TMainServices {
   // The download window: its run's state (-1 without a window) and its stop-and-close.
   std::function<int()> DownloadState;
   std::function<void()> CloseDownload;
+  // The download queue takes its pause and proxy settings (after the options' OK).
+  std::function<void()> TakeDownloadSettings;
   // The debug window's status line; empty without a debug window.
   std::function<void(const std::string& Text)> DebugStatus;
 };

@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::int32_t TextCaption = 114080000, TextStart = 114080042, TextStop = 114080040,
                        TextProgress = 114080110;
+constexpr std::uint64_t ProgressFrameMs = 16;
 constexpr std::size_t MinimumSearchLength = 2;
 constexpr int InputBandTop = 62, InputBandHeight = 40, ProgressHeight = 4, ToggleWidth = 136;
 
@@ -288,6 +289,7 @@ void TfrmSearch::StartSearch() {
   search->OnFinished = [this](TVD*) { SearchDone(); };
   search->Pending = true;
   search->Cancel = false;
+  progressPaintedAt_ = GetTickCount64();
   search->CloseWindow = closeAfterSearch_;
   // The inventory knows the days with data; without it the data base asks its cache.
   const TFileControl* files = services_.Files;
@@ -309,8 +311,10 @@ void TfrmSearch::StartSearch() {
   PostMessage(services_.MainWindow, WM_QV_REFRESHMAIN, 0, -1);
 }
 
-// The filter pass takes milliseconds: the progress is painted at once, without running other
-// handlers inside the pass, which could free the search it walks.
+// The progress is painted at once, without running other handlers inside the pass, which
+// could free the search it walks; at most once a frame, since each paint redraws the
+// gradients under the line and would take longer than the pass. What a pass shows last is
+// painted with the next round of the event loop.
 void TfrmSearch::SearchProgress() {
   const TSearchMatrix* search = data_->GetSearchMatrix();
   SetGoCaption(TextStop);
@@ -318,6 +322,9 @@ void TfrmSearch::SearchProgress() {
   SetProgressWidth(search->Total < 1 ? 0
                                      : static_cast<int>(static_cast<double>(search->Checked) / search->Total * width()));
   labExpl->setText(QString::fromStdString(FormatNumbers(Text(TextProgress), {search->Checked, search->Matches})));
+  const std::uint64_t now = GetTickCount64();
+  if (now - progressPaintedAt_ < ProgressFrameMs) return;
+  progressPaintedAt_ = now;
   labExpl->repaint();
   boxPerc->repaint();
 }

@@ -103,6 +103,7 @@ private:
   TSearchServices services_;
   TVD* data_ = nullptr;
   bool closeAfterSearch_ = false;
+  std::uint64_t progressPaintedAt_ = 0;  // tick count of the last progress painted at once
   TSearchHistory history_;
 };
 

@@ -15,6 +15,11 @@ struct TWelcomeResult {
   bool Success = false;
   std::uint16_t Country = 0;
   std::int32_t PostalCode = 0;
+  // The language chosen on the first page (already active); 0 when none was chosen.
+  std::uint16_t Language = 0;
+  bool DialUp = false;
+  // Marks or settings of an older installation were taken over.
+  bool Imported = false;
 };
 
 class IStartHost {

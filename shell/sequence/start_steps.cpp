@@ -3,6 +3,7 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/support/log.h"
 #include "grid/colors/color_set_loading.h"
+#include "options/newchannels/channel_id_list.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "shell/detail/detail_window.h"
@@ -183,6 +184,18 @@ void RunFirstStart(IStartHost& Host) {
     Done();
     return;
   }
+  if (result.Language != 0 && GlobalLanguage->HasLanguageId(result.Language)) {
+    GlobalLanguage->SelectedId = result.Language;
+    GlobalLanguage->SaveLanguageSetting();
+  }
+  // The edition's filter holds for the user's choice as it does for the stored value.
+  settings.DialUpConnection = GlobalModifier->FilterFlag1(result.DialUp);
+  GlobalDownloader->SetPaused(settings.DialUpConnection);
+  if (result.Imported) {
+    settings.OldFavoritesChecked = true;
+    // The imported settings may bring a proxy.
+    TakeProxySettings(settings, *GlobalDownloader);
+  }
   settings.CountryId = result.Country;
   GlobalCountries->SelectCountry(result.Country);
   settings.PostalCode = result.PostalCode;
@@ -319,16 +332,16 @@ void Finish(IStartHost& Host) {
 
 }  // namespace
 
-// Values of a proxy switched off stay with the queue, unused.
+// A proxy switched off leaves nothing of its own with the queue, its password least of all. Its
+// direct port stays empty, the scheme's own (80 for http), so https addresses keep 443.
 void TakeProxySettings(const TUser& Settings, TDownloader& Downloader) {
-  if (Settings.ProxyEnabled) {
-    Downloader.StandardPort = Settings.ProxyPortText;
-    Downloader.ProxyHost = Settings.ProxyHost;
-    Downloader.ProxyPort = Settings.ProxyKindText;
-    Downloader.ProxyUser = Settings.ProxyUser;
-    Downloader.ProxyPassword = Settings.ProxyPassword;
-  }
-  Downloader.UseProxy = Settings.ProxyEnabled;
+  const bool on = Settings.ProxyEnabled;
+  Downloader.StandardPort = on ? Settings.ProxyPortText : std::string();
+  Downloader.ProxyHost = on ? Settings.ProxyHost : std::string();
+  Downloader.ProxyPort = on ? Settings.ProxyKindText : std::string();
+  Downloader.ProxyUser = on ? Settings.ProxyUser : std::string();
+  Downloader.ProxyPassword = on ? Settings.ProxyPassword : std::string();
+  Downloader.UseProxy = on;
 }
 
 TStartMode ComputeStartMode() {
@@ -400,6 +413,7 @@ void RunLoadingSteps(IStartHost& Host) {
   Host.ShowProgress(34, LanguageText(114070008));
   InitChannelGroups();
   Done();
+  if (!WriteChannelIdList(GlobalChannelSetup.get(), false)) WriteLog(LogError, "write file kanum.txt failed");
 
   Log("init genres");
   Host.ShowProgress(37, LanguageText(114070009));

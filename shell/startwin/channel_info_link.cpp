@@ -5,6 +5,7 @@
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
 #include "shell/startwin/main_command_link.h"
+#include "ui/channellist/channel_box.h"
 
 namespace qv {
 
@@ -22,6 +23,9 @@ void ShowChannelInfo(int ChannelId) {
 
 void ConnectChannelInfo(TfrmMain& Main) {
   HandleMainCommand(Main, TfrmMain::cmdChannelInfo, [&Main] { ShowChannelInfo(Main.HeaderChannelId()); });
+  HandleMainCommand(Main, TfrmMain::cmdListChannelInfo, [&Main] {
+    if (const TChannel* channel = Main.ChannelBox->CurrentChannel()) ShowChannelInfo(channel->ID);
+  });
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "shell/startwin/channel_reload.h"
 
+#include "options/newchannels/channel_id_list.h"
+#include "options/newchannels/frm_new_channel_user_info.h"
 #include "shell/detail/detail_window.h"
 #include "shell/heartbeat/heartbeat.h"
 #include "shell/nextview/next_view_list.h"
@@ -10,7 +12,13 @@
 namespace qv {
 namespace {
 
-// The new-channel report has no window of its own yet; its steps do nothing.
+TNewChannelServices NewChannelServices() {
+  const TModifier* edition = GlobalModifier.get();
+  return {.ChannelChangeInfo = edition && edition->ChannelChangeInfo != 0,
+          .HeadEndSelection = edition && edition->HeadEndSelection != 0,
+          .Inventory = GlobalFileControl.get()};
+}
+
 class TProgramChannelReload : public TChannelReloadSteps {
 public:
   void BeginReload() override {
@@ -20,15 +28,22 @@ public:
     FreeDetailWindow();
     if (GlobalRemindScanner) GlobalRemindScanner->Pause();
   }
-  void KeepOldChannels() override {}
+  void KeepOldChannels() override {
+    NewChannelInfoWindow = std::make_unique<TfrmNewChannelUserInfo>(NewChannelServices());
+    NewChannelInfoWindow->SetOldChannels(*GlobalChannelSetup);
+  }
   void LoadChannelFiles() override { ReloadBrandAndChannels(); }
   void HandOutChannels() override { qv::HandOutChannels(); }
-  void ShowChannelChanges() override {}
+  void ShowChannelChanges() override {
+    NewChannelInfoWindow->ShowChanges(*GlobalChannelSetup, GlobalSettings.get());
+    NewChannelInfoWindow.reset();
+  }
   void EndReload() override {
     CopyBrandBannerPicture();
     if (MainWindow) MainWindow->EndChannelReload();
     if (GlobalRemindScanner) GlobalRemindScanner->Resume();
     if (GlobalLogoManager) GlobalLogoManager->RequestCheckNow();
+    WriteChannelIdList(GlobalChannelSetup.get(), false);
   }
 };
 

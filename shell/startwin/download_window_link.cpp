@@ -2,6 +2,7 @@
 
 #include "download/window/frm_download.h"
 #include "options/dialog/download_options_link.h"
+#include "options/headend/download_request.h"
 #include "foundation/support/sys_info.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/services/global_services.h"
@@ -38,15 +39,23 @@ TDownloadWindowLink::TDownloadWindowLink(std::int32_t& failedRuns) {
   window_ = std::make_unique<TfrmDownload>(ProgramServices(failedRuns), edition ? edition->WebAddress : std::string(),
                                            edition && edition->FeatureOptions != 0);
   ConnectDownloadOptions(*window_, ProgramOptionsServices);
+  // The head-end dialog's postal download, when it asked for one.
+  if (RequestedDownload) {
+    settings_ = std::move(*RequestedDownload);
+    RequestedDownload.reset();
+    requested_ = true;
+  }
+  DownloadSettings = &settings_;
 }
 
-TDownloadWindowLink::~TDownloadWindowLink() = default;
+TDownloadWindowLink::~TDownloadWindowLink() { DownloadSettings = nullptr; }
 
 int TDownloadWindowLink::State() const { return window_->Run().State; }
 
 void TDownloadWindowLink::StartRun(bool flag, bool background, std::int32_t headEndValue, bool retryAllowed) {
   settings_.Background = background;
-  settings_.Mask.PostalCode = headEndValue;
+  // A requester's postal code stays: it may differ from the stored one.
+  if (!requested_) settings_.Mask.PostalCode = headEndValue;
   window_->Run().QuietOnFailure = retryAllowed;
   window_->StartDownloadRun(flag, &settings_);
 }

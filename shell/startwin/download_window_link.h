@@ -33,6 +33,7 @@ public:
 
 private:
   TDownloadSettings settings_;
+  bool requested_ = false;  // settings_ came from a requester
   std::unique_ptr<TfrmDownload> window_;
 };
 

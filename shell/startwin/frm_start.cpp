@@ -22,13 +22,15 @@
 #include "shell/folders/data_folders.h"
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/start_sequence.h"
-#include "shell/sequence/welcome_window.h"
+#include "shell/welcome/frm_wellcome.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
+#include "options/overlay/show_cast_info.h"
 #include "shell/startwin/application_error_log.h"
+#include "shell/startwin/cast_info_link.h"
 #include "shell/startwin/channel_info_link.h"
 #include "shell/startwin/print_link.h"
 #include "shell/startwin/remark_list_link.h"
@@ -191,6 +193,8 @@ void TfrmStart::WriteLogHeader() {
 void TfrmStart::FormDestroy() {
   WriteLog(LogPlain, "messg: down all TfrmStart");
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 0, 0);
+  // Its data base is a client of the cache the shutdown frees.
+  FreeOverlayInfoWindow();
   RunShutdownSequence({handle_, [this] { if (links_) links_->DisableHeartbeat(); },
                        [this] { if (links_) links_->FreeHeartbeat(); },
                        [this] {
@@ -304,6 +308,11 @@ LRESULT TfrmStart::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (GlobalRecorders) GlobalRecorders->HandleMessage(Msg, WParam, LParam);
       return 0;
     default: {
+      // Outside programs ask for the on-screen info; there is no answer.
+      if (ShowCastInfoMessage != 0 && Msg == ShowCastInfoMessage) {
+        ShowProgramCastInfo(WParam, LParam);
+        return 0;
+      }
       LRESULT result = 0;
       if (links_) links_->HandleMessage(Msg, WParam, LParam, result);
       return result;
@@ -369,6 +378,7 @@ void TfrmStart::ShowRecorderChannel(UINT Msg, WPARAM WParam) {
 
 TMainServices TfrmStart::MainWindowServices() {
   TMainServices services = MainServicesFromGlobals();
+  services.TakeDownloadSettings = TakeDownloadSettings;
   services.ShowStartProgress = [this](int Percent, const std::string& Text) {
     StartProgressText = Text;
     SendMessage(handle_, WM_QV_STARTPROGRESS, static_cast<WPARAM>(Percent), 0);

@@ -1,11 +1,17 @@
 #include "shell/startwin/options_link.h"
 
+#include <QSystemTrayIcon>
+
 #include "foundation/support/log.h"
 #include "options/dialog/options_window.h"
+#include "options/headend/frm_headend_sel.h"
+#include "options/headend/headend_step.h"
 #include "platform/core/diagnostics.h"
+#include "platform/tray/notification_area.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
+#include "shell/startwin/cast_info_link.h"
 #include "shell/startwin/main_command_link.h"
 
 namespace qv {
@@ -78,19 +84,41 @@ TOptionsServices ProgramOptionsServices() {
   services.Languages = GlobalLanguage.get();
   services.Genres = GlobalGenres.get();
   services.SkinFiles = SkinFileList.get();
+  services.DataSet = BrowserDataSet.get();
+  services.CastInfo = ProgramCastInfoServices();
+  services.Recorders = GlobalRecorders.get();
+  services.ChannelSetup = GlobalChannelSetup.get();
+  services.LogoManager = GlobalLogoManager.get();
+  if (const QSystemTrayIcon* tray = TrayIconOf(StartWindowHandle, 0)) services.TrayPicture = tray->icon();
+  services.SelectHeadEnd = [] {
+    THeadEndServices headEnd{GlobalSettings.get(), GlobalChannelSetup.get(), GlobalFileControl.get(), {},
+                             StartWindowHandle};
+    SetRecorderPositions(headEnd, GlobalRecorders.get());
+    SelectHeadEnd(headEnd, nullptr);
+  };
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;
   return services;
 }
 
+void TakeDownloadSettings() {
+  if (!GlobalSettings || !GlobalDownloader) return;
+  GlobalDownloader->SetPaused(GlobalSettings->DialUpConnection);
+  TakeProxySettings(*GlobalSettings, *GlobalDownloader);
+}
+
+// A cancelled window changes nothing.
 void ConnectOptions(TfrmMain& Main) {
-  HandleMainCommand(Main, TfrmMain::cmdOptions, [&Main] {
-    std::uint8_t flags = 0;
-    if (!RunOptionsWindow(&Main, 0, false, ProgramOptionsServices(), &flags)) return;
-    if (GlobalSettings && GlobalDownloader) TakeProxySettings(*GlobalSettings, *GlobalDownloader);
-    if (flags & ocRelayout) Main.LayoutWindow();
-  });
+  const std::pair<std::uint8_t, std::uint8_t> pages[] = {
+      {TfrmMain::cmdOptions, 0}, {TfrmMain::cmdGridOptions, 4}, {TfrmMain::cmdChannelOptions, 5}};
+  for (const auto& [command, page] : pages) {
+    HandleMainCommand(Main, command, [&Main, page] {
+      std::uint8_t flags = 0;
+      if (RunOptionsWindow(&Main, page, false, ProgramOptionsServices(), &flags))
+        Main.TakeNewSettings((flags & ocRelayout) != 0);
+    });
+  }
 }
 
 }  // namespace qv

@@ -1,8 +1,6 @@
 #pragma once
 // The program's ways to the options window: the main window's options command and the
-// download window's set-up button, both on the program's services. After the main window's
-// options the download queue takes the proxy values and the main window lays itself out again
-// when asked to.
+// download window's set-up button, both on the program's services.
 #include "options/dialog/frm_options.h"
 
 namespace qv {
@@ -11,7 +9,10 @@ class TfrmMain;
 
 // The options window's services from the global service cells.
 TOptionsServices ProgramOptionsServices();
-// Takes the options command of Main's OnCommand; other commands go on as before.
+// The download queue's pause and proxy values from the settings.
+void TakeDownloadSettings();
+// Takes the options commands of Main's OnCommand (the first, the grid's and the channels'
+// page); other commands go on as before. After OK the main window takes the new settings.
 void ConnectOptions(TfrmMain& Main);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "foundation/support/log.h"
+#include "options/newchannels/frm_new_channel_user_info.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/ipc/session_events.h"
@@ -57,6 +58,9 @@ THeartbeatTicks ServiceTicks() {
   };
   ticks.LogoManager = [] {
     if (GlobalLogoManager) GlobalLogoManager->Tick();
+  };
+  ticks.NewChannelInfo = [] {
+    if (NewChannelInfoWindow) NewChannelInfoWindow->CheckAutoClose();
   };
   ticks.MainWindow = [] {
     if (MainWindow) MainWindow->HeartbeatTick();

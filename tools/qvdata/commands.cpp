@@ -3,6 +3,7 @@
 #include "tools/qvdata/command.h"
 #include "tools/qvdata/index_commands.h"
 #include "tools/qvdata/listing_commands.h"
+#include "tools/qvdata/postal_commands.h"
 #include "tools/qvdata/register_commands.h"
 #include "tools/qvdata/skin_commands.h"
 
@@ -25,6 +26,8 @@ const std::vector<TCommand>& Commands() {
        {"--key", "--scramble", "--key-record"}, MakeBrandpack},
       {"make-index", "[--message TEXT] [--version V] [--banners FILE] IN OUT", {"--message", "--version", "--banners"},
        MakeIndex},
+      {"make-postal", "[--group G] [--channels N] [--head-ends H] [--seed S] OUT",
+       {"--group", "--channels", "--head-ends", "--seed"}, MakePostal, 1, "OUT"},
       {"make-skin",
        "[--name N] [--author A] [--note T] [--edition E] [--required-version V] [--date YYYY-MM-DD] "
        "[--preview IMAGE] SETTINGS FOLDER OUT",

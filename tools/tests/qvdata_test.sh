@@ -124,5 +124,11 @@ expect_refused 1 "cannot list the folder" make-skin "$work/skin.txt" "$work/miss
 expect_refused 1 "cannot open" make-skin "$work/missing.txt" "$work/noimages" "$work/x.qvrskin"
 expect_refused 2 "expects SETTINGS, FOLDER and OUT" make-skin "$work/skin.txt" "$work/x.qvrskin"
 
+# make-postal: a container the unpacker opens; the group is a postal code divided by 500.
+expect_ok make-postal --group 160 --channels 8 --head-ends 3 "$work/postal.dat"
+expect_ok unpack "$work/postal.dat" "$work/postal.raw"
+[ "$(head -c 1 "$work/postal.raw" | od -An -tu1 | tr -d ' ')" = 1 ] || fail "make-postal does not begin with a zip region"
+expect_refused 1 "--group must be a number from 0 to 199" make-postal --group 200 "$work/x.dat"
+
 [ "$failures" -eq 0 ] && echo "all qvdata checks passed"
 exit $((failures > 0))

@@ -2,10 +2,12 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/tests/thread_switches.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -88,6 +90,16 @@ TEST_F(DirWatcherTest, ChangeWhileDisabledIsReportedOnceEnabledAgain) {
   PumpFor(milliseconds(3 * RoundMs));
   EXPECT_EQ(reports.size(), 1u);
   EXPECT_FALSE(watcher.Changed());
+}
+
+TEST_F(DirWatcherTest, AQuietFolderLetsTheThreadSleep) {
+  const std::int64_t before = test::OtherThreadsSwitches();
+  std::this_thread::sleep_for(milliseconds(10 * RoundMs));
+  // Rounds counted in a quiet folder would wake the thread ten times.
+  EXPECT_LT(test::OtherThreadsSwitches() - before, 3);
+  Touch(folder.Path() + "/vd00146371a.dat");
+  PumpFor(milliseconds(4 * RoundMs));
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(DirWatcher, MissingFolderEndsTheThreadAtOnce) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
+#include "foundation/base/list_quick_sort.h"
 #include "foundation/base/search_expression.h"
 #include "foundation/listings/tests/day_files.h"
 #include "platform/core/clock.h"
@@ -209,6 +211,45 @@ TEST_F(TVDTest, SortByStart) {
   TTVDat* b = Add(3, Day + 2 * Hour);
   tvd_.SortByStart();
   EXPECT_EQ(tvd_.Records, (std::vector<TTVDat*>{a, b, c}));
+}
+
+// Distinct keys come out in their order however they arrive: as served (each hour's channels
+// in turn, in an even or odd number of runs), reversed, or scattered into more runs than are
+// merged.
+TEST_F(TVDTest, DistinctKeysSortByChannelAndStartWhateverTheirArrival) {
+  const auto served = [](int i) { return std::pair(1 + i % 5, Day + (i / 5) * Hour); };  // 40 runs
+  const auto oddRuns = [](int i) { return std::pair(1 + i % 8, Day + (i / 8) * Hour); };  // 25 runs
+  const auto reversed = [](int i) { return std::pair(1 + (199 - i) / 40, Day + ((199 - i) % 40) * Hour); };
+  const auto scattered = [](int i) { return std::pair(1 + (i * 37) % 200 / 40, Day + ((i * 37) % 200 % 40) * Hour); };
+  for (const auto& keyOf : std::vector<std::function<std::pair<int, TDateTime>(int)>>{served, oddRuns, reversed, scattered}) {
+    tvd_.Clear();
+    for (int i = 0; i < 200; ++i) Add(keyOf(i).first, keyOf(i).second);
+    tvd_.SortByChannelAndStart();
+    for (std::size_t k = 1; k < tvd_.Records.size(); ++k)
+      EXPECT_LT(std::pair(tvd_.Records[k - 1]->ChannelId, tvd_.Records[k - 1]->Start),
+                std::pair(tvd_.Records[k]->ChannelId, tvd_.Records[k]->Start));
+    EXPECT_EQ(tvd_.Records.size(), 200u);
+  }
+}
+
+// Records of equal channel and start (a file delivered twice, say) come out in the order the
+// list sort gives, whatever sort the data base uses for distinct keys.
+TEST_F(TVDTest, EqualKeysSortAsTheListSortOrdersThem) {
+  std::vector<std::pair<std::pair<std::int32_t, TDateTime>, TTVDat*>> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::int32_t channel = 1 + (i * 7) % 3;
+    const TDateTime start = Day + ((i * 5) % 4) * Hour;
+    expected.emplace_back(std::pair(channel, start), Add(channel, start));
+  }
+  auto compare = [&](int i, int j) {
+    const auto& a = expected[static_cast<std::size_t>(i)].first;
+    const auto& b = expected[static_cast<std::size_t>(j)].first;
+    return a < b ? -1 : b < a ? 1 : 0;
+  };
+  auto exchange = [&](int i, int j) { std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(j)]); };
+  ListQuickSort(0, static_cast<int>(expected.size()) - 1, compare, exchange);
+  tvd_.SortByChannelAndStart();
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(tvd_.Records[k], expected[k].second) << k;
 }
 
 TEST_F(TVDTest, CacheModeBorrowsRecordsAndRefusesAdds) {

@@ -1,4 +1,5 @@
 #include "grid/drawing/grid_texts.h"
+#include "grid/drawing/search_terms.h"
 #include "grid/drawing/text_block.h"
 #include "grid/drawing/text_cut.h"
 #include "platform/gui/bitmap.h"
@@ -134,6 +135,34 @@ TEST_F(GridTextTest, DrawTextBlockEndsWithAnEllipsisAndHighlightsEveryOccurrence
   EXPECT_EQ(Row(0, 10, 10), "xx.RR.xxx.");  // "yy ab " then "..."
   EXPECT_EQ(canvas().Font.Color, Ink);
   SaveSnapshot(bitmap_.Image(), "grid_text_block");
+}
+
+// With the platform's font metrics a highlighted line is drawn letter by letter, each at the sum
+// of the widths before it, on a clear ground as on a filled one.
+TEST(GridTextBlockLetters, HighlightedLinesDrawEveryLetterAtItsMeasuredPlace) {
+  TestApplication();
+  const std::string text = "Tatort am Abend: Kommissar";
+  const std::vector<std::string> terms = {"tat", "kommissar"};
+  for (const TBrushStyle ground : {TBrushStyle::bsClear, TBrushStyle::bsSolid}) {
+    TBitmap drawn(400, 40, 24), expected(400, 40, 24);
+    for (TBitmap* bitmap : {&drawn, &expected}) {
+      TCanvas& canvas = bitmap->Canvas();
+      canvas.Font.Height = -13;
+      canvas.Font.Color = Ink;
+      canvas.Brush = {clYellow, ground};
+    }
+    DrawTextBlock(drawn.Canvas(), {{0, 0, 400, 40}, {}, false, false}, text, terms, false);
+    TCanvas& canvas = expected.Canvas();
+    const QString letters = QString::fromStdString(text);
+    int x = 0;
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+      const bool marked = i < 3 || i >= 17;
+      canvas.Font.Color = marked ? HighlightColor : Ink;
+      canvas.TextOut(x, 0, letters.mid(i, 1).toStdString());
+      x += canvas.Measure().Width(letters.mid(i, 1));
+    }
+    EXPECT_EQ(drawn.Image(), expected.Image()) << (ground == TBrushStyle::bsClear ? "clear" : "filled");
+  }
 }
 
 }  // namespace

@@ -1,33 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier_std.h"
+#include "download/inventory/brandpack.h"
 #include "download/inventory/file_control.h"
 #include "download/window/frm_download.h"
 #include "foundation/support/countries.h"
 #include "ui/controls/enh_combo_box.h"
 #include "foundation/files/global_paths.h"
+#include "grid/colors/color_set_loading.h"
 #include "grid/scrolling/scroll_menu.h"
+#include "options/about/fra_abou.h"
 #include "options/appearance/fra_brws.h"
+#include "options/appearance/fra_colo.h"
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
+#include "options/chanpage/fra_chan.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
 #include "options/dialog/download_options_link.h"
 #include "options/dialog/frm_options.h"
 #include "options/dialog/options_window.h"
 #include "options/dialog/options_menu_paint.h"
+#include "options/extras/fra_extr.h"
 #include "options/location/fra_loco.h"
+#include "options/overlay/fra_epg.h"
+#include "options/overlay/overlay_settings.h"
 #include "options/profile/fra_profile.h"
+#include "options/recorderpage/fra_rein.h"
+#include "options/recorderpage/frm_recorder_std_options.h"
 #include "options/reminders/fra_rema.h"
 #include "options/reminders/fra_speech.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/registry.h"
 #include "platform/gui/help_viewer.h"
+#include "recording/manager/recorders.h"
+#include "recording/tasks/tests/scripted_recorder.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/controls/hyperlink_label.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/window/frm_question.h"
 
@@ -54,6 +70,11 @@ protected:
       return 0;
     });
     settings_.RegisterWindow(listener_);
+    BindLanguageToEdition(language_, edition_);
+    recorders_.RegistryKey = GlobalRegistryKey;
+    recorders_.RecordersIniPath = folder_.Path() + "/recorders.ini";
+    recorders_.InterfacesFolder = folder_.Path() + "/Interfaces/";
+    recorders_.UserFolder = folder_.Path() + "/user";
   }
   ~OptionsDialogTest() override {
     settings_.UnregisterWindow(listener_);
@@ -69,6 +90,9 @@ protected:
     services.Inventory = &inventory_;
     services.ConnManager = &connections_;
     services.StartWindow = startWindow_;
+    services.DataSet = &dataSet_;
+    services.Recorders = &recorders_;
+    services.ChannelSetup = &channels_;
     TDataMoveServices& move = services.DataMove;
     move.Paths = &paths_;
     move.Inventory = &inventory_;
@@ -98,6 +122,8 @@ protected:
   }
 
   TModifierStd edition_;
+  TTVBrowserDataSet dataSet_;
+  TRecorders recorders_;
   TFileControl inventory_;
   TConnManager connections_;
   TDirs paths_;
@@ -110,9 +136,10 @@ protected:
 TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
-      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraBrws::PageId, 114120016}, {TfraRema::PageId, 114120020},
-      {TfraProfile::PageId, 114120026}, {TfraData::PageId, 114120028}, {TfraDisp::PageId, 114120032},
-      {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}};
+      {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraColo::PageId, 114120014}, {TfraBrws::PageId, 114120016},
+      {TfraChan::PageId, 114120018}, {TfraRema::PageId, 114120020}, {TfraReIn::PageId, 114120022}, {TfraProfile::PageId, 114120026},
+      {TfraData::PageId, 114120028}, {TfraExtr::PageId, 114120030}, {TfraDisp::PageId, 114120032}, {TfraEPG::PageId, 114120034},
+      {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}, {TfraAbou::PageId, 114120040}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
   for (std::size_t i = 0; i < pages.size(); ++i) {
     EXPECT_EQ(dialog.Pages()[i]->PageId, pages[i].first);
@@ -150,9 +177,9 @@ TEST_F(OptionsDialogTest, AMissingPageLeavesTheWorkAreaEmpty) {
     EXPECT_TRUE(shown.labChapter->text().isEmpty());
     shown.btnCancel->click();
   });
-  // An id of a page still to come (the recorder interface, 7) falls back the same way.
+  // An id no page has (10) falls back the same way.
   TfrmOptions other(Services());
-  Run(other, 7, false, [](TfrmOptions& shown) {
+  Run(other, 10, false, [](TfrmOptions& shown) {
     EXPECT_EQ(shown.GetCurrentPageId(), 0);
     shown.btnCancel->click();
   });
@@ -299,13 +326,155 @@ TEST_F(OptionsDialogTest, AppliesTheGridAndDisplayPages) {
   WindowServices().MultiMonitorMode = 0;
 }
 
+// A scheme picked on the colour page is in the grids at once and stays there after Cancel; only
+// OK stores it, with the cell size, and tells the caller to redo the grids.
+TEST_F(OptionsDialogTest, APickedColourSchemeStaysAfterCancelAndIsStoredOnOk) {
+  std::vector<std::string> noBrandPack;
+  LoadColorSetDefinitions(dataSet_, noBrandPack, QV_SHIPPED_DATA_DIR, [this](std::int32_t Id) { return language_.GetText(Id); });
+  settings_.ColorSetId = 1;
+  TfrmOptions dialog(Services());
+  EXPECT_FALSE(Run(dialog, TfraColo::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_TRUE(shown.fraColo->isVisible());
+    EXPECT_EQ(shown.fraColo->boxColorStyle->currentIndex(), 0);
+    EXPECT_EQ(shown.fraColo->trkCellScale->value(), 110);
+    shown.fraColo->boxColorStyle->setCurrentIndex(2);
+    shown.fraColo->boxColorStyleChange();
+    SaveSnapshot(RenderWidget(shown), "options_colours");
+    shown.btnCancel->click();
+  }));
+  EXPECT_EQ(dataSet_.GetActiveColorSetId(), 3);
+  EXPECT_EQ(settings_.ColorSetId, 1);
+  EXPECT_EQ(dialog.ChangeFlags, 0);
+  EXPECT_FALSE(fs::exists(settings_.FileName));
+
+  EXPECT_TRUE(Run(dialog, TfraColo::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraColo->boxColorStyle->currentIndex(), 0);
+    shown.fraColo->boxColorStyle->setCurrentIndex(1);
+    shown.fraColo->boxColorStyleChange();
+    shown.fraColo->trkCellScale->setValue(150);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(settings_.ColorSetId, 2);
+  EXPECT_EQ(settings_.CellScale, 150);
+  EXPECT_EQ(dialog.ChangeFlags & ocGridLook, ocGridLook);
+}
+
+// The on-screen info's values live in the machine's settings and are written on OK only.
+TEST_F(OptionsDialogTest, TheOnScreenInfoPageWritesItsValuesOnOk) {
+  WriteOverlaySetting(OverlayFontSizeValue, 20);
+  TfrmOptions dialog(Services());
+  for (const bool ok : {false, true}) {
+    Run(dialog, TfraEPG::PageId, false, [ok](TfrmOptions& shown) {
+      EXPECT_EQ(shown.fraEPG->ediSize->value(), 20);
+      EXPECT_EQ(shown.fraEPG->ediTime->value(), 5);
+      if (ok) SaveSnapshot(RenderWidget(shown), "options_overlay");
+      shown.fraEPG->ediSize->setValue(30);
+      (ok ? shown.btnOK : shown.btnCancel)->click();
+    });
+    EXPECT_EQ(ReadOverlaySetting(OverlayFontSizeValue, 0), ok ? 30 : 20);
+  }
+}
+
 TEST_F(OptionsDialogTest, TheChannelsPageNeverShowsTheWindowButAppliesAndWritesAutorun) {
   TfrmOptions dialog(Services());
+  bool optionsShown = true;
+  WhileShown<TfrmConfigChannels>([&](TfrmConfigChannels& shown) {
+    optionsShown = dialog.isVisible();
+    shown.btnCancel->click();
+  });
   EXPECT_TRUE(dialog.Execute(5, false));
+  EXPECT_FALSE(optionsShown);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(fs::exists(settings_.FileName));
   EXPECT_EQ(calls_, (std::vector<std::string>{"notify saved", "autorun"}));
   EXPECT_EQ(dialog.ChangeFlags, 0);
+}
+
+// The recorder page, picked in the list: its state line follows the manager's messages and
+// its margins reach the settings on OK.
+TEST_F(OptionsDialogTest, TheRecorderPageFollowsTheManagerAndStoresTheMargins) {
+  settings_.RecorderValue1 = -2;
+  settings_.RecorderValue2 = 5;
+  TRecorder* recorder = recorders_.WireRecorder(std::make_unique<test::TScriptedRecorder>(101, "Videorekorder"));
+  recorders_.ActivateRecorder(101);
+  TfrmOptions dialog(Services());
+  EXPECT_TRUE(Run(dialog, 1, false, [&](TfrmOptions& shown) {
+    const auto& pages = shown.Pages();
+    const int entry = static_cast<int>(std::find_if(pages.begin(), pages.end(), [](const auto& page) {
+                                         return page->PageId == TfraReIn::PageId;
+                                       }) - pages.begin());
+    ASSERT_LT(entry, static_cast<int>(pages.size()));
+    SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonPress, {60, 37 * entry + 18});
+    SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonRelease, {60, 37 * entry + 18});
+    EXPECT_EQ(shown.GetCurrentPageId(), TfraReIn::PageId);
+    EXPECT_TRUE(shown.fraReIn->isVisible());
+    EXPECT_EQ(shown.labChapter->text().toStdString(), language_.GetText(114120023));
+    EXPECT_EQ(shown.fraReIn->labError->text().toStdString(), language_.GetText(TfraReIn::TextNotReady));
+    recorder->Initialized = true;
+    recorders_.PostToWindows(WM_QV_RECORDERSCHANGED, 0, rcChanged);
+    ProcessMessages();
+    EXPECT_EQ(shown.fraReIn->labError->text().toStdString(), "1 Rekorder eingerichtet und bereit.");
+    SaveSnapshot(RenderWidget(shown), "options_recorder");
+    WhileShown<TfrmRecorderStdOptions>([](TfrmRecorderStdOptions& margins) {
+      EXPECT_EQ(margins.ediStart->value(), -2);
+      margins.ediStart->setValue(-10);
+      margins.ediEnd->setValue(15);
+      margins.btnOK->click();
+    });
+    shown.fraReIn->btnStdOpt->click();
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(settings_.RecorderValue1, -10);
+  EXPECT_EQ(settings_.RecorderValue2, 15);
+}
+
+// The clock asks the main window for a new layout; the start-window value goes to the machine's
+// settings on OK only.
+TEST_F(OptionsDialogTest, TheExtrasPageAppliesItsOptionsAndTheStartWindowValue) {
+  settings_.ShowClock = false;
+  settings_.StandbyMode = 2;
+  const auto hidden = [] {
+    TRegistry registry;
+    return registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists(TfraExtr::HideStartWindowValue) &&
+           registry.ReadBool(TfraExtr::HideStartWindowValue);
+  };
+  TfrmOptions dialog(Services());
+  EXPECT_FALSE(Run(dialog, TfraExtr::PageId, false, [](TfrmOptions& shown) {
+    shown.fraExtr->btnNeverShowStart->click();
+    shown.btnCancel->click();
+  }));
+  EXPECT_FALSE(hidden());
+  EXPECT_TRUE(Run(dialog, TfraExtr::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_EQ(shown.fraExtr->boxGotoStandby->currentIndex(), 2);
+    SaveSnapshot(RenderWidget(shown), "options_extras");
+    shown.fraExtr->btnShowClock->click();
+    shown.fraExtr->btnNeverShowStart->click();
+    shown.fraExtr->boxGotoStandby->setCurrentIndex(0);
+    shown.btnOK->click();
+  }));
+  EXPECT_EQ(dialog.ChangeFlags & ocRelayout, ocRelayout);
+  EXPECT_TRUE(settings_.ShowClock);
+  EXPECT_EQ(settings_.StandbyMode, 0);
+  EXPECT_TRUE(hidden());
+}
+
+TEST_F(OptionsDialogTest, TheChannelsAndAboutPagesShowInTheWindow) {
+  TBrandpack pack;
+  pack.FirmUrlText = "www.quorvane.de";
+  pack.ServiceMailText = "service@quorvane.de";
+  TOptionsServices services = Services();
+  services.Brandpack = &pack;
+  TfrmOptions dialog(services);
+  Run(dialog, TfraAbou::PageId, false, [](TfrmOptions& shown) {
+    EXPECT_TRUE(shown.fraAbou->isVisible());
+    EXPECT_EQ(shown.fraAbou->labFirmURL->Caption(), "www.quorvane.de");
+    EXPECT_TRUE(shown.fraAbou->hhlForum->isHidden());
+    SaveSnapshot(RenderWidget(shown), "options_about");
+    shown.SelectPage(TfraChan::PageId);
+    EXPECT_EQ(shown.fraChan->labS->text().toStdString(), "6 von 6 Sendern sind in Ihren Sendergruppen.");
+    SaveSnapshot(RenderWidget(shown), "options_channels");
+    shown.btnCancel->click();
+  });
 }
 
 TEST_F(OptionsDialogTest, ARestrictedListKeepsOnlyTheConnectionPageSelectable) {
@@ -316,9 +485,9 @@ TEST_F(OptionsDialogTest, ARestrictedListKeepsOnlyTheConnectionPageSelectable) {
     EXPECT_EQ(shown.FindPage(TfraLoco::PageId)->Enabled, 0);
     EXPECT_EQ(shown.FindPage(TfraSpeech::PageId)->Enabled, 1);
     // A click on the grey entry does not change the page.
-    SendMouse(shown.scrMenu, QEvent::MouseButtonPress, {60, 37 + 18});
+    SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonPress, {60, 37 + 18});
     EXPECT_EQ(shown.GetCurrentPageId(), 1);
-    SendMouse(shown.scrMenu, QEvent::MouseButtonRelease, {60, 37 + 18});
+    SendMouse(shown.scrMenu->Client(), QEvent::MouseButtonRelease, {60, 37 + 18});
     SaveSnapshot(RenderWidget(shown), "options_restricted");
     shown.btnCancel->click();
   });

@@ -81,7 +81,7 @@ class DownloadRunControlTest : public ::testing::Test {
 protected:
   DownloadRunControlTest() {
     settings.LanAutoDownload = true;
-    settings.DownloadValue123 = 4711;
+    settings.DownloadValue124 = 4711;  // the postal code of the chosen head-end
     heartbeatServices.settings = &settings;
     heartbeatServices.plannerStarted = true;
     services.settings = &settings;

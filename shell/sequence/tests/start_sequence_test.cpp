@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "download/queue/downloader.h"
+#include "foundation/settings/user.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/registry.h"
 #include "platform/gui/gui_test_harness.h"
 #include "recording/markdialogs/mark_services.h"
 #include "shell/sequence/shutdown_sequence.h"
@@ -74,6 +77,8 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
       "error: File not found: " + profile.UserFolder() + "/remarks.dat, try using backup",
       "error: read error loading backup: File not found: " + profile.UserFolder() + "/remarks.bak  ...done",
       "init tvchannel groups  ...done",
+      // The channel-id list is written when a copy is missing.
+      "recreated kanum file",
       "init genres  ...done",
       "loading recorder interfaces  ...done",
       "initiating active recorders  ...done",
@@ -190,11 +195,18 @@ TEST_F(StartSequenceTest, ACancelledWelcomeEndsTheStartWithoutAMainWindow) {
 }
 
 TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
-  host.welcome = {true, 41, 8001};
+  host.welcome = {true, 41, 8001, 7, true, true};
   Start();
   EXPECT_FALSE(Terminating);
   EXPECT_EQ(GlobalSettings->CountryId, 41);
   EXPECT_EQ(GlobalSettings->PostalCode, 8001);
+  EXPECT_TRUE(GlobalSettings->DialUpConnection);
+  EXPECT_TRUE(GlobalDownloader->Paused) << "a dial-up connection downloads only when told";
+  EXPECT_TRUE(GlobalSettings->OldFavoritesChecked) << "an older installation was imported";
+  TRegistry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(registry.OpenKeyReadOnly(GlobalRegistryKey));
+  EXPECT_EQ(registry.ReadInteger("Language"), 7) << "the chosen language is kept for the next start";
   EXPECT_EQ(GlobalSettings->ColorSetId, GlobalModifier->DefaultColorSet);
   EXPECT_EQ(host.hidden, 1);
   EXPECT_EQ(host.shown, 1);
@@ -216,6 +228,32 @@ TEST_F(StartSequenceTest, AWelcomeThatEndsWellStoresTheCountryAndGoesOn) {
   };
   EXPECT_EQ(count([](const std::string& line) { return line.find("config.bak") != std::string::npos; }), 1);
   EXPECT_EQ(count([](const std::string& line) { return line.rfind("error: ", 0) == 0; }), 2);
+}
+
+// The queue takes a proxy's values while it is on; switched off, none of them stay behind, and
+// direct connections use the address's own port.
+TEST(ProxySettingsTest, AProxySwitchedOffLeavesNoValuesWithTheQueue) {
+  TUser settings;
+  settings.ProxyEnabled = true;
+  settings.ProxyHost = "proxy.example";
+  settings.ProxyKindText = "3128";
+  settings.ProxyPortText = "8080";
+  settings.ProxyUser = "anna";
+  settings.ProxyPassword = "geheim";
+  TDownloader downloader;
+  TakeProxySettings(settings, downloader);
+  EXPECT_TRUE(downloader.UseProxy);
+  EXPECT_EQ(downloader.ProxyHost, "proxy.example");
+  EXPECT_EQ(downloader.ProxyPort, "3128");
+  EXPECT_EQ(downloader.StandardPort, "8080");
+  EXPECT_EQ(downloader.ProxyPassword, "geheim");
+
+  settings.ProxyEnabled = false;
+  TakeProxySettings(settings, downloader);
+  EXPECT_FALSE(downloader.UseProxy);
+  for (const std::string* value : {&downloader.ProxyHost, &downloader.ProxyPort, &downloader.StandardPort,
+                                   &downloader.ProxyUser, &downloader.ProxyPassword})
+    EXPECT_TRUE(value->empty()) << *value;
 }
 
 }  // namespace

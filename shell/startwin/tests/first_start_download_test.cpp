@@ -1,9 +1,10 @@
-// A first start on a fresh profile: the welcome window's "load now" starts a background
-// download from a data server on 127.0.0.1, the day files land in the data folder and the cache
-// serves their broadcasts; the banner the index names and the channel logos come from the
-// same server.
+// A first start on a fresh profile, as scripts/run makes it: through the real welcome window's
+// pages to its "load now", which starts a background download from a data server on 127.0.0.1;
+// the day files land in the data folder, the cache serves their broadcasts and the grid shows
+// them; the banner the index names and the channel logos come from the same server.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -12,7 +13,10 @@
 #include <cmath>
 
 #include "download/inventory/brandpack_writer.h"
+#include "grid/browser/tv_browser.h"
 #include "download/logos/channel_logo.h"
+#include "options/headend/download_request.h"
+#include "options/postal/postal_writer.h"
 #include "foundation/time/format_date_time.h"
 #include "download/run/download_run.h"
 #include "download/window/frm_download.h"
@@ -22,10 +26,11 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
 #include "shell/sequence/tests/start_profile.h"
-#include "shell/sequence/welcome_window.h"
+#include "shell/welcome/frm_wellcome.h"
 #include "shell/sequence/window_cells.h"
 #include "shell/startwin/download_window_link.h"
 #include "shell/startwin/frm_start.h"
+#include "shell/pagescript/script_manager.h"
 #include "shell/startwin/start_window_links.h"
 #include "tools/listings/demo_pictures.h"
 #include "ui/buttons/speed_button97.h"
@@ -97,30 +102,51 @@ protected:
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  // The welcome window as the user meets it: "load now", then OK.
-  static TWelcomeResult LoadNowAndAccept(QWidget* owner) {
-    TfrmWellcome window(owner);
-    EXPECT_FALSE(window.btnLoadbehind->isHidden()) << "no day files yet";
-    window.btnLoadbehind->click();
-    EXPECT_FALSE(window.btnLoadbehind->isEnabled());
-    QTimer::singleShot(0, &window, &QDialog::accept);
-    return window.Execute();
+  // The welcome window as the user meets it, once the start opens it: through its pages to the
+  // data page, where "load now" starts the download in the background and ends the welcome.
+  void WalkThroughTheWelcome() {
+    auto* welcome = dynamic_cast<TfrmWellcome*>(QApplication::activeModalWidget());
+    if (!welcome) {
+      QTimer::singleShot(20, [this] { WalkThroughTheWelcome(); });
+      return;
+    }
+    welcomed = true;
+    TScriptmanager& pages = welcome->Engine();
+    const auto click = [&](const std::string& name) {
+      static_cast<QAbstractButton*>(pages.Find(name)->Control.data())->click();
+      ProcessMessages();
+    };
+    for (int i = 0; i < 8 && pages.CurrentPageName() != "Dataload"; ++i) {
+      if (pages.CurrentPageName().empty()) {
+        ProcessMessages();
+        continue;
+      }
+      SaveSnapshot(RenderWidget(*welcome), "first_start_welcome_" + pages.CurrentPageName());
+      click("btnNext");
+    }
+    ASSERT_EQ(pages.CurrentPageName(), "Dataload") << "no day files yet";
+    SaveSnapshot(RenderWidget(*welcome), "first_start_welcome_Dataload");
+    click("btnLoadbehind");
   }
 
   TStartProfile profile{Channels};
   TQtMessagePump pump;
   listings::TListingsResult made;
   std::unique_ptr<peers::TDataServer> server;
+  bool welcomed = false;
 };
 
 TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndTheCache) {
+  QTimer::singleShot(0, [this] { WalkThroughTheWelcome(); });
   TfrmStart start;
-  start.WelcomeRunner = [&](std::int32_t) { return LoadNowAndAccept(&start); };
   TDownloadRunControl* downloads = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     downloads = start.Links() ? start.Links()->Downloads.get() : nullptr;
     return downloads && downloads->DownloadBusy();
   })) << "the run started";
+  EXPECT_TRUE(welcomed);
+  EXPECT_EQ(GlobalSettings->CountryId, GlobalModifier->DefaultCountry) << "the country the welcome offered";
+  EXPECT_FALSE(GlobalSettings->DialUpConnection);
   auto* link = static_cast<TDownloadWindowLink*>(downloads->DownloadWindow.get());
   EXPECT_TRUE(link->Settings().Background);
   EXPECT_FALSE(link->Window().isVisible()) << "a background run";
@@ -137,7 +163,9 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     EXPECT_TRUE(fs::exists(profile.DataRoot() + "/TVData/" + fs::path(file).filename().string())) << file;
   EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
   EXPECT_GT(GlobalSettings->DownloadStamp27, 0);
-  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit);
+  // The run's own transfers, and beside them the queue's logos and banner: "load now" in the
+  // welcome starts the run before the main window asks for those.
+  EXPECT_LE(server->PeakParallel(), TDownloadRun::DefaultParallelLimit + GlobalDownloader->ParallelLimit);
 
   // The banner of the index's source list and every channel's logo arrive through the queue.
   ASSERT_TRUE(PumpUntil([] { return !MainWindow->Banner1->isHidden() && MainWindow->Banner1->width() == listings::BannerWidth; }))
@@ -167,6 +195,7 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
     return client.GetCount() > 0;
   })) << "the cache serves the downloaded broadcasts";
   GlobalVDSocket->UnregisterClient(&client);
+  EXPECT_TRUE(PumpUntil([] { return !MainWindow->Browser->Cells().empty(); })) << "the grid shows them";
 
   // A background run with the main window up: the download sign shows and the download button's
   // caption turns red while it works, and both go back when it has ended.
@@ -178,6 +207,53 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
   ASSERT_TRUE(PumpUntil([&] { return !downloads->DownloadWindow; }));
   EXPECT_FALSE(MainWindow->imgStatusDownload->isVisible());
   EXPECT_EQ(MainWindow->btnDownload->Font().Color, idleCaption);
+}
+
+// The head-end dialog's postal download on the program's start window: the download window takes
+// the waiting request, fetches the line-up file of the requested postal code (not of the stored
+// one), follows its states back to the requester and tells it of the end.
+TEST_F(FirstStartDownloadTest, AHeadEndRequestFetchesTheRequestedPostalFile) {
+  const std::string served = profile.Root() + "/served/data";
+  const int today = static_cast<int>(std::trunc(UserClockNow()));
+  for (int group : {24, 160}) {
+    const TPostalBytes file = MakeDemoPostalFile({.Group = group, .Channels = Channels});
+    std::ofstream(served + "/" + PostalFileName(group, today), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  TProcess index = TProcess::Start(QV_QVDATA_PATH, {"make-index", served, served + "/dir_410.dat"});
+  ASSERT_TRUE(index.Started() && index.WaitFor(20000) && index.ExitCode() == 0);
+
+  TfrmStart start;
+  start.WelcomeRunner = [&](std::int32_t) {
+    TfrmWellcome window(&start);
+    QTimer::singleShot(0, &window, &QDialog::accept);
+    return window.Execute();
+  };
+  ASSERT_TRUE(PumpUntil([] { return MainWindow && MainWindow->isVisible(); }));
+  GlobalSettings->DownloadValue124 = 12345;  // the stored choice lies in another postal group
+
+  int closings = 0;
+  std::vector<int> states;
+  const HWND requester = AllocateHWnd([&](UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_QV_DOWNLOADCLOSING) ++closings;
+    return LRESULT{0};
+  });
+  TDownloadSettings request;
+  request.Mask.Kind = 1;
+  request.Mask.PostalCode = 80331;
+  request.Mask.LineGroupNumber = 0;
+  request.RequesterWindow = requester;
+  request.OnState = [&](TDownloadRun*, std::uint8_t state, std::int32_t) { states.push_back(state); };
+  RequestDownload(request, StartWindowHandle);
+  ASSERT_TRUE(PumpUntil([&] { return closings > 0; }));
+  EXPECT_FALSE(DownloadSettings) << "the download window went with its request";
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(GlobalFileControl->LineFolder))
+    lines.push_back(entry.path().filename().string());
+  EXPECT_EQ(lines, (std::vector<std::string>{PostalFileName(160, today)}));
+  EXPECT_FALSE(GlobalFileControl->GetDataFilePath(LineKindUS, 80331).empty()) << "the line-up files were scanned";
+  EXPECT_FALSE(states.empty());
+  DeallocateHWnd(requester);
 }
 
 }  // namespace

@@ -20,9 +20,12 @@
 #include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
 #include "shell/startwin/channel_reload.h"
+#include "options/chanpage/fra_chan.h"
 #include "options/connection/fra_conn.h"
 #include "options/datapage/fra_data.h"
+#include "options/newchannels/frm_new_channel_user_info.h"
 #include "options/dialog/options_window.h"
+#include "options/recorderpage/fra_rein.h"
 #include "shell/startwin/start_window_links.h"
 #include "shell/tray/autorun.h"
 #include "recording/tasks/tests/scripted_recorder.h"
@@ -108,7 +111,20 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   options.FirstDay = TStartProfile::FirstDay;
   listings::WriteListings(profile.DataRoot(), options);
 
+  // The new-channel window lists the two new channels while the heartbeat ticks it.
+  std::string listed;
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<TfrmNewChannelUserInfo*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window, NewChannelInfoWindow.get());
+    listed = window->mmo->toPlainText().toStdString();
+    window->btnOK->click();
+  });
   ReloadProgramChannelData();
+  EXPECT_NE(listed.find(" KiKA"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(" ONE"), std::string::npos) << listed;
+  EXPECT_FALSE(NewChannelInfoWindow);
+  EXPECT_TRUE(std::filesystem::exists(GlobalPaths.PublicDataRoot + "/kanum.txt"));
   EXPECT_EQ(GlobalChannelSetup->GetChannelCount(), 14);
   const TIntObjList* group = GlobalChannelSetup->GetCurrentGroup();
   ASSERT_NE(group, nullptr);
@@ -277,12 +293,19 @@ TEST_F(FrmStartTest, TheMainWindowsOptionsButtonAppliesToTheProgram) {
   ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
   GlobalSettings->DialUpConnection = true;
   GlobalSettings->ProxyEnabled = false;
+  // The channel groups come a moment after the main window.
+  ASSERT_TRUE(ProcessEventsUntil([] { return !GlobalChannelSetup->GetGroups().empty(); }));
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* window = dynamic_cast<TfrmOptions*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
     shown = OptionsWindow == window && window->parentWidget() == MainWindow.get();
     EXPECT_EQ(window->fraData->ediDataPath->text().toStdString(), GlobalPaths.PublicDataRoot);
+    // The channels and recorder pages show the program's channel set-up and recorders.
+    EXPECT_EQ(window->fraChan->labS->text().toStdString(),
+              std::to_string(GlobalChannelSetup->GetGroupedChannels().GetCount()) + " von " +
+                  std::to_string(GlobalChannelSetup->GetChannelCount()) + " Sendern sind in Ihren Sendergruppen.");
+    EXPECT_FALSE(window->fraReIn->labError->text().isEmpty());
     window->fraConn->btnLoadGetLan->click();
     window->fraConn->Proxy.UseProxy = true;
     window->fraConn->Proxy.Host = "proxy.example";

@@ -4,11 +4,12 @@
 //     appends a line per message to LOG ("ready" first), and ends after an instance command
 //     2 or 3 or after 20 s; with LOCKNAME it holds that instance lock meanwhile.
 //   ipc_probe send CLASS TITLE MSG WPARAM LPARAM
-//     prints the answer, "refused" or "no window".
+//     MSG a number or a registered message's name; prints the answer, "refused" or "no window".
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -59,9 +60,12 @@ int Send(int, char** argv) {
     std::puts("no window");
     return 0;
   }
-  const auto answer =
-      remote->Send(static_cast<qv::UINT>(std::stoul(argv[4])), std::stoull(argv[5]),
-                   std::stoll(argv[6]), 5000);
+  // A message given by name is a registered one.
+  const std::string msg = argv[4];
+  const auto answer = std::isdigit(static_cast<unsigned char>(msg[0]))
+                          ? remote->Send(static_cast<qv::UINT>(std::stoul(msg)), std::stoull(argv[5]),
+                                         std::stoll(argv[6]), 5000)
+                          : remote->SendNamed(msg, std::stoull(argv[5]), std::stoll(argv[6]), 5000);
   std::puts(answer ? std::to_string(*answer).c_str() : "refused");
   return 0;
 }

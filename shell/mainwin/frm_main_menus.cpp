@@ -1,0 +1,341 @@
+// The main window's popup menus: their entries, what each does and what shows when they pop up.
+#include <QAction>
+#include <QMenu>
+
+#include "download/inventory/brandpack.h"
+#include "download/weblinks/extensions.h"
+#include "foundation/gui/translate_components.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/tvd.h"
+#include "grid/browser/tv_browser.h"
+#include "platform/core/program_messages.h"
+#include "platform/gui/control_mouse.h"
+#include "recording/manager/recorders.h"
+#include "recording/markcommands/mark_commands.h"
+#include "recording/marks/remarks.h"
+#include "shell/detail/cast_clipboard.h"
+#include "shell/detail/view_services.h"
+#include "shell/detail/view_widgets.h"
+#include "shell/mainwin/frm_main.h"
+#include "shell/mainwin/html_view.h"
+#include "shell/mainwin/main_menu_rules.h"
+#include "shell/webactions/shared_images.h"
+#include "ui/buttons/speed_button97.h"
+#include "ui/calendar/scroll_calendar.h"
+#include "ui/channellist/channel_box.h"
+#include "ui/controls/lcd_screen.h"
+
+namespace qv {
+namespace {
+
+constexpr std::int32_t TextUnsignMany = 114380064, TextUnsignOne = 114380065;
+// The attribute bits the special marks look for.
+constexpr std::uint8_t AttributeWideScreen = 2, AttributeDolby = 4, AttributeTwoChannel = 8, AttributeSubtitles = 32;
+
+QMenu* NewMenu(QWidget* Parent, const char* Name, std::int32_t Tag = 0) {
+  auto* menu = new QMenu(Parent);
+  menu->setObjectName(Name);
+  if (Tag) menu->menuAction()->setProperty(TagProperty, Tag);
+  return menu;
+}
+
+QAction* AddEntry(QMenu* Menu, const char* Name, std::int32_t Tag, int Image = -1) {
+  QAction* action = Menu->addAction(QString());
+  action->setObjectName(Name);
+  if (Tag) action->setProperty(TagProperty, Tag);
+  if (Image >= 0) action->setProperty(PopupImageIndexProperty, Image);
+  return action;
+}
+
+// A widget's right-button request, at the global point.
+void WatchMenuRequest(QWidget* Widget, std::function<void(QPoint Global)> Requested) {
+  Widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(Widget, &QWidget::customContextMenuRequested, Widget,
+                   [Widget, Requested = std::move(Requested)](QPoint At) { Requested(Widget->mapToGlobal(At)); });
+}
+
+// The channel's web links at the menu's end, and none of another channel's (no channel: none).
+void ShowChannelLinks(TExtensions* Links, const TChannel* Channel, QMenu* Menu) {
+  if (!Links) return;
+  if (Channel) {
+    Links->AddChannelMenuItems(Channel->Kanum, Menu);
+  } else {
+    Links->ClearMenuItems();
+  }
+}
+
+}  // namespace
+
+void TfrmMain::CreateMenus() {
+  CreateBrowserMenu();
+  CreateChannelMenus();
+  CreateSmallMenus();
+  for (TTVBrowser* grid : {Browser, BrowserSplitt})
+    WatchGridMenu(*grid, [this, grid](QPoint At) { mnuBrowserPopup(*grid, At); });
+  OnHeaderMenu = [this](std::int32_t ChannelId, QPoint At) { ShowChannelMenu(ChannelId, At); };
+  WatchMenuRequest(ChannelBox->viewport(), [this](QPoint At) { mnuChooseleftPopup(At); });
+  ChannelBox->OnDblClick = [this] {
+    if (const TChannel* channel = ChannelBox->CurrentChannel()) SwitchRecorderChannel(channel->ID);
+  };
+  WatchMenuRequest(ScrollCalendar, [this](QPoint At) {
+    if (services_.Features.CalendarMenus) mnuCalendarPopup(At);
+  });
+  TControlMouse::Of(Clock).OnMouseDown = [this](QWidget* Sender, TMouseButton Button, int X, int Y) {
+    if (Button == TMouseButton::mbRight && services_.Features.ClockMenus) mnuClockPopup(Sender->mapToGlobal(QPoint(X, Y)));
+  };
+  WatchMenuRequest(WebBrowserSite, [this](QPoint At) { mnuHTMLPopup(At); });
+}
+
+void TfrmMain::CreateBrowserMenu() {
+  TMainMenus& m = Menus;
+  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
+  m.mnuBrowser = NewMenu(this, "mnuBrowser");
+  m.popShowDetail = AddEntry(m.mnuBrowser, "popShowDetail", 114380053, piShow);
+  m.mnuBrowser->setDefaultAction(m.popShowDetail);
+  on(m.popShowDetail, [this] {
+    if (OnOpenDetail) OnOpenDetail(MenuCast());
+  });
+  m.popFavoriteDef = AddEntry(m.mnuBrowser, "popFavoriteDef", 0);
+  on(m.popFavoriteDef, [this] { DefineFavoriteForCast(this, MenuCast()); });
+  m.popFavoriteUse = AddEntry(m.mnuBrowser, "popFavoriteUse", 114380070, piFavorite);
+  on(m.popFavoriteUse, [this] { EditFavorite(this, static_cast<const TTVDat*>(MenuCast())); });
+  m.popRemind = AddEntry(m.mnuBrowser, "popRemind", 0);
+  on(m.popRemind, [this] { DefineReminderForCast(this, MenuCast()); });
+  m.popRecAdd = AddEntry(m.mnuBrowser, "popRecAdd", 114380071, piRecord);
+  on(m.popRecAdd, [this] { RecordCast(MenuCast()); });
+  m.poprecDel = AddEntry(m.mnuBrowser, "poprecDel", 114380072, piRecordDelete);
+  on(m.poprecDel, [this] { DeleteRecordingsOf(MenuCast()); });
+  m.popSwitchToChannel2 = AddEntry(m.mnuBrowser, "popSwitchToChannel2", 114380077);
+  on(m.popSwitchToChannel2, [this] {
+    const TTVDat* cast = MenuGrid().HoverDat() ? MenuGrid().HoverDat() : MenuCast();
+    if (cast) SwitchRecorderChannel(cast->ChannelId);
+  });
+  m.mnuBrowser->addSeparator();
+  m.popSignEntry = AddEntry(m.mnuBrowser, "popSignEntry", 114380050);
+  on(m.popSignEntry, [this] { MenuGrid().SignEntry(); });
+  m.popDesignEntry = AddEntry(m.mnuBrowser, "popDesignEntry", 114380051);
+  on(m.popDesignEntry, [this] { MenuGrid().UnsignEntry(); });
+  m.popSignAll = AddEntry(m.mnuBrowser, "popSignAll", 114380052);
+  on(m.popSignAll, [this] { MenuGrid().SignAll(); });
+  m.popUnSignAll = AddEntry(m.mnuBrowser, "popUnSignAll", 0);
+  on(m.popUnSignAll, [this] { MenuGrid().UnsignAll(); });
+
+  m.mnuSpecial = NewMenu(m.mnuBrowser, "mnuSpecial", 114380054);
+  m.mnuBrowser->addMenu(m.mnuSpecial);
+  const char* dayParts[] = {"popSSMorning", "popSSDay", "popSSEve", "popSSNight"};
+  for (std::uint8_t part = 0; part < 4; ++part)
+    on(AddEntry(m.mnuSpecial, dayParts[part], 114380080 + part),
+       [this, part] { MenuGrid().SignByDayPart(part, TVD::MarkSet); });
+  const std::pair<const char*, std::uint8_t> attributes[] = {{"popSSDolby", AttributeDolby},
+                                                             {"popSSZKT", AttributeTwoChannel},
+                                                             {"popSSUtitel", AttributeSubtitles},
+                                                             {"pop169", AttributeWideScreen}};
+  for (std::size_t i = 0; i < std::size(attributes); ++i) {
+    const std::uint8_t mask = attributes[i].second;
+    on(AddEntry(m.mnuSpecial, attributes[i].first, 114380084 + static_cast<std::int32_t>(i)),
+       [this, mask] { MenuGrid().SignByAttributes(mask, TVD::MarkSet); });
+  }
+  on(AddEntry(m.mnuSpecial, "popSSfav", 114380088), [this] { MenuGrid().SignByRemarks(true, false, false, TVD::MarkSet); });
+  on(AddEntry(m.mnuSpecial, "popSSrem", 114380089), [this] { MenuGrid().SignByRemarks(false, true, false, TVD::MarkSet); });
+  m.popSSrec = AddEntry(m.mnuSpecial, "popSSrec", 114380090);
+  on(m.popSSrec, [this] { MenuGrid().SignByRemarks(false, false, true, TVD::MarkSet); });
+  on(AddEntry(m.mnuSpecial, "popSGenre", 114380091), [this] { MenuGrid().SignByGenre(TVD::MarkSet); });
+
+  m.popSigned = NewMenu(m.mnuBrowser, "popSigned", 114380055);
+  m.mnuBrowser->addMenu(m.popSigned);
+  m.popShowSel = AddEntry(m.popSigned, "popShowSel", 114380100);
+  on(m.popShowSel, [this] { OpenNextView(true); });
+  m.popPrint = AddEntry(m.popSigned, "popPrint", 114380101, piPrint);
+  on(m.popPrint, [this] {
+    if (OnCommand) OnCommand(cmdPrint);
+  });
+  m.popWordExp = AddEntry(m.popSigned, "popWordExp", 114380102);
+  on(m.popWordExp, [this] {
+    const TViewServices view = ViewServices();
+    if (view.ExportList) view.ExportList(this, *mainTVD_);
+  });
+  m.popMultipleAddFav = AddEntry(m.popSigned, "popMultipleAddFav", 114380103, piFavorite);
+  on(m.popMultipleAddFav, [this] { AddFavoritesForSelection(this, mainTVD_.get()); });
+
+  m.mnuBrowser->addSeparator();
+  m.popCopy = AddEntry(m.mnuBrowser, "popCopy", 114380056, piCopy);
+  on(m.popCopy, [this] { CopyCastToClipboard(MenuCast(), services_.Channels); });
+  m.popMail = AddEntry(m.mnuBrowser, "popMail", 114380057, piMail);
+  on(m.popMail, [this] {
+    const TViewServices view = ViewServices();
+    if (const TTVDat* cast = MenuCast(); cast && view.MailCast) view.MailCast(*cast);
+  });
+  m.popSearchIMDb = AddEntry(m.mnuBrowser, "popSearchIMDb", 114380058);
+  on(m.popSearchIMDb, [this] { SearchTitle(MenuCast(), tsFilmDb); });
+  m.popSearchGoogle = AddEntry(m.mnuBrowser, "popSearchGoogle", 114380059, piWebSearch);
+  on(m.popSearchGoogle, [this] { SearchTitle(MenuCast(), tsWeb); });
+  m.popSearchOFDB = AddEntry(m.mnuBrowser, "popSearchOFDB", 114380060);
+  on(m.popSearchOFDB, [this] { SearchTitle(MenuCast(), tsGermanFilmDb); });
+  m.mnuBrowser->addSeparator();
+  m.mnuNextView = AddEntry(m.mnuBrowser, "mnuNextView", 114380061);
+  on(m.mnuNextView, [this] { OpenNextView(false); });
+  m.mnuShowGenres = AddEntry(m.mnuBrowser, "mnuShowGenres", 114380062);
+  on(m.mnuShowGenres, [this] { Post(services_.StartWindow, WM_QV_STARTCOMMAND, 1, 1); });
+  m.popHelp = AddEntry(m.mnuBrowser, "popHelp", 114380021, piHelp);
+  on(m.popHelp, [this] { ShowHelp(); });
+  m.popOptions = AddEntry(m.mnuBrowser, "popOptions", 114380063);
+  on(m.popOptions, [this] {
+    if (OnCommand) OnCommand(cmdGridOptions);
+  });
+}
+
+void TfrmMain::CreateChannelMenus() {
+  TMainMenus& m = Menus;
+  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
+  const auto command = [this](std::uint8_t Command) {
+    return [this, Command] {
+      if (OnCommand) OnCommand(Command);
+    };
+  };
+  m.mnuChannels = NewMenu(this, "mnuChannels");
+  m.popChannel = AddEntry(m.mnuChannels, "popChannel", 0);
+  m.popChannel->setEnabled(false);
+  m.popChanMark = AddEntry(m.mnuChannels, "popChanMark", 114380010);
+  on(m.popChanMark, [this] { MarkHeaderChannel(TVD::MarkSet); });
+  m.popChanDemark = AddEntry(m.mnuChannels, "popChanDemark", 114380011);
+  on(m.popChanDemark, [this] { MarkHeaderChannel(TVD::MarkClear); });
+  m.popChanInvert = AddEntry(m.mnuChannels, "popChanInvert", 114380012);
+  on(m.popChanInvert, [this] { MarkHeaderChannel(TVD::MarkToggle); });
+  m.popSwitchToChannel3 = AddEntry(m.mnuChannels, "popSwitchToChannel3", 114380077);
+  on(m.popSwitchToChannel3, [this] { SwitchRecorderChannel(headerChannelId_); });
+  m.popChannelInfo = AddEntry(m.mnuChannels, "popChannelInfo", 114380013);
+  m.mnuChannels->setDefaultAction(m.popChannelInfo);
+  on(m.popChannelInfo, command(cmdChannelInfo));
+  m.popSort = AddEntry(m.mnuChannels, "popSort", 114380014);
+  on(m.popSort, command(cmdChannelOptions));
+
+  m.mnuChooseleft = NewMenu(this, "mnuChooseleft");
+  m.popSortChannels = AddEntry(m.mnuChooseleft, "popSortChannels", 114380014);
+  on(m.popSortChannels, command(cmdChannelOptions));
+  m.popChannelInfo2 = AddEntry(m.mnuChooseleft, "popChannelInfo2", 114380013);
+  on(m.popChannelInfo2, command(cmdListChannelInfo));
+  m.mnuShowGenres2 = AddEntry(m.mnuChooseleft, "mnuShowGenres2", 114380030);
+  m.mnuShowGenres2->setVisible(false);
+  on(m.mnuShowGenres2, [this] { Post(services_.StartWindow, WM_QV_STARTCOMMAND, 1, 1); });
+  m.popStyle = NewMenu(m.mnuChooseleft, "popStyle", 114380031);
+  m.mnuChooseleft->addMenu(m.popStyle);
+  m.popSwitchToChannel = AddEntry(m.mnuChooseleft, "popSwitchToChannel", 114380077);
+  m.mnuChooseleft->setDefaultAction(m.popSwitchToChannel);
+  on(m.popSwitchToChannel, [this] {
+    if (const TChannel* channel = ChannelBox->CurrentChannel()) SwitchRecorderChannel(channel->ID);
+  });
+}
+
+void TfrmMain::CreateSmallMenus() {
+  TMainMenus& m = Menus;
+  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
+  m.mnuCalendar = NewMenu(this, "mnuCalendar");
+  m.popDay = AddEntry(m.mnuCalendar, "popDay", 114380000);
+  m.popWeek = AddEntry(m.mnuCalendar, "popWeek", 114380001);
+  for (QAction* style : {m.popDay, m.popWeek}) style->setCheckable(true);
+  on(m.popDay, [this] { ToggleCalendarStyle(false); });
+  on(m.popWeek, [this] { ToggleCalendarStyle(true); });
+
+  m.mnuClock = NewMenu(this, "mnuClock");
+  m.popTimeTo = AddEntry(m.mnuClock, "popTimeTo", 114380040);
+  m.mnuClock->setDefaultAction(m.popTimeTo);
+  on(m.popTimeTo, [this] { ClockDblClick(); });
+  // The platform's date and time panel has no counterpart on this desktop.
+  m.popSetupClock = AddEntry(m.mnuClock, "popSetupClock", 114380041);
+  m.popSetupClock->setVisible(false);
+
+  m.mnuHTML = NewMenu(this, "mnuHTML");
+  m.popGoBack = AddEntry(m.mnuHTML, "popGoBack", 114380020);
+  on(m.popGoBack, [this] { btnSummary->click(); });
+  m.popHelpDir = AddEntry(m.mnuHTML, "popHelpDir", 114380021, piHelp);
+  on(m.popHelpDir, [this] { ShowHelp(); });
+  ApplyMenuImages(*m.mnuHTML);
+}
+
+TTVBrowser& TfrmMain::MenuGrid() const { return menuGrid_ ? *menuGrid_ : *Browser; }
+
+TTVDat* TfrmMain::MenuCast() const { return MenuGrid().GetActiveDat(); }
+
+void TfrmMain::mnuBrowserPopup(TTVBrowser& Grid, QPoint Global) {
+  menuGrid_ = &Grid;
+  TMainMenus& m = Menus;
+  const TTVDat* cast = MenuCast();
+  if (cast) {
+    UpdateFavoriteMenuItems(*cast, m.popFavoriteDef, m.popFavoriteUse);
+    UpdateReminderMenuItem(*cast, m.popRemind);
+  } else {
+    for (QAction* entry : {m.popFavoriteDef, m.popFavoriteUse, m.popRemind}) entry->setVisible(false);
+  }
+  TBrowserMenuInput input;
+  const TRecorders* recorders = services_.Recorders;
+  input.RecorderActive = recorders && recorders->HasActiveRecorder();
+  input.CastHasRecording = cast && services_.Remarks && services_.Remarks->FindRecordOfCast(*cast);
+  input.RecorderSwitches = recorders && recorders->CanSwitchChannel();
+  input.Marked = Grid.GetSignedCount();
+  const TMainFeatures& f = services_.Features;
+  input.ShowCopy = f.ShowCopy;
+  input.ShowTitleSearch = f.ShowTitleSearch;
+  input.ShowGenres = f.ShowGenres;
+  input.ShowHelp = f.ShowHelp;
+  input.ShowOptions = f.ShowOptions;
+  if (const TBrandpack* pack = services_.Brandpack) {
+    input.FilmDbSearch = !pack->FilmSearchUrl1.empty();
+    input.WebSearch = !pack->WebSearchUrl.empty();
+    input.GermanFilmDbSearch = !pack->FilmSearchUrl2.empty();
+  }
+  const TBrowserMenuState s = BrowserMenuState(input);
+  m.popRecAdd->setVisible(s.RecAdd);
+  m.poprecDel->setVisible(s.RecDel);
+  m.popSwitchToChannel2->setVisible(s.SwitchChannel);
+  m.popUnSignAll->setVisible(s.UnsignAll);
+  m.popUnSignAll->setText(QString::fromStdString(UnsignAllCaption(input.Marked, Text(TextUnsignOne), Text(TextUnsignMany))));
+  m.popSigned->setEnabled(s.SignedEnabled);
+  m.popSSrec->setVisible(s.SignRecordings);
+  m.popCopy->setVisible(s.Copy);
+  m.popSearchIMDb->setVisible(s.SearchIMDb);
+  m.popSearchGoogle->setVisible(s.SearchGoogle);
+  m.popSearchOFDB->setVisible(s.SearchOFDB);
+  m.mnuShowGenres->setVisible(s.ShowGenres);
+  m.popHelp->setVisible(s.Help);
+  m.popOptions->setVisible(s.Options);
+  ApplyMenuImages(*m.mnuBrowser);
+  ApplyMenuImages(*m.popSigned);
+  m.mnuBrowser->popup(Global);
+}
+
+// Without a channel the menu has neither its name nor links.
+void TfrmMain::ShowChannelMenu(std::int32_t ChannelId, QPoint Global) {
+  TMainMenus& m = Menus;
+  const TChannel* channel = ChannelId && services_.Channels ? services_.Channels->FindChannel(ChannelId, 0) : nullptr;
+  m.popChannel->setVisible(channel != nullptr);
+  if (channel) m.popChannel->setText(QString::fromStdString(channel->GetDisplayName()));
+  m.popSwitchToChannel3->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
+  ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChannels);
+  m.mnuChannels->popup(Global);
+}
+
+void TfrmMain::MarkHeaderChannel(std::uint8_t Mode) {
+  if (viewIndex_ == vwSummary && headerChannelId_ != 0) Browser->SignChannel(headerChannelId_, Mode);
+}
+
+void TfrmMain::mnuChooseleftPopup(QPoint Global) {
+  TMainMenus& m = Menus;
+  ChannelBox->BuildStyleMenu(m.popStyle, false);
+  m.popSwitchToChannel->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
+  const TChannel* channel = ChannelBox->CurrentChannel();
+  m.popChannelInfo2->setEnabled(channel != nullptr);
+  ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChooseleft);
+  m.mnuChooseleft->popup(Global);
+}
+
+void TfrmMain::mnuCalendarPopup(QPoint Global) {
+  Menus.popDay->setChecked(!WeekStyle());
+  Menus.popWeek->setChecked(WeekStyle());
+  Menus.mnuCalendar->popup(Global);
+}
+
+void TfrmMain::mnuClockPopup(QPoint Global) { Menus.mnuClock->popup(Global); }
+
+void TfrmMain::mnuHTMLPopup(QPoint Global) { Menus.mnuHTML->popup(Global); }
+
+}  // namespace qv
