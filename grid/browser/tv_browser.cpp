@@ -239,7 +239,7 @@ void TTVBrowser::BuildCells() {
   extraTitle_.reset();
   TileCache(tcFreeAll, nullptr);
   prevSignedCell_ = lastSignedCell_ = nullptr;
-  cells_ = MakeCells(data_);
+  RemakeCells(cells_, data_);
   ++cellGeneration_;
   cellOrder_ = coUnsorted;
   cellsBuilt_ = true;

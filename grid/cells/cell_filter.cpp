@@ -41,10 +41,32 @@ bool TopViewEnded(const TTVDat& dat, const TCellFilter& filter) {
   return dat.Stop < filter.Now;
 }
 
+// Whether a channel's broadcasts may be shown: a known channel, in the current group where the
+// page style shows one. The cells come a channel at a time, so the last answer is kept.
+class TChannelTest {
+public:
+  explicit TChannelTest(const TCellFilter& filter) : filter_(filter) {}
+
+  bool Passes(std::int32_t channelId) {
+    if (!asked_ || channelId != channel_) {
+      asked_ = true;
+      channel_ = channelId;
+      passes_ = filter_.Channels->FindChannel(channelId, 0) &&
+                (!InChannelGroupStyle(filter_.PageStyle) || filter_.Channels->IndexInCurrentGroup(channelId) >= 0);
+    }
+    return passes_;
+  }
+
+private:
+  const TCellFilter& filter_;
+  bool asked_ = false;
+  std::int32_t channel_ = 0;
+  bool passes_ = false;
+};
+
 // Whether the cell is shown before the page style's own test.
-bool InRange(const TTVDat& dat, const TCellFilter& filter) {
-  if (!filter.Channels->FindChannel(dat.ChannelId, 0)) return false;
-  if (InChannelGroupStyle(filter.PageStyle) && filter.Channels->IndexInCurrentGroup(dat.ChannelId) < 0) return false;
+bool InRange(const TTVDat& dat, const TCellFilter& filter, TChannelTest& channels) {
+  if (!channels.Passes(dat.ChannelId)) return false;
   if (filter.PageStyle != TPageStyle::psSingle && (dat.Start < filter.FromDate || dat.Start >= filter.ToDate)) return false;
   return true;
 }
@@ -81,12 +103,13 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   const TPageStyle style = Filter.PageStyle;
   TFastViewCounter fastView;
   TTopViewTitles titles;
+  TChannelTest channels(Filter);
 
   for (auto& cell : Cells) {
     cell->Score = 1;
     if (!cell->Dat) continue;
     const TTVDat& dat = *cell->Dat;
-    bool shown = InRange(dat, Filter);
+    bool shown = InRange(dat, Filter, channels);
     if (shown) {
       switch (style) {
         case TPageStyle::psDetail: shown = dat.ChannelId == Filter.ActiveChannelId; break;

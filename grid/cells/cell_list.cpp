@@ -8,14 +8,20 @@ namespace qv {
 
 TCellList MakeCells(const TVD* data) {
   TCellList cells;
-  if (!data) return cells;
-  cells.reserve(data->Records.size());
-  for (TTVDat* dat : data->Records) {
-    auto cell = std::make_unique<TCell>();
-    cell->Dat = dat;
-    cells.push_back(std::move(cell));
-  }
+  RemakeCells(cells, data);
   return cells;
+}
+
+void RemakeCells(TCellList& cells, const TVD* data) {
+  const std::size_t count = data ? data->Records.size() : 0;
+  cells.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (cells[i])
+      *cells[i] = TCell{};
+    else
+      cells[i] = std::make_unique<TCell>();
+    cells[i]->Dat = data->Records[i];
+  }
 }
 
 void SortCells(TCellList& cells, std::uint8_t order) {

@@ -19,6 +19,9 @@ constexpr std::uint8_t coTimeThenChannel = 2;
 
 // A fresh cell for every broadcast of data (none for a missing one), in its list order.
 TCellList MakeCells(const TVD* data);
+// The same into cells, whose objects are reset and reused: a refresh of a week replaces
+// thousands of cells.
+void RemakeCells(TCellList& cells, const TVD* data);
 // Sorts (not stably) by channel id then start, or by start then channel id; other orders
 // leave the list as it is.
 void SortCells(TCellList& cells, std::uint8_t order);

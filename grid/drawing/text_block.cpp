@@ -2,6 +2,8 @@
 
 #include "platform/gui/text_measure.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -35,6 +37,33 @@ qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<b
   return fitting;
 }
 
+// Widths of the line starts measured for one font. A refresh lays out the same texts again,
+// and shaping a start is most of a block's cost; the table is emptied when it grows too large.
+class TLineWidths {
+public:
+  static constexpr qsizetype MaxEntries = 32768;
+
+  explicit TLineWidths(const TTextMeasure& measure) : measure_(measure) {
+    if (measure.Fixed()) return;
+    thread_local QHash<QString, QHash<QString, int>> byFont;
+    widths_ = &byFont[measure.Font().key()];
+  }
+
+  int Width(QStringView text) const {
+    const QString key = text.toString();
+    if (!widths_) return measure_.Width(key);
+    if (const auto found = widths_->constFind(key); found != widths_->cend()) return *found;
+    if (widths_->size() >= MaxEntries) widths_->clear();
+    const int width = measure_.Width(key);
+    widths_->insert(key, width);
+    return width;
+  }
+
+private:
+  const TTextMeasure& measure_;
+  QHash<QString, int>* widths_ = nullptr;
+};
+
 }  // namespace
 
 int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& source, TSearchTerms terms, bool exact) {
@@ -48,7 +77,8 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
   if (!block.MeasureOnly && !terms.empty()) mask = TTermMatcher(text, exact).Mask(terms);
   const TRect& area = block.Area;
   const int bottom = block.MeasureOnly ? MeasureBottom : area.Bottom;
-  const auto fits = [&](QStringView line, int width) { return measure.Width(line.toString()) <= width; };
+  const TLineWidths lineWidths(measure);
+  const auto fits = [&](QStringView line, int width) { return lineWidths.Width(line) <= width; };
 
   // The lines are taken from the front by moving `pos` on, never by cutting the text: a long
   // description is laid out in time linear in its length.

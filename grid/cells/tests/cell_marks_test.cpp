@@ -111,5 +111,30 @@ TEST_F(CellTest, CellsAreOrderedByChannelThenTimeOrTimeThenChannel) {
   EXPECT_TRUE(MakeCells(nullptr).empty());
 }
 
+TEST_F(CellTest, RemadeCellsAreFreshForEveryBroadcastWhateverTheListHeld) {
+  TTVDat* first = Add({1, Day + 8 * Hour});
+  TTVDat* second = Add({1, Day + 9 * Hour});
+  for (const std::size_t held : {0u, 1u, 2u, 5u}) {
+    TCellList cells;
+    for (std::size_t i = 0; i < held; ++i) {
+      cells.push_back(std::make_unique<TCell>());
+      cells.back()->Score = 1;
+      cells.back()->IsFavorite = true;
+      cells.back()->Bounds = {1, 2, 3, 4};
+    }
+    RemakeCells(cells, &data_);
+    ASSERT_EQ(cells.size(), 2u) << held;
+    EXPECT_EQ(cells[0]->Dat, first);
+    EXPECT_EQ(cells[1]->Dat, second);
+    for (const auto& cell : cells) {
+      EXPECT_EQ(cell->Score, 0) << held;
+      EXPECT_FALSE(cell->IsFavorite) << held;
+      EXPECT_EQ(cell->Bounds, TRect{}) << held;
+    }
+    RemakeCells(cells, nullptr);
+    EXPECT_TRUE(cells.empty());
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
