@@ -96,7 +96,9 @@ TEST_F(DirWatcherTest, AQuietFolderLetsTheThreadSleep) {
   const std::int64_t before = test::OtherThreadsSwitches();
   std::this_thread::sleep_for(milliseconds(10 * RoundMs));
   // Rounds counted in a quiet folder would wake the thread ten times.
-  EXPECT_LT(test::OtherThreadsSwitches() - before, 3);
+  if (!test::SanitizerThreadWakes) {
+    EXPECT_LT(test::OtherThreadsSwitches() - before, 3);
+  }
   Touch(folder.Path() + "/vd00146371a.dat");
   PumpFor(milliseconds(4 * RoundMs));
   EXPECT_EQ(reports.size(), 1u);

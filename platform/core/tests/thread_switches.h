@@ -10,6 +10,14 @@
 
 namespace qv::test {
 
+// ThreadSanitizer runs a background thread of its own that wakes by itself, so a count of
+// wake-ups says nothing about ours under it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool SanitizerThreadWakes = true;
+#else
+inline constexpr bool SanitizerThreadWakes = false;
+#endif
+
 inline std::int64_t OtherThreadsSwitches() {
   const std::string self = std::to_string(gettid());
   std::int64_t switches = 0;
