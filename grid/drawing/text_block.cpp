@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 
 namespace qv {
 namespace {
@@ -83,7 +82,6 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
   // The lines are taken from the front by moving `pos` on, never by cutting the text: a long
   // description is laid out in time linear in its length.
   const QStringView all(text);
-  std::unordered_map<char16_t, int> letterWidths;
   qsizetype pos = 0;
   int y = area.Top;
   while (pos < all.size() && area.Right > area.Left && bottom > area.Top && y < bottom - lineHeight) {
@@ -122,7 +120,7 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
         canvas.TextOut(left, y, (last ? line + QStringLiteral("...") : line).toStdString());
       } else {
         // Letter by letter in its colour; a blank on a clear ground leaves no mark, and a
-        // letter's width is measured once per block.
+        // letter's width comes from the font's kept widths.
         const bool clearGround = canvas.Brush.Style != TBrushStyle::bsSolid;
         int x = left;
         for (qsizetype i = 0; i < line.size(); ++i) {
@@ -131,9 +129,7 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
             canvas.Font.Color = lineMask[static_cast<std::size_t>(i)] ? HighlightColor : normal;
             canvas.TextOut(x, y, letter.toStdString());
           }
-          auto width = letterWidths.find(line[i].unicode());
-          if (width == letterWidths.end()) width = letterWidths.emplace(line[i].unicode(), measure.Width(letter)).first;
-          x += width->second;
+          x += lineWidths.Width(letter);
         }
         canvas.Font.Color = normal;
         if (last) canvas.TextOut(x, y, "...");

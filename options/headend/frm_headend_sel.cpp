@@ -245,9 +245,11 @@ std::string TfrmHeadendSel::PostalFilePath(std::int32_t Code) const {
   return services_.Inventory ? services_.Inventory->GetDataFilePath(LineKindUS, Code) : std::string();
 }
 
+// Looked up in a list of its own: the dialog's list holds the typed postal code's file only.
 void TfrmHeadendSel::ShowCurrentSelection() {
-  Postals.LoadPostals(PostalFilePath(CurPostalCode));
-  const THeadEnd* current = Postals.HeadEnds.FindById(CurHeadEndId);
+  TPostals stored;
+  stored.LoadPostals(PostalFilePath(CurPostalCode));
+  const THeadEnd* current = stored.HeadEnds.FindById(CurHeadEndId);
   const std::string text = current ? WindowText(TextCurrent) + "  (" + std::to_string(CurPostalCode) + ")  " +
                                          current->Name1 + " - " + current->Name2 + "   " + KindText(CurLineupKind)
                                    : WindowText(TextNoChoice);

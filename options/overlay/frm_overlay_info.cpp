@@ -13,6 +13,7 @@
 #include "foundation/time/time_zone.h"
 #include "options/parts/label_look.h"
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/window_shape.h"
 #include "ui/skin/gradient.h"
@@ -62,18 +63,10 @@ void FitBand(TGradient* Band, QLabel* Text, int Top, bool Collapse) {
   Text->setVisible(!empty);
 }
 
+// Characters, not bytes: the texts are UTF-8.
 std::string ShortTextOf(const std::string& Text) {
-  // Characters, not bytes: the texts are UTF-8.
-  std::size_t characters = 0, cut = Text.size();
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    if ((static_cast<unsigned char>(Text[i]) & 0xC0) == 0x80) continue;
-    if (characters == TfrmOverlayInfo::ShortTextLength) {
-      cut = i;
-      break;
-    }
-    ++characters;
-  }
-  return cut == Text.size() ? Text : Text.substr(0, cut) + "...";
+  if (Utf8Length(Text) <= TfrmOverlayInfo::ShortTextLength) return Text;
+  return Utf8Left(Text, TfrmOverlayInfo::ShortTextLength) + "...";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "shell/startwin/channel_reload.h"
 
-#include "options/newchannels/channel_id_list.h"
 #include "options/newchannels/frm_new_channel_user_info.h"
 #include "shell/detail/detail_window.h"
 #include "shell/heartbeat/heartbeat.h"
@@ -43,7 +42,6 @@ public:
     if (MainWindow) MainWindow->EndChannelReload();
     if (GlobalRemindScanner) GlobalRemindScanner->Resume();
     if (GlobalLogoManager) GlobalLogoManager->RequestCheckNow();
-    WriteChannelIdList(GlobalChannelSetup.get(), false);
   }
 };
 

@@ -3,6 +3,8 @@
 #include <QSystemTrayIcon>
 
 #include "foundation/support/log.h"
+#include "options/appearance/fra_brws.h"
+#include "options/chanpage/fra_chan.h"
 #include "options/dialog/options_window.h"
 #include "options/headend/frm_headend_sel.h"
 #include "options/headend/headend_step.h"
@@ -111,7 +113,7 @@ void TakeDownloadSettings() {
 // A cancelled window changes nothing.
 void ConnectOptions(TfrmMain& Main) {
   const std::pair<std::uint8_t, std::uint8_t> pages[] = {
-      {TfrmMain::cmdOptions, 0}, {TfrmMain::cmdGridOptions, 4}, {TfrmMain::cmdChannelOptions, 5}};
+      {TfrmMain::cmdOptions, 0}, {TfrmMain::cmdGridOptions, TfraBrws::PageId}, {TfrmMain::cmdChannelOptions, TfraChan::PageId}};
   for (const auto& [command, page] : pages) {
     HandleMainCommand(Main, command, [&Main, page] {
       std::uint8_t flags = 0;

@@ -33,7 +33,7 @@ bool ReadChannels(ChannelInformations& list, LONG count, std::vector<TCardChanne
 
 TConnectError ConnectScriptInterface(std::int32_t deviceType, TScriptConnection& connection) {
   CLSID clsid;
-  if (FAILED(CLSIDFromProgID(SetupScriptInterfaceProgId, &clsid)) ||
+  if (FAILED(CLSIDFromProgID(ScriptInterfaceIndependentProgId, &clsid)) ||
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IScriptInterface::iid,
                               connection.Interface.PutVoid())) ||
       !connection.Interface)

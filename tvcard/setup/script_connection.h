@@ -10,7 +10,6 @@
 
 namespace qv {
 
-inline constexpr char SetupScriptInterfaceProgId[] = "WdrkScriptInterface.ScriptInterface";
 
 enum class TConnectError { None, NotInstalled, NotSupported, NotReachable, NoChannelList };
 

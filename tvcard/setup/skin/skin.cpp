@@ -67,9 +67,9 @@ CSkin::~CSkin() {
 }
 
 bool CSkin::LoadArchive(const std::string& path) {
-  archivePath_ = path;
   const CUnzipArchive archive(path);
   if (!archive.Readable()) return false;
+  archivePath_ = path;
   bitmaps_.clear();
   // Decoded from memory: a picture never has to touch the disc.
   for (const std::string& name : archive.EntryNames("*.bmp")) {
@@ -77,7 +77,7 @@ bool CSkin::LoadArchive(const std::string& path) {
     if (!bytes) continue;
     if (std::unique_ptr<TBitmap> bitmap = DecodeBitmap(*bytes)) bitmaps_[BaseNameOf(name)] = std::move(bitmap);
   }
-  ExtractSettingsFile();
+  ExtractSettingsFile(archive);
   return true;
 }
 
@@ -94,18 +94,19 @@ void CSkin::CollectFrames(const std::string& prefix, CFrameMap& frames) const {
   }
 }
 
-void CSkin::ExtractSettingsFile() const {
+void CSkin::ExtractSettingsFile(const CUnzipArchive& archive) const {
   if (folder_.empty() || !std::filesystem::is_directory(folder_)) {
     std::string pattern = GetTempFolder() + "/qv-skin-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return;
     folder_ = pattern;
   }
   settingsPath_ = folder_ + "/" + SettingsFileName;
-  CUnzipArchive(archivePath_).Extract(SettingsFileName, folder_);
+  archive.Extract(SettingsFileName, folder_);
 }
 
 void CSkin::EnsureSettingsFile() const {
-  if (settingsPath_.empty() || !std::filesystem::is_regular_file(settingsPath_)) ExtractSettingsFile();
+  if (settingsPath_.empty() || !std::filesystem::is_regular_file(settingsPath_))
+    ExtractSettingsFile(CUnzipArchive(archivePath_));
 }
 
 std::string CSkin::ReadValue(const std::string& section, const std::string& key, const std::string& defaultValue) const {

@@ -20,6 +20,8 @@
 
 namespace qv {
 
+class CUnzipArchive;
+
 // The frames of one button look: frame time in milliseconds to its bitmap.
 using CFrameMap = std::map<unsigned, const TBitmap*>;
 
@@ -59,7 +61,7 @@ public:
 
 private:
   std::string ReadValue(const std::string& section, const std::string& key, const std::string& defaultValue) const;
-  void ExtractSettingsFile() const;
+  void ExtractSettingsFile(const CUnzipArchive& archive) const;
   void EnsureSettingsFile() const;
 
   std::string archivePath_;
