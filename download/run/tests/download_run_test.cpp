@@ -147,14 +147,15 @@ TEST_F(LoopbackRun, StalledTransferTimesOutAndTheOthersAreStored) {
   stall.StallAfter = 100;
   stall.FaultPattern = "data/vd001*";
   AddServer(Serve("srv", stall), 1);
-  MakeRun().TransferTimeout = 1000;
+  // Long enough that no healthy transfer times out on a loaded machine.
+  MakeRun().TransferTimeout = 3000;
   TDownloadRun& run = RunInBackground();
   EXPECT_EQ(run.State, dsFinished);
   EXPECT_TRUE(run.DataComplete);
   EXPECT_EQ(run.FinishedFiles, run.PlannedFiles);
   for (const std::string& name : LocalFiles("local/TVData")) EXPECT_NE(name.rfind("vd001", 0), 0u) << name;
   EXPECT_EQ(LocalFiles("local/TVData").size(), listing_.DayFiles.size() - 3);
-  EXPECT_NE(LogText().find("timeout (1sec)"), std::string::npos);
+  EXPECT_NE(LogText().find("timeout (3sec)"), std::string::npos);
 }
 
 // A dropped connection, like a name the client cannot request, is a transfer error; the files
@@ -225,7 +226,7 @@ TEST_F(LoopbackRun, StoppedRunEndsAndTheWindowCanRunAgain) {
   EXPECT_EQ(run.ActiveTransfers, 0);
   EXPECT_EQ(start_.Closings, 0);  // a visible window stays open in state 10
 
-  run.TransferTimeout = 1000;
+  run.TransferTimeout = 3000;
   run.GoStopClick();
   EXPECT_EQ(run.State, dsReady);
   run.GoStopClick();

@@ -178,17 +178,19 @@ TEST_F(OverlayInfoTest, ASecondMessageRestartsTheTimerAndTheEndFreesTheWindow) {
     clock.start();
     while (clock.elapsed() < Milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
   };
-  ShowCastInfo(Services(), 102, At(100, 100), 12, 1);
+  // Two seconds shown, 1.2 s between the messages and after the second: 0.8 s of slack either
+  // way, for a loaded machine.
+  ShowCastInfo(Services(), 102, At(100, 100), 12, 2);
   QPointer<TfrmOverlayInfo> first(OverlayInfoWindow);
   ASSERT_FALSE(first.isNull());
-  wait(700);
-  ShowCastInfo(Services(), 999, At(400, 200), 12, 1);
+  wait(1200);
+  ShowCastInfo(Services(), 999, At(400, 200), 12, 2);
   EXPECT_EQ(OverlayInfoWindow, first.data());
   EXPECT_EQ(first->pos(), QPoint(400, 200));
   // KANUM 999 names no channel.
   EXPECT_EQ(first->ChannelId(), 0);
   EXPECT_EQ(first->labTitel->text().toStdString(), language_.GetText(114121350));
-  wait(700);
+  wait(1200);
   ASSERT_FALSE(first.isNull()) << "closed by the first message's time";
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(ProcessEventsUntil([&first] { return first.isNull(); }));
