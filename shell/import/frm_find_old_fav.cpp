@@ -14,6 +14,7 @@
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/fixed_drives.h"
 #include "options/datapage/frm_copy_progress.h"
 #include "options/datapage/frm_open_dir.h"
 #include "platform/core/registry.h"
