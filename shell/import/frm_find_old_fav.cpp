@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "foundation/files/path_utils.h"
 #include "foundation/files/special_folders.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
@@ -44,7 +45,8 @@ std::pair<QString, QString> WhereEntries(const std::string& Text) {
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
-  return !b.empty() && fs::path(WithoutTrailingSlash(a)).lexically_normal() == fs::path(WithoutTrailingSlash(b)).lexically_normal();
+  return !b.empty() && fs::path(RemoveTrailingBackslash(a)).lexically_normal() ==
+                           fs::path(RemoveTrailingBackslash(b)).lexically_normal();
 }
 
 }  // namespace
@@ -167,7 +169,7 @@ void TfrmFindOldFav::StartSearch() {
   for (const std::string& root : roots) {
     search.OwnRoots.clear();
     for (const std::string& other : roots)
-      if (other != root) search.OwnRoots.push_back(WithoutTrailingSlash(other));
+      if (other != root) search.OwnRoots.push_back(RemoveTrailingBackslash(other));
     if (!Searching || !search.SearchFolder(root)) break;
   }
   bool anyFile = false;

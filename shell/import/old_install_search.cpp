@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/files/path_utils.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -20,13 +21,8 @@ bool IsDayFile(const std::string& name) {
 
 }  // namespace
 
-std::string WithoutTrailingSlash(std::string Path) {
-  while (Path.size() > 1 && Path.back() == '/') Path.pop_back();
-  return Path;
-}
-
 bool TOldInstallSearch::SearchFolder(const std::string& Start) {
-  const std::string folder = WithoutTrailingSlash(Start);
+  const std::string folder = RemoveTrailingBackslash(Start);
   if (OnFolder && !OnFolder(folder)) return false;
   std::error_code error;
   std::vector<fs::directory_entry> entries;

@@ -19,9 +19,6 @@ struct TOldFile {
   std::uintmax_t Size = 0;
 };
 
-// The path without a trailing "/" (the root stays "/").
-std::string WithoutTrailingSlash(std::string Path);
-
 class TOldInstallSearch {
 public:
   // Told of every folder before it is read and after each of its entries; false ends the search.
