@@ -151,6 +151,8 @@ void TfrmFindOldFav::StartSearch() {
   labExplain->setText(QString::fromStdString(Text(TextSearching)));
   Searching = true;
   view->clear();
+  folderNodes_.clear();
+  listedFiles_.clear();
   remarksOffered_ = configOffered_ = false;
   CountChecked();
   UpdateButtons();
@@ -182,11 +184,9 @@ void TfrmFindOldFav::StartSearch() {
 }
 
 TFavNode* TfrmFindOldFav::FolderNode(const std::string& Folder) {
-  for (int i = 0; i < view->topLevelItemCount(); ++i) {
-    auto* node = static_cast<TFavNode*>(view->topLevelItem(i));
-    if (node->Folder == Folder) return node;
-  }
-  auto* node = new TFavNode;
+  TFavNode*& node = folderNodes_[Folder];
+  if (node) return node;
+  node = new TFavNode;
   node->Folder = Folder;
   node->setText(0, QString::fromStdString(Folder));
   PaintNode(*node);
@@ -195,15 +195,9 @@ TFavNode* TfrmFindOldFav::FolderNode(const std::string& Folder) {
   return node;
 }
 
-TFavNode* TfrmFindOldFav::FileNode(const std::string& Folder, const std::string& FileName) const {
-  for (TFavNode* node : Nodes())
-    if (node->IsFile && node->Folder == Folder && node->FileName == FileName) return node;
-  return nullptr;
-}
-
 void TfrmFindOldFav::AddFound(const TOldFile& File) {
-  if (FileNode(File.Folder, File.FileName)) return;
   if (File.Kind == ofkDayFiles && SameFolder(File.Folder, services_.DataFolder)) return;
+  if (!listedFiles_.emplace(File.Folder, File.FileName).second) return;
   const QSignalBlocker quiet(view);
   TFavNode* folder = FolderNode(File.Folder);
   auto* node = new TFavNode;
@@ -217,6 +211,7 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       folder->Kind = ofkDayFiles;
       folder->setFlags(folder->flags() | Qt::ItemIsUserCheckable);
       folder->setCheckState(0, Qt::Checked);
+      ++DayFoldersChecked;
     }
     node->setText(0, QString::fromStdString(File.FileName));
   } else {
@@ -233,11 +228,11 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       offered = true;
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+      if (check) ++(remarks ? RemarksChecked : ConfigChecked);
     }
   }
   PaintNode(*node);
   folder->addChild(node);
-  CountChecked();
   UpdateButtons();
 }
 

@@ -135,6 +135,9 @@ TEST_F(FindOldFavTest, TheSearchListsTheOwnFilesWithoutACheckBoxAndChecksTheOldO
   EXPECT_TRUE(Node(Old(), "config.dat")->Checked());
   ASSERT_NE(DayFolder(temp.Path() + "/disk/old/TVData"), nullptr);
   EXPECT_TRUE(DayFolder(temp.Path() + "/disk/old/TVData")->Checked());
+  EXPECT_EQ(window->RemarksChecked, 1);
+  EXPECT_EQ(window->ConfigChecked, 1);
+  EXPECT_EQ(window->DayFoldersChecked, 1) << "one day-file node a folder";
   EXPECT_EQ(window->labExplain->text().toStdString(),
             language.GetText(114340071));
   EXPECT_TRUE(window->btnImport->isEnabled());
