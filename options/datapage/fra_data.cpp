@@ -11,6 +11,7 @@
 #include "foundation/files/path_utils.h"
 #include "options/datapage/frm_open_dir.h"
 #include "options/parts/page_icon.h"
+#include "options/parts/spin_edit.h"
 #include "platform/core/registry.h"
 #include "platform/gui/qt_color.h"
 #include "recording/markdialogs/dialog_parts.h"
@@ -67,12 +68,7 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
   btndelOldDatas = NewDialogButton(this, "btndelOldDatas", 114121010, {20, 166, 200, 25});
   btnDelAllData = NewDialogButton(this, "btnDelAllData", 114121020, {230, 166, 200, 25});
   labDelOldTime = NewDialogLabel(this, "labDelOldTime", 114121030, {20, 218, 320, 18});
-  ediDelDays = new QSpinBox(this);
-  ediDelDays->setObjectName("ediDelDays");
-  ediDelDays->setRange(2, 14);
-  ediDelDays->setSingleStep(1);
-  ediDelDays->setValue(14);
-  ediDelDays->setGeometry(346, 215, 60, 22);
+  ediDelDays = NewSpinEdit(this, "ediDelDays", 2, 14, 14, {346, 215, 60, 22});
   for (QLabel* label : {labData, labNewDir, labOldData, labDataSize, labDelOldTime})
     label->setAttribute(Qt::WA_TranslucentBackground);
 
