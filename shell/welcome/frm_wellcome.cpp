@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "download/editions/modifier.h"
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/support/language.h"
@@ -172,7 +170,7 @@ void TfrmWellcome::CountryChanged() {
     if (!pattern.empty()) {
       auto* edit = static_cast<TMaskEdit*>(zip->Control.data());
       edit->SetEditMask(pattern);
-      edit->SetText(std::string(std::min(pattern.find(';'), pattern.size()), '0'));
+      edit->SetText(PostalCodeText(0, pattern));
     }
     if (onPage) zip->Control->setVisible(zip->Shown);
   }
