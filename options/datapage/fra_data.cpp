@@ -12,7 +12,7 @@
 #include "options/datapage/frm_open_dir.h"
 #include "options/parts/page_icon.h"
 #include "options/parts/spin_edit.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "platform/gui/qt_color.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::int32_t TextBrowse = 114630000;
 constexpr std::int32_t TextConfirmDelete = 114630001;
+// How many days day files are kept, in the machine's part below the program's key.
+constexpr char DeleteOldFilesValue[] = "DeleteOldFiles";
 
 // A stack of data discs.
 QImage DataIcon() {
@@ -79,13 +81,9 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
 }
 
 void TfraData::LoadSettings(const std::string& DataRoot, int MaxKeepDays) {
-  TRegistry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  try {
-    if (registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists("DeleteOldFiles"))
-      ediDelDays->setValue(registry.ReadInteger("DeleteOldFiles"));
-  } catch (const ERegistryException&) {
-  }
+  if (const std::optional<std::int32_t> days =
+          ReadRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue))
+    ediDelDays->setValue(*days);
   ediDelDays->setMaximum(std::max(ediDelDays->minimum(), MaxKeepDays));
   loadedDays_ = ediDelDays->value();
   loadedRoot_ = DataRoot;
@@ -103,12 +101,7 @@ void TfraData::UpdateDataInfo() {
 
 void TfraData::StoreDeleteOldDays() {
   const int days = ediDelDays->value();
-  TRegistry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  try {
-    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteInteger("DeleteOldFiles", days);
-  } catch (const ERegistryException&) {
-  }
+  WriteRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue, days);
   if (inventory_) inventory_->KeepDays = days;
 }
 

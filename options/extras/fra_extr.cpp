@@ -8,7 +8,7 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
-#include "platform/core/user_registry_values.h"
+#include "platform/core/registry_values.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -65,7 +65,7 @@ void TfraExtr::LoadSettings(const TUser& Settings, const TModifier* Edition) {
   boxGotoStandby->setEnabled(!Edition || Edition->StandbyOption != 0);
   const int lastEntry = std::min(StandbyEntries, boxGotoStandby->count()) - 1;
   if (lastEntry >= 0) boxGotoStandby->setCurrentIndex(std::clamp<int>(Settings.StandbyMode, 0, lastEntry));
-  btnNeverShowStart->SetDown(ReadUserBool(GlobalRegistryKey, HideStartWindowValue));
+  btnNeverShowStart->SetDown(ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, HideStartWindowValue));
 }
 
 void TfraExtr::StoreSettings(TUser& Settings) const {
@@ -75,7 +75,7 @@ void TfraExtr::StoreSettings(TUser& Settings) const {
 }
 
 void TfraExtr::StoreHideStartWindow() const {
-  WriteUserBool(GlobalRegistryKey, HideStartWindowValue, btnNeverShowStart->Down());
+  WriteRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, HideStartWindowValue, btnNeverShowStart->Down());
 }
 
 void TfraExtr::ApplySkin() {

@@ -49,6 +49,8 @@ std::vector<std::string> ListFixedDrives(std::string_view MountsText) {
   return drives;
 }
 
-std::vector<std::string> ListFixedDrives() { return ListFixedDrives(TryReadWholeFileText("/proc/mounts").value_or("")); }
+std::vector<std::string> ListFixedDrives() {
+  return ListFixedDrives(TryReadWholeFileText("/proc/mounts").value_or(""));
+}
 
 }  // namespace qv

@@ -16,7 +16,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
-#include "platform/core/user_registry_values.h"
+#include "platform/core/registry_values.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/guarded_application.h"
 #include "shell/folders/data_folders.h"
@@ -113,7 +113,8 @@ TfrmStart::~TfrmStart() { FormDestroy(); }
 
 void TfrmStart::FormCreate() {
   cpuUsage_.PrepareCpuUsage();
-  if (const std::int32_t affinity = ReadUserInteger(GlobalRegistryKey, "ProcessAffinity").value_or(0)) {
+  if (const std::int32_t affinity =
+          ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "ProcessAffinity").value_or(0)) {
     SetProcessAffinityMask(static_cast<std::uint32_t>(affinity));
   }
   ProcessAffinityMask = GetProcessAffinityMask();
@@ -138,7 +139,8 @@ void TfrmStart::FormCreate() {
     return;
   }
   SetApplicationExceptionHandler(LogApplicationError);
-  if (const std::int32_t logWin = ReadUserInteger(GlobalRegistryKey, "LogWin").value_or(0); logWin > 0)
+  if (const std::int32_t logWin = ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "LogWin").value_or(0);
+      logWin > 0)
     LogWindowForm = CreateLogWindow(logWin);
 
   ChannelSelectMessage = RegisterWindowMessage(ChannelSelectMessageName);
@@ -209,7 +211,7 @@ void TfrmStart::ShowProgress(int Percent, const std::string& Text) {
 
 void TfrmStart::ShowStartWindow() {
   if (!GlobalModifier || !GlobalModifier->FeatureHideStartWindow || StartInTray || isVisible()) return;
-  if (ReadUserBool(GlobalRegistryKey, "HideStartWindow")) return;
+  if (ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, "HideStartWindow")) return;
   LayoutStartDisplay();
   show();
 }
