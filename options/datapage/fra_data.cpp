@@ -11,7 +11,8 @@
 #include "foundation/files/path_utils.h"
 #include "options/datapage/frm_open_dir.h"
 #include "options/parts/page_icon.h"
-#include "platform/core/registry.h"
+#include "options/parts/spin_edit.h"
+#include "platform/core/registry_values.h"
 #include "platform/gui/qt_color.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr std::int32_t TextBrowse = 114630000;
 constexpr std::int32_t TextConfirmDelete = 114630001;
+// How many days day files are kept, in the machine's part below the program's key.
+constexpr char DeleteOldFilesValue[] = "DeleteOldFiles";
 
 // A stack of data discs.
 QImage DataIcon() {
@@ -67,12 +70,7 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
   btndelOldDatas = NewDialogButton(this, "btndelOldDatas", 114121010, {20, 166, 200, 25});
   btnDelAllData = NewDialogButton(this, "btnDelAllData", 114121020, {230, 166, 200, 25});
   labDelOldTime = NewDialogLabel(this, "labDelOldTime", 114121030, {20, 218, 320, 18});
-  ediDelDays = new QSpinBox(this);
-  ediDelDays->setObjectName("ediDelDays");
-  ediDelDays->setRange(2, 14);
-  ediDelDays->setSingleStep(1);
-  ediDelDays->setValue(14);
-  ediDelDays->setGeometry(346, 215, 60, 22);
+  ediDelDays = NewSpinEdit(this, "ediDelDays", 2, 14, 14, {346, 215, 60, 22});
   for (QLabel* label : {labData, labNewDir, labOldData, labDataSize, labDelOldTime})
     label->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -83,13 +81,9 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
 }
 
 void TfraData::LoadSettings(const std::string& DataRoot, int MaxKeepDays) {
-  TRegistry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  try {
-    if (registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists("DeleteOldFiles"))
-      ediDelDays->setValue(registry.ReadInteger("DeleteOldFiles"));
-  } catch (const ERegistryException&) {
-  }
+  if (const std::optional<std::int32_t> days =
+          ReadRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue))
+    ediDelDays->setValue(*days);
   ediDelDays->setMaximum(std::max(ediDelDays->minimum(), MaxKeepDays));
   loadedDays_ = ediDelDays->value();
   loadedRoot_ = DataRoot;
@@ -107,12 +101,7 @@ void TfraData::UpdateDataInfo() {
 
 void TfraData::StoreDeleteOldDays() {
   const int days = ediDelDays->value();
-  TRegistry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  try {
-    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteInteger("DeleteOldFiles", days);
-  } catch (const ERegistryException&) {
-  }
+  WriteRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue, days);
   if (inventory_) inventory_->KeepDays = days;
 }
 

@@ -8,7 +8,7 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -28,16 +28,6 @@ QImage ExtrasIcon() {
     Painter.drawRect(QRectF(3, 10, 26, 17));
     Painter.drawLine(3, 17, 29, 17);
   });
-}
-
-bool ReadHideStartWindow() {
-  try {
-    TRegistry registry;
-    return registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists(TfraExtr::HideStartWindowValue) &&
-           registry.ReadBool(TfraExtr::HideStartWindowValue);
-  } catch (const ERegistryException&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -75,7 +65,7 @@ void TfraExtr::LoadSettings(const TUser& Settings, const TModifier* Edition) {
   boxGotoStandby->setEnabled(!Edition || Edition->StandbyOption != 0);
   const int lastEntry = std::min(StandbyEntries, boxGotoStandby->count()) - 1;
   if (lastEntry >= 0) boxGotoStandby->setCurrentIndex(std::clamp<int>(Settings.StandbyMode, 0, lastEntry));
-  btnNeverShowStart->SetDown(ReadHideStartWindow());
+  btnNeverShowStart->SetDown(ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, HideStartWindowValue));
 }
 
 void TfraExtr::StoreSettings(TUser& Settings) const {
@@ -85,11 +75,7 @@ void TfraExtr::StoreSettings(TUser& Settings) const {
 }
 
 void TfraExtr::StoreHideStartWindow() const {
-  try {
-    TRegistry registry;
-    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteBool(HideStartWindowValue, btnNeverShowStart->Down());
-  } catch (const ERegistryException&) {
-  }
+  WriteRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, HideStartWindowValue, btnNeverShowStart->Down());
 }
 
 void TfraExtr::ApplySkin() {

@@ -54,6 +54,13 @@ std::string PostalCodeText(std::int32_t Code, const std::string& Mask) {
   return text;
 }
 
+std::optional<std::int32_t> PostalCodeOfText(std::string Text) {
+  std::erase(Text, ' ');
+  if (Text.empty()) return std::nullopt;
+  const bool number = std::ranges::all_of(Text, [](char c) { return c >= '0' && c <= '9'; }) && Text.size() < 10;
+  return number ? std::stoi(Text) : 0;
+}
+
 TfraLoco::TfraLoco(QWidget* Parent, const TCountries* Countries, const TLanguage* Languages)
     : TOptionPage(Parent, "fraLoco", LocationIcon()), countries_(Countries) {
   labCountry = NewDialogLabel(this, "labCountry", 114121500, {20, 10, 420, 20});
@@ -136,11 +143,7 @@ void TfraLoco::ediZIPChange() {
     PostalCode = 0;
     return;
   }
-  std::string text = ediZIP->Text();
-  std::erase(text, ' ');
-  if (text.empty()) return;
-  const bool number = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) && text.size() < 10;
-  PostalCode = number ? std::stoi(text) : 0;
+  if (const std::optional<std::int32_t> code = PostalCodeOfText(ediZIP->Text())) PostalCode = *code;
 }
 
 }  // namespace qv

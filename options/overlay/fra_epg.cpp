@@ -4,6 +4,7 @@
 #include "options/overlay/overlay_settings.h"
 #include "options/overlay/show_cast_info.h"
 #include "options/parts/page_icon.h"
+#include "options/parts/spin_edit.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
@@ -25,15 +26,6 @@ QImage OverlayIcon() {
     Painter.setBrush(Qt::white);
     Painter.drawRect(8, 17, 12, 2);
   });
-}
-
-QSpinBox* NewSpinEdit(QWidget* Parent, const char* Name, int Min, int Max, int Start, QRect Bounds) {
-  auto* edit = new QSpinBox(Parent);
-  edit->setObjectName(Name);
-  edit->setRange(Min, Max);
-  edit->setValue(Start);
-  edit->setGeometry(Bounds);
-  return edit;
 }
 
 QLabel* NewExplanation(QWidget* Parent, const char* Name, std::int32_t Tag, int Top, int Height) {

@@ -3,33 +3,21 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 
 namespace qv {
 
 std::int32_t ReadOverlaySetting(const char* Name, std::int32_t Default) {
-  TRegistry registry;
-  try {
-    if (!registry.OpenKey(GlobalRegistryKey, true)) return Default;
-    try {
-      if (registry.ValueExists(Name)) return registry.ReadInteger(Name);
-    } catch (const ERegistryException&) {
-      // A value of another type gives way to the default.
-    }
-    registry.WriteInteger(Name, Default);
-  } catch (const ERegistryException& error) {
-    WriteLog(LogError, std::string(Name) + ": " + error.what());
-  }
+  if (const std::optional<std::int32_t> value = ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, Name))
+    return *value;
+  WriteOverlaySetting(Name, Default);
   return Default;
 }
 
 void WriteOverlaySetting(const char* Name, std::int32_t Value) {
-  TRegistry registry;
-  try {
-    if (registry.OpenKey(GlobalRegistryKey, true)) registry.WriteInteger(Name, Value);
-  } catch (const ERegistryException& error) {
-    WriteLog(LogError, std::string(Name) + ": " + error.what());
-  }
+  std::string error;
+  if (!WriteRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, Name, Value, &error))
+    WriteLog(LogError, std::string(Name) + ": " + error);
 }
 
 }  // namespace qv

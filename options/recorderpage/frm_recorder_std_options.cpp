@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include "options/parts/spin_edit.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -14,15 +15,6 @@ namespace {
 
 constexpr std::int32_t CaptionText = 114730000;
 constexpr std::int32_t MinutesText = 114010021;
-
-QSpinBox* NewMarginEdit(QWidget* Parent, const char* Name, QRect Bounds) {
-  auto* spin = new QSpinBox(Parent);
-  spin->setObjectName(Name);
-  spin->setRange(-TfrmRecorderStdOptions::MarginLimit, TfrmRecorderStdOptions::MarginLimit);
-  spin->setValue(0);
-  spin->setGeometry(Bounds);
-  return spin;
-}
 
 }  // namespace
 
@@ -38,11 +30,11 @@ TfrmRecorderStdOptions::TfrmRecorderStdOptions(QWidget* Parent) : TfrmStandardWi
   labExpl = NewDialogLabel(pnlWork, "labExpl", 114361010, {58, 6, WorkWidth - 72, 34});
   labExpl2 = NewDialogLabel(pnlWork, "labExpl2", 114361020, {58, 40, WorkWidth - 72, 32});
   labStart = NewDialogLabel(pnlWork, "labStart", 114361030, {20, 90, 200, 22});
-  ediStart = NewMarginEdit(pnlWork, "ediStart", {230, 90, 64, 22});
+  ediStart = NewSpinEdit(pnlWork, "ediStart", -MarginLimit, MarginLimit, 0, {230, 90, 64, 22});
   Label8 = NewDialogLabel(pnlWork, "Label8", MinutesText, {302, 90, 110, 22});
   labSEx = NewDialogLabel(pnlWork, "labSEx", 114361050, {20, 114, WorkWidth - 40, 30});
   labStop = NewDialogLabel(pnlWork, "labStop", 114361040, {20, 150, 200, 22});
-  ediEnd = NewMarginEdit(pnlWork, "ediEnd", {230, 150, 64, 22});
+  ediEnd = NewSpinEdit(pnlWork, "ediEnd", -MarginLimit, MarginLimit, 0, {230, 150, 64, 22});
   Label9 = NewDialogLabel(pnlWork, "Label9", MinutesText, {302, 150, 110, 22});
   labEEx = NewDialogLabel(pnlWork, "labEEx", 114361060, {20, 174, WorkWidth - 40, 30});
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 220, WorkHeight - 34, 100, 25});

@@ -15,6 +15,7 @@
 #include "recording/tvcard/frm_wendrake_interface.h"
 #include "recording/tvcard/tapewell_calls.h"
 #include "tvcard/recorder/scheduler_interfaces.h"
+#include "tvcard/setup/channel_table.h"
 
 namespace qv {
 namespace {

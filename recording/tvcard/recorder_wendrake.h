@@ -32,7 +32,6 @@ class TRecorderWendrake : public TRecorder {
 public:
   static constexpr char TapewellFileName[] = "Tapewell.exe";
   static constexpr char SetupProgramFileName[] = "Setup4Quorvane.exe";
-  static constexpr char ChannelsFileName[] = "channels.dat";
   // Own commands are followed by the scheduler's change event; those within this many seconds
   // are not synchronised again.
   static constexpr double OwnCallQuietSeconds = 4;

@@ -10,10 +10,12 @@
 
 #include <filesystem>
 
+#include "foundation/files/path_utils.h"
 #include "foundation/files/special_folders.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/fixed_drives.h"
 #include "options/datapage/frm_copy_progress.h"
 #include "options/datapage/frm_open_dir.h"
 #include "platform/core/registry.h"
@@ -43,7 +45,8 @@ std::pair<QString, QString> WhereEntries(const std::string& Text) {
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
-  return !b.empty() && fs::path(WithoutTrailingSlash(a)).lexically_normal() == fs::path(WithoutTrailingSlash(b)).lexically_normal();
+  return !b.empty() && fs::path(RemoveTrailingBackslash(a)).lexically_normal() ==
+                           fs::path(RemoveTrailingBackslash(b)).lexically_normal();
 }
 
 }  // namespace
@@ -148,6 +151,8 @@ void TfrmFindOldFav::StartSearch() {
   labExplain->setText(QString::fromStdString(Text(TextSearching)));
   Searching = true;
   view->clear();
+  folderNodes_.clear();
+  listedFiles_.clear();
   remarksOffered_ = configOffered_ = false;
   CountChecked();
   UpdateButtons();
@@ -166,7 +171,7 @@ void TfrmFindOldFav::StartSearch() {
   for (const std::string& root : roots) {
     search.OwnRoots.clear();
     for (const std::string& other : roots)
-      if (other != root) search.OwnRoots.push_back(WithoutTrailingSlash(other));
+      if (other != root) search.OwnRoots.push_back(RemoveTrailingBackslash(other));
     if (!Searching || !search.SearchFolder(root)) break;
   }
   bool anyFile = false;
@@ -179,11 +184,9 @@ void TfrmFindOldFav::StartSearch() {
 }
 
 TFavNode* TfrmFindOldFav::FolderNode(const std::string& Folder) {
-  for (int i = 0; i < view->topLevelItemCount(); ++i) {
-    auto* node = static_cast<TFavNode*>(view->topLevelItem(i));
-    if (node->Folder == Folder) return node;
-  }
-  auto* node = new TFavNode;
+  TFavNode*& node = folderNodes_[Folder];
+  if (node) return node;
+  node = new TFavNode;
   node->Folder = Folder;
   node->setText(0, QString::fromStdString(Folder));
   PaintNode(*node);
@@ -192,15 +195,9 @@ TFavNode* TfrmFindOldFav::FolderNode(const std::string& Folder) {
   return node;
 }
 
-TFavNode* TfrmFindOldFav::FileNode(const std::string& Folder, const std::string& FileName) const {
-  for (TFavNode* node : Nodes())
-    if (node->IsFile && node->Folder == Folder && node->FileName == FileName) return node;
-  return nullptr;
-}
-
 void TfrmFindOldFav::AddFound(const TOldFile& File) {
-  if (FileNode(File.Folder, File.FileName)) return;
   if (File.Kind == ofkDayFiles && SameFolder(File.Folder, services_.DataFolder)) return;
+  if (!listedFiles_.emplace(File.Folder, File.FileName).second) return;
   const QSignalBlocker quiet(view);
   TFavNode* folder = FolderNode(File.Folder);
   auto* node = new TFavNode;
@@ -214,6 +211,7 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       folder->Kind = ofkDayFiles;
       folder->setFlags(folder->flags() | Qt::ItemIsUserCheckable);
       folder->setCheckState(0, Qt::Checked);
+      ++DayFoldersChecked;
     }
     node->setText(0, QString::fromStdString(File.FileName));
   } else {
@@ -230,11 +228,11 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       offered = true;
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+      if (check) ++(remarks ? RemarksChecked : ConfigChecked);
     }
   }
   PaintNode(*node);
   folder->addChild(node);
-  CountChecked();
   UpdateButtons();
 }
 

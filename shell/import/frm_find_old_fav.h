@@ -5,7 +5,10 @@
 // stay-on-top dialog of fixed size, centred on its owner.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -98,7 +101,6 @@ private:
   bool SearchFolder(const std::string& Folder);
   void AddFound(const TOldFile& File);
   TFavNode* FolderNode(const std::string& Folder);
-  TFavNode* FileNode(const std::string& Folder, const std::string& FileName) const;
   void PaintNode(TFavNode& Node) const;
   void CountChecked();
   TImportOutcome ImportNode(TFavNode& Node, std::vector<std::uint8_t>& ImportedKinds);
@@ -109,6 +111,10 @@ private:
   QString goCaption_;
   bool remarksOffered_ = false;
   bool configOffered_ = false;
+  // The folder nodes by folder and the files listed, so that a find is placed without a walk
+  // of the tree.
+  std::map<std::string, TFavNode*> folderNodes_;
+  std::set<std::pair<std::string, std::string>> listedFiles_;
 };
 
 }  // namespace qv

@@ -26,7 +26,8 @@ bool ImportRemarks(TRemarks& Store, const std::string& OldFile, std::string& Err
 // ImportedSettingTags; false, and Settings unchanged, when it did not load.
 bool ImportSettings(TUser& Settings, const std::string& OldFile);
 
-// The files of the old folder that the data folder does not hold yet.
+// The files of the old folder that the data folder does not hold yet: every file, not only the
+// day files, so that the folder comes over as the old installation kept it; sub-folders stay.
 std::vector<std::string> MissingDayFiles(const std::string& OldFolder, const std::string& DataFolder);
 
 }  // namespace qv

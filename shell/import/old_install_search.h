@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -19,15 +18,6 @@ struct TOldFile {
   std::string FileName;
   std::uintmax_t Size = 0;
 };
-
-// The mount points of the local disk file systems in a /proc/mounts text, in its order, each
-// once; escaped characters ("\040") decoded.
-std::vector<std::string> ListFixedDrives(std::string_view MountsText);
-// The same of the system's /proc/mounts.
-std::vector<std::string> ListFixedDrives();
-
-// The path without a trailing "/" (the root stays "/").
-std::string WithoutTrailingSlash(std::string Path);
 
 class TOldInstallSearch {
 public:

@@ -54,6 +54,32 @@ void WatchMenuRequest(QWidget* Widget, std::function<void(QPoint Global)> Reques
                    [Widget, Requested = std::move(Requested)](QPoint At) { Requested(Widget->mapToGlobal(At)); });
 }
 
+// Connects menu entries to what they do, for as long as the window lives.
+struct TEntryWiring {
+  QObject* Window;
+  template <typename THandler>
+  void operator()(QAction* Entry, THandler Handler) const {
+    QObject::connect(Entry, &QAction::triggered, Window, std::move(Handler));
+  }
+};
+
+// An entry's handler that hands Command to the window's command link, when one is set.
+std::function<void()> RunCommand(const TfrmMain& Main, std::uint8_t Command) {
+  return [&Main, Command] {
+    if (Main.OnCommand) Main.OnCommand(Command);
+  };
+}
+
+// The start window opens the genre choice.
+void ShowGenres(const TfrmMain& Main) {
+  if (const HWND start = Main.Services().StartWindow) PostMessage(start, WM_QV_STARTCOMMAND, 1, 1);
+}
+
+// The recorder switches to the channel list's current channel.
+void SwitchToListChannel(TfrmMain& Main) {
+  if (const TChannel* channel = Main.ChannelBox->CurrentChannel()) Main.SwitchRecorderChannel(channel->ID);
+}
+
 // The channel's web links at the menu's end, and none of another channel's (no channel: none).
 void ShowChannelLinks(TExtensions* Links, const TChannel* Channel, QMenu* Menu) {
   if (!Links) return;
@@ -74,9 +100,7 @@ void TfrmMain::CreateMenus() {
     WatchGridMenu(*grid, [this, grid](QPoint At) { mnuBrowserPopup(*grid, At); });
   OnHeaderMenu = [this](std::int32_t ChannelId, QPoint At) { ShowChannelMenu(ChannelId, At); };
   WatchMenuRequest(ChannelBox->viewport(), [this](QPoint At) { mnuChooseleftPopup(At); });
-  ChannelBox->OnDblClick = [this] {
-    if (const TChannel* channel = ChannelBox->CurrentChannel()) SwitchRecorderChannel(channel->ID);
-  };
+  ChannelBox->OnDblClick = [this] { SwitchToListChannel(*this); };
   WatchMenuRequest(ScrollCalendar, [this](QPoint At) {
     if (services_.Features.CalendarMenus) mnuCalendarPopup(At);
   });
@@ -88,7 +112,7 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::CreateBrowserMenu() {
   TMainMenus& m = Menus;
-  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
+  const TEntryWiring on{this};
   m.mnuBrowser = NewMenu(this, "mnuBrowser");
   m.popShowDetail = AddEntry(m.mnuBrowser, "popShowDetail", 114380053, piShow);
   m.mnuBrowser->setDefaultAction(m.popShowDetail);
@@ -135,10 +159,15 @@ void TfrmMain::CreateBrowserMenu() {
     on(AddEntry(m.mnuSpecial, attributes[i].first, 114380084 + static_cast<std::int32_t>(i)),
        [this, mask] { MenuGrid().SignByAttributes(mask, TVD::MarkSet); });
   }
-  on(AddEntry(m.mnuSpecial, "popSSfav", 114380088), [this] { MenuGrid().SignByRemarks(true, false, false, TVD::MarkSet); });
-  on(AddEntry(m.mnuSpecial, "popSSrem", 114380089), [this] { MenuGrid().SignByRemarks(false, true, false, TVD::MarkSet); });
+  const auto signByRemarks = [this](bool Favorites, bool Reminders, bool Recordings) {
+    return [this, Favorites, Reminders, Recordings] {
+      MenuGrid().SignByRemarks(Favorites, Reminders, Recordings, TVD::MarkSet);
+    };
+  };
+  on(AddEntry(m.mnuSpecial, "popSSfav", 114380088), signByRemarks(true, false, false));
+  on(AddEntry(m.mnuSpecial, "popSSrem", 114380089), signByRemarks(false, true, false));
   m.popSSrec = AddEntry(m.mnuSpecial, "popSSrec", 114380090);
-  on(m.popSSrec, [this] { MenuGrid().SignByRemarks(false, false, true, TVD::MarkSet); });
+  on(m.popSSrec, signByRemarks(false, false, true));
   on(AddEntry(m.mnuSpecial, "popSGenre", 114380091), [this] { MenuGrid().SignByGenre(TVD::MarkSet); });
 
   m.popSigned = NewMenu(m.mnuBrowser, "popSigned", 114380055);
@@ -146,9 +175,7 @@ void TfrmMain::CreateBrowserMenu() {
   m.popShowSel = AddEntry(m.popSigned, "popShowSel", 114380100);
   on(m.popShowSel, [this] { OpenNextView(true); });
   m.popPrint = AddEntry(m.popSigned, "popPrint", 114380101, piPrint);
-  on(m.popPrint, [this] {
-    if (OnCommand) OnCommand(cmdPrint);
-  });
+  on(m.popPrint, RunCommand(*this, cmdPrint));
   m.popWordExp = AddEntry(m.popSigned, "popWordExp", 114380102);
   on(m.popWordExp, [this] {
     const TViewServices view = ViewServices();
@@ -175,23 +202,16 @@ void TfrmMain::CreateBrowserMenu() {
   m.mnuNextView = AddEntry(m.mnuBrowser, "mnuNextView", 114380061);
   on(m.mnuNextView, [this] { OpenNextView(false); });
   m.mnuShowGenres = AddEntry(m.mnuBrowser, "mnuShowGenres", 114380062);
-  on(m.mnuShowGenres, [this] { Post(services_.StartWindow, WM_QV_STARTCOMMAND, 1, 1); });
+  on(m.mnuShowGenres, [this] { ShowGenres(*this); });
   m.popHelp = AddEntry(m.mnuBrowser, "popHelp", 114380021, piHelp);
   on(m.popHelp, [this] { ShowHelp(); });
   m.popOptions = AddEntry(m.mnuBrowser, "popOptions", 114380063);
-  on(m.popOptions, [this] {
-    if (OnCommand) OnCommand(cmdGridOptions);
-  });
+  on(m.popOptions, RunCommand(*this, cmdGridOptions));
 }
 
 void TfrmMain::CreateChannelMenus() {
   TMainMenus& m = Menus;
-  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
-  const auto command = [this](std::uint8_t Command) {
-    return [this, Command] {
-      if (OnCommand) OnCommand(Command);
-    };
-  };
+  const TEntryWiring on{this};
   m.mnuChannels = NewMenu(this, "mnuChannels");
   m.popChannel = AddEntry(m.mnuChannels, "popChannel", 0);
   m.popChannel->setEnabled(false);
@@ -205,30 +225,28 @@ void TfrmMain::CreateChannelMenus() {
   on(m.popSwitchToChannel3, [this] { SwitchRecorderChannel(headerChannelId_); });
   m.popChannelInfo = AddEntry(m.mnuChannels, "popChannelInfo", 114380013);
   m.mnuChannels->setDefaultAction(m.popChannelInfo);
-  on(m.popChannelInfo, command(cmdChannelInfo));
+  on(m.popChannelInfo, RunCommand(*this, cmdChannelInfo));
   m.popSort = AddEntry(m.mnuChannels, "popSort", 114380014);
-  on(m.popSort, command(cmdChannelOptions));
+  on(m.popSort, RunCommand(*this, cmdChannelOptions));
 
   m.mnuChooseleft = NewMenu(this, "mnuChooseleft");
   m.popSortChannels = AddEntry(m.mnuChooseleft, "popSortChannels", 114380014);
-  on(m.popSortChannels, command(cmdChannelOptions));
+  on(m.popSortChannels, RunCommand(*this, cmdChannelOptions));
   m.popChannelInfo2 = AddEntry(m.mnuChooseleft, "popChannelInfo2", 114380013);
-  on(m.popChannelInfo2, command(cmdListChannelInfo));
+  on(m.popChannelInfo2, RunCommand(*this, cmdListChannelInfo));
   m.mnuShowGenres2 = AddEntry(m.mnuChooseleft, "mnuShowGenres2", 114380030);
   m.mnuShowGenres2->setVisible(false);
-  on(m.mnuShowGenres2, [this] { Post(services_.StartWindow, WM_QV_STARTCOMMAND, 1, 1); });
+  on(m.mnuShowGenres2, [this] { ShowGenres(*this); });
   m.popStyle = NewMenu(m.mnuChooseleft, "popStyle", 114380031);
   m.mnuChooseleft->addMenu(m.popStyle);
   m.popSwitchToChannel = AddEntry(m.mnuChooseleft, "popSwitchToChannel", 114380077);
   m.mnuChooseleft->setDefaultAction(m.popSwitchToChannel);
-  on(m.popSwitchToChannel, [this] {
-    if (const TChannel* channel = ChannelBox->CurrentChannel()) SwitchRecorderChannel(channel->ID);
-  });
+  on(m.popSwitchToChannel, [this] { SwitchToListChannel(*this); });
 }
 
 void TfrmMain::CreateSmallMenus() {
   TMainMenus& m = Menus;
-  const auto on = [this](QAction* Action, auto Handler) { connect(Action, &QAction::triggered, this, Handler); };
+  const TEntryWiring on{this};
   m.mnuCalendar = NewMenu(this, "mnuCalendar");
   m.popDay = AddEntry(m.mnuCalendar, "popDay", 114380000);
   m.popWeek = AddEntry(m.mnuCalendar, "popWeek", 114380001);

@@ -16,7 +16,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/guarded_application.h"
 #include "shell/folders/data_folders.h"
@@ -49,17 +49,6 @@ constexpr int DefaultWidth = 469;
 constexpr int DefaultHeight = 216;
 constexpr std::int32_t TextLoadingQuestions = 114070004;
 constexpr std::int32_t TextLoadingMainWindow = 114070006;
-
-std::int32_t ReadUserInteger(const char* Name) {
-  TRegistry registry;
-  if (!registry.OpenKeyReadOnly(GlobalRegistryKey) || !registry.ValueExists(Name)) return 0;
-  return registry.ReadInteger(Name);
-}
-
-bool ReadUserBool(const char* Name) {
-  TRegistry registry;
-  return registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists(Name) && registry.ReadBool(Name);
-}
 
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
@@ -124,7 +113,8 @@ TfrmStart::~TfrmStart() { FormDestroy(); }
 
 void TfrmStart::FormCreate() {
   cpuUsage_.PrepareCpuUsage();
-  if (const std::int32_t affinity = ReadUserInteger("ProcessAffinity")) {
+  if (const std::int32_t affinity =
+          ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "ProcessAffinity").value_or(0)) {
     SetProcessAffinityMask(static_cast<std::uint32_t>(affinity));
   }
   ProcessAffinityMask = GetProcessAffinityMask();
@@ -149,7 +139,9 @@ void TfrmStart::FormCreate() {
     return;
   }
   SetApplicationExceptionHandler(LogApplicationError);
-  if (const std::int32_t logWin = ReadUserInteger("LogWin"); logWin > 0) LogWindowForm = CreateLogWindow(logWin);
+  if (const std::int32_t logWin = ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "LogWin").value_or(0);
+      logWin > 0)
+    LogWindowForm = CreateLogWindow(logWin);
 
   ChannelSelectMessage = RegisterWindowMessage(ChannelSelectMessageName);
   RemindDoneMessage = RegisterWindowMessage(RemindDoneMessageName);
@@ -219,7 +211,7 @@ void TfrmStart::ShowProgress(int Percent, const std::string& Text) {
 
 void TfrmStart::ShowStartWindow() {
   if (!GlobalModifier || !GlobalModifier->FeatureHideStartWindow || StartInTray || isVisible()) return;
-  if (ReadUserBool("HideStartWindow")) return;
+  if (ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, "HideStartWindow")) return;
   LayoutStartDisplay();
   show();
 }

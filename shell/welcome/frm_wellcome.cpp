@@ -3,14 +3,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "download/editions/modifier.h"
 #include "foundation/graphics/ext_picture.h"
 #include "foundation/support/language.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "foundation/support/sys_info.h"
+#include "options/location/fra_loco.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/text.h"
 #include "platform/gui/bitmap.h"
@@ -51,16 +50,6 @@ QPixmap EditionPicture(const std::string& Name) {
   TBitmap bitmap(1, 1, 32);
   bitmap.Assign(picture.Pixels());
   return QPixmap::fromImage(bitmap.Image());
-}
-
-// The postal code of the field's text: its digits without the blanks; 0 for none.
-std::int32_t PostalCodeOf(const std::string& Text) {
-  std::string digits;
-  for (const char c : Text)
-    if (c != ' ') digits += c;
-  if (digits.empty() || digits.size() > 9 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return std::stoi(digits);
 }
 
 // The import window with the program's services.
@@ -155,7 +144,7 @@ void TfrmWellcome::Prepare() {
     CountryChanged();
   }
   if (TMaskEdit* zip = engine_->FindMaskEdit("ediZIP"); zip && postalCode_ > 0 && zip->IsMasked())
-    zip->SetText(std::to_string(postalCode_));
+    zip->SetText(PostalCodeText(postalCode_, zip->EditMask()));
   if (TEnhComboBox* languages = engine_->FindComboBox("boxLanguage"); languages && GlobalLanguage) {
     for (const auto& entry : GlobalLanguage->Entries) languages->addItem(QString::fromStdString(entry->Name));
     languages->setCurrentIndex(GlobalLanguage->IndexOfLanguage(GlobalLanguage->LoadedId));
@@ -181,7 +170,7 @@ void TfrmWellcome::CountryChanged() {
     if (!pattern.empty()) {
       auto* edit = static_cast<TMaskEdit*>(zip->Control.data());
       edit->SetEditMask(pattern);
-      edit->SetText(std::string(std::min(pattern.find(';'), pattern.size()), '0'));
+      edit->SetText(PostalCodeText(0, pattern));
     }
     if (onPage) zip->Control->setVisible(zip->Shown);
   }
@@ -243,7 +232,7 @@ TWelcomeResult TfrmWellcome::Apply() const {
   }
   const TPageObj* zip = engine_->Find("ediZIP");
   if (zip && zip->Type == TScriptControlType::MaskEdit && zip->Shown)
-    result.PostalCode = PostalCodeOf(static_cast<const TMaskEdit*>(zip->Control.data())->Text());
+    result.PostalCode = PostalCodeOfText(static_cast<const TMaskEdit*>(zip->Control.data())->Text()).value_or(0);
   result.Language = GlobalLanguage ? GlobalLanguage->SelectedId : 0;
   result.Imported = imported_;
   return result;

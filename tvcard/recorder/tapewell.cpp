@@ -9,6 +9,7 @@
 #include "tvcard/recorder/tapewell_request.h"
 #include "tvcard/recorder/tapewell_scheduler.h"
 #include "tvcard/setup/channel_table.h"
+#include "tvcard/setup/name_table.h"
 
 namespace qv {
 namespace {
@@ -24,17 +25,18 @@ int RunRequest(const std::vector<std::string>& arguments) {
   }
 
   const std::string folder = GetProgramFolder() + "/";
-  const CChannelTable translation(folder + "channels.dat");
+  const CChannelTable translation(folder + ChannelsFileName);
   if (translation.Entries().empty()) {
-    DebugMessage("TranslationList: Size is 0! Missing or empty channels.dat in directory " +
+    DebugMessage("TranslationList: Size is 0! Missing or empty " + std::string(ChannelsFileName) + " in directory " +
                  folder + "?");
     PrintUsage();
     return TapewellBadChannels;
   }
   NameList names;
-  names.Load(folder + "names.dat");
+  names.Load(folder + NamesFileName);
   if (names.Empty()) {
-    DebugMessage("NameList: Size is 0! Missing or empty names.dat in directory " + folder + "?");
+    DebugMessage("NameList: Size is 0! Missing or empty " + std::string(NamesFileName) + " in directory " + folder +
+                 "?");
     PrintUsage();
     return TapewellBadNames;
   }

@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// The file's name; it lies beside the set-up program and the console recorder.
+inline constexpr char ChannelsFileName[] = "channels.dat";
+
 struct TChannelTableEntry {
   std::string Kanum;  // seven decimal digits as the set-up program writes it
   std::int32_t DeviceType = 0;

@@ -7,6 +7,9 @@
 
 namespace qv {
 
+// The file's name; it lies beside the set-up program and the console recorder.
+inline constexpr char NamesFileName[] = "names.dat";
+
 class CNameTable {
 public:
   // A later name for the same id replaces the earlier one.

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "tvcard/setup/channel_mapping.h"
+#include "tvcard/setup/channel_table.h"
+#include "tvcard/setup/name_table.h"
 
 namespace qv {
-
-inline constexpr char ChannelsFileName[] = "channels.dat";
-inline constexpr char NamesFileName[] = "names.dat";
 
 // The first step that failed, or Done; what the steps before it wrote stays.
 enum class TSaveStep { ChannelsFile, NamesFile, Registry, Done };

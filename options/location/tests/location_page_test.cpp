@@ -71,5 +71,14 @@ TEST(PostalCodeTextTest, PadsToTheMasksLength) {
   EXPECT_EQ(PostalCodeText(7, "0000;1;_"), "0007");
 }
 
+TEST(PostalCodeTextTest, TheCodeOfAFieldsTextIgnoresBlanksAndTakesNoNumberAsNone) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> code;
+  } cases[] = {{"01234", 1234}, {"8 03 31", 80331}, {"", std::nullopt}, {"     ", std::nullopt},
+               {"AB12", 0},     {"1234567890", 0}, {"123456789", 123456789}};
+  for (const auto& c : cases) EXPECT_EQ(PostalCodeOfText(c.text), c.code) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace qv

@@ -135,6 +135,9 @@ TEST_F(FindOldFavTest, TheSearchListsTheOwnFilesWithoutACheckBoxAndChecksTheOldO
   EXPECT_TRUE(Node(Old(), "config.dat")->Checked());
   ASSERT_NE(DayFolder(temp.Path() + "/disk/old/TVData"), nullptr);
   EXPECT_TRUE(DayFolder(temp.Path() + "/disk/old/TVData")->Checked());
+  EXPECT_EQ(window->RemarksChecked, 1);
+  EXPECT_EQ(window->ConfigChecked, 1);
+  EXPECT_EQ(window->DayFoldersChecked, 1) << "one day-file node a folder";
   EXPECT_EQ(window->labExplain->text().toStdString(),
             language.GetText(114340071));
   EXPECT_TRUE(window->btnImport->isEnabled());
@@ -144,6 +147,9 @@ TEST_F(FindOldFavTest, TheSearchListsTheOwnFilesWithoutACheckBoxAndChecksTheOldO
 
 TEST_F(FindOldFavTest, AnImportTakesOverTheMarksTheChosenSettingsAndTheMissingDayFiles) {
   std::ofstream(temp.Path() + "/own/TVData/vd0001_46370.dat") << "mine";
+  // The day-file folder goes over with its other files; its sub-folders stay behind.
+  std::ofstream(temp.Path() + "/disk/old/TVData/kanum.txt") << "0010001";
+  fs::create_directory(temp.Path() + "/disk/old/TVData/logos");
   Search();
   window->ImportSelected();
   EXPECT_TRUE(window->Imported);
@@ -154,7 +160,8 @@ TEST_F(FindOldFavTest, AnImportTakesOverTheMarksTheChosenSettingsAndTheMissingDa
   EXPECT_EQ(settings.SkinFileName, "old.qvrskin");
   EXPECT_EQ(settings.ProxyHost, "proxy.example");
   EXPECT_EQ(settings.PostalCode, 0) << "not a tag the import takes";
-  EXPECT_EQ(copied, (std::vector<std::string>{temp.Path() + "/disk/old/TVData/vd0001_46371.dat",
+  EXPECT_EQ(copied, (std::vector<std::string>{temp.Path() + "/disk/old/TVData/kanum.txt",
+                                              temp.Path() + "/disk/old/TVData/vd0001_46371.dat",
                                               temp.Path() + "/disk/old/TVData/vd0001_46372.dat"}));
   EXPECT_EQ(ReadWholeFile(temp.Path() + "/own/TVData/vd0001_46370.dat"), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
   for (const TFavNode* node : window->Nodes()) {

@@ -1,5 +1,5 @@
-// The search of the disks for an older installation's files: which mounts count as disks, and
-// the walk that neither follows links nor enters the kernel's folders.
+// The search of the disks for an older installation's files: the walk that neither follows
+// links nor enters the kernel's folders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,21 +13,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(OldInstallSearchTest, TheFixedDrivesAreTheMountsOfDiskFileSystems) {
-  const std::string mounts =
-      "sysfs /sys sysfs rw,nosuid 0 0\n"
-      "proc /proc proc rw 0 0\n"
-      "/dev/sda2 / ext4 rw,relatime 0 0\n"
-      "tmpfs /run tmpfs rw 0 0\n"
-      "/dev/sda3 /home btrfs rw 0 0\n"
-      "/dev/sdb1 /media/Alte\\040Platte vfat rw 0 0\n"
-      "server:/export /net nfs4 rw 0 0\n"
-      "/dev/sda2 / ext4 rw 0 0\n"
-      "broken line\n";
-  EXPECT_EQ(ListFixedDrives(mounts), (std::vector<std::string>{"/", "/home", "/media/Alte Platte"}));
-  EXPECT_TRUE(ListFixedDrives("").empty());
-}
 
 class SearchTest : public ::testing::Test {
 protected:

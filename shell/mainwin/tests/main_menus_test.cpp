@@ -197,6 +197,31 @@ TEST_F(MainMenusTest, TheChannelListsDoubleClickAnnouncesTheSwitch) {
   EXPECT_EQ(broadcasts_[0].LParam, -2);
 }
 
+TEST_F(MainMenusTest, CommandEntriesReachTheCommandLinkAndTheGenreEntriesTheStartWindow) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  std::vector<std::uint8_t> commands;
+  window.OnCommand = [&](std::uint8_t command) { commands.push_back(command); };
+  const TMainMenus& m = window.Menus;
+  for (QAction* entry : {m.popPrint, m.popOptions, m.popChannelInfo, m.popSort, m.popSortChannels, m.popChannelInfo2}) {
+    entry->setVisible(true);
+    entry->setEnabled(true);
+    entry->trigger();
+  }
+  EXPECT_EQ(commands, (std::vector<std::uint8_t>{TfrmMain::cmdPrint, TfrmMain::cmdGridOptions, TfrmMain::cmdChannelInfo,
+                                                 TfrmMain::cmdChannelOptions, TfrmMain::cmdChannelOptions,
+                                                 TfrmMain::cmdListChannelInfo}));
+  window.OnCommand = nullptr;
+  m.popPrint->trigger();  // without a link the entry does nothing
+  posted_.clear();
+  for (QAction* entry : {m.mnuShowGenres, m.mnuShowGenres2}) {
+    entry->setVisible(true);
+    entry->trigger();
+  }
+  Settle();
+  EXPECT_EQ(PostedCount(WM_QV_STARTCOMMAND, 1), 2);
+}
+
 // Shift with F10, F8, F7 and F6 pops up the grid's, the calendar's, the clock's and the channel
 // list's menu.
 TEST_F(MainMenusTest, ShiftedFunctionKeysPopUpTheMenus) {

@@ -164,7 +164,7 @@ TEST_F(WelcomeWindowTest, TheCountryPageShowsThePostalCodeOnlyForCountriesThatHa
     GoTo("Country");
     EXPECT_TRUE(Visible("ediZIP"));
     EXPECT_TRUE(Visible("labZIP"));
-    EXPECT_EQ(window_->Engine().FindMaskEdit("ediZIP")->Text(), "8001") << "the stored code";
+    EXPECT_EQ(window_->Engine().FindMaskEdit("ediZIP")->Text(), "08001") << "the stored code, its leading zero kept";
     SelectCountry(7);  // France: no postal codes
     EXPECT_FALSE(Visible("ediZIP"));
     EXPECT_FALSE(Visible("labZIP"));
