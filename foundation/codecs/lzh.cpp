@@ -127,7 +127,72 @@ struct THuffman {
     Increment(root);
   }
 
+  // The same for the decoder, which keeps the table of the upper levels (TCodeTable) in step.
+  // code holds the symbol's depth bits. A node that moves is refilled there at once while its
+  // code is known, the first one from the path; the one the update moves on to is refilled
+  // at the end, its code gathered on the way up, and that covers the nodes moved into before
+  // it, as they all end up below it.
+  // path holds the nodes below the table's levels, from level Bits + 1 down.
+  template <class TTable>
+  void Update(int symbol, const int* path, int depth, unsigned code, TTable& codes) {
+    if (freq[Root] == MaxFreq) {
+      Update(symbol, codes);
+      return;
+    }
+    for (int i = depth; i > 0; --i) {
+      const int node = i > TTable::Bits ? path[i - TTable::Bits - 1] : codes.NodeAt(i, code >> (depth - i));
+      int c = node;
+      if (Increment(c)) {
+        if (i <= TTable::Bits) codes.FillAt(*this, node, i, code >> (depth - i));
+        RaiseAbove(c, codes);
+        return;
+      }
+    }
+    int root = Root;
+    Increment(root);
+  }
+
+  // The same where the path is not known: every node that moves is refilled with the code it
+  // has then.
+  template <class TTable>
+  void Update(int symbol, TTable& codes) {
+    if (freq[Root] == MaxFreq) {
+      Rebuild();
+      codes.Fill(*this);
+    }
+    int c = prnt[symbol + T];
+    do {
+      const int moved = c;
+      if (Increment(c)) {
+        codes.Refresh(*this, moved);
+        codes.Refresh(*this, c);
+      }
+    } while ((c = prnt[c]) != 0);
+  }
+
 private:
+  // Increments the nodes above c, whose place was just taken by another node.
+  template <class TTable>
+  void RaiseAbove(int c, TTable& codes) {
+    int top = c;
+    unsigned code = static_cast<unsigned>(c & 1);
+    int length = 1;
+    while ((c = prnt[c]) != 0) {
+      const int moved = c;
+      if (Increment(c)) {
+        codes.Refresh(*this, moved);
+        top = c;
+        code = 0;
+        length = 0;
+      }
+      if (c != Root && length <= TTable::Bits) {
+        code |= static_cast<unsigned>(c & 1) << length;
+        ++length;
+      }
+    }
+    if (length <= TTable::Bits) codes.FillAt(*this, top, length, code);
+  }
+
   // Frequencies below this have their runs' last nodes indexed: their runs of equal values are
   // the long ones (leaves seen a few times), where a search for the run's end would cost most.
   static constexpr unsigned IndexedRuns = 16;
@@ -181,6 +246,62 @@ private:
   }
 
   std::array<std::int16_t, IndexedRuns> runEnd_{};
+};
+
+// The first Bits levels of the tree as one table: indexed by the next Bits bits of a code, the
+// node they lead to from the root (a leaf, or where the walk goes on below them) and the bits
+// that took. A node that moves changes only the entries below its own code, so most moves,
+// which happen deep down, touch few or none of them.
+class TCodeTable {
+public:
+  static constexpr int Bits = 8;
+
+  struct TEntry {
+    std::uint16_t node;  // a child as son[] holds it: a leaf from T on
+    std::uint16_t length;
+  };
+
+  TEntry operator[](std::uint64_t leftAligned) const { return entries_[static_cast<std::size_t>(leftAligned >> (64 - Bits))]; }
+  // The node at the end of a code of length at most Bits.
+  int NodeAt(int length, unsigned code) const { return nodes_[(1u << length) | code]; }
+
+  void Fill(const THuffman& tree) { FillBelow(tree, tree.son[Root], 0, 0); }
+
+  // The node at position changed its children.
+  void Refresh(const THuffman& tree, int position) {
+    unsigned code = 0;
+    int length = 0;
+    for (int y = position; y != Root; y = tree.prnt[static_cast<std::size_t>(y)]) {
+      if (length == Bits) return;
+      code |= static_cast<unsigned>(y & 1) << length;
+      ++length;
+    }
+    FillAt(tree, position, length, code);
+  }
+  // The same for a node whose code is known.
+  void FillAt(const THuffman& tree, int position, int length, unsigned code) {
+    FillBelow(tree, tree.son[static_cast<std::size_t>(position)], length, code);
+  }
+
+private:
+  // The entries whose first length bits are code, reaching child c there.
+  void FillBelow(const THuffman& tree, int c, int length, unsigned code) {
+    if (c >= T || length == Bits) {
+      const unsigned first = code << (Bits - length);
+      std::fill_n(entries_.begin() + first, 1u << (Bits - length),
+                  TEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(length)});
+      return;
+    }
+    for (unsigned bit = 0; bit < 2; ++bit) {
+      const unsigned next = code << 1 | bit;
+      const auto node = static_cast<std::size_t>(c) + bit;
+      nodes_[(1u << (length + 1)) | next] = static_cast<std::uint16_t>(node);
+      FillBelow(tree, tree.son[node], length + 1, next);
+    }
+  }
+
+  std::array<TEntry, 1 << Bits> entries_{};
+  std::array<std::uint16_t, 2 << Bits> nodes_{};  // by code, its length's bit in front
 };
 
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
@@ -285,17 +406,17 @@ private:
       }
       p = next;
       const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(side);
-      const std::uint64_t differ = head ^ (left.head ^ ((left.head ^ right.head) & mask));
+      const std::uint64_t other = left.head ^ ((left.head ^ right.head) & mask);
+      const std::uint64_t differ = head ^ other;
       children = left.children ^ ((left.children ^ right.children) & static_cast<std::uint32_t>(mask));
       left = Step(children & 0xFFFF);
       right = Step(children >> 16);
       int i;
       if (differ != 0) {
-        // The first differing bit decides; arithmetic, not a branch, as the walk cannot
-        // predict it.
-        const int first = std::countl_zero(differ);
-        side = static_cast<int>((head >> (63 - first)) & 1);
-        i = 1 + first / 8;
+        // The words compare as the bytes do; arithmetic, not a branch, as the walk cannot
+        // predict it, and the side is known before the length.
+        side = head > other;
+        i = 1 + std::countl_zero(differ) / 8;
       } else {
         i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
       }
@@ -443,7 +564,9 @@ public:
   static constexpr int MaxPath = 48;
 
   TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
-      : input_(input), onBlock_(onBlock) {}
+      : input_(input), onBlock_(onBlock) {
+    codes_.Fill(huffman_);
+  }
 
   TLZH::TDecodeResult Run(std::span<std::uint8_t> output) {
     const std::size_t size = output.size();
@@ -525,35 +648,42 @@ private:
       for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
   }
 
-  // The walk keeps the reservoir in registers; it goes back to the members only for a refill.
+  // The table takes the first levels at once; the reservoir holds at least MaxPath bits
+  // before, so the walk below them tests for nothing but the leaf and the depth, and a deeper
+  // code goes on bit by bit.
   int DecodeChar() {
-    std::uint64_t bits = bits_;
-    int count = count_;
+    if (count_ < MaxPath) Refill();
+    const TCodeTable::TEntry entry = codes_[bits_];
+    std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
-    int depth = 0;
-    int c = huffman_.son[Root];
+    int depth = entry.length;
+    int c = entry.node;
     while (c < T) {
-      if (count == 0) {
-        bits_ = bits;
-        count_ = count;
-        Refill();
-        bits = bits_;
-        count = count_;
-      }
       const int node = c + static_cast<int>(bits >> 63);
-      if (depth < MaxPath) path[static_cast<std::size_t>(depth)] = node;
-      ++depth;
+      path[static_cast<std::size_t>(depth - TCodeTable::Bits)] = node;
       c = huffman_.son[static_cast<std::size_t>(node)];
       bits <<= 1;
-      --count;
+      if (++depth == MaxPath) return DecodeDeepChar(bits, c);
     }
+    const auto code = static_cast<unsigned>(bits_ >> (64 - depth));
     bits_ = bits;
-    count_ = count;
+    count_ -= depth;
     c -= T;
-    if (depth <= MaxPath)
-      huffman_.Update(c, path.data(), depth);
-    else
-      huffman_.Update(c);
+    huffman_.Update(c, path.data(), depth, code, codes_);
+    return c;
+  }
+
+  [[gnu::noinline]] int DecodeDeepChar(std::uint64_t bits, int c) {
+    bits_ = bits;
+    count_ -= MaxPath;
+    while (c < T) {
+      if (count_ == 0) Refill();
+      c = huffman_.son[static_cast<std::size_t>(c + static_cast<int>(bits_ >> 63))];
+      bits_ <<= 1;
+      --count_;
+    }
+    c -= T;
+    huffman_.Update(c, codes_);
     return c;
   }
 
@@ -571,6 +701,7 @@ private:
   std::span<const std::uint8_t> input_;
   const TLZH::TBlockEvent& onBlock_;
   THuffman huffman_;
+  TCodeTable codes_;
   std::uint64_t bits_ = 0;   // the next count_ bits, left-aligned
   int count_ = 0;
   std::size_t loaded_ = 0;   // input bytes taken into the reservoir, zeros past the end included
