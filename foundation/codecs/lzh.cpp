@@ -355,6 +355,8 @@ public:
   }
 
 private:
+  // The longest code PutBits takes; the frequency limit keeps the tree far shallower.
+  static constexpr int MaxCode = 32;
   using TNode = std::int16_t;
   static_assert(N + 256 <= std::numeric_limits<TNode>::max());
 
@@ -447,11 +449,7 @@ private:
     Right(r) = Right(p);
     Dad(Left(p)) = static_cast<TNode>(r);
     Dad(Right(p)) = static_cast<TNode>(r);
-    if (Right(Dad(p)) == p)
-      Right(Dad(p)) = static_cast<TNode>(r);
-    else
-      Left(Dad(p)) = static_cast<TNode>(r);
-    Dad(p) = Nil;
+    Relink(p, r);
   }
 
   // How many of the F bytes at a and b agree where their bytes 1 to 8 do, and to which side
@@ -500,10 +498,14 @@ private:
       Dad(Right(p)) = static_cast<TNode>(q);
     }
     Dad(q) = Dad(p);
-    if (Right(Dad(p)) == p)
-      Right(Dad(p)) = static_cast<TNode>(q);
-    else
-      Left(Dad(p)) = static_cast<TNode>(q);
+    Relink(p, q);
+  }
+
+  // q takes p's place below p's parent, and p leaves the tree. Which side p is on is anyone's
+  // guess, so it is taken as an index, not a branch.
+  void Relink(int p, int q) {
+    const int parent = Dad(p);
+    child_[static_cast<std::size_t>(parent)][Right(parent) == p] = static_cast<TNode>(q);
     Dad(p) = Nil;
   }
 
@@ -519,17 +521,21 @@ private:
   }
 
   // The path from the root to the symbol's leaf; an odd node is the second child. Codes deeper
-  // than 16 bits are written whole.
+  // than 16 bits are written whole. The nodes passed on the way up are kept for the update, so
+  // it need not follow the parent links a second time.
   void EncodeChar(int symbol) {
+    std::array<int, MaxCode> path;
     std::uint32_t code = 0;
     int length = 0;
     int k = huffman_.prnt[symbol + T];
     do {
+      path[static_cast<std::size_t>(MaxCode - 1 - length)] = k;
       code |= static_cast<std::uint32_t>(k & 1) << length;
       ++length;
-    } while ((k = huffman_.prnt[k]) != Root);
+    } while ((k = huffman_.prnt[k]) != Root && length < MaxCode);
+    if (k != Root) throw std::logic_error("LZHUF code deeper than 32 bits");
     PutBits(length, code);
-    huffman_.Update(symbol);
+    huffman_.Update(symbol, path.data() + (MaxCode - length), length);
   }
 
   void EncodePosition(int position) {
@@ -562,11 +568,11 @@ public:
   // Deeper codes than this (a tree far more lopsided than its frequency limit allows) take the
   // parent links all the way.
   static constexpr int MaxPath = 48;
+  // The root's frequency (the symbols so far, and one for each) from which the table is kept.
+  static constexpr unsigned TableFrom = 4096;
 
   TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
-      : input_(input), onBlock_(onBlock) {
-    codes_.Fill(huffman_);
-  }
+      : input_(input), onBlock_(onBlock) {}
 
   TLZH::TDecodeResult Run(std::span<std::uint8_t> output) {
     const std::size_t size = output.size();
@@ -648,11 +654,40 @@ private:
       for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
   }
 
-  // The table takes the first levels at once; the reservoir holds at least MaxPath bits
-  // before, so the walk below them tests for nothing but the leaf and the depth, and a deeper
-  // code goes on bit by bit.
+  // The reservoir holds at least MaxPath bits before a code, so the walk tests for nothing
+  // but the leaf and the depth; a deeper code goes on bit by bit.
   int DecodeChar() {
     if (count_ < MaxPath) Refill();
+    return tabled_ ? DecodeByTable() : DecodeByWalk();
+  }
+
+  // While the tree is young nearly every symbol moves nodes in its upper levels, so it is
+  // walked from the root, and the table is kept only once the moves have settled.
+  int DecodeByWalk() {
+    std::uint64_t bits = bits_;
+    std::array<int, MaxPath> path;
+    int depth = 0;
+    int c = huffman_.son[Root];
+    do {
+      const int node = c + static_cast<int>(bits >> 63);
+      path[static_cast<std::size_t>(depth)] = node;
+      c = huffman_.son[static_cast<std::size_t>(node)];
+      bits <<= 1;
+      if (++depth == MaxPath) return DecodeDeepChar(bits, c);
+    } while (c < T);
+    bits_ = bits;
+    count_ -= depth;
+    c -= T;
+    huffman_.Update(c, path.data(), depth);
+    if (huffman_.freq[Root] >= TableFrom) {
+      codes_.Fill(huffman_);
+      tabled_ = true;
+    }
+    return c;
+  }
+
+  // The table takes the first levels at once.
+  int DecodeByTable() {
     const TCodeTable::TEntry entry = codes_[bits_];
     std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
@@ -702,6 +737,7 @@ private:
   const TLZH::TBlockEvent& onBlock_;
   THuffman huffman_;
   TCodeTable codes_;
+  bool tabled_ = false;
   std::uint64_t bits_ = 0;   // the next count_ bits, left-aligned
   int count_ = 0;
   std::size_t loaded_ = 0;   // input bytes taken into the reservoir, zeros past the end included
