@@ -100,39 +100,13 @@ struct THuffman {
     IndexRuns();
   }
 
-  void Update(int symbol) {
-    if (freq[Root] == MaxFreq) Rebuild();
-    int c = prnt[symbol + T];
-    do {
-      Increment(c);
-    } while ((c = prnt[c]) != 0);
-  }
-
-  // The same for a symbol the decoder has just found along path, the nodes from below the root
-  // down to its leaf: while no node moves, the next one up is known without waiting for its
-  // parent link.
-  void Update(int symbol, const int* path, int depth) {
-    if (freq[Root] == MaxFreq) {
-      Update(symbol);
-      return;
-    }
-    for (int i = depth - 1; i >= 0; --i) {
-      int c = path[i];
-      if (Increment(c)) {
-        while ((c = prnt[c]) != 0) Increment(c);
-        return;
-      }
-    }
-    int root = Root;
-    Increment(root);
-  }
-
-  // The same for the decoder, which keeps the table of the upper levels (TCodeTable) in step.
-  // code holds the symbol's depth bits. A node that moves is refilled there at once while its
-  // code is known, the first one from the path; the one the update moves on to is refilled
-  // at the end, its code gathered on the way up, and that covers the nodes moved into before
-  // it, as they all end up below it.
-  // path holds the nodes below the table's levels, from level Bits + 1 down.
+  // Counts the symbol once more, along path, the nodes from below the root down to its leaf:
+  // while no node moves, the next one up is known without waiting for its parent link. The
+  // decoder keeps a table of the upper levels in step (TCodeTable); code holds the symbol's
+  // depth bits, and path only the nodes below the table's levels. A node that moves is
+  // refilled there at once while its code is known, the first one from the path; the one the
+  // update moves on to is refilled at the end, its code gathered on the way up, and that
+  // covers the nodes moved into before it, as they all end up below it.
   template <class TTable>
   void Update(int symbol, const int* path, int depth, unsigned code, TTable& codes) {
     if (freq[Root] == MaxFreq) {
@@ -248,13 +222,22 @@ private:
   std::array<std::int16_t, IndexedRuns> runEnd_{};
 };
 
+// The encoder's stand-in for the table: it has no levels.
+struct TNoCodeTable {
+  static constexpr int Bits = 0;
+  static int NodeAt(int, unsigned) { return Root; }
+  static void Fill(const THuffman&) {}
+  static void Refresh(const THuffman&, int) {}
+  static void FillAt(const THuffman&, int, int, unsigned) {}
+};
+
 // The first Bits levels of the tree as one table: indexed by the next Bits bits of a code, the
 // node they lead to from the root (a leaf, or where the walk goes on below them) and the bits
 // that took. A node that moves changes only the entries below its own code, so most moves,
 // which happen deep down, touch few or none of them.
 class TCodeTable {
 public:
-  static constexpr int Bits = 8;
+  static constexpr int Bits = 6;
 
   struct TEntry {
     std::uint16_t node;  // a child as son[] holds it: a leaf from T on
@@ -535,7 +518,8 @@ private:
     } while ((k = huffman_.prnt[k]) != Root && length < MaxCode);
     if (k != Root) throw std::logic_error("LZHUF code deeper than 32 bits");
     PutBits(length, code);
-    huffman_.Update(symbol, path.data() + (MaxCode - length), length);
+    TNoCodeTable none;
+    huffman_.Update(symbol, path.data() + (MaxCode - length), length, code, none);
   }
 
   void EncodePosition(int position) {
@@ -568,11 +552,11 @@ public:
   // Deeper codes than this (a tree far more lopsided than its frequency limit allows) take the
   // parent links all the way.
   static constexpr int MaxPath = 48;
-  // The root's frequency (the symbols so far, and one for each) from which the table is kept.
-  static constexpr unsigned TableFrom = 4096;
 
   TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
-      : input_(input), onBlock_(onBlock) {}
+      : input_(input), onBlock_(onBlock) {
+    codes_.Fill(huffman_);
+  }
 
   TLZH::TDecodeResult Run(std::span<std::uint8_t> output) {
     const std::size_t size = output.size();
@@ -654,40 +638,10 @@ private:
       for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
   }
 
-  // The reservoir holds at least MaxPath bits before a code, so the walk tests for nothing
-  // but the leaf and the depth; a deeper code goes on bit by bit.
+  // The reservoir holds at least MaxPath bits before a code, so the walk below the table tests
+  // for nothing but the leaf and the depth; a deeper code goes on bit by bit.
   int DecodeChar() {
     if (count_ < MaxPath) Refill();
-    return tabled_ ? DecodeByTable() : DecodeByWalk();
-  }
-
-  // While the tree is young nearly every symbol moves nodes in its upper levels, so it is
-  // walked from the root, and the table is kept only once the moves have settled.
-  int DecodeByWalk() {
-    std::uint64_t bits = bits_;
-    std::array<int, MaxPath> path;
-    int depth = 0;
-    int c = huffman_.son[Root];
-    do {
-      const int node = c + static_cast<int>(bits >> 63);
-      path[static_cast<std::size_t>(depth)] = node;
-      c = huffman_.son[static_cast<std::size_t>(node)];
-      bits <<= 1;
-      if (++depth == MaxPath) return DecodeDeepChar(bits, c);
-    } while (c < T);
-    bits_ = bits;
-    count_ -= depth;
-    c -= T;
-    huffman_.Update(c, path.data(), depth);
-    if (huffman_.freq[Root] >= TableFrom) {
-      codes_.Fill(huffman_);
-      tabled_ = true;
-    }
-    return c;
-  }
-
-  // The table takes the first levels at once.
-  int DecodeByTable() {
     const TCodeTable::TEntry entry = codes_[bits_];
     std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
@@ -737,7 +691,6 @@ private:
   const TLZH::TBlockEvent& onBlock_;
   THuffman huffman_;
   TCodeTable codes_;
-  bool tabled_ = false;
   std::uint64_t bits_ = 0;   // the next count_ bits, left-aligned
   int count_ = 0;
   std::size_t loaded_ = 0;   // input bytes taken into the reservoir, zeros past the end included
