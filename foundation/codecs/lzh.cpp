@@ -103,10 +103,7 @@ struct THuffman {
   // Counts the symbol once more, along path, the nodes from below the root down to its leaf:
   // while no node moves, the next one up is known without waiting for its parent link. The
   // decoder keeps a table of the upper levels in step (TCodeTable); code holds the symbol's
-  // depth bits, and path only the nodes below the table's levels. A node that moves is
-  // refilled there at once while its code is known, the first one from the path; the one the
-  // update moves on to is refilled at the end, its code gathered on the way up, and that
-  // covers the nodes moved into before it, as they all end up below it.
+  // depth bits, and path only the nodes below the table's levels.
   template <class TTable>
   void Update(int symbol, const int* path, int depth, unsigned code, TTable& codes) {
     if (freq[Root] == MaxFreq) {
@@ -114,11 +111,9 @@ struct THuffman {
       return;
     }
     for (int i = depth; i > 0; --i) {
-      const int node = i > TTable::Bits ? path[i - TTable::Bits - 1] : codes.NodeAt(i, code >> (depth - i));
-      int c = node;
-      if (Increment(c)) {
-        if (i <= TTable::Bits) codes.FillAt(*this, node, i, code >> (depth - i));
-        RaiseAbove(c, codes);
+      int c = i > TTable::Bits ? path[i - TTable::Bits - 1] : codes.NodeAt(i, code >> (depth - i));
+      if (Raise(c, codes)) {
+        while ((c = prnt[c]) != 0) Raise(c, codes);
         return;
       }
     }
@@ -126,8 +121,7 @@ struct THuffman {
     Increment(root);
   }
 
-  // The same where the path is not known: every node that moves is refilled with the code it
-  // has then.
+  // The same where the path is not known.
   template <class TTable>
   void Update(int symbol, TTable& codes) {
     if (freq[Root] == MaxFreq) {
@@ -136,35 +130,19 @@ struct THuffman {
     }
     int c = prnt[symbol + T];
     do {
-      const int moved = c;
-      if (Increment(c)) {
-        codes.Refresh(*this, moved);
-        codes.Refresh(*this, c);
-      }
+      Raise(c, codes);
     } while ((c = prnt[c]) != 0);
   }
 
 private:
-  // Increments the nodes above c, whose place was just taken by another node.
+  // Increment, and the table's entries below both nodes that changed places.
   template <class TTable>
-  void RaiseAbove(int c, TTable& codes) {
-    int top = c;
-    unsigned code = static_cast<unsigned>(c & 1);
-    int length = 1;
-    while ((c = prnt[c]) != 0) {
-      const int moved = c;
-      if (Increment(c)) {
-        codes.Refresh(*this, moved);
-        top = c;
-        code = 0;
-        length = 0;
-      }
-      if (c != Root && length <= TTable::Bits) {
-        code |= static_cast<unsigned>(c & 1) << length;
-        ++length;
-      }
-    }
-    if (length <= TTable::Bits) codes.FillAt(*this, top, length, code);
+  bool Raise(int& c, TTable& codes) {
+    const int from = c;
+    if (!Increment(c)) return false;
+    codes.Refresh(*this, from);
+    codes.Refresh(*this, c);
+    return true;
   }
 
   // Frequencies below this have their runs' last nodes indexed: their runs of equal values are
@@ -228,16 +206,16 @@ struct TNoCodeTable {
   static int NodeAt(int, unsigned) { return Root; }
   static void Fill(const THuffman&) {}
   static void Refresh(const THuffman&, int) {}
-  static void FillAt(const THuffman&, int, int, unsigned) {}
 };
 
 // The first Bits levels of the tree as one table: indexed by the next Bits bits of a code, the
 // node they lead to from the root (a leaf, or where the walk goes on below them) and the bits
 // that took. A node that moves changes only the entries below its own code, so most moves,
-// which happen deep down, touch few or none of them.
+// which happen deep down, touch few or none of them. Each node of those levels is known by
+// its code and each code by its node, so a move finds its entries without a walk to the root.
 class TCodeTable {
 public:
-  static constexpr int Bits = 6;
+  static constexpr int Bits = 5;
 
   struct TEntry {
     std::uint16_t node;  // a child as son[] holds it: a leaf from T on
@@ -246,45 +224,54 @@ public:
 
   TEntry operator[](std::uint64_t leftAligned) const { return entries_[static_cast<std::size_t>(leftAligned >> (64 - Bits))]; }
   // The node at the end of a code of length at most Bits.
-  int NodeAt(int length, unsigned code) const { return nodes_[(1u << length) | code]; }
+  int NodeAt(int length, unsigned code) const { return nodes_[Slot(length, code)]; }
 
-  void Fill(const THuffman& tree) { FillBelow(tree, tree.son[Root], 0, 0); }
-
-  // The node at position changed its children.
-  void Refresh(const THuffman& tree, int position) {
-    unsigned code = 0;
-    int length = 0;
-    for (int y = position; y != Root; y = tree.prnt[static_cast<std::size_t>(y)]) {
-      if (length == Bits) return;
-      code |= static_cast<unsigned>(y & 1) << length;
-      ++length;
-    }
-    FillAt(tree, position, length, code);
+  void Fill(const THuffman& tree) {
+    nodes_.fill(NoNode);
+    nodes_[Slot(0, 0)] = Root;
+    slots_[Root] = Slot(0, 0);
+    FillBelow(tree, tree.son[Root], 0, 0);
   }
-  // The same for a node whose code is known.
-  void FillAt(const THuffman& tree, int position, int length, unsigned code) {
-    FillBelow(tree, tree.son[static_cast<std::size_t>(position)], length, code);
+
+  // The node at position changed its children; nothing changes where it lies deeper.
+  void Refresh(const THuffman& tree, int position) {
+    const unsigned slot = slots_[static_cast<std::size_t>(position)];
+    if (nodes_[slot] != position) return;
+    const int length = std::bit_width(slot) - 1;
+    FillBelow(tree, tree.son[static_cast<std::size_t>(position)], length, slot ^ (1u << length));
   }
 
 private:
-  // The entries whose first length bits are code, reaching child c there.
+  // Codes of every length as one index: the length's bit in front of the code.
+  static unsigned Slot(int length, unsigned code) { return 1u << length | code; }
+  static constexpr std::uint16_t NoNode = 0xFFFF;
+
+  // The entries and nodes whose first length bits are code, reaching child c there.
   void FillBelow(const THuffman& tree, int c, int length, unsigned code) {
-    if (c >= T || length == Bits) {
-      const unsigned first = code << (Bits - length);
-      std::fill_n(entries_.begin() + first, 1u << (Bits - length),
+    if (length == Bits) {
+      entries_[code] = {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(length)};
+      return;
+    }
+    if (c >= T) {
+      std::fill_n(entries_.begin() + (code << (Bits - length)), 1u << (Bits - length),
                   TEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(length)});
+      // No node lies below a leaf.
+      for (int below = 1; length + below <= Bits; ++below)
+        std::fill_n(nodes_.begin() + Slot(length + below, code << below), 1u << below, NoNode);
       return;
     }
     for (unsigned bit = 0; bit < 2; ++bit) {
       const unsigned next = code << 1 | bit;
       const auto node = static_cast<std::size_t>(c) + bit;
-      nodes_[(1u << (length + 1)) | next] = static_cast<std::uint16_t>(node);
+      nodes_[Slot(length + 1, next)] = static_cast<std::uint16_t>(node);
+      slots_[node] = static_cast<std::uint16_t>(Slot(length + 1, next));
       FillBelow(tree, tree.son[node], length + 1, next);
     }
   }
 
   std::array<TEntry, 1 << Bits> entries_{};
-  std::array<std::uint16_t, 2 << Bits> nodes_{};  // by code, its length's bit in front
+  std::array<std::uint16_t, 2 << Bits> nodes_{};  // by slot
+  std::array<std::uint16_t, T> slots_{};          // by node, valid where nodes_ agrees
 };
 
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
