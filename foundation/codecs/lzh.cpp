@@ -51,7 +51,7 @@ constexpr TPositionDecoding PositionDecoding = MakePositionDecoding();
 // The adaptive Huffman tree shared by encoder and decoder.
 struct THuffman {
   // Kept in ascending order, with stops past the last node so the search below may step ahead.
-  static constexpr int Stride = 8;
+  static constexpr int Stride = 16;
   std::array<unsigned, T + 1 + Stride> freq{};
   std::array<int, T + NChar> prnt{};  // parents; [T..] map symbols to their leaves
   std::array<int, T> son{};           // children son[], son[] + 1; >= T marks a leaf
@@ -176,10 +176,14 @@ private:
       runEnd_[f] = static_cast<std::int16_t>(l - 1);
       if (freq[l + 1] != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(l);
     } else {
-      // The frequencies ascend, so whole strides are passed over where runs are long.
+      // The frequencies ascend, so the run goes on by as many of the next Stride as are below
+      // k: counted, not searched, so the search ends in one branch where runs are short.
       l = c + 1;
-      while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
-      while (k > freq[++l]) {
+      for (;;) {
+        int below = 0;
+        for (int j = 0; j < Stride; ++j) below += freq[static_cast<std::size_t>(l + j)] < k;
+        l += below;
+        if (below < Stride) break;
       }
       --l;
     }
