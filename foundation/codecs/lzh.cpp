@@ -50,7 +50,7 @@ constexpr TPositionDecoding PositionDecoding = MakePositionDecoding();
 
 // The adaptive Huffman tree shared by encoder and decoder.
 struct THuffman {
-  // Kept in ascending order, with stops past the last node so the search below may step ahead.
+  // Kept in ascending order, with stops past the last node so the count below may read ahead.
   static constexpr int Stride = 16;
   std::array<unsigned, T + 1 + Stride> freq{};
   std::array<int, T + NChar> prnt{};  // parents; [T..] map symbols to their leaves
