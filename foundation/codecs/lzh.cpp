@@ -105,13 +105,14 @@ struct THuffman {
   // decoder keeps a table of the upper levels in step (TCodeTable); code holds the symbol's
   // depth bits, and path only the nodes below the table's levels.
   template <class TTable>
-  void Update(int symbol, const int* path, int depth, unsigned code, TTable& codes) {
+  void Update(int symbol, const int* path, int depth, std::uint64_t code, TTable& codes) {
     if (freq[Root] == MaxFreq) {
       Update(symbol, codes);
       return;
     }
     for (int i = depth; i > 0; --i) {
-      int c = i > TTable::Bits ? path[i - TTable::Bits - 1] : codes.NodeAt(i, code >> (depth - i));
+      int c = i > TTable::Bits ? path[i - TTable::Bits - 1]
+                               : codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i)));
       if (Raise(c, codes)) {
         while ((c = prnt[c]) != 0) Raise(c, codes);
         return;
@@ -645,7 +646,7 @@ private:
       bits <<= 1;
       if (++depth == MaxPath) return DecodeDeepChar(bits, c);
     }
-    const auto code = static_cast<unsigned>(bits_ >> (64 - depth));
+    const std::uint64_t code = bits_ >> (64 - depth);
     bits_ = bits;
     count_ -= depth;
     c -= T;
