@@ -2,8 +2,9 @@
 // (the classic) and zlib's deflate/inflate at level 6, on the same bytes: 1 MB of listing text
 // and the unpacked contents of a generated week of day files, each file on its own as the
 // loader sees it. Then unpacking a container the size of a large day file, and decompressing
-// 8 MB of the week's contents in a fresh process of `qvdata hzl-decompress` and of the classic
-// as a program (start, read, decode, write, end; wall-clock time).
+// and compressing 8 MB of the week's contents in a fresh process of `qvdata hzl-decompress` /
+// `hzl-compress` and of the classic as a program (start, read, code, write, end; wall-clock
+// time).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -136,17 +137,22 @@ void UnpackContainer(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 200 * 1024));
 }
 
-// The week's contents, repeated as far as needed, cut at 8 MB and written as one HZL file.
+// The week's contents, repeated as far as needed, cut at 8 MB and written as they are and as
+// one HZL file.
 struct TLargeStream {
   static constexpr std::size_t Size = std::size_t{8} << 20;
   qv::TempFolder folder;
+  std::string plain = folder.Path() + "/week.txt";
   std::string input = folder.Path() + "/week.hzl";
   Bytes original;
+  Bytes encoded;
   TLargeStream() {
     while (original.size() < Size)
       for (const auto& content : WeekContents()) original.insert(original.end(), content.begin(), content.end());
     original.resize(Size);
-    if (!qv::ReplaceFile(input, HzlEncode(original)).Replaced()) throw std::runtime_error("cannot write " + input);
+    encoded = HzlEncode(original);
+    if (!qv::ReplaceFile(plain, original).Replaced() || !qv::ReplaceFile(input, encoded).Replaced())
+      throw std::runtime_error("cannot write to " + folder.Path());
   }
 };
 
@@ -155,18 +161,27 @@ const TLargeStream& LargeStream() {
   return stream;
 }
 
-void DecompressProcess(benchmark::State& state, const char* program, const char* command) {
-  const TLargeStream& stream = LargeStream();
-  const std::string output = stream.folder.Path() + "/" + command + ".out";
+// One program run per iteration from the file in to a file of its own, which must hold expected.
+void Process(benchmark::State& state, const char* program, const char* command, const std::string& in,
+             const Bytes& expected) {
+  const std::string output = LargeStream().folder.Path() + "/" + command + ".out";
   for (auto _ : state) {
-    qv::TProcess process = qv::TProcess::Start(program, {command, stream.input, output});
+    qv::TProcess process = qv::TProcess::Start(program, {command, in, output});
     if (!process.WaitFor(60000) || process.ExitCode() != 0) {
       state.SkipWithError("the program failed");
       return;
     }
   }
-  if (qv::ReadWholeFile(output) != stream.original) state.SkipWithError("decoded bytes differ");
+  if (qv::ReadWholeFile(output) != expected) state.SkipWithError("written bytes differ");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TLargeStream::Size));
+}
+
+void DecompressProcess(benchmark::State& state, const char* program, const char* command) {
+  Process(state, program, command, LargeStream().input, LargeStream().original);
+}
+
+void CompressProcess(benchmark::State& state, const char* program, const char* command) {
+  Process(state, program, command, LargeStream().plain, LargeStream().encoded);
 }
 
 }  // namespace
@@ -188,3 +203,5 @@ BENCHMARK_CAPTURE(DecompressProcess, Qvdata, QV_QVDATA_PATH, "hzl-decompress")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(DecompressProcess, Classic, QV_LZHUF_CLASSIC_PATH, "d")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CompressProcess, Qvdata, QV_QVDATA_PATH, "hzl-compress")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CompressProcess, Classic, QV_LZHUF_CLASSIC_PATH, "e")->Unit(benchmark::kMillisecond)->UseRealTime();

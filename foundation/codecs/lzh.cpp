@@ -50,8 +50,8 @@ constexpr TPositionDecoding PositionDecoding = MakePositionDecoding();
 
 // The adaptive Huffman tree shared by encoder and decoder.
 struct THuffman {
-  // Kept in ascending order, with stops past the last node so the search below may step ahead.
-  static constexpr int Stride = 8;
+  // Kept in ascending order, with stops past the last node so the count below may read ahead.
+  static constexpr int Stride = 16;
   std::array<unsigned, T + 1 + Stride> freq{};
   std::array<int, T + NChar> prnt{};  // parents; [T..] map symbols to their leaves
   std::array<int, T> son{};           // children son[], son[] + 1; >= T marks a leaf
@@ -100,26 +100,21 @@ struct THuffman {
     IndexRuns();
   }
 
-  void Update(int symbol) {
-    if (freq[Root] == MaxFreq) Rebuild();
-    int c = prnt[symbol + T];
-    do {
-      Increment(c);
-    } while ((c = prnt[c]) != 0);
-  }
-
-  // The same for a symbol the decoder has just found along path, the nodes from below the root
-  // down to its leaf: while no node moves, the next one up is known without waiting for its
-  // parent link.
-  void Update(int symbol, const int* path, int depth) {
+  // Counts the symbol once more, along path, the nodes from below the root down to its leaf:
+  // while no node moves, the next one up is known without waiting for its parent link. The
+  // decoder keeps a table of the upper levels in step (TCodeTable); code holds the symbol's
+  // depth bits, and path only the nodes below the table's levels.
+  template <class TTable>
+  void Update(int symbol, const int* path, int depth, std::uint64_t code, TTable& codes) {
     if (freq[Root] == MaxFreq) {
-      Update(symbol);
+      Update(symbol, codes);
       return;
     }
-    for (int i = depth - 1; i >= 0; --i) {
-      int c = path[i];
-      if (Increment(c)) {
-        while ((c = prnt[c]) != 0) Increment(c);
+    for (int i = depth; i > 0; --i) {
+      int c = i > TTable::Bits ? path[i - TTable::Bits - 1]
+                               : codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i)));
+      if (Raise(c, codes)) {
+        while ((c = prnt[c]) != 0) Raise(c, codes);
         return;
       }
     }
@@ -127,7 +122,30 @@ struct THuffman {
     Increment(root);
   }
 
+  // The same where the path is not known.
+  template <class TTable>
+  void Update(int symbol, TTable& codes) {
+    if (freq[Root] == MaxFreq) {
+      Rebuild();
+      codes.Fill(*this);
+    }
+    int c = prnt[symbol + T];
+    do {
+      Raise(c, codes);
+    } while ((c = prnt[c]) != 0);
+  }
+
 private:
+  // Increment, and the table's entries below both nodes that changed places.
+  template <class TTable>
+  bool Raise(int& c, TTable& codes) {
+    const int from = c;
+    if (!Increment(c)) return false;
+    codes.Refresh(*this, from);
+    codes.Refresh(*this, c);
+    return true;
+  }
+
   // Frequencies below this have their runs' last nodes indexed: their runs of equal values are
   // the long ones (leaves seen a few times), where a search for the run's end would cost most.
   static constexpr unsigned IndexedRuns = 16;
@@ -159,10 +177,14 @@ private:
       runEnd_[f] = static_cast<std::int16_t>(l - 1);
       if (freq[l + 1] != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(l);
     } else {
-      // The frequencies ascend, so whole strides are passed over where runs are long.
+      // The frequencies ascend, so the run goes on by as many of the next Stride as are below
+      // k: counted, not searched, so the search ends in one branch where runs are short.
       l = c + 1;
-      while (k > freq[static_cast<std::size_t>(l + Stride)]) l += Stride;
-      while (k > freq[++l]) {
+      for (;;) {
+        int below = 0;
+        for (int j = 0; j < Stride; ++j) below += freq[static_cast<std::size_t>(l + j)] < k;
+        l += below;
+        if (below < Stride) break;
       }
       --l;
     }
@@ -181,6 +203,80 @@ private:
   }
 
   std::array<std::int16_t, IndexedRuns> runEnd_{};
+};
+
+// The encoder's stand-in for the table: it has no levels.
+struct TNoCodeTable {
+  static constexpr int Bits = 0;
+  static int NodeAt(int, unsigned) { return Root; }
+  static void Fill(const THuffman&) {}
+  static void Refresh(const THuffman&, int) {}
+};
+
+// The first Bits levels of the tree as one table: indexed by the next Bits bits of a code, the
+// node they lead to from the root (a leaf, or where the walk goes on below them) and the bits
+// that took. A node that moves changes only the entries below its own code, so most moves,
+// which happen deep down, touch few or none of them. Each node of those levels is known by
+// its code and each code by its node, so a move finds its entries without a walk to the root.
+class TCodeTable {
+public:
+  static constexpr int Bits = 5;
+
+  struct TEntry {
+    std::uint16_t node;  // a child as son[] holds it: a leaf from T on
+    std::uint16_t length;
+  };
+
+  TEntry operator[](std::uint64_t leftAligned) const { return entries_[static_cast<std::size_t>(leftAligned >> (64 - Bits))]; }
+  // The node at the end of a code of length at most Bits.
+  int NodeAt(int length, unsigned code) const { return nodes_[Slot(length, code)]; }
+
+  void Fill(const THuffman& tree) {
+    nodes_.fill(NoNode);
+    nodes_[Slot(0, 0)] = Root;
+    slots_[Root] = Slot(0, 0);
+    FillBelow(tree, tree.son[Root], 0, 0);
+  }
+
+  // The node at position changed its children; nothing changes where it lies deeper.
+  void Refresh(const THuffman& tree, int position) {
+    const unsigned slot = slots_[static_cast<std::size_t>(position)];
+    if (nodes_[slot] != position) return;
+    const int length = std::bit_width(slot) - 1;
+    FillBelow(tree, tree.son[static_cast<std::size_t>(position)], length, slot ^ (1u << length));
+  }
+
+private:
+  // Codes of every length as one index: the length's bit in front of the code.
+  static unsigned Slot(int length, unsigned code) { return 1u << length | code; }
+  static constexpr std::uint16_t NoNode = 0xFFFF;
+
+  // The entries and nodes whose first length bits are code, reaching child c there.
+  void FillBelow(const THuffman& tree, int c, int length, unsigned code) {
+    if (length == Bits) {
+      entries_[code] = {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(length)};
+      return;
+    }
+    if (c >= T) {
+      std::fill_n(entries_.begin() + (code << (Bits - length)), 1u << (Bits - length),
+                  TEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(length)});
+      // No node lies below a leaf.
+      for (int below = 1; length + below <= Bits; ++below)
+        std::fill_n(nodes_.begin() + Slot(length + below, code << below), 1u << below, NoNode);
+      return;
+    }
+    for (unsigned bit = 0; bit < 2; ++bit) {
+      const unsigned next = code << 1 | bit;
+      const auto node = static_cast<std::size_t>(c) + bit;
+      nodes_[Slot(length + 1, next)] = static_cast<std::uint16_t>(node);
+      slots_[node] = static_cast<std::uint16_t>(Slot(length + 1, next));
+      FillBelow(tree, tree.son[node], length + 1, next);
+    }
+  }
+
+  std::array<TEntry, 1 << Bits> entries_{};
+  std::array<std::uint16_t, 2 << Bits> nodes_{};  // by slot
+  std::array<std::uint16_t, T> slots_{};          // by node, valid where nodes_ agrees
 };
 
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
@@ -234,6 +330,8 @@ public:
   }
 
 private:
+  // The longest code PutBits takes; the frequency limit keeps the tree far shallower.
+  static constexpr int MaxCode = 32;
   using TNode = std::int16_t;
   static_assert(N + 256 <= std::numeric_limits<TNode>::max());
 
@@ -285,17 +383,17 @@ private:
       }
       p = next;
       const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(side);
-      const std::uint64_t differ = head ^ (left.head ^ ((left.head ^ right.head) & mask));
+      const std::uint64_t other = left.head ^ ((left.head ^ right.head) & mask);
+      const std::uint64_t differ = head ^ other;
       children = left.children ^ ((left.children ^ right.children) & static_cast<std::uint32_t>(mask));
       left = Step(children & 0xFFFF);
       right = Step(children >> 16);
       int i;
       if (differ != 0) {
-        // The first differing bit decides; arithmetic, not a branch, as the walk cannot
-        // predict it.
-        const int first = std::countl_zero(differ);
-        side = static_cast<int>((head >> (63 - first)) & 1);
-        i = 1 + first / 8;
+        // The words compare as the bytes do; arithmetic, not a branch, as the walk cannot
+        // predict it, and the side is known before the length.
+        side = head > other;
+        i = 1 + std::countl_zero(differ) / 8;
       } else {
         i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
       }
@@ -326,11 +424,7 @@ private:
     Right(r) = Right(p);
     Dad(Left(p)) = static_cast<TNode>(r);
     Dad(Right(p)) = static_cast<TNode>(r);
-    if (Right(Dad(p)) == p)
-      Right(Dad(p)) = static_cast<TNode>(r);
-    else
-      Left(Dad(p)) = static_cast<TNode>(r);
-    Dad(p) = Nil;
+    Relink(p, r);
   }
 
   // How many of the F bytes at a and b agree where their bytes 1 to 8 do, and to which side
@@ -379,10 +473,14 @@ private:
       Dad(Right(p)) = static_cast<TNode>(q);
     }
     Dad(q) = Dad(p);
-    if (Right(Dad(p)) == p)
-      Right(Dad(p)) = static_cast<TNode>(q);
-    else
-      Left(Dad(p)) = static_cast<TNode>(q);
+    Relink(p, q);
+  }
+
+  // q takes p's place below p's parent, and p leaves the tree. Which side p is on is anyone's
+  // guess, so it is taken as an index, not a branch.
+  void Relink(int p, int q) {
+    const int parent = Dad(p);
+    child_[static_cast<std::size_t>(parent)][Right(parent) == p] = static_cast<TNode>(q);
     Dad(p) = Nil;
   }
 
@@ -398,17 +496,22 @@ private:
   }
 
   // The path from the root to the symbol's leaf; an odd node is the second child. Codes deeper
-  // than 16 bits are written whole.
+  // than 16 bits are written whole. The nodes passed on the way up are kept for the update, so
+  // it need not follow the parent links a second time.
   void EncodeChar(int symbol) {
+    std::array<int, MaxCode> path;
     std::uint32_t code = 0;
     int length = 0;
     int k = huffman_.prnt[symbol + T];
     do {
+      path[static_cast<std::size_t>(MaxCode - 1 - length)] = k;
       code |= static_cast<std::uint32_t>(k & 1) << length;
       ++length;
-    } while ((k = huffman_.prnt[k]) != Root);
+    } while ((k = huffman_.prnt[k]) != Root && length < MaxCode);
+    if (k != Root) throw std::logic_error("LZHUF code deeper than 32 bits");
     PutBits(length, code);
-    huffman_.Update(symbol);
+    TNoCodeTable none;
+    huffman_.Update(symbol, path.data() + (MaxCode - length), length, code, none);
   }
 
   void EncodePosition(int position) {
@@ -443,7 +546,9 @@ public:
   static constexpr int MaxPath = 48;
 
   TDecoder(std::span<const std::uint8_t> input, const TLZH::TBlockEvent& onBlock)
-      : input_(input), onBlock_(onBlock) {}
+      : input_(input), onBlock_(onBlock) {
+    codes_.Fill(huffman_);
+  }
 
   TLZH::TDecodeResult Run(std::span<std::uint8_t> output) {
     const std::size_t size = output.size();
@@ -525,35 +630,41 @@ private:
       for (; nextInputBlock_ < std::min(loaded_, input_.size()); nextInputBlock_ += TLZH::BlockSize) onBlock_(true);
   }
 
-  // The walk keeps the reservoir in registers; it goes back to the members only for a refill.
+  // The reservoir holds at least MaxPath bits before a code, so the walk below the table tests
+  // for nothing but the leaf and the depth; a deeper code goes on bit by bit.
   int DecodeChar() {
-    std::uint64_t bits = bits_;
-    int count = count_;
+    if (count_ < MaxPath) Refill();
+    const TCodeTable::TEntry entry = codes_[bits_];
+    std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
-    int depth = 0;
-    int c = huffman_.son[Root];
+    int depth = entry.length;
+    int c = entry.node;
     while (c < T) {
-      if (count == 0) {
-        bits_ = bits;
-        count_ = count;
-        Refill();
-        bits = bits_;
-        count = count_;
-      }
       const int node = c + static_cast<int>(bits >> 63);
-      if (depth < MaxPath) path[static_cast<std::size_t>(depth)] = node;
-      ++depth;
+      path[static_cast<std::size_t>(depth - TCodeTable::Bits)] = node;
       c = huffman_.son[static_cast<std::size_t>(node)];
       bits <<= 1;
-      --count;
+      if (++depth == MaxPath) return DecodeDeepChar(bits, c);
     }
+    const std::uint64_t code = bits_ >> (64 - depth);
     bits_ = bits;
-    count_ = count;
+    count_ -= depth;
     c -= T;
-    if (depth <= MaxPath)
-      huffman_.Update(c, path.data(), depth);
-    else
-      huffman_.Update(c);
+    huffman_.Update(c, path.data(), depth, code, codes_);
+    return c;
+  }
+
+  [[gnu::noinline]] int DecodeDeepChar(std::uint64_t bits, int c) {
+    bits_ = bits;
+    count_ -= MaxPath;
+    while (c < T) {
+      if (count_ == 0) Refill();
+      c = huffman_.son[static_cast<std::size_t>(c + static_cast<int>(bits_ >> 63))];
+      bits_ <<= 1;
+      --count_;
+    }
+    c -= T;
+    huffman_.Update(c, codes_);
     return c;
   }
 
@@ -571,6 +682,7 @@ private:
   std::span<const std::uint8_t> input_;
   const TLZH::TBlockEvent& onBlock_;
   THuffman huffman_;
+  TCodeTable codes_;
   std::uint64_t bits_ = 0;   // the next count_ bits, left-aligned
   int count_ = 0;
   std::size_t loaded_ = 0;   // input bytes taken into the reservoir, zeros past the end included

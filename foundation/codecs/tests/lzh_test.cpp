@@ -201,6 +201,31 @@ TEST(Lzh, CutStreamDecodesAsPublishedButIsRefused) {
   EXPECT_FALSE(TLZH().Decode(bits, out).Padded);
 }
 
+// Bits that no encoder wrote still decode as the published decoder reads them, however the
+// symbols they spell reshape the tree: random bytes (long enough for the tree to be rebuilt),
+// all ones and sparse bits that lead the walk down one side, and all zeros.
+TEST(Lzh, AnyBitsDecodeAsPublished) {
+  std::mt19937 random(47);
+  Bytes randomBits(60000), sparseBits(20000);
+  for (auto& b : randomBits) b = static_cast<std::uint8_t>(random());
+  for (auto& b : sparseBits) b = static_cast<std::uint8_t>(random() % 16 == 0 ? 1u << (random() % 8) : 0);
+  const struct {
+    const char* name;
+    Bytes bits;
+  } cases[] = {
+      {"random", randomBits}, {"ones", Bytes(8000, 0xFF)}, {"sparse", sparseBits}, {"zeros", Bytes(2000, 0)}};
+  constexpr std::uint32_t Size = 2'000'000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes out(Size);
+    const TLZH::TDecodeResult result = TLZH().Decode(c.bits, out);
+    out.resize(result.Written);
+    Bytes expected = lzhuf_reference::Decode(c.bits, Size);
+    expected.resize(result.Written);
+    EXPECT_EQ(out, expected);
+  }
+}
+
 // Outputs that end exactly at, just before and just after a block of the driver, and a last
 // match cut by the original size.
 TEST(Lzh, OutputsAtTheBlockEdges) {
