@@ -68,7 +68,7 @@ public:
   TTVDat(const TTVDat&) = delete;
   TTVDat& operator=(const TTVDat&) = delete;
 
-  // A week holds a hundred thousand and more: they come from a pool of their own.
+  // Records come by the ten thousand for each week loaded: from a pool of their own.
   static void* operator new(std::size_t size, std::align_val_t alignment);
   static void operator delete(void* dat, std::align_val_t alignment) noexcept;
 
