@@ -6,6 +6,7 @@
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/files/path_utils.h"
+#include "platform/core/large_pages.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/replace_file.h"
 
@@ -134,6 +135,8 @@ void TSockLoaderThread::Execute() {
       TDayFileReaders::TJob job = reading.TakeOldest();
       std::string report;
       statuses.push_back(LoadRecords(*job.Entry, job.Path, job.File, report));
+      // The records of a large request outgrow the heap's first step in large pages.
+      KeepHeapGrowthInLargePages();
       reading.Recycle(std::move(job.File.Content));
       if (!report.empty()) Report(report);
       reading.SubmitSearchTexts(job.Entry);

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "foundation/base/accent_folding.h"
+#include "foundation/base/block_pool.h"
 #include "foundation/listings/tagged_item.h"
 
 namespace qv {
@@ -39,6 +40,12 @@ const TStoredField* FindStoredField(std::uint8_t tag) {
   return nullptr;
 }
 
+// Never destroyed: records may still be freed while the program ends.
+TBlockPool& RecordPool() {
+  static auto* pool = new TBlockPool(sizeof(TTVDat), alignof(TTVDat));
+  return *pool;
+}
+
 bool IsWritten(const TTVDat& dat, const TStoredField& f, bool withStop) {
   switch (f.tag) {
     case ChannelIdTag: return true;
@@ -49,6 +56,10 @@ bool IsWritten(const TTVDat& dat, const TStoredField& f, bool withStop) {
 }
 
 }  // namespace
+
+void* TTVDat::operator new(std::size_t, std::align_val_t) { return RecordPool().Allocate(); }
+
+void TTVDat::operator delete(void* dat, std::align_val_t) noexcept { RecordPool().Free(dat); }
 
 void TTVDat::Assign(const TTVDat* source) {
   if (!source || source == this) return;

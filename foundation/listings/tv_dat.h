@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ using TDateTime = double;
 // Records begin on a cache line, so that a search that passes over one reads that line alone:
 // the signature and the start. The search text and the numbers that sorting and the look-ups
 // compare follow in the second.
-class alignas(64) TTVDat {
+class alignas(64) TTVDat final {
 public:
   // Not stored: the three-byte sequences of SearchText, made with it; lets a search pass over
   // the records whose text cannot hold its words without reading the text. Unknown (ruling
@@ -66,6 +67,10 @@ public:
   // Copies are made with Assign, so that a copy never shares the picture.
   TTVDat(const TTVDat&) = delete;
   TTVDat& operator=(const TTVDat&) = delete;
+
+  // Records come by the ten thousand for each week loaded: from a pool of their own.
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* dat, std::align_val_t alignment) noexcept;
 
   // Every field, Marked and TransientText included; the picture as an own copy with its file
   // name, or none. SearchText and its signature are left empty: a copy may be edited, so its search builds the text

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <new>
@@ -13,6 +14,17 @@ namespace {
 
 constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
 
+// The heap's end when large pages were last asked for.
+std::atomic<std::uintptr_t> advisedEnd = 0;
+
+// Large pages for the whole large pages of from..end.
+void AdviseLargePages(std::uintptr_t from, std::uintptr_t end) {
+  from = (from + LargePage - 1) & ~(LargePage - 1);
+  if (from < end) madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+}
+
+std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
+
 }  // namespace
 
 void GrowHeapInLargePages(std::size_t Bytes) {
@@ -21,12 +33,23 @@ void GrowHeapInLargePages(std::size_t Bytes) {
   // more; the grown part runs from about the block to the new end of the heap.
   void* block = std::malloc(mallinfo2().keepcost + 4096);
   if (block == nullptr) return;
-  const auto from = (reinterpret_cast<std::uintptr_t>(block) + LargePage - 1) & ~(LargePage - 1);
-  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const auto end = HeapEnd();
   // A block from elsewhere (a mapping of its own, another allocator) lies above the heap's end.
-  if (end != static_cast<std::uintptr_t>(-1) && from < end)
-    madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
+  if (end != static_cast<std::uintptr_t>(-1)) {
+    AdviseLargePages(reinterpret_cast<std::uintptr_t>(block), end);
+    advisedEnd = end;
+  }
   std::free(block);
+}
+
+void KeepHeapGrowthInLargePages() {
+  std::uintptr_t from = advisedEnd;
+  const auto end = HeapEnd();
+  // Only after GrowHeapInLargePages, and once for each growth whichever thread sees it first.
+  if (from == 0 || end == static_cast<std::uintptr_t>(-1) || end <= from ||
+      !advisedEnd.compare_exchange_strong(from, end))
+    return;
+  AdviseLargePages(from, end);
 }
 
 TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {

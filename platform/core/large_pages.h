@@ -13,6 +13,9 @@ namespace qv {
 // Memory is still taken only where it is touched. Does nothing the allocator or the system
 // refuses (another allocator, large pages switched off).
 void GrowHeapInLargePages(std::size_t Bytes);
+// Gives large pages to the heap's growth since the last call (or since GrowHeapInLargePages),
+// for memory that keeps being filled after the first step; cheap while the heap has not grown.
+void KeepHeapGrowthInLargePages();
 
 // A byte buffer of its own mapping, on large pages where the system offers them. Its bytes are
 // zero at first, so a buffer that is filled before it is read needs no clearing.
