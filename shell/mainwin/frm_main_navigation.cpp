@@ -325,9 +325,29 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 }
 
 void TfrmMain::DrawHeaderStrip() {
-  TBitmap strip;
-  DrawTopBmp(*Browser, strip);
-  ShowHeaderStrip(*scrExplain, *imgTVExplain, strip, [this] { LayoutGridArea(); });
+  DrawTopBmpGround(*Browser, headerStrip_);
+  headsShown_.assign(static_cast<std::size_t>(HeaderColumnCount(*Browser)), false);
+  DrawHeadsInView();
+  ShowHeaderStrip(*scrExplain, *imgTVExplain, headerStrip_, [this] { LayoutGridArea(); });
+}
+
+bool TfrmMain::DrawHeadsInView() {
+  const int extent = Browser->CellExtent(), count = static_cast<int>(headsShown_.size());
+  if (count == 0 || extent <= 0) return false;
+  const int left = std::max(Browser->HorzScrollBar().Position(), 0);
+  const int right = left + std::max(scrExplain->width(), pnlBrowser->width());
+  bool added = false;
+  for (int column = left / extent; column < std::min(count, (right + extent - 1) / extent); ++column) {
+    if (headsShown_[static_cast<std::size_t>(column)]) continue;
+    headsShown_[static_cast<std::size_t>(column)] = true;
+    DrawTopBmpHeads(*Browser, headerStrip_, column, column + 1);
+    added = true;
+  }
+  return added;
+}
+
+void TfrmMain::ShowHeadsInView() {
+  if (DrawHeadsInView()) imgTVExplain->setPixmap(QPixmap::fromImage(headerStrip_.Image()));
 }
 
 void TfrmMain::HeaderMouseDown(int X) {
