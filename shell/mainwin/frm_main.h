@@ -307,9 +307,10 @@ private:
   void CalendarTimeChanged();
   void CalendarRangeChanged();
   void DrawHeaderStrip();
-  // Draws the heads of the header strip's columns in sight that are not drawn yet; whether
-  // there were any. ShowHeadsInView also shows them.
-  bool DrawHeadsInView();
+  // The header strip's columns in sight whose heads are not drawn yet; DrawHead draws one,
+  // ShowHeadsInView draws and shows them all.
+  std::vector<int> HeadsInView() const;
+  void DrawHead(int Column);
   void ShowHeadsInView();
   void ShowSearchResults();
   void ToggleCalendarStyle(bool Week);
