@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "bench/main_window_week.h"
 
 namespace qv::bench {
@@ -18,14 +22,21 @@ void BM_MainRefreshWeek(benchmark::State& state) {
   if (!opened) return;
   TfrmMain& window = *opened;
   QImage picture(window.Browser->size(), QImage::Format_RGB32);
+  // A refresh is felt one at a time: the median and the slowest say more than the mean.
+  std::vector<double> ms;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     window.Browser->BeginUpdate();
     window.BrowserSplitt->BeginUpdate();
     window.MainTVD().Changed();
     ProcessMessages();
     window.Browser->render(&picture);
     benchmark::DoNotOptimize(picture.constBits());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["slowest_ms"] = ms.back();
   state.counters["broadcasts"] = window.MainTVD().GetCount();
 }
 BENCHMARK(BM_MainRefreshWeek)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -22,7 +22,7 @@ TCellList MakeCells(const TVD* data);
 // The same into cells, whose objects are reset and reused: a refresh of a week replaces
 // thousands of cells.
 void RemakeCells(TCellList& cells, const TVD* data);
-// Sorts (not stably) by channel id then start, or by start then channel id; other orders
+// Sorts stably by channel id then start, or by start then channel id; other orders
 // leave the list as it is.
 void SortCells(TCellList& cells, std::uint8_t order);
 

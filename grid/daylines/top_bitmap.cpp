@@ -1,5 +1,7 @@
 #include "grid/daylines/top_bitmap.h"
 
+#include <algorithm>
+
 #include "foundation/base/number_utils.h"
 #include "foundation/graphics/color_math.h"
 #include "foundation/listings/ch_setup.h"
@@ -27,16 +29,6 @@ void DrawColumnGround(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, b
                  BlendColors(set.GroundCell, clBlack, 15), true);
   DrawTimeStrip(grid, canvas, x, c1, c2);
 }
-
-// Every column's gradients are the same: drawn once, copied to each column.
-struct TColumnGrounds {
-  TBitmap head, plain;
-  TColumnGrounds(TTVBrowser& grid, const TColorSet& set, TColor c1, TColor c2)
-      : head(grid.CellExtent() + 1, HeaderHeight, 24), plain(grid.TimeTextLeft() + 1, HeaderHeight, 24) {
-    DrawColumnGround(grid, head.Canvas(), set, true, 0, c1, c2);
-    DrawColumnGround(grid, plain.Canvas(), set, false, 0, c1, c2);
-  }
-};
 
 // The channel's logo and its two names right of the time strip, the names made narrower
 // until they fit.
@@ -89,15 +81,17 @@ void DrawChannelNumber(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, 
   canvas.TextAlign = TA_LEFT;
 }
 
-// The whole column of a channel: gradients (copied from grounds when given), head, number.
+// The gradients of a column without a ground drawn beforehand.
 void DrawChannelColumn(TTVBrowser& grid, TCanvas& canvas, const TColorSet& set, const TChannel* channel, int x,
-                       TColor c1, TColor c2, const TColumnGrounds* grounds = nullptr) {
-  if (grounds)
-    canvas.Draw(x, 0, channel ? grounds->head : grounds->plain);
-  else
-    DrawColumnGround(grid, canvas, set, channel != nullptr, x, c1, c2);
+                       TColor c1, TColor c2) {
+  DrawColumnGround(grid, canvas, set, channel != nullptr, x, c1, c2);
   if (channel) DrawChannelHead(grid, canvas, set, *channel, x);
   if (channel) DrawChannelNumber(grid, canvas, set, *channel, x);
+}
+
+const TChannel* ColumnChannel(TTVBrowser& grid, int column) {
+  TChSetup& channels = *grid.Channels();
+  return channels.FindChannel(static_cast<std::int32_t>(channels.GetCurrentGroup()->GetKey(column)), 0);
 }
 
 std::string HeaderTitle(const TTVBrowser& grid) {
@@ -114,7 +108,7 @@ std::string HeaderTitle(const TTVBrowser& grid) {
 
 int HeaderWidth(const TTVBrowser& grid) { return ClampInt(grid.RangeH(), PrimaryScreenWidth(), 65000) + 20; }
 
-void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap) {
+void DrawTopBmpGround(TTVBrowser& grid, TBitmap& bitmap) {
   const TColorSet* set = grid.GetColorSet();
   TChSetup* channels = grid.Channels();
   if (!channels || !set) return;
@@ -129,11 +123,12 @@ void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap) {
   canvas.Rectangle({0, 0, width, HeaderHeight});
   switch (grid.PageStyle()) {
     case TPageStyle::psSummary: {
-      const TIntObjList* group = channels->GetCurrentGroup();
-      const TColumnGrounds grounds(grid, *set, c1, c2);
-      for (int i = 0; i < group->GetCount(); ++i)
-        DrawChannelColumn(grid, canvas, *set, channels->FindChannel(static_cast<std::int32_t>(group->GetKey(i)), 0),
-                          i * grid.CellExtent(), c1, c2, &grounds);
+      // Every column's gradients are the same: drawn once, copied to each column.
+      TBitmap head(grid.CellExtent() + 1, HeaderHeight, 24), plain(grid.TimeTextLeft() + 1, HeaderHeight, 24);
+      DrawColumnGround(grid, head.Canvas(), *set, true, 0, c1, c2);
+      DrawColumnGround(grid, plain.Canvas(), *set, false, 0, c1, c2);
+      for (int i = 0; i < HeaderColumnCount(grid); ++i)
+        canvas.Draw(i * grid.CellExtent(), 0, ColumnChannel(grid, i) ? head : plain);
       break;
     }
     case TPageStyle::psDetail:
@@ -163,6 +158,38 @@ void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap) {
     case TPageStyle::psNone: break;
   }
   canvas.Release();
+}
+
+int HeaderColumnCount(const TTVBrowser& grid) {
+  TChSetup* channels = grid.Channels();
+  if (!channels || !grid.GetColorSet() || grid.PageStyle() != TPageStyle::psSummary) return 0;
+  return channels->GetCurrentGroup()->GetCount();
+}
+
+void DrawTopBmpHeads(TTVBrowser& grid, TBitmap& bitmap, int first, int last) {
+  const TColorSet* set = grid.GetColorSet();
+  const int count = HeaderColumnCount(grid), extent = grid.CellExtent();
+  first = std::max(first, 0);
+  last = std::min(last, count);
+  if (first >= last || bitmap.Height() != HeaderHeight) return;
+  TCanvas& canvas = bitmap.Canvas();
+  for (int i = first; i < last; ++i) {
+    const TChannel* channel = ColumnChannel(grid, i);
+    if (!channel) continue;
+    // What would reach into the next column is left to that column's ground, as when each
+    // column's ground follows the head before it.
+    const int x = i * extent;
+    canvas.SetClipRect({x, 0, i + 1 < count ? x + extent : bitmap.Width(), HeaderHeight});
+    DrawChannelHead(grid, canvas, *set, *channel, x);
+    DrawChannelNumber(grid, canvas, *set, *channel, x);
+  }
+  canvas.ClearClip();
+  canvas.Release();
+}
+
+void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap) {
+  DrawTopBmpGround(grid, bitmap);
+  DrawTopBmpHeads(grid, bitmap, 0, HeaderColumnCount(grid));
 }
 
 }  // namespace qv

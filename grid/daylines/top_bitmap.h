@@ -15,4 +15,13 @@ int HeaderWidth(const TTVBrowser& grid);
 // was without channel set-up or active colour set.
 void DrawTopBmp(TTVBrowser& grid, TBitmap& bitmap);
 
+// The strip in two steps, for a host that shows only part of it: the summary's heads take most
+// of the drawing, so DrawTopBmpGround draws the strip without them and DrawTopBmpHeads adds the
+// heads of the columns first..last-1 (those of the current group). A strip whose every head
+// was added once is the strip DrawTopBmp draws.
+void DrawTopBmpGround(TTVBrowser& grid, TBitmap& bitmap);
+void DrawTopBmpHeads(TTVBrowser& grid, TBitmap& bitmap, int first, int last);
+// The number of columns with a head: the current group's channels in the summary, else 0.
+int HeaderColumnCount(const TTVBrowser& grid);
+
 }  // namespace qv

@@ -176,6 +176,36 @@ void TCanvas::FillRect(const TRect& r) {
   if (Brush.Style == TBrushStyle::bsSolid) FillArea(r.Left, r.Top, RectWidth(r), RectHeight(r), Brush.Color);
 }
 
+void TCanvas::FillRamp(const TRect& r, std::span<const QRgb> ramp, bool alongX) {
+  if (IsRectEmpty(r) || ramp.size() != static_cast<std::size_t>(alongX ? RectWidth(r) : RectHeight(r))) return;
+  QImage* image = RawImage();
+  if (!image) {
+    // Neighbouring columns or rows of one colour make one fill.
+    const int from = alongX ? r.Left : r.Top;
+    for (std::size_t run = 0, end = 1; run < ramp.size(); run = end++) {
+      while (end < ramp.size() && ramp[end] == ramp[run]) ++end;
+      const int first = from + static_cast<int>(run), count = static_cast<int>(end - run);
+      if (alongX)
+        FillArea(first, r.Top, count, RectHeight(r), FromQRgb(ramp[run]));
+      else
+        FillArea(r.Left, first, RectWidth(r), count, FromQRgb(ramp[run]));
+    }
+    return;
+  }
+  const TRect inImage{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, image->width()), std::min(r.Bottom, image->height())};
+  if (IsRectEmpty(inImage)) return;
+  const std::vector<TRect> parts = clip_ ? clip_->Intersected(inImage).Rects() : std::vector<TRect>{inImage};
+  for (const TRect& part : parts) {
+    for (int y = part.Top; y < part.Bottom; ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+      if (alongX)
+        std::copy_n(ramp.begin() + (part.Left - r.Left), RectWidth(part), line + part.Left);
+      else
+        std::fill(line + part.Left, line + part.Right, ramp[static_cast<std::size_t>(y - r.Top)]);
+    }
+  }
+}
+
 void TCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
   if (IsRectEmpty(r) || !Begin()) return;
   ApplyPenAndBrush();

@@ -18,6 +18,8 @@
 #include <span>
 #include <string>
 
+#include <QRgb>
+
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -71,6 +73,9 @@ public:
   // narrower and lower, as on the platform.
   void Rectangle(const TRect& rect);
   void FillRect(const TRect& rect);
+  // rect filled with a ramp of opaque colours, one per column (alongX) or per row, as one
+  // solid fill per colour would leave it; on an image the pixels are written directly.
+  void FillRamp(const TRect& rect, std::span<const QRgb> ramp, bool alongX);
   void RoundRect(const TRect& rect, int cornerWidth, int cornerHeight);
   void Ellipse(const TRect& rect);
   // A closed figure through the points, outlined in the pen and filled in the brush.

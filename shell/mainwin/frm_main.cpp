@@ -316,6 +316,7 @@ void TfrmMain::FormCreate() {
   Browser->OnRegenerateTopBmp = [this](QObject*) { DrawHeaderStrip(); };
   Browser->OnScreenRefreshed = [this](QObject*) {
     scrExplain->horizontalScrollBar()->setValue(Browser->HorzScrollBar().Position());
+    ShowHeadsInView();
   };
   ConnectMouseHandlers();
 

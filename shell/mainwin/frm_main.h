@@ -14,10 +14,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QTimer>
 
 #include "foundation/listings/tv_dat.h"
+#include "platform/gui/bitmap.h"
 #include "shell/mainwin/main_menus.h"
 #include "shell/mainwin/main_services.h"
 #include "shell/mainwin/main_views.h"
@@ -305,6 +307,11 @@ private:
   void CalendarTimeChanged();
   void CalendarRangeChanged();
   void DrawHeaderStrip();
+  // The header strip's columns in sight whose heads are not drawn yet; DrawHead draws one,
+  // ShowHeadsInView draws and shows them all.
+  std::vector<int> HeadsInView() const;
+  void DrawHead(int Column);
+  void ShowHeadsInView();
   void ShowSearchResults();
   void ToggleCalendarStyle(bool Week);
   void MoveCalendar(int Direction);
@@ -322,6 +329,9 @@ private:
   std::uint8_t emptyState_ = esNone;
   std::uint16_t edgeMask_ = 0;
   std::int32_t headerChannelId_ = 0;
+  // The header strip as drawn so far: a channel's head is drawn once its column comes into sight.
+  TBitmap headerStrip_;
+  std::vector<bool> headsShown_;
   std::string typedNumber_;
   bool typedNumberApplied_ = false;
   std::uint8_t countdownTicks_ = 0;

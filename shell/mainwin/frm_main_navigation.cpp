@@ -325,9 +325,36 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 }
 
 void TfrmMain::DrawHeaderStrip() {
-  TBitmap strip;
-  DrawTopBmp(*Browser, strip);
-  ShowHeaderStrip(*scrExplain, *imgTVExplain, strip, [this] { LayoutGridArea(); });
+  // The label's picture shares the strip's pixels: without it, drawing needs no copy of them.
+  imgTVExplain->clear();
+  DrawTopBmpGround(*Browser, headerStrip_);
+  headsShown_.assign(static_cast<std::size_t>(HeaderColumnCount(*Browser)), false);
+  for (const int column : HeadsInView()) DrawHead(column);
+  ShowHeaderStrip(*scrExplain, *imgTVExplain, headerStrip_, [this] { LayoutGridArea(); });
+}
+
+std::vector<int> TfrmMain::HeadsInView() const {
+  std::vector<int> columns;
+  const int extent = Browser->CellExtent(), count = static_cast<int>(headsShown_.size());
+  if (count == 0 || extent <= 0) return columns;
+  const int left = std::max(Browser->HorzScrollBar().Position(), 0);
+  const int right = left + std::max(scrExplain->width(), pnlBrowser->width());
+  for (int column = left / extent; column < std::min(count, (right + extent - 1) / extent); ++column)
+    if (!headsShown_[static_cast<std::size_t>(column)]) columns.push_back(column);
+  return columns;
+}
+
+void TfrmMain::DrawHead(int Column) {
+  headsShown_[static_cast<std::size_t>(Column)] = true;
+  DrawTopBmpHeads(*Browser, headerStrip_, Column, Column + 1);
+}
+
+void TfrmMain::ShowHeadsInView() {
+  const std::vector<int> columns = HeadsInView();
+  if (columns.empty()) return;
+  imgTVExplain->clear();
+  for (const int column : columns) DrawHead(column);
+  imgTVExplain->setPixmap(QPixmap::fromImage(headerStrip_.Image()));
 }
 
 void TfrmMain::HeaderMouseDown(int X) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "grid/cells/running_cells.h"
 #include "grid/cells/tests/cell_fixture.h"
 
@@ -109,6 +111,17 @@ TEST_F(CellTest, CellsAreOrderedByChannelThenTimeOrTimeThenChannel) {
   SortCells(cells_, coTimeThenChannel);
   EXPECT_EQ(order(), (std::vector<TTVDat*>{early1, early2, late1}));
   EXPECT_TRUE(MakeCells(nullptr).empty());
+  // Two broadcasts of one channel and start keep the order they had, and so does a cell
+  // without one ahead of them.
+  TTVDat* twin = Add({1, Day + 8 * Hour});
+  cells_ = MakeCells(&data_);
+  cells_.insert(cells_.begin() + 2, std::make_unique<TCell>());
+  for (const std::uint8_t by : {coChannelThenTime, coTimeThenChannel}) {
+    SortCells(cells_, by);
+    const std::vector<TTVDat*> sorted = order();
+    EXPECT_EQ(sorted[0], nullptr) << int(by);
+    EXPECT_LT(std::find(sorted.begin(), sorted.end(), early1), std::find(sorted.begin(), sorted.end(), twin)) << int(by);
+  }
 }
 
 TEST_F(CellTest, RemadeCellsAreFreshForEveryBroadcastWhateverTheListHeld) {

@@ -64,6 +64,30 @@ TEST_F(HeaderStripTest, TheSummaryHasAHeadPerChannelWithTheUsersNumberOverTheTim
   grid_->SetDataSources(&data_, &channels_, nullptr);
 }
 
+// A host that shows part of the strip adds the heads as their columns come into sight; in any
+// order the strip ends as DrawTopBmp draws it, also where a name too long for its column runs
+// into the next one (that column's ground covers it) or past the group's last column.
+TEST_F(HeaderStripTest, HeadsAddedColumnByColumnGiveTheWholeStrip) {
+  const std::string longName = "Ein Sender mit einem Namen, der in keine Spalte passt, wie schmal die Schrift auch wird";
+  TMemoryStream stream(ChannelFile({{1, 101, longName, 49, 18, "DE"}, {2, 102, "Zwei", 49, 18, "DE"},
+                                          {3, 103, longName, 49, 18, "DE"}}));
+  TChSetup channels;
+  ASSERT_TRUE(channels.LoadFromStream(&stream));
+  channels.LoadGroups({"group=[Alle]=1;2;3;"});
+  channels.SelectGroup(0);
+  TUser user;
+  user.SetChannelNumber(2, "12");
+  grid_->SetDataSources(&data_, &channels, &user);
+  grid_->SetScrollRanges(3 * grid_->CellExtent(), 100);
+  TBitmap whole;
+  DrawTopBmp(*grid_, whole);
+  TBitmap parts;
+  DrawTopBmpGround(*grid_, parts);
+  for (const auto& [first, last] : {std::pair{1, 2}, {2, 9}, {-1, 1}}) DrawTopBmpHeads(*grid_, parts, first, last);
+  EXPECT_EQ(parts.Image(), whole.Image());
+  grid_->SetDataSources(&data_, &channels_, nullptr);
+}
+
 TEST_F(HeaderStripTest, ListStylesShowTheirTitle) {
   ScopedFixedFontMetrics fixed;
   grid_->TextTops = "Tipps";

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <set>
 
+#include "grid/daylines/top_bitmap.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/bitmap.h"
 #include "recording/planner/remind_scanner.h"
 #include "recording/planner/scanner_thread.h"
 #include "shell/mainwin/tests/main_fixture.h"
@@ -443,6 +445,26 @@ TEST_F(MainWindowTest, TheCloseQueryAsksAboutPendingRecorderTasks) {
   confirm = true;
   EXPECT_TRUE(window.FormCloseQuery());
   EXPECT_EQ(asked, 2);
+}
+
+// The header strip draws a channel's head once the column comes into sight: what it shows, at
+// first and after the grid scrolled sideways, is what the whole strip shows there.
+TEST_F(MainWindowTest, TheHeaderStripShowsTheHeadsOfTheColumnsInSight) {
+  TfrmMain& window = MakeWindow();
+  Settle();
+  RenderWidget(window);
+  TBitmap whole;
+  DrawTopBmp(*window.Browser, whole);
+  const auto inSight = [&](const QImage& strip) {
+    return strip.convertToFormat(QImage::Format_RGB32)
+        .copy(window.Browser->HorzScrollBar().Position(), 0, window.scrExplain->width(), HeaderHeight);
+  };
+  ASSERT_GT(whole.Width(), 2 * window.scrExplain->width());
+  EXPECT_EQ(inSight(window.imgTVExplain->pixmap().toImage()), inSight(whole.Image()));
+  window.Browser->HorzScrollBar().SetPosition(whole.Width() - window.scrExplain->width());
+  ASSERT_GT(window.Browser->HorzScrollBar().Position(), window.scrExplain->width());
+  RenderWidget(window);
+  EXPECT_EQ(inSight(window.imgTVExplain->pixmap().toImage()), inSight(whole.Image()));
 }
 
 // The header strip's and the clock's mouse events reach their handlers.
