@@ -10,8 +10,8 @@
 #include "foundation/files/global_paths.h"
 #include "foundation/files/path_utils.h"
 #include "foundation/time/time_zone.h"
+#include "platform/core/registry_values.h"
 #include "platform/core/clock.h"
-#include "platform/core/registry.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -235,13 +235,8 @@ bool TFileControl::RejectOldFiles() {
 }
 
 double TFileControl::KeepDaysSetting(int MaxKeepDays) {
-  try {
-    TRegistry registry;
-    registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists("DeleteOldFiles"))
-      return std::clamp(registry.ReadInteger("DeleteOldFiles"), 1, std::max(1, MaxKeepDays));
-  } catch (const ERegistryException&) {
-  }
+  if (const std::optional<std::int32_t> days = ReadRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue))
+    return std::clamp(*days, 1, std::max(1, MaxKeepDays));
   return 14.0;
 }
 

@@ -76,8 +76,9 @@ public:
   // Deletes every rejected file; the outcome of the last deletion, false for none.
   bool RejectOldFiles();
 
-  // The keep days the machine's settings ask for: "DeleteOldFiles" under the program's key in
+  // The keep days the machine's settings ask for: DeleteOldFilesValue under the program's key in
   // HKEY_LOCAL_MACHINE, clamped to 1..MaxKeepDays; 14 when it is missing.
+  static constexpr char DeleteOldFilesValue[] = "DeleteOldFiles";
   static double KeepDaysSetting(int MaxKeepDays);
 
   std::string GetTVDataFolder() const override { return DataFolder; }

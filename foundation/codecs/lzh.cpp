@@ -631,7 +631,9 @@ private:
   }
 
   // The reservoir holds at least MaxPath bits before a code, so the walk below the table tests
-  // for nothing but the leaf and the depth; a deeper code goes on bit by bit.
+  // for nothing but the leaf and the depth; a deeper code goes on bit by bit. No tree gets that
+  // deep while the root's count stays below MaxFreq (a leaf at depth d needs a root count of at
+  // least Fib(d + 2), so codes stay within 22 bits): the deep walk only guards.
   int DecodeChar() {
     if (count_ < MaxPath) Refill();
     const TCodeTable::TEntry entry = codes_[bits_];

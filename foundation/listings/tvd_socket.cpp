@@ -9,7 +9,7 @@
 #include "platform/core/large_pages.h"
 #include "platform/core/process_affinity.h"
 #include "platform/core/program_messages.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,16 +55,8 @@ bool MatchesPattern(const std::string& name, const char* prefix) {
 
 // The user's "ProcessAffinity"; 0 when missing or unreadable.
 std::int32_t UserProcessAffinity() {
-  try {
-    TRegistry registry;
-    registry.SetRootKey(HKEY_CURRENT_USER);
-    if (GlobalRegistryKey.empty() || !registry.OpenKeyReadOnly(GlobalRegistryKey) ||
-        registry.GetDataType("ProcessAffinity") != rdInteger)
-      return 0;
-    return registry.ReadInteger("ProcessAffinity");
-  } catch (const ERegistryException&) {
-    return 0;
-  }
+  if (GlobalRegistryKey.empty()) return 0;
+  return ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "ProcessAffinity").value_or(0);
 }
 
 std::string ShortDate(TDateTime value) {

@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::int32_t TextBrowse = 114630000;
 constexpr std::int32_t TextConfirmDelete = 114630001;
-// How many days day files are kept, in the machine's part below the program's key.
-constexpr char DeleteOldFilesValue[] = "DeleteOldFiles";
 
 // A stack of data discs.
 QImage DataIcon() {
@@ -82,7 +80,7 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
 
 void TfraData::LoadSettings(const std::string& DataRoot, int MaxKeepDays) {
   if (const std::optional<std::int32_t> days =
-          ReadRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue))
+          ReadRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, TFileControl::DeleteOldFilesValue))
     ediDelDays->setValue(*days);
   ediDelDays->setMaximum(std::max(ediDelDays->minimum(), MaxKeepDays));
   loadedDays_ = ediDelDays->value();
@@ -101,7 +99,7 @@ void TfraData::UpdateDataInfo() {
 
 void TfraData::StoreDeleteOldDays() {
   const int days = ediDelDays->value();
-  WriteRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, DeleteOldFilesValue, days);
+  WriteRegistryInteger(HKEY_LOCAL_MACHINE, GlobalRegistryKey, TFileControl::DeleteOldFilesValue, days);
   if (inventory_) inventory_->KeepDays = days;
 }
 

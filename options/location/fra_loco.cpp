@@ -1,12 +1,11 @@
 #include "options/location/fra_loco.h"
 
-#include <algorithm>
-#include <cstdio>
 
 #include "foundation/support/countries.h"
 #include "foundation/support/lang_entry.h"
 #include "foundation/support/language.h"
 #include "foundation/time/time_zone.h"
+#include "options/location/postal_code_text.h"
 #include "options/parts/page_icon.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/transp_label.h"
@@ -45,20 +44,6 @@ TEnhComboBox* NewListBox(QWidget* Parent, const char* Name, QRect Bounds) {
 std::string TimeZoneCaption(const std::string& Heading, const std::string& ZoneName, int BiasMinutes) {
   const std::string sign = BiasMinutes > 0 ? "+" : BiasMinutes == 0 ? "+/-" : "";
   return Heading + "\n\n   " + ZoneName + "\n   GMT " + sign + std::to_string(BiasMinutes);
-}
-
-std::string PostalCodeText(std::int32_t Code, const std::string& Mask) {
-  const int digits = static_cast<int>(std::min(Mask.find(';'), Mask.size()));
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*d", std::clamp(digits, 1, 20), Code);
-  return text;
-}
-
-std::optional<std::int32_t> PostalCodeOfText(std::string Text) {
-  std::erase(Text, ' ');
-  if (Text.empty()) return std::nullopt;
-  const bool number = std::ranges::all_of(Text, [](char c) { return c >= '0' && c <= '9'; }) && Text.size() < 10;
-  return number ? std::stoi(Text) : 0;
 }
 
 TfraLoco::TfraLoco(QWidget* Parent, const TCountries* Countries, const TLanguage* Languages)

@@ -3,7 +3,6 @@
 // only where the country has postal codes), the program language, which changes on OK, and the
 // computer's time zone.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <QLabel>
@@ -57,10 +56,5 @@ private:
 // The time-zone lines: Heading, the zone's name and "GMT" with the bias in minutes ("+60",
 // "+/-0", "-120").
 std::string TimeZoneCaption(const std::string& Heading, const std::string& ZoneName, int BiasMinutes);
-// Code with as many digits, leading zeros kept, as Mask has characters before its first ";".
-std::string PostalCodeText(std::int32_t Code, const std::string& Mask);
-// The code of a postal-code field's text, its blanks removed: nothing for an empty text, 0 for
-// one that is not a number of at most nine digits (a pattern that admits letters).
-std::optional<std::int32_t> PostalCodeOfText(std::string Text);
 
 }  // namespace qv

@@ -34,9 +34,11 @@ void GrowHeapInLargePages(std::size_t Bytes) {
   void* block = std::malloc(mallinfo2().keepcost + 4096);
   if (block == nullptr) return;
   const auto end = HeapEnd();
-  // A block from elsewhere (a mapping of its own, another allocator) lies above the heap's end.
-  if (end != static_cast<std::uintptr_t>(-1)) {
-    AdviseLargePages(reinterpret_cast<std::uintptr_t>(block), end);
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  // A block from elsewhere (a mapping of its own, another allocator) lies above the heap's end:
+  // then the heap is not ours to advise, now or later.
+  if (end != static_cast<std::uintptr_t>(-1) && start < end) {
+    AdviseLargePages(start, end);
     advisedEnd = end;
   }
   std::free(block);

@@ -174,6 +174,7 @@ void TfrmFindOldFav::StartSearch() {
       if (other != root) search.OwnRoots.push_back(RemoveTrailingBackslash(other));
     if (!Searching || !search.SearchFolder(root)) break;
   }
+  CountChecked();
   bool anyFile = false;
   for (const TFavNode* node : Nodes()) anyFile = anyFile || (node->IsFile && node->Kind != ofkDayFiles);
   labExplain->setText(QString::fromStdString(Text(anyFile ? TextFound : TextNothingFound)));
@@ -211,7 +212,6 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       folder->Kind = ofkDayFiles;
       folder->setFlags(folder->flags() | Qt::ItemIsUserCheckable);
       folder->setCheckState(0, Qt::Checked);
-      ++DayFoldersChecked;
     }
     node->setText(0, QString::fromStdString(File.FileName));
   } else {
@@ -228,12 +228,10 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
       offered = true;
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
-      if (check) ++(remarks ? RemarksChecked : ConfigChecked);
     }
   }
   PaintNode(*node);
   folder->addChild(node);
-  UpdateButtons();
 }
 
 void TfrmFindOldFav::PaintNode(TFavNode& Node) const {

@@ -159,11 +159,7 @@ void TfrmMain::CreateTopBar() {
   imgStatusDownload->setStyleSheet("background: #40c040; border-radius: 8px;");
   connect(btnDownload, &QAbstractButton::clicked, this,
           [this] { Post(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 0); });
-  const auto command = [this](std::uint8_t c) {
-    return [this, c] {
-      if (OnCommand) OnCommand(c);
-    };
-  };
+  const auto command = [this](std::uint8_t c) { return [this, c] { RunCommand(c); }; };
   connect(btnSearch, &QAbstractButton::clicked, this, [this] { btnSearchClick(); });
   connect(btnRemindList, &QAbstractButton::clicked, this, command(cmdRemarkList));
   connect(btnOptions, &QAbstractButton::clicked, this, command(cmdOptions));
@@ -552,6 +548,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 std::string TfrmMain::Text(std::int32_t Id) const {
   return services_.Language ? services_.Language->GetText(Id) : std::string();
+}
+
+void TfrmMain::RunCommand(std::uint8_t Command) const {
+  if (OnCommand) OnCommand(Command);
 }
 
 void TfrmMain::Post(HWND Target, UINT Msg, WPARAM WParam, LPARAM LParam) const {

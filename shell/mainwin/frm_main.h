@@ -120,6 +120,7 @@ public:
   std::function<void(std::int32_t ChannelId, QPoint Global)> OnHeaderMenu;
   std::function<void(TTVDat* Dat)> OnOpenDetail;
   std::function<void(std::uint8_t Command)> OnCommand;
+  void RunCommand(std::uint8_t Command) const;
   // The information panel's page script: a page change (WM_QV_SCRIPTPAGE); FormCreate hands it
   // to PageScript.
   std::function<void(WPARAM WParam, LPARAM LParam)> OnScriptPage;
@@ -312,6 +313,7 @@ private:
   std::vector<int> HeadsInView() const;
   void DrawHead(int Column);
   void ShowHeadsInView();
+  void DrawAndShowHeads(const std::vector<int>& Columns);
   void ShowSearchResults();
   void ToggleCalendarStyle(bool Week);
   void MoveCalendar(int Direction);

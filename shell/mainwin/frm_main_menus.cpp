@@ -63,11 +63,9 @@ struct TEntryWiring {
   }
 };
 
-// An entry's handler that hands Command to the window's command link, when one is set.
-std::function<void()> RunCommand(const TfrmMain& Main, std::uint8_t Command) {
-  return [&Main, Command] {
-    if (Main.OnCommand) Main.OnCommand(Command);
-  };
+// An entry's handler that hands Command to the window's command link.
+std::function<void()> CommandEntry(const TfrmMain& Main, std::uint8_t Command) {
+  return [&Main, Command] { Main.RunCommand(Command); };
 }
 
 // The start window opens the genre choice.
@@ -175,7 +173,7 @@ void TfrmMain::CreateBrowserMenu() {
   m.popShowSel = AddEntry(m.popSigned, "popShowSel", 114380100);
   on(m.popShowSel, [this] { OpenNextView(true); });
   m.popPrint = AddEntry(m.popSigned, "popPrint", 114380101, piPrint);
-  on(m.popPrint, RunCommand(*this, cmdPrint));
+  on(m.popPrint, CommandEntry(*this, cmdPrint));
   m.popWordExp = AddEntry(m.popSigned, "popWordExp", 114380102);
   on(m.popWordExp, [this] {
     const TViewServices view = ViewServices();
@@ -206,7 +204,7 @@ void TfrmMain::CreateBrowserMenu() {
   m.popHelp = AddEntry(m.mnuBrowser, "popHelp", 114380021, piHelp);
   on(m.popHelp, [this] { ShowHelp(); });
   m.popOptions = AddEntry(m.mnuBrowser, "popOptions", 114380063);
-  on(m.popOptions, RunCommand(*this, cmdGridOptions));
+  on(m.popOptions, CommandEntry(*this, cmdGridOptions));
 }
 
 void TfrmMain::CreateChannelMenus() {
@@ -225,15 +223,15 @@ void TfrmMain::CreateChannelMenus() {
   on(m.popSwitchToChannel3, [this] { SwitchRecorderChannel(headerChannelId_); });
   m.popChannelInfo = AddEntry(m.mnuChannels, "popChannelInfo", 114380013);
   m.mnuChannels->setDefaultAction(m.popChannelInfo);
-  on(m.popChannelInfo, RunCommand(*this, cmdChannelInfo));
+  on(m.popChannelInfo, CommandEntry(*this, cmdChannelInfo));
   m.popSort = AddEntry(m.mnuChannels, "popSort", 114380014);
-  on(m.popSort, RunCommand(*this, cmdChannelOptions));
+  on(m.popSort, CommandEntry(*this, cmdChannelOptions));
 
   m.mnuChooseleft = NewMenu(this, "mnuChooseleft");
   m.popSortChannels = AddEntry(m.mnuChooseleft, "popSortChannels", 114380014);
-  on(m.popSortChannels, RunCommand(*this, cmdChannelOptions));
+  on(m.popSortChannels, CommandEntry(*this, cmdChannelOptions));
   m.popChannelInfo2 = AddEntry(m.mnuChooseleft, "popChannelInfo2", 114380013);
-  on(m.popChannelInfo2, RunCommand(*this, cmdListChannelInfo));
+  on(m.popChannelInfo2, CommandEntry(*this, cmdListChannelInfo));
   m.mnuShowGenres2 = AddEntry(m.mnuChooseleft, "mnuShowGenres2", 114380030);
   m.mnuShowGenres2->setVisible(false);
   on(m.mnuShowGenres2, [this] { ShowGenres(*this); });

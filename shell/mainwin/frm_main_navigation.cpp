@@ -325,12 +325,13 @@ void TfrmMain::ShowChannel(TChannel* Channel, QObject* Sender) {
 }
 
 void TfrmMain::DrawHeaderStrip() {
+  // The ground leaves the bitmap as it was without channels or colours: then the strip is empty.
+  if (!Browser->GetColorSet() || !Browser->Channels()) headerStrip_.SetSize(0, 0);
   // The label's picture shares the strip's pixels: without it, drawing needs no copy of them.
   imgTVExplain->clear();
   DrawTopBmpGround(*Browser, headerStrip_);
   headsShown_.assign(static_cast<std::size_t>(HeaderColumnCount(*Browser)), false);
-  for (const int column : HeadsInView()) DrawHead(column);
-  ShowHeaderStrip(*scrExplain, *imgTVExplain, headerStrip_, [this] { LayoutGridArea(); });
+  DrawAndShowHeads(HeadsInView());
 }
 
 std::vector<int> TfrmMain::HeadsInView() const {
@@ -351,10 +352,13 @@ void TfrmMain::DrawHead(int Column) {
 
 void TfrmMain::ShowHeadsInView() {
   const std::vector<int> columns = HeadsInView();
-  if (columns.empty()) return;
+  if (!columns.empty()) DrawAndShowHeads(columns);
+}
+
+void TfrmMain::DrawAndShowHeads(const std::vector<int>& Columns) {
   imgTVExplain->clear();
-  for (const int column : columns) DrawHead(column);
-  imgTVExplain->setPixmap(QPixmap::fromImage(headerStrip_.Image()));
+  for (const int column : Columns) DrawHead(column);
+  ShowHeaderStrip(*scrExplain, *imgTVExplain, headerStrip_, [this] { LayoutGridArea(); });
 }
 
 void TfrmMain::HeaderMouseDown(int X) {
@@ -372,7 +376,7 @@ void TfrmMain::HeaderMouseUp(int X, QPoint Global) {
 }
 
 void TfrmMain::HeaderDblClick() {
-  if (headerChannelId_ != 0 && OnCommand) OnCommand(cmdChannelInfo);
+  if (headerChannelId_ != 0) RunCommand(cmdChannelInfo);
 }
 
 void TfrmMain::LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys) {
@@ -487,9 +491,6 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     TfrmStandardWin::FormKeyDown(Key, Shift);
     return;
   }
-  const auto command = [this](std::uint8_t c) {
-    if (OnCommand) OnCommand(c);
-  };
   if (Key == VK_ESCAPE) {
     if (services_.Speech) services_.Speech->Stop();
   } else if (alt && (Key == VkUp || Key == VK_DOWN)) {
@@ -529,7 +530,7 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     if (services_.Features.MediaCentre) {
       OpenTellmarMenu();
     } else {
-      command(cmdOptions);
+      RunCommand(cmdOptions);
     }
   } else if (Key == VkF10 && shift) {
     TPoint cell;

@@ -9,7 +9,7 @@
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "foundation/support/sys_info.h"
-#include "options/location/fra_loco.h"
+#include "options/location/postal_code_text.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/text.h"
 #include "platform/gui/bitmap.h"

@@ -3,6 +3,7 @@
 #include "foundation/gui/translate_components.h"
 #include "foundation/support/countries.h"
 #include "options/location/fra_loco.h"
+#include "options/location/postal_code_text.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/enh_combo_box.h"
