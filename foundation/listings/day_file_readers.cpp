@@ -33,27 +33,12 @@ void UnpackDayFile(const std::string& Path, TUnpackedFile& File, std::vector<std
   }
 }
 
-namespace {
-
-// Marks the slot started, does the work outside the lock that guard holds, marks it done.
-template <typename TSlot, typename TDo>
-void RunUnlocked(TSlot& slot, std::unique_lock<std::mutex>& guard, TDo&& work) {
-  slot.started = true;
-  guard.unlock();
-  work(slot.work);
-  guard.lock();
-  slot.done = true;
-}
-
-}  // namespace
-
-TDayFileReaders::TDayFileReaders(int Threads) {
+TDayFileReaders::TDayFileReaders(int Threads, TFinish Finish) : finish_(std::move(Finish)) {
   for (int k = 0; k < Threads; ++k) threads_.emplace_back([this] { Work(); });
 }
 
 TDayFileReaders::~TDayFileReaders() {
   while (Pending() > 0) TakeOldest();
-  while (PendingSearchTexts() > 0) TakeOldestSearchTexts();
   {
     std::lock_guard guard(lock_);
     stopping_ = true;
@@ -62,78 +47,47 @@ TDayFileReaders::~TDayFileReaders() {
   for (auto& thread : threads_) thread.join();
 }
 
-template <typename TWork>
-void TDayFileReaders::Add(TQueue<TWork>& queue, TWork work) {
+void TDayFileReaders::Submit(TVDSocketEntry* Entry, std::string Path) {
+  TJob job;
+  job.Entry = Entry;
+  job.Path = std::move(Path);
   {
     std::lock_guard guard(lock_);
-    queue.waiting.push_back(&queue.handedIn.emplace_back(typename TQueue<TWork>::TSlot{std::move(work)}));
+    waiting_.push_back(&handedIn_.emplace_back(TSlot{std::move(job)}));
   }
   queued_.notify_one();
 }
 
-template <typename TWork>
-std::size_t TDayFileReaders::Count(const TQueue<TWork>& queue) const {
+std::size_t TDayFileReaders::Pending() const {
   std::lock_guard guard(lock_);
-  return queue.handedIn.size();
+  return handedIn_.size();
 }
-
-template <typename TWork, typename TStart>
-TWork TDayFileReaders::TakeBack(TQueue<TWork>& queue, TStart&& start) {
-  std::unique_lock guard(lock_);
-  auto& oldest = queue.handedIn.front();
-  if (!oldest.started) {
-    queue.waiting.erase(std::find(queue.waiting.begin(), queue.waiting.end(), &oldest));
-    start(oldest, guard);
-  }
-  finished_.wait(guard, [&oldest] { return oldest.done; });
-  TWork work = std::move(oldest.work);
-  queue.handedIn.pop_front();
-  return work;
-}
-
-template <typename TWork>
-typename TDayFileReaders::TQueue<TWork>::TSlot* TDayFileReaders::NextWaiting(TQueue<TWork>& queue) {
-  if (queue.waiting.empty()) return nullptr;
-  auto* slot = queue.waiting.front();
-  queue.waiting.pop_front();
-  return slot;
-}
-
-void TDayFileReaders::Submit(TVDSocketEntry* Entry, std::string Path) { Add(files_, TJob{Entry, std::move(Path), {}}); }
-
-std::size_t TDayFileReaders::Pending() const { return Count(files_); }
 
 TDayFileReaders::TJob TDayFileReaders::TakeOldest() {
-  return TakeBack(files_, [this](TFiles::TSlot& slot, std::unique_lock<std::mutex>& guard) {
-    Unpack(slot, ownSpare_, guard);
-  });
+  std::unique_lock guard(lock_);
+  TSlot& oldest = handedIn_.front();
+  if (!oldest.started) {
+    waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &oldest));
+    Read(oldest, ownSpare_, guard);
+  }
+  finished_.wait(guard, [&oldest] { return oldest.done; });
+  TJob job = std::move(oldest.job);
+  handedIn_.pop_front();
+  return job;
 }
-
-void TDayFileReaders::SubmitSearchTexts(TVDSocketEntry* Entry) { Add(texts_, Entry); }
-
-std::size_t TDayFileReaders::PendingSearchTexts() const { return Count(texts_); }
-
-TVDSocketEntry* TDayFileReaders::TakeOldestSearchTexts() { return TakeBack(texts_, MakeTexts); }
 
 void TDayFileReaders::Work() {
   std::vector<std::uint8_t> spare;
   std::unique_lock guard(lock_);
   for (;;) {
-    queued_.wait(guard, [this] { return stopping_ || !files_.waiting.empty() || !texts_.waiting.empty(); });
-    // Search texts first: the loader hands their files back next.
-    if (TTexts::TSlot* texts = NextWaiting(texts_)) {
-      MakeTexts(*texts, guard);
-    } else if (TFiles::TSlot* file = NextWaiting(files_)) {
-      Unpack(*file, spare, guard);
-    } else {
-      return;
-    }
-    finished_.notify_all();
+    queued_.wait(guard, [this] { return stopping_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;
+    TSlot* slot = waiting_.front();
+    waiting_.pop_front();
+    Read(*slot, spare, guard);
+    // Only the taker waits, and only for the oldest.
+    if (slot == &handedIn_.front()) finished_.notify_one();
   }
-}
-
-void TDayFileReaders::MakeTexts(TTexts::TSlot& slot, std::unique_lock<std::mutex>& guard) {
-  RunUnlocked(slot, guard, [](TVDSocketEntry* entry) { MakeSearchTexts(entry->Records, entry->SearchTexts); });
 }
 
 void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {
@@ -141,12 +95,17 @@ void TDayFileReaders::Recycle(std::vector<std::uint8_t> Bytes) {
   recycled_.push_back(std::move(Bytes));
 }
 
-void TDayFileReaders::Unpack(TFiles::TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard) {
+void TDayFileReaders::Read(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard) {
   if (!recycled_.empty()) {
-    slot.work.File.Content = std::move(recycled_.back());
+    slot.job.File.Content = std::move(recycled_.back());
     recycled_.pop_back();
   }
-  RunUnlocked(slot, guard, [&spare](TJob& job) { UnpackDayFile(job.Path, job.File, spare); });
+  slot.started = true;
+  guard.unlock();
+  UnpackDayFile(slot.job.Path, slot.job.File, spare);
+  if (finish_) finish_(slot.job);
+  guard.lock();
+  slot.done = true;
 }
 
 }  // namespace qv

@@ -1,13 +1,13 @@
 #pragma once
-// The threads on which the cache's loader reads and unpacks day files side by side, and makes
-// the search texts of the files whose records it has made, while the loader's own thread turns
-// the contents into records one file after the other, as they were queued: the records of a
-// file come from one thread, and its clients see the files arrive as if they had been read one
-// by one. The loader's thread does the oldest work of a kind itself when no thread has taken it
-// yet; with no threads of their own, all of it is done when it is taken back.
+// The threads on which the cache's loader reads day files side by side: each file is unpacked
+// and then finished (its records and search texts made) by one thread, and the loader takes the
+// files back in the order they were handed in, so its clients see them arrive as if they had
+// been read one by one. The loader's thread does the oldest file itself when no thread has
+// taken it yet; with no threads of their own, all of it is done when it is taken back.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,9 +36,15 @@ public:
     TVDSocketEntry* Entry = nullptr;
     std::string Path;
     TUnpackedFile File;
+    // What the finishing made of it: the loader's status and the line to log.
+    int Status = 0;
+    std::string Report;
   };
+  // Runs on the thread that unpacked the job, outside any lock; until the job is taken back only
+  // that thread touches its entry's records.
+  using TFinish = std::function<void(TJob& Job)>;
 
-  explicit TDayFileReaders(int Threads);
+  explicit TDayFileReaders(int Threads, TFinish Finish = {});
   // Unpacks what was handed in and not taken back, then ends the threads.
   ~TDayFileReaders();
   TDayFileReaders(const TDayFileReaders&) = delete;
@@ -47,56 +53,31 @@ public:
   void Submit(TVDSocketEntry* Entry, std::string Path);
   // Handed in and not yet taken back.
   std::size_t Pending() const;
-  // The oldest file handed in, once it is unpacked; only with Pending() above 0.
+  // The oldest file handed in, once it is unpacked and finished; only with Pending() above 0.
   TJob TakeOldest();
   // Room of a content that was taken back, for the next files: a fresh process pays for each
   // page it touches first.
   void Recycle(std::vector<std::uint8_t> Bytes);
 
-  // The search texts of the entry's records, into its SearchTexts (MakeSearchTexts); until the
-  // entry is taken back only the thread that makes them touches its records.
-  void SubmitSearchTexts(TVDSocketEntry* Entry);
-  std::size_t PendingSearchTexts() const;
-  // The oldest entry handed to SubmitSearchTexts, once its search texts are made; only with
-  // PendingSearchTexts() above 0.
-  TVDSocketEntry* TakeOldestSearchTexts();
-
 private:
-  // Work of one kind in the order handed in. A thread starts the oldest waiting one; the taking
-  // thread does a piece itself when no thread has started it yet.
-  template <typename TWork>
-  struct TQueue {
-    struct TSlot {
-      TWork work;
-      bool started = false;
-      bool done = false;
-    };
-    std::deque<TSlot> handedIn;  // in that order; changed at the ends only, so references stay valid
-    std::deque<TSlot*> waiting;  // not yet started, oldest first
+  // A thread starts the oldest waiting file; the taking thread does one itself when no thread
+  // has started it yet.
+  struct TSlot {
+    TJob job;
+    bool started = false;
+    bool done = false;
   };
-  using TFiles = TQueue<TJob>;
-  using TTexts = TQueue<TVDSocketEntry*>;
-
-  template <typename TWork>
-  void Add(TQueue<TWork>& queue, TWork work);
-  template <typename TWork>
-  std::size_t Count(const TQueue<TWork>& queue) const;
-  // The oldest work of the queue once done; start does it (with the lock that guard holds)
-  // unless a thread has started it.
-  template <typename TWork, typename TStart>
-  TWork TakeBack(TQueue<TWork>& queue, TStart&& start);
-  template <typename TWork>
-  static typename TQueue<TWork>::TSlot* NextWaiting(TQueue<TWork>& queue);
 
   void Work();
-  // Each does its work outside the lock, which guard holds on entry and on return.
-  static void MakeTexts(TTexts::TSlot& slot, std::unique_lock<std::mutex>& guard);
-  void Unpack(TFiles::TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
+  // Unpacks and finishes the slot's file outside the lock, which guard holds on entry and on
+  // return.
+  void Read(TSlot& slot, std::vector<std::uint8_t>& spare, std::unique_lock<std::mutex>& guard);
 
+  const TFinish finish_;
   mutable std::mutex lock_;
   std::condition_variable queued_, finished_;
-  TFiles files_;
-  TTexts texts_;
+  std::deque<TSlot> handedIn_;  // in that order; changed at the ends only, so references stay valid
+  std::deque<TSlot*> waiting_;  // not yet started, oldest first
   bool stopping_ = false;
   std::vector<std::vector<std::uint8_t>> recycled_;
   std::vector<std::uint8_t> ownSpare_;  // for the files the taking thread unpacks itself

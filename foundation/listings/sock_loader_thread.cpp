@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <filesystem>
 
 #include "foundation/codecs/compressor.h"
@@ -14,11 +15,14 @@ namespace qv {
 namespace {
 
 constexpr std::uint8_t ErrorKind = 1;
-// Unpacking a file takes less time than making its records: two threads besides the loader's
-// keep ahead of it.
-constexpr int MostReaders = 3;
+// The main thread takes each file back in turn; more readers than this only wait for it.
+constexpr int MostReaders = 6;
 
-// One thread unpacks for each processor the process may use, up to MostReaders.
+// At most this many files, read within this while, go back to the main thread in one step.
+constexpr std::size_t MostInOneHandBack = 64;
+constexpr auto HandBackWithin = std::chrono::milliseconds(8);
+
+// One thread reads for each processor the process may use, up to MostReaders.
 int ReadingThreads() { return std::clamp(std::popcount(GetProcessAffinityMask()), 1, MostReaders); }
 
 void DeleteFile(const std::string& path) {
@@ -115,46 +119,39 @@ TVDSocketEntry* TSockLoaderThread::TakeNext(std::string& path) {
 
 void TSockLoaderThread::Execute() {
   const int readers = ReadingThreads();
-  TDayFileReaders reading(readers - 1);
-  // Twice as many files in hand as threads unpack them, so that none waits while this thread
-  // makes the records of a file and hands it back; as many files waiting for their search
-  // texts as threads make them.
+  TDayFileReaders reading(readers - 1, [this](TDayFileReaders::TJob& job) { MakeRecords(job); });
+  // Twice as many files in hand as threads read them, so that none waits while this thread
+  // hands files back.
   const std::size_t inHand = 2 * static_cast<std::size_t>(readers);
-  const auto making = static_cast<std::size_t>(readers);
-  std::deque<int> statuses;  // of the files waiting for their search texts
-  bool hadWork = false;
-  while (!Terminated() || reading.Pending() > 0 || reading.PendingSearchTexts() > 0) {
+  const auto fill = [&] {
     std::string path;
     while (!Terminated() && reading.Pending() < inHand) {
       TVDSocketEntry* entry = TakeNext(path);
       if (entry == nullptr) break;
       reading.Submit(entry, std::move(path));
     }
-    if (reading.Pending() > 0 && reading.PendingSearchTexts() < making) {
+  };
+  bool hadWork = false;
+  while (!Terminated() || reading.Pending() > 0) {
+    fill();
+    if (reading.Pending() > 0) {
       hadWork = true;
-      TDayFileReaders::TJob job = reading.TakeOldest();
-      std::string report;
-      statuses.push_back(LoadRecords(*job.Entry, job.Path, job.File, report));
-      // The records of a large request outgrow the heap's first step in large pages.
-      KeepHeapGrowthInLargePages();
-      reading.Recycle(std::move(job.File.Content));
-      if (!report.empty()) Report(report);
-      reading.SubmitSearchTexts(job.Entry);
-    } else if (reading.PendingSearchTexts() > 0) {
-      TVDSocketEntry* entry = reading.TakeOldestSearchTexts();
-      SetOutcome(*entry, statuses.front());
-      statuses.pop_front();
-      // Handed back and no longer the loader's in one step on the main thread, so the cache
-      // never finds it in between.
-      const auto release = [this] {
-        std::lock_guard guard(lock_);
-        taken_.pop_front();
-      };
-      if (!Synchronize([this, entry, &release] {
-            if (OnEntryLoaded) OnEntryLoaded(this, entry);
-            release();
-          }))
-        release();
+      // Files read within a short while go back together: each hand-back waits for the main
+      // thread, which a user would not see for a few milliseconds but a long load feels.
+      std::vector<TDayFileReaders::TJob> batch;
+      const auto start = std::chrono::steady_clock::now();
+      do {
+        batch.push_back(reading.TakeOldest());
+        TDayFileReaders::TJob& job = batch.back();
+        // The records of a large request outgrow the heap's first step in large pages.
+        KeepHeapGrowthInLargePages();
+        reading.Recycle(std::move(job.File.Content));
+        if (!job.Report.empty()) Report(job.Report);
+        SetOutcome(*job.Entry, job.Status);
+        fill();
+      } while (reading.Pending() > 0 && batch.size() < MostInOneHandBack &&
+               std::chrono::steady_clock::now() - start < HandBackWithin);
+      HandBack(batch);
     } else if (hadWork) {
       hadWork = false;
       Synchronize([this] {
@@ -166,17 +163,39 @@ void TSockLoaderThread::Execute() {
   }
 }
 
+void TSockLoaderThread::HandBack(const std::vector<TDayFileReaders::TJob>& batch) {
+  // Handed back and no longer the loader's in one step on the main thread, so the cache never
+  // finds an entry in between.
+  const auto release = [this] {
+    std::lock_guard guard(lock_);
+    taken_.pop_front();
+  };
+  std::size_t handedBack = 0;
+  Synchronize([this, &batch, &release, &handedBack] {
+    for (; handedBack < batch.size(); ++handedBack) {
+      if (OnEntryLoaded) OnEntryLoaded(this, batch[handedBack].Entry);
+      release();
+    }
+  });
+  // Refused while the thread is being stopped.
+  for (; handedBack < batch.size(); ++handedBack) release();
+}
+
+void TSockLoaderThread::MakeRecords(TDayFileReaders::TJob& job) {
+  job.Status = LoadRecords(*job.Entry, job.Path, job.File, job.Report);
+  MakeSearchTexts(job.Entry->Records, job.Entry->SearchTexts);
+}
+
 int TSockLoaderThread::ReadDayFile(TVDSocketEntry& Entry) {
-  const std::string path = AddTrailingBackslash(GetDataFolder()) + Entry.FileName;
+  TDayFileReaders::TJob job;
+  job.Entry = &Entry;
+  job.Path = AddTrailingBackslash(GetDataFolder()) + Entry.FileName;
   std::vector<std::uint8_t> spare;
-  TUnpackedFile file;
-  UnpackDayFile(path, file, spare);
-  std::string report;
-  const int status = LoadRecords(Entry, path, file, report);
-  MakeSearchTexts(Entry.Records, Entry.SearchTexts);
-  SetOutcome(Entry, status);
-  if (!report.empty()) Report(report);
-  return status;
+  UnpackDayFile(job.Path, job.File, spare);
+  MakeRecords(job);
+  SetOutcome(Entry, job.Status);
+  if (!job.Report.empty()) Report(job.Report);
+  return job.Status;
 }
 
 void TSockLoaderThread::SetOutcome(TVDSocketEntry& entry, int status) {

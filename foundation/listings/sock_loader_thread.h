@@ -1,6 +1,6 @@
 #pragma once
 // The loader thread of the day-file cache: reads the queued day files into their entries'
-// records, unpacking several side by side when the process may use more than one processor, and
+// records, reading several side by side when the process may use more than one processor, and
 // hands each entry back on the main thread in the order of the queue, whatever the outcome, through
 // OnEntryLoaded; after each run of work OnIdle follows once on the main thread, when the queue
 // is found empty. An idle loader sleeps until a file is queued, a pause ends or it is stopped.
@@ -80,6 +80,10 @@ private:
   int LoadRecords(TVDSocketEntry& entry, const std::string& path, TUnpackedFile& file, std::string& report);
   // Loaded for a file read well, and no longer Loading: its records are complete.
   static void SetOutcome(TVDSocketEntry& entry, int status);
+  // The records and search texts of an unpacked file, with its status and report.
+  void MakeRecords(TDayFileReaders::TJob& job);
+  // Hands the entries back on the main thread, in order; they are the oldest taken.
+  void HandBack(const std::vector<TDayFileReaders::TJob>& batch);
   void Report(const std::string& text);
 
   mutable std::mutex lock_;  // guards the queue, the taken entries and the texts

@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 // Files of every outcome, many more than there are threads, come back in the order they were
-// handed in, each with its own content, whether threads unpack them or the taker does.
+// handed in, each with its own content and finished, whether threads read them or the taker does.
 TEST(DayFileReaders, GiveBackEveryFileInTheOrderHandedIn) {
   TempFolder folder;
   struct TFile {
@@ -40,7 +40,10 @@ TEST(DayFileReaders, GiveBackEveryFileInTheOrderHandedIn) {
   for (const int threads : {0, 1, 3}) {
     SCOPED_TRACE(threads);
     std::vector<TVDSocketEntry> entries(files.size());
-    TDayFileReaders readers(threads);
+    TDayFileReaders readers(threads, [](TDayFileReaders::TJob& job) {
+      job.Status = static_cast<int>(job.File.Content.size());
+      job.Report = job.Path;
+    });
     std::size_t taken = 0;
     // Some handed in while earlier ones are taken back, as the loader does.
     for (std::size_t k = 0; k < files.size(); ++k) {
@@ -57,6 +60,8 @@ TEST(DayFileReaders, GiveBackEveryFileInTheOrderHandedIn) {
       EXPECT_EQ(job.Path, files[taken].path);
       EXPECT_EQ(job.File.Outcome, files[taken].outcome);
       EXPECT_EQ(job.File.Content, files[taken].content);
+      EXPECT_EQ(job.Status, static_cast<int>(files[taken].content.size()));
+      EXPECT_EQ(job.Report, files[taken].path);
       if (job.File.Outcome == TUnpackedFile::Unpacked) {
         EXPECT_EQ(job.File.Form, TCompressor::ModeCompressedScrambled);
       }

@@ -214,6 +214,31 @@ TEST_F(SockLoaderRunning, DamagedFileAmongGoodOnesIsHandedBackInTurn) {
   EXPECT_EQ(Reports().size(), 1u);
 }
 
+// More files than go back in one step: every one comes back once, in queue order, with all its
+// records and their search texts.
+TEST_F(SockLoaderRunning, ManyFilesComeBackInQueueOrderWithTheirSearchTexts) {
+  std::vector<TVDSocketEntry> entries(150);
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    entries[k].FileName = "vd" + std::to_string(100 + k) + "46370a.dat";
+    WriteGood(entries[k].FileName, static_cast<int>(k % 5) + 1);
+  }
+  loader_.PauseLoading();
+  for (auto& entry : entries) loader_.Enqueue(&entry);
+  loader_.Start();
+  loader_.ResumeLoading();
+  ASSERT_TRUE(PumpUntil([&] { return !idleAfter_.empty(); }));
+  ASSERT_EQ(handedBack_.size(), entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(handedBack_[k], &entries[k]);
+    EXPECT_TRUE(entries[k].Loaded);
+    EXPECT_EQ(entries[k].Records.size(), k % 5 + 1);
+    EXPECT_FALSE(entries[k].SearchTexts.empty());
+  }
+  EXPECT_EQ(idleAfter_, std::vector<std::size_t>{entries.size()});
+  EXPECT_EQ(loader_.GetCurrent(), nullptr);
+}
+
 TEST_F(SockLoaderRunning, PausedLoaderTakesNothingWhileTheQueueChanges) {
   TVDSocketEntry entries[4];
   for (int k = 0; k < 4; ++k) {
