@@ -120,9 +120,9 @@ TVDSocketEntry* TSockLoaderThread::TakeNext(std::string& path) {
 void TSockLoaderThread::Execute() {
   const int readers = ReadingThreads();
   TDayFileReaders reading(readers - 1, [this](TDayFileReaders::TJob& job) { MakeRecords(job); });
-  // Twice as many files in hand as threads read them, so that none waits while this thread
-  // hands files back.
-  const std::size_t inHand = 2 * static_cast<std::size_t>(readers);
+  // Files in hand for the threads to go on reading while this thread waits for the main thread
+  // to take a batch back.
+  const std::size_t inHand = 8 * static_cast<std::size_t>(readers);
   const auto fill = [&] {
     std::string path;
     while (!Terminated() && reading.Pending() < inHand) {
