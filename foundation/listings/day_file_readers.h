@@ -45,7 +45,7 @@ public:
   using TFinish = std::function<void(TJob& Job)>;
 
   explicit TDayFileReaders(int Threads, TFinish Finish = {});
-  // Unpacks what was handed in and not taken back, then ends the threads.
+  // Reads what was handed in and not taken back, then ends the threads.
   ~TDayFileReaders();
   TDayFileReaders(const TDayFileReaders&) = delete;
   TDayFileReaders& operator=(const TDayFileReaders&) = delete;

@@ -308,10 +308,9 @@ private:
   void CalendarTimeChanged();
   void CalendarRangeChanged();
   void DrawHeaderStrip();
-  // The header strip's columns in sight whose heads are not drawn yet; DrawHead draws one,
-  // ShowHeadsInView draws and shows them all.
+  // The header strip's columns in sight whose heads are not drawn yet; ShowHeadsInView draws
+  // and shows them all.
   std::vector<int> HeadsInView() const;
-  void DrawHead(int Column);
   void ShowHeadsInView();
   void DrawAndShowHeads(const std::vector<int>& Columns);
   void ShowSearchResults();

@@ -345,11 +345,6 @@ std::vector<int> TfrmMain::HeadsInView() const {
   return columns;
 }
 
-void TfrmMain::DrawHead(int Column) {
-  headsShown_[static_cast<std::size_t>(Column)] = true;
-  DrawTopBmpHeads(*Browser, headerStrip_, Column, Column + 1);
-}
-
 void TfrmMain::ShowHeadsInView() {
   const std::vector<int> columns = HeadsInView();
   if (!columns.empty()) DrawAndShowHeads(columns);
@@ -357,7 +352,10 @@ void TfrmMain::ShowHeadsInView() {
 
 void TfrmMain::DrawAndShowHeads(const std::vector<int>& Columns) {
   imgTVExplain->clear();
-  for (const int column : Columns) DrawHead(column);
+  for (const int column : Columns) {
+    headsShown_[static_cast<std::size_t>(column)] = true;
+    DrawTopBmpHeads(*Browser, headerStrip_, column, column + 1);
+  }
   ShowHeaderStrip(*scrExplain, *imgTVExplain, headerStrip_, [this] { LayoutGridArea(); });
 }
 

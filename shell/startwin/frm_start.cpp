@@ -28,6 +28,7 @@
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
 #include "shell/start/start_window_bus.h"
+#include "options/extras/fra_extr.h"
 #include "options/overlay/show_cast_info.h"
 #include "shell/startwin/application_error_log.h"
 #include "shell/startwin/cast_info_link.h"
@@ -211,7 +212,7 @@ void TfrmStart::ShowProgress(int Percent, const std::string& Text) {
 
 void TfrmStart::ShowStartWindow() {
   if (!GlobalModifier || !GlobalModifier->FeatureHideStartWindow || StartInTray || isVisible()) return;
-  if (ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, "HideStartWindow")) return;
+  if (ReadRegistryBool(HKEY_CURRENT_USER, GlobalRegistryKey, TfraExtr::HideStartWindowValue)) return;
   LayoutStartDisplay();
   show();
 }
