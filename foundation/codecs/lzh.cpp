@@ -53,7 +53,9 @@ struct THuffman {
   // Kept in ascending order, with stops past the last node so the count below may read ahead.
   static constexpr int Stride = 16;
   std::array<unsigned, T + 1 + Stride> freq{};
-  std::array<int, T + NChar> prnt{};  // parents; [T..] map symbols to their leaves
+  // Parents; [T..] map symbols to their leaves. The last entry takes the second child's link
+  // of a leaf, so a swap writes both links without a branch on which kind of node moved.
+  std::array<int, T + NChar + 1> prnt{};
   std::array<int, T> son{};           // children son[], son[] + 1; >= T marks a leaf
 
   THuffman() {
@@ -192,15 +194,18 @@ private:
     freq[l] = k;
     const int i = son[c];
     prnt[i] = l;
-    if (i < T) prnt[i + 1] = l;
+    prnt[SecondChildLink(i)] = l;
     const int j = son[l];
     son[l] = i;
     prnt[j] = c;
-    if (j < T) prnt[j + 1] = c;
+    prnt[SecondChildLink(j)] = c;
     son[c] = j;
     c = l;
     return true;
   }
+
+  // Where the parent link of node's second child goes: nowhere for a leaf.
+  static int SecondChildLink(int node) { return node < T ? node + 1 : T + NChar; }
 
   std::array<std::int16_t, IndexedRuns> runEnd_{};
 };
@@ -609,17 +614,20 @@ private:
   std::uint64_t ConsumedBits() const { return std::uint64_t{8} * loaded_ - static_cast<unsigned>(count_); }
   bool Dry() const { return ConsumedBits() > std::uint64_t{8} * (input_.size() + TLZH::MaxMissingInput); }
 
-  // Fills the reservoir to at least 57 bits; past the end of the input with zero bytes.
+  // Fills the reservoir to at least 56 bits (at most 63); past the end of the input with zero
+  // bytes. Cheap enough to run before every code, which saves a branch that no predictor
+  // guesses: the bits past the reservoir's count are the input's next bits already, and are
+  // only written again.
   void Refill() {
     if (loaded_ + 8 <= input_.size()) {
       std::uint64_t word;
       std::memcpy(&word, input_.data() + loaded_, 8);
       bits_ |= __builtin_bswap64(word) >> count_;
-      const int bytes = (64 - count_) >> 3;
+      const int bytes = (63 - count_) >> 3;
       loaded_ += static_cast<std::size_t>(bytes);
       count_ += bytes * 8;
     } else {
-      while (count_ <= 56) {
+      while (count_ <= 55) {
         const std::uint64_t b = loaded_ < input_.size() ? input_[loaded_] : 0;
         bits_ |= b << (56 - count_);
         ++loaded_;
@@ -635,7 +643,7 @@ private:
   // deep while the root's count stays below MaxFreq (a leaf at depth d needs a root count of at
   // least Fib(d + 2), so codes stay within 22 bits): the deep walk only guards.
   int DecodeChar() {
-    if (count_ < MaxPath) Refill();
+    Refill();
     const TCodeTable::TEntry entry = codes_[bits_];
     std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
