@@ -37,9 +37,9 @@ private:
   std::size_t end_;
 };
 
-void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum) {
-  if (dat.StartUtc > 0) dat.Start = ConvertUtcToLocal(dat.StartUtc);
-  if (dat.StopUtc > 0) dat.Stop = ConvertUtcToLocal(dat.StopUtc);
+void Complete(TTVDat& dat, TTVDat* previous, const TGetKanumEvent& getKanum, TUtcToLocal& toLocal) {
+  if (dat.StartUtc > 0) dat.Start = toLocal(dat.StartUtc);
+  if (dat.StopUtc > 0) dat.Stop = toLocal(dat.StopUtc);
   if (previous && previous->ChannelId == dat.ChannelId && previous->Start < dat.Start && previous->Stop == 0)
     previous->Stop = dat.Start;
   if (dat.Kanum == 0) dat.Kanum = getKanum ? getKanum(dat.ChannelId) : 0;
@@ -57,6 +57,7 @@ bool ReadBroadcasts(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>
   std::uint8_t version = 0;
   if (Content.Read(&version, 1) != 1 || version <= 10) return true;
   TTVDat* previous = nullptr;
+  TUtcToLocal toLocal;
   const auto size = static_cast<std::int64_t>(Content.Size());
   while (Content.Remaining() >= ItemHeaderSize) {
     const auto type = Content.ReadValue<std::uint8_t>();
@@ -69,7 +70,7 @@ bool ReadBroadcasts(TMemoryStream& Content, std::vector<std::unique_ptr<TTVDat>>
         const TItemWindow window(Content, static_cast<std::size_t>(length));
         TTVDat::LoadFromStream(&Content, length, dat);
       }
-      Complete(*dat, previous, GetKanum);
+      Complete(*dat, previous, GetKanum, toLocal);
       previous = dat.get();
       Records.push_back(std::move(dat));
     } else if (length > 0) {

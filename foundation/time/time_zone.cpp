@@ -7,15 +7,16 @@
 #include <mutex>
 
 namespace qv {
-namespace {
-
-constexpr double MinutesPerDay = 1440;
 
 struct TZoneState {
   TTimeZoneInformation Info;
   int Mode = ZoneModeFailed;
   int UtcBias = 0;
 };
+
+namespace {
+
+constexpr double MinutesPerDay = 1440;
 
 // The day-file loader converts on its own thread while the start window may install the zone.
 std::mutex& StateLock() {
@@ -96,10 +97,17 @@ TDateTime ConvertLocalToUtc(TDateTime local) {
   return local - GetUtcOffsetMinutes(local) / MinutesPerDay;
 }
 
-TDateTime ConvertUtcToLocal(TDateTime utc) {
-  const auto state = State();
-  const TTimeZoneInformation& info = state->Info;
-  const int extra = !HasDaylightSaving(info) ? 0 : IsDaylightAtUtc(info, utc) ? info.DaylightBias : info.StandardBias;
+TDateTime ConvertUtcToLocal(TDateTime utc) { return TUtcToLocal()(utc); }
+
+TUtcToLocal::TUtcToLocal() : state_(State()) {}
+
+TDateTime TUtcToLocal::operator()(TDateTime utc) {
+  const TTimeZoneInformation& info = state_->Info;
+  int extra = 0;
+  if (HasDaylightSaving(info)) {
+    if (!year_ || !year_->Covers(utc)) year_.emplace(info, utc);
+    extra = year_->Holds(utc) ? info.DaylightBias : info.StandardBias;
+  }
   return utc - (info.Bias + extra) / MinutesPerDay;
 }
 

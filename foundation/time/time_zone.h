@@ -5,6 +5,7 @@
 #include "foundation/time/time_zone_source.h"
 #include "platform/core/clock.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,20 @@ int GetUtcOffsetMinutes(TDateTime local);
 // By the period valid on the date; only the plain bias when the zone has no daylight time.
 TDateTime ConvertLocalToUtc(TDateTime local);
 TDateTime ConvertUtcToLocal(TDateTime utc);
+
+struct TZoneState;
+// ConvertUtcToLocal for many times in a row, by the zone installed when it was made: it keeps
+// the last year's daylight period, so the broadcasts of a day file, which all fall within a
+// year or two, work the rules out once or twice rather than twice each.
+class TUtcToLocal {
+public:
+  TUtcToLocal();
+  TDateTime operator()(TDateTime utc);
+
+private:
+  std::shared_ptr<const TZoneState> state_;
+  std::optional<TDaylightYear> year_;
+};
 
 // "<name> (ID_STANDARD)", "<name> (ID_DAYLIGHT)" or, without daylight time, "<standard name>
 // (ID_UNKNOWN)"; "error TZI" after a failed query. The period is the one holding now.

@@ -152,15 +152,30 @@ bool IsDaylightAtLocal(const TTimeZoneInformation& zone, TDateTime local) {
   return InPeriod(ToMs(local), TransitionMs(zone.DaylightDate, year), TransitionMs(zone.StandardDate, year));
 }
 
-bool IsDaylightAtUtc(const TTimeZoneInformation& zone, TDateTime utc) {
-  if (!HasDaylightSaving(zone)) return false;
+bool IsDaylightAtUtc(const TTimeZoneInformation& zone, TDateTime utc) { return TDaylightYear(zone, utc).Holds(utc); }
+
+TDaylightYear::TDaylightYear(const TTimeZoneInformation& zone, TDateTime utc) {
+  if (!HasDaylightSaving(zone)) return;
   const long long t = ToMs(utc);
-  const int year = DecodeDate(static_cast<double>(t - zone.Bias * MsPerMinute) / MsPerDay).Year;
+  const long long bias = zone.Bias * MsPerMinute;
+  const int year = DecodeDate(static_cast<double>(t - bias) / MsPerDay).Year;
+  // The bounds as the year is found above. Before 1901 whole days do not ascend with the value
+  // (a negative value's fraction counts forward), so there a year covers nothing and each time
+  // is worked out afresh.
+  from_ = std::llround(EncodeDate(year, 1, 1)) * MsPerDay + bias;
+  to_ = std::llround(EncodeDate(year + 1, 1, 1)) * MsPerDay + bias;
+  if (year <= 1900 || t < from_ || t >= to_) from_ = to_ = 0;
   // The start is given in standard time, the end in daylight time.
-  const long long start = TransitionMs(zone.DaylightDate, year) + (zone.Bias + zone.StandardBias) * MsPerMinute;
-  const long long end = TransitionMs(zone.StandardDate, year) + (zone.Bias + zone.DaylightBias) * MsPerMinute;
-  return InPeriod(t, start, end);
+  start_ = TransitionMs(zone.DaylightDate, year) + (zone.Bias + zone.StandardBias) * MsPerMinute;
+  end_ = TransitionMs(zone.StandardDate, year) + (zone.Bias + zone.DaylightBias) * MsPerMinute;
 }
+
+bool TDaylightYear::Covers(TDateTime utc) const {
+  const long long t = ToMs(utc);
+  return from_ <= t && t < to_;
+}
+
+bool TDaylightYear::Holds(TDateTime utc) const { return InPeriod(ToMs(utc), start_, end_); }
 
 std::optional<TTimeZoneInformation> ParsePosixTimeZone(std::string_view text) {
   TRuleReader reader(text);

@@ -51,6 +51,23 @@ TDateTime GetZoneTransitionDate(const TZoneRule& rule, int year);
 bool IsDaylightAtLocal(const TTimeZoneInformation& zone, TDateTime local);
 bool IsDaylightAtUtc(const TTimeZoneInformation& zone, TDateTime utc);
 
+// The year that a UTC time falls in by the zone's standard time, with the daylight period
+// IsDaylightAtUtc finds in it, all in UTC milliseconds: one year's answer serves every time
+// within it without working the rules out again.
+class TDaylightYear {
+public:
+  // The year of utc; empty (Holds is always false) for a zone without daylight time.
+  TDaylightYear(const TTimeZoneInformation& zone, TDateTime utc);
+  // Whether utc lies in this year.
+  bool Covers(TDateTime utc) const;
+  // IsDaylightAtUtc for a time this year covers.
+  bool Holds(TDateTime utc) const;
+
+private:
+  long long from_ = 0, to_ = 0;        // the year
+  long long start_ = 0, end_ = 0;      // its daylight period
+};
+
 // A POSIX TZ rule: std offset [dst [offset] [,start[/time],end[/time]]], names of three or more
 // letters or quoted in "<>", rules Mm.w.d, Jn or n; without rules the US rules apply, as in the
 // C library. nullopt for a malformed rule.

@@ -81,6 +81,21 @@ TEST_F(TimeZone, SouthernDaylightPeriodSpansTheNewYear) {
   EXPECT_NEAR(ConvertUtcToLocal(At(2024, 12, 24, 1)), At(2024, 12, 24, 12), 1e-9);
 }
 
+// One converter that goes back and forth across years and transitions answers as a fresh one
+// for each time does: what it keeps of one year must not leak into the next.
+TEST_F(TimeZone, ConverterKeepingAYearAnswersAsAFreshOne) {
+  for (const char* rule : {Cet, "AEST-10AEDT,M10.1.0,M4.1.0/3", "IST-5:30"}) {
+    ASSERT_TRUE(SetTimeZoneRule(rule));
+    TUtcToLocal kept;
+    const std::vector<TDateTime> times = {
+        At(2024, 7, 1, 10),        At(2024, 12, 31, 22, 59), At(2024, 12, 31, 23), At(2024, 12, 31, 13, 59),
+        At(2024, 12, 31, 14),      At(2025, 3, 30, 0, 59),   At(2025, 3, 30, 1),   At(2024, 10, 5, 16),
+        At(2025, 4, 5, 15, 59),    At(2025, 4, 5, 16),       At(2023, 10, 29, 1),  At(2023, 10, 29, 0, 59),
+        At(1899, 12, 29, 23, 30),  At(1850, 7, 1, 12),       At(1899, 12, 30, 0),  At(2024, 3, 31, 1)};
+    for (const TDateTime utc : times) EXPECT_EQ(kept(utc), TUtcToLocal()(utc)) << rule << " " << utc;
+  }
+}
+
 TEST_F(TimeZone, ZoneWithoutDaylightTime) {
   ASSERT_TRUE(SetTimeZoneRule("IST-5:30"));
   EXPECT_EQ(ZoneMode(), ZoneModeNoDaylight);
