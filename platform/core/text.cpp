@@ -1,6 +1,7 @@
 #include "platform/core/text.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -51,24 +52,61 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
 }
 
 // The code point of a code-page byte.
-char32_t CodePointOf(std::uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte; }
+constexpr char32_t CodePointOf(std::uint8_t byte) { return byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : byte; }
 
 // Enough for the code page's repertoire, which lies below U+10000.
-std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
+constexpr std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3; }
 
-// Writes the code point at to and returns the end of what it wrote.
-char* PutUtf8(char* to, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    *to++ = static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    *to++ = static_cast<char>(0xC0 | (codePoint >> 6));
-    *to++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    *to++ = static_cast<char>(0xE0 | (codePoint >> 12));
-    *to++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    *to++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+constexpr std::uint64_t HighBits = 0x8080808080808080u;
+
+// The UTF-8 of each code-page byte: its length, and its bytes from the lowest, so that a
+// little-endian store of the word writes them in order.
+static_assert(std::endian::native == std::endian::little);
+struct TUtf8OfByte {
+  std::array<std::uint8_t, 256> length{};
+  std::array<std::uint32_t, 256> bytes{};
+};
+
+constexpr TUtf8OfByte MakeUtf8OfByte() {
+  TUtf8OfByte table;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char32_t codePoint = CodePointOf(static_cast<std::uint8_t>(byte));
+    const std::size_t length = EncodedLength(codePoint);
+    table.length[byte] = static_cast<std::uint8_t>(length);
+    if (length == 1) {
+      table.bytes[byte] = codePoint;
+    } else if (length == 2) {
+      table.bytes[byte] = (0xC0 | (codePoint >> 6)) | (0x80 | (codePoint & 0x3F)) << 8;
+    } else {
+      table.bytes[byte] =
+          (0xE0 | (codePoint >> 12)) | (0x80 | ((codePoint >> 6) & 0x3F)) << 8 | (0x80 | (codePoint & 0x3F)) << 16;
+    }
   }
-  return to;
+  return table;
+}
+
+constexpr TUtf8OfByte Utf8OfByte = MakeUtf8OfByte();
+
+// The UTF-8 size of code-page text. Above 0x7F a byte takes two bytes, and three in 0x80 to
+// 0x9F, but for the five the code page leaves unassigned; words without such bytes are
+// counted whole.
+std::size_t Utf8SizeOf(std::string_view bytes) {
+  std::size_t size = bytes.size();
+  std::size_t at = 0;
+  for (std::uint64_t word; at + 8 <= bytes.size(); at += 8) {
+    std::memcpy(&word, bytes.data() + at, 8);
+    const std::uint64_t high = word & HighBits;
+    // Bit 7 set with bits 6 and 5 clear: 0x80 to 0x9F.
+    const std::uint64_t control = high & ~(word << 1) & ~(word << 2);
+    if (control != 0) {
+      for (std::size_t k = at; k < at + 8; ++k) size += Utf8OfByte.length[static_cast<std::uint8_t>(bytes[k])] - 1;
+    } else {
+      // One for each high bit: their sum, in the top byte of the product.
+      size += static_cast<std::size_t>(((high >> 7) * 0x0101010101010101u) >> 56);
+    }
+  }
+  for (; at < bytes.size(); ++at) size += Utf8OfByte.length[static_cast<std::uint8_t>(bytes[at])] - 1;
+  return size;
 }
 
 char ToWin1252(char32_t codePoint) {
@@ -89,7 +127,7 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   std::size_t ascii = 0;
   for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
     std::memcpy(&word, bytes.data() + ascii, 8);
-    if (word & 0x8080808080808080u) break;
+    if (word & HighBits) break;
   }
   while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
   if (ascii == bytes.size()) return std::string(bytes);
@@ -97,13 +135,34 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   // data is loaded, and room that grew for a few accents would stay with them (a reserve beyond
   // the short-text buffer takes twice that buffer at least).
   const std::string_view rest = bytes.substr(ascii);
-  std::size_t length = bytes.size();
-  for (const char c : rest) length += EncodedLength(CodePointOf(static_cast<std::uint8_t>(c))) - 1;
-  std::string out(length, '\0');
-  char* to = out.data();
-  std::memcpy(to, bytes.data(), ascii);
-  to += ascii;
-  for (const char c : rest) to = PutUtf8(to, CodePointOf(static_cast<std::uint8_t>(c)));
+  std::string out(ascii + Utf8SizeOf(rest), '\0');
+  std::memcpy(out.data(), bytes.data(), ascii);
+  char* to = out.data() + ascii;
+  std::size_t at = 0;
+  // The ASCII between the characters eight bytes at a time, and each character's bytes as one
+  // word from the table; while eleven bytes remain, each word stored lies within the text, as
+  // every byte becomes one byte or more.
+  for (std::uint64_t word; at + 11 <= rest.size();) {
+    std::memcpy(&word, rest.data() + at, 8);
+    std::memcpy(to, &word, 8);
+    const std::uint64_t high = word & HighBits;
+    if (high == 0) {
+      at += 8;
+      to += 8;
+      continue;
+    }
+    const auto before = static_cast<std::size_t>(std::countr_zero(high) / 8);
+    at += before;
+    to += before;
+    const auto byte = static_cast<std::uint8_t>(rest[at++]);
+    std::memcpy(to, &Utf8OfByte.bytes[byte], 4);
+    to += Utf8OfByte.length[byte];
+  }
+  for (; at < rest.size(); ++at) {
+    const auto byte = static_cast<std::uint8_t>(rest[at]);
+    std::memcpy(to, &Utf8OfByte.bytes[byte], Utf8OfByte.length[byte]);
+    to += Utf8OfByte.length[byte];
+  }
   return out;
 }
 

@@ -41,6 +41,25 @@ TEST(Text, CodePageCharactersAtEveryPlaceOfAWord) {
   }
 }
 
+// Behind the first code-page character the rest goes by words as well: every byte at every
+// place of it, among ASCII or among other characters, converts as it does on its own.
+TEST(Text, EveryByteAtEveryPlaceBehindTheFirstCharacter) {
+  for (const char filler : {'a', '\xE4', '\x80'}) {
+    for (int byte = 0; byte < 256; ++byte) {
+      for (std::size_t at = 1; at < 30; ++at) {
+        std::string bytes(30, filler);
+        bytes[0] = '\xDF';
+        bytes[at] = static_cast<char>(byte);
+        std::string expected;
+        for (const char c : bytes) expected += Win1252ToUtf8(std::string(1, c));
+        const std::string utf8 = Win1252ToUtf8(bytes);
+        ASSERT_EQ(utf8, expected) << "byte " << byte << " at " << at << " among " << int(filler);
+        ASSERT_EQ(utf8.capacity(), utf8.size());
+      }
+    }
+  }
+}
+
 TEST(Text, CodePageCharacters) {
   struct Case {
     std::string win1252;
