@@ -1,5 +1,7 @@
 #include "foundation/codecs/compressor.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -48,19 +50,32 @@ void XorBlock(TBody body, const TCompressor::TScrambleBlock& block) {
   }
 }
 
+// Byte i takes draw i of the generator seeded with seed. Each step waits for the one before,
+// so eight draws are worked out side by side, each lane jumping eight steps at once.
 void XorRandom(TBody body, std::uint32_t seed) {
-  TScrambleRandom random(seed);
-  for (auto& b : body) b ^= random.Next();
+  constexpr std::size_t Lanes = 8;
+  // Eight steps as one: state * multiplier + increment.
+  std::uint32_t multiplier = 1, increment = 0;
+  for (std::size_t k = 0; k < Lanes; ++k) {
+    multiplier *= TScrambleRandom::Multiplier;
+    increment = increment * TScrambleRandom::Multiplier + TScrambleRandom::Increment;
+  }
+  std::array<std::uint32_t, Lanes> lanes;  // the states of the next eight draws
+  std::uint32_t state = seed;
+  for (auto& lane : lanes) lane = state = state * TScrambleRandom::Multiplier + TScrambleRandom::Increment;
+  std::size_t at = 0;
+  for (; at + Lanes <= body.size(); at += Lanes) {
+    for (std::size_t k = 0; k < Lanes; ++k) {
+      body[at + k] ^= TScrambleRandom::DrawOf(lanes[k]);
+      lanes[k] = lanes[k] * multiplier + increment;
+    }
+  }
+  for (std::size_t k = 0; at + k < body.size(); ++k) body[at + k] ^= TScrambleRandom::DrawOf(lanes[k]);
 }
 
 void XorRandomAndBlock(TBody body) {
-  const auto block = Block(TCompressor::LevelSeed2);
-  TScrambleRandom random(TCompressor::LevelSeed1);
-  std::size_t j = 0;
-  for (auto& b : body) {
-    b ^= random.Next() ^ block[j];
-    j = j + 1 == block.size() ? 0 : j + 1;
-  }
+  XorRandom(body, TCompressor::LevelSeed1);
+  XorBlock(body, Block(TCompressor::LevelSeed2));
 }
 
 // Pairs 0/1, 2/3, ... while the first index is below size - 2: the last full pair of an

@@ -37,10 +37,17 @@ public:
 // (state * 255) >> 32 taken after the step, so a value 0..254.
 class TScrambleRandom {
 public:
+  static constexpr std::uint32_t Multiplier = 134775813u;
+  static constexpr std::uint32_t Increment = 1u;
+
   explicit TScrambleRandom(std::uint32_t seed) : state_(seed) {}
   std::uint8_t Next() {
-    state_ = state_ * 134775813u + 1u;
-    return static_cast<std::uint8_t>((static_cast<std::uint64_t>(state_) * 255u) >> 32);
+    state_ = state_ * Multiplier + Increment;
+    return DrawOf(state_);
+  }
+  // The draw that a state gives.
+  static std::uint8_t DrawOf(std::uint32_t state) {
+    return static_cast<std::uint8_t>((static_cast<std::uint64_t>(state) * 255u) >> 32);
   }
 
 private:

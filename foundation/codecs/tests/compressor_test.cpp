@@ -106,19 +106,22 @@ TEST(Compressor, RandomLevelsAreDrawnFromTheirRange) {
   }
 }
 
+// Sizes around the draws worked out side by side, and a body longer than a block.
 TEST(Compressor, LevelOneAndTwoXorTheirKeyStreams) {
-  const Bytes data = Text(80);
-  Bytes one = data;
-  TCompressor().PackStream(one, 3);
-  Bytes two = data;
-  TCompressor().PackStreamLevel(two, 3, 2);
-  TScrambleRandom random1(TCompressor::LevelSeed1);
-  TScrambleRandom random2(TCompressor::LevelSeed1);
   TCompressor::TScrambleBlock block;
   TCompressor::FillScrambleBlock(block, TCompressor::LevelSeed2);
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    EXPECT_EQ(one[7 + i], data[i] ^ random1.Next());
-    EXPECT_EQ(two[7 + i], data[i] ^ random2.Next() ^ block[i % 65]);
+  for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 80, 99}) {
+    const Bytes data = Text(size);
+    Bytes one = data;
+    TCompressor().PackStream(one, 3);
+    Bytes two = data;
+    TCompressor().PackStreamLevel(two, 3, 2);
+    TScrambleRandom random1(TCompressor::LevelSeed1);
+    TScrambleRandom random2(TCompressor::LevelSeed1);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      EXPECT_EQ(one[7 + i], data[i] ^ random1.Next()) << size << " at " << i;
+      EXPECT_EQ(two[7 + i], data[i] ^ random2.Next() ^ block[i % 65]) << size << " at " << i;
+    }
   }
 }
 
