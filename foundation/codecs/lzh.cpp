@@ -615,9 +615,9 @@ private:
   bool Dry() const { return ConsumedBits() > std::uint64_t{8} * (input_.size() + TLZH::MaxMissingInput); }
 
   // Fills the reservoir to at least 56 bits (at most 63); past the end of the input with zero
-  // bytes. Cheap enough to run before every code, which saves a branch that no predictor
-  // guesses: the bits past the reservoir's count are the input's next bits already, and are
-  // only written again.
+  // bytes. Cheap enough to run before every code, which saves a branch that predicts poorly:
+  // the bits past the reservoir's count are the input's next bits already, and are only
+  // written again.
   void Refill() {
     if (loaded_ + 8 <= input_.size()) {
       std::uint64_t word;
