@@ -1,8 +1,7 @@
 #include "foundation/codecs/compressor.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <span>

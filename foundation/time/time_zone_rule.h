@@ -64,8 +64,8 @@ public:
   bool Holds(TDateTime utc) const;
 
 private:
-  long long from_ = 0, to_ = 0;        // the year
-  long long start_ = 0, end_ = 0;      // its daylight period
+  long long from_ = 0, to_ = 0;    // the year
+  long long start_ = 0, end_ = 0;  // its daylight period
 };
 
 // A POSIX TZ rule: std offset [dst [offset] [,start[/time],end[/time]]], names of three or more
