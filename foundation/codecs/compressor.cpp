@@ -49,24 +49,33 @@ void XorBlock(TBody body, const TCompressor::TScrambleBlock& block) {
   }
 }
 
+// Steps of the scramble generator taken as one: state * Multiplier + Increment.
+struct TScrambleJump {
+  std::uint32_t Multiplier = 1, Increment = 0;
+};
+
+constexpr TScrambleJump JumpOf(std::size_t steps) {
+  TScrambleJump jump;
+  for (std::size_t k = 0; k < steps; ++k) {
+    jump.Multiplier *= TScrambleRandom::Multiplier;
+    jump.Increment = TScrambleRandom::Step(jump.Increment);
+  }
+  return jump;
+}
+
 // Byte i takes draw i of the generator seeded with seed. Each step waits for the one before,
 // so eight draws are worked out side by side, each lane jumping eight steps at once.
 void XorRandom(TBody body, std::uint32_t seed) {
   constexpr std::size_t Lanes = 8;
-  // Eight steps as one: state * multiplier + increment.
-  std::uint32_t multiplier = 1, increment = 0;
-  for (std::size_t k = 0; k < Lanes; ++k) {
-    multiplier *= TScrambleRandom::Multiplier;
-    increment = increment * TScrambleRandom::Multiplier + TScrambleRandom::Increment;
-  }
+  constexpr TScrambleJump Jump = JumpOf(Lanes);
   std::array<std::uint32_t, Lanes> lanes;  // the states of the next eight draws
   std::uint32_t state = seed;
-  for (auto& lane : lanes) lane = state = state * TScrambleRandom::Multiplier + TScrambleRandom::Increment;
+  for (auto& lane : lanes) lane = state = TScrambleRandom::Step(state);
   std::size_t at = 0;
   for (; at + Lanes <= body.size(); at += Lanes) {
     for (std::size_t k = 0; k < Lanes; ++k) {
       body[at + k] ^= TScrambleRandom::DrawOf(lanes[k]);
-      lanes[k] = lanes[k] * multiplier + increment;
+      lanes[k] = lanes[k] * Jump.Multiplier + Jump.Increment;
     }
   }
   for (std::size_t k = 0; at + k < body.size(); ++k) body[at + k] ^= TScrambleRandom::DrawOf(lanes[k]);

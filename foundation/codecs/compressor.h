@@ -42,9 +42,11 @@ public:
 
   explicit TScrambleRandom(std::uint32_t seed) : state_(seed) {}
   std::uint8_t Next() {
-    state_ = state_ * Multiplier + Increment;
+    state_ = Step(state_);
     return DrawOf(state_);
   }
+  // The state after state.
+  static constexpr std::uint32_t Step(std::uint32_t state) { return state * Multiplier + Increment; }
   // The draw that a state gives.
   static std::uint8_t DrawOf(std::uint32_t state) {
     return static_cast<std::uint8_t>((static_cast<std::uint64_t>(state) * 255u) >> 32);
