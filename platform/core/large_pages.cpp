@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace qv {
@@ -71,6 +72,19 @@ TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
 
 TLargePageBuffer::~TLargePageBuffer() {
   if (mapping_) munmap(mapping_, mapped_);
+}
+
+void TLargePageBytes::resize(std::size_t Size) {
+  const std::size_t room = buffer_ ? buffer_->Bytes().size() : 0;
+  if (Size > room) {
+    auto larger = std::make_unique<TLargePageBuffer>(Size);
+    if (size_ > 0) std::memcpy(larger->Bytes().data(), buffer_->Bytes().data(), size_);
+    buffer_ = std::move(larger);
+  } else if (Size > size_) {
+    // Room kept from a larger size may hold old bytes.
+    std::memset(buffer_->Bytes().data() + size_, 0, Size - size_);
+  }
+  size_ = Size;
 }
 
 }  // namespace qv

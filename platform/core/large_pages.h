@@ -4,6 +4,7 @@
 // the memory; a large page takes one fault for 2 MiB.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace qv {
@@ -33,6 +34,22 @@ private:
   std::size_t mapped_ = 0;
   std::uint8_t* data_ = nullptr;
   std::size_t size_;
+};
+
+// A byte count that grows into larger buffers of that kind, keeping its first bytes: for a file
+// read whole whose size is only known to be about right. Bytes that growing adds are zero.
+class TLargePageBytes {
+public:
+  void resize(std::size_t Size);  // std::bad_alloc when there is no memory
+  void clear() { size_ = 0; }
+  std::uint8_t* data() { return buffer_ ? buffer_->Bytes().data() : nullptr; }
+  std::span<const std::uint8_t> Bytes() const {
+    return buffer_ ? buffer_->Bytes().first(size_) : std::span<const std::uint8_t>();
+  }
+
+private:
+  std::unique_ptr<TLargePageBuffer> buffer_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace qv

@@ -27,7 +27,7 @@ private:
   int fd_;
 };
 
-// TBuffer is a std::vector<std::uint8_t> or a std::string.
+// TBuffer is a std::vector<std::uint8_t>, a std::string or TLargePageBytes.
 template <typename TBuffer>
 void ReadInto(const std::string& path, TBuffer& bytes) {
   bytes.clear();
@@ -37,8 +37,10 @@ void ReadInto(const std::string& path, TBuffer& bytes) {
   struct stat status {};
   if (fstat(fd, &status) != 0) Fail("cannot read ", path, errno);
   if (S_ISDIR(status.st_mode)) Fail("cannot read ", path, EISDIR);
-  // One byte beyond the size tells a file that grew since fstat from one read in full.
-  std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
+  // One byte beyond the size tells a file that grew since fstat from one read in full; a
+  // shorter read of a plain file that brought its size is at its end, without asking again.
+  const auto size = static_cast<std::size_t>(status.st_size);
+  std::size_t capacity = size + 1;
   std::size_t done = 0;
   for (;;) {
     bytes.resize(capacity);
@@ -52,6 +54,7 @@ void ReadInto(const std::string& path, TBuffer& bytes) {
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
     if (done == capacity) capacity *= 2;
+    else if (done == size && S_ISREG(status.st_mode)) break;
   }
   bytes.resize(done);
 }
@@ -59,6 +62,8 @@ void ReadInto(const std::string& path, TBuffer& bytes) {
 }  // namespace
 
 void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) { ReadInto(path, bytes); }
+
+void ReadWholeFile(const std::string& path, TLargePageBytes& bytes) { ReadInto(path, bytes); }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/large_pages.h"
+
 namespace qv {
 
 // A file that could not be opened or read; the message names the path and the system's reason.
@@ -22,6 +24,8 @@ public:
 // Replaces bytes by the file's content, reusing its capacity; raises EFileReadError.
 void ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+// Into memory of its own on large pages, not cleared first: for large files read once.
+void ReadWholeFile(const std::string& path, TLargePageBytes& bytes);
 // The file's content as text, read the same way; raises EFileReadError.
 std::string ReadWholeFileText(const std::string& path);
 

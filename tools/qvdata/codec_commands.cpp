@@ -46,22 +46,30 @@ int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, 
   return 0;
 }
 
+// The streams' input is read into large pages: a large file costs neither clearing its buffer
+// first nor a fault for each small page.
+TLargePageBytes ReadInput(const TArguments& arguments) {
+  TLargePageBytes input;
+  ReadWholeFile(In(arguments), input);
+  return input;
+}
+
 }  // namespace
 
 int HzlCompress(const TArguments& arguments) {
-  const auto input = ReadWholeFile(In(arguments));
+  const TLargePageBytes input = ReadInput(arguments);
   std::vector<std::uint8_t> output;
-  TLzrw().Compress(input, output);
+  TLzrw().Compress(input.Bytes(), output);
   WriteOutputFile(Out(arguments), output);
   return 0;
 }
 
 int HzlDecompress(const TArguments& arguments) {
-  const auto input = ReadWholeFile(In(arguments));
+  const TLargePageBytes input = ReadInput(arguments);
   TLzrw lzrw;
-  const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input); });
+  const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input.Bytes()); });
   const TLargePageBuffer output(room);
-  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input, output.Bytes()); });
+  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input.Bytes(), output.Bytes()); });
   WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -19,8 +21,40 @@ TEST(WholeFile, BytesAndTextComeBackExactly) {
   EXPECT_EQ(ReadWholeFileText(path), content);
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
+  TLargePageBytes large;
+  ReadWholeFile(path, large);
+  EXPECT_EQ(std::string(large.Bytes().begin(), large.Bytes().end()), content);
   std::ofstream(folder.Path() + "/empty.txt");
   EXPECT_EQ(ReadWholeFileText(folder.Path() + "/empty.txt"), "");
+  ReadWholeFile(folder.Path() + "/empty.txt", large);
+  EXPECT_TRUE(large.Bytes().empty());
+}
+
+TEST(WholeFile, AFileWhoseSizeTheSystemDoesNotKnowIsReadInFull) {
+  // The system gives its files a size of 0 and their content on reading.
+  const std::string path = "/proc/self/cmdline";
+  const std::string text = ReadWholeFileText(path);
+  ASSERT_GT(text.size(), 1u);
+  EXPECT_EQ(text.back(), '\0');
+  TLargePageBytes large;
+  ReadWholeFile(path, large);
+  EXPECT_EQ(std::string(large.Bytes().begin(), large.Bytes().end()), text);
+}
+
+TEST(WholeFile, LargePageBytesKeepTheirFirstBytesAndAddZerosWhenTheyGrow) {
+  TLargePageBytes bytes;
+  bytes.resize(3);
+  std::memcpy(bytes.data(), "abc", 3);
+  // Within the first buffer and beyond it, into a buffer of its own.
+  for (const std::size_t size : {std::size_t{2}, std::size_t{5}, std::size_t{3} << 20}) {
+    bytes.resize(size);
+    const auto kept = bytes.Bytes();
+    ASSERT_EQ(kept.size(), size);
+    EXPECT_EQ(std::string(kept.begin(), kept.begin() + 2), "ab");
+    EXPECT_TRUE(std::all_of(kept.begin() + 2, kept.end(), [](std::uint8_t b) { return b == 0; })) << size;
+  }
+  bytes.clear();
+  EXPECT_TRUE(bytes.Bytes().empty());
 }
 
 TEST(WholeFile, AMissingFileOrAFolderRaisesWithThePathOrGivesNothingWhenTried) {
