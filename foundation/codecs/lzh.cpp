@@ -303,8 +303,8 @@ public:
     int len = 0;
     for (int c; len < F && (c = Read()) >= 0; ++len) text_[r + len] = static_cast<std::uint8_t>(c);
     if (len == 0) return;
-    for (int i = 1; i <= F; ++i) InsertNode(r - i);
-    InsertNode(r);
+    for (int i = 1; i <= F; ++i) InsertNode<false>(r - i);
+    InsertNode<true>(r);
     do {
       if (matchLength_ > len) matchLength_ = len;
       if (matchLength_ <= Threshold) {
@@ -322,13 +322,13 @@ public:
         if (s < F - 1) text_[s + N] = static_cast<std::uint8_t>(c);
         s = (s + 1) & (N - 1);
         r = (r + 1) & (N - 1);
-        InsertNode(r);
+        InsertNode(r, i + 1 == lastMatchLength);
       }
       while (i++ < lastMatchLength) {
         DeleteNode(s);
         s = (s + 1) & (N - 1);
         r = (r + 1) & (N - 1);
-        if (--len) InsertNode(r);
+        if (--len) InsertNode(r, i == lastMatchLength);
       }
     } while (len > 0);
     if (bitCount_ > 0) Write(static_cast<std::uint8_t>(bits_ << (8 - bitCount_)));
@@ -363,6 +363,16 @@ private:
     output_.push_back(b);
   }
 
+  // Only the last position a symbol covers needs its match: the others are only put in place,
+  // which takes the same walk without keeping the best match on the way.
+  void InsertNode(int r, bool findMatch) {
+    if (findMatch)
+      InsertNode<true>(r);
+    else
+      InsertNode<false>(r);
+  }
+
+  template <bool FindMatch>
   void InsertNode(int r) {
     const std::uint8_t* key = &text_[static_cast<std::size_t>(r)];
     // Most comparisons end within the key's bytes 1 to 8 (byte 0 chose the tree), so those stay
@@ -398,19 +408,25 @@ private:
         // The words compare as the bytes do; arithmetic, not a branch, as the walk cannot
         // predict it, and the side is known before the length.
         side = head > other;
+        // Bytes 1 to 8 differ: no full match.
+        if constexpr (!FindMatch) continue;
         i = 1 + std::countl_zero(differ) / 8;
       } else {
         i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
       }
-      const unsigned position = static_cast<unsigned>((r - p) & (N - 1)) - 1;
-      best = std::max(best, static_cast<unsigned>(i) << 12 | (N - 1 - position));
+      if constexpr (FindMatch) {
+        const unsigned position = static_cast<unsigned>((r - p) & (N - 1)) - 1;
+        best = std::max(best, static_cast<unsigned>(i) << 12 | (N - 1 - position));
+      }
       if (i == F) {
         ReplaceNode(p, r);
         break;
       }
     }
-    matchLength_ = static_cast<int>(best >> 12);
-    matchPosition_ = N - 1 - static_cast<int>(best & (N - 1));
+    if constexpr (FindMatch) {
+      matchLength_ = static_cast<int>(best >> 12);
+      matchPosition_ = N - 1 - static_cast<int>(best & (N - 1));
+    }
   }
 
   // What the walk needs of a node it may step to: its text's bytes 1 to 8 and its children.
