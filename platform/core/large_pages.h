@@ -36,8 +36,9 @@ private:
   std::size_t size_;
 };
 
-// A byte count that grows into larger buffers of that kind, keeping its first bytes: for a file
-// read whole whose size is only known to be about right. Bytes that growing adds are zero.
+// Bytes in such a buffer that move into a larger one as they grow, keeping what they hold: for a
+// file read whole whose size is only about known. Bytes added by growing are zero. Its members
+// are named as the standard containers' are, so the whole-file reader fills it as it fills them.
 class TLargePageBytes {
 public:
   void resize(std::size_t Size);  // std::bad_alloc when there is no memory
