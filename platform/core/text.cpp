@@ -59,6 +59,13 @@ constexpr std::size_t EncodedLength(char32_t codePoint) { return codePoint < 0x8
 
 constexpr std::uint64_t HighBits = 0x8080808080808080u;
 
+// The eight bytes of text from at, the first in the lowest byte.
+std::uint64_t WordAt(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
 // The UTF-8 of each code-page byte: its length, and its bytes from the lowest, so that a
 // little-endian store of the word writes them in order.
 static_assert(std::endian::native == std::endian::little);
@@ -87,26 +94,32 @@ constexpr TUtf8OfByte MakeUtf8OfByte() {
 
 constexpr TUtf8OfByte Utf8OfByte = MakeUtf8OfByte();
 
+// The bytes that UTF-8 adds to code-page bytes, counted one by one.
+std::size_t ExtraUtf8Bytes(std::string_view bytes) {
+  std::size_t extra = 0;
+  for (const char c : bytes) extra += Utf8OfByte.length[static_cast<std::uint8_t>(c)] - 1u;
+  return extra;
+}
+
 // The UTF-8 size of code-page text. Above 0x7F a byte takes two bytes, and three in 0x80 to
 // 0x9F, but for the five the code page leaves unassigned; words without such bytes are
 // counted whole.
 std::size_t Utf8SizeOf(std::string_view bytes) {
   std::size_t size = bytes.size();
   std::size_t at = 0;
-  for (std::uint64_t word; at + 8 <= bytes.size(); at += 8) {
-    std::memcpy(&word, bytes.data() + at, 8);
+  for (; at + 8 <= bytes.size(); at += 8) {
+    const std::uint64_t word = WordAt(bytes, at);
     const std::uint64_t high = word & HighBits;
     // Bit 7 set with bits 6 and 5 clear: 0x80 to 0x9F.
     const std::uint64_t control = high & ~(word << 1) & ~(word << 2);
     if (control != 0) {
-      for (std::size_t k = at; k < at + 8; ++k) size += Utf8OfByte.length[static_cast<std::uint8_t>(bytes[k])] - 1;
+      size += ExtraUtf8Bytes(bytes.substr(at, 8));
     } else {
       // One for each high bit: their sum, in the top byte of the product.
       size += static_cast<std::size_t>(((high >> 7) * 0x0101010101010101u) >> 56);
     }
   }
-  for (; at < bytes.size(); ++at) size += Utf8OfByte.length[static_cast<std::uint8_t>(bytes[at])] - 1;
-  return size;
+  return size + ExtraUtf8Bytes(bytes.substr(at));
 }
 
 char ToWin1252(char32_t codePoint) {
@@ -125,10 +138,7 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   // Most stored texts are plain ASCII, which is the same in both: the text is taken whole up to
   // its first byte above 0x7F, looked for eight bytes at a time.
   std::size_t ascii = 0;
-  for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
-    std::memcpy(&word, bytes.data() + ascii, 8);
-    if (word & HighBits) break;
-  }
+  while (ascii + 8 <= bytes.size() && (WordAt(bytes, ascii) & HighBits) == 0) ascii += 8;
   while (ascii < bytes.size() && static_cast<std::uint8_t>(bytes[ascii]) < 0x80) ++ascii;
   if (ascii == bytes.size()) return std::string(bytes);
   // Made at its exact size before the rest is converted: the texts are kept for as long as the
@@ -142,8 +152,8 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   // The ASCII between the characters eight bytes at a time, and each character's bytes as one
   // word from the table; while eleven bytes remain, each word stored lies within the text, as
   // every byte becomes one byte or more.
-  for (std::uint64_t word; at + 11 <= rest.size();) {
-    std::memcpy(&word, rest.data() + at, 8);
+  while (at + 11 <= rest.size()) {
+    const std::uint64_t word = WordAt(rest, at);
     std::memcpy(to, &word, 8);
     const std::uint64_t high = word & HighBits;
     if (high == 0) {
