@@ -1,19 +1,49 @@
 #include "platform/gui/bitmap.h"
 
+#include "foundation/base/block_heap.h"
 #include "platform/gui/qt_color.h"
 
+#include <cstddef>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
 namespace qv {
+
+namespace {
+
+constexpr std::size_t PictureChunkSize = std::size_t{16} << 20;
+
+// A new picture is filled white at once: on large pages that takes a fault for 2 MiB rather
+// than one for every 4 KiB, which on a virtual machine costs more than the filling. Never
+// destroyed, since pictures may outlive every static object.
+TBlockHeap& PictureMemory() {
+  static auto* heap = new TBlockHeap(PictureChunkSize);
+  return *heap;
+}
+
+QImage ImageOnPictureMemory(int width, int height, QImage::Format format) {
+  const qsizetype bytesPerLine = qsizetype{width} * 4;
+  void* pixels = nullptr;
+  try {
+    pixels = PictureMemory().Allocate(static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    // Left to Qt's own memory, which gives a null picture when there is none either.
+    return QImage(width, height, format);
+  }
+  return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine, format,
+                [](void* block) { PictureMemory().Free(block); }, pixels);
+}
+
+}  // namespace
 
 QImage TBitmap::NewImage(int width, int height, int bitsPerPixel) {
   if (width < 0 || height < 0 || width > MaxSide || height > MaxSide)
     throw std::length_error("bitmap size out of range");
   if (bitsPerPixel != 24 && bitsPerPixel != 32) throw std::invalid_argument("bits per pixel must be 24 or 32");
   if (width == 0 || height == 0) return {};
-  QImage image(width, height, bitsPerPixel == 24 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+  QImage image = ImageOnPictureMemory(width, height, bitsPerPixel == 24 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   image.fill(0xFFFFFFFFu);
   return image;
 }

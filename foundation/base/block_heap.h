@@ -1,0 +1,48 @@
+#pragma once
+// Blocks of any size for memory that is filled as soon as it is taken, such as pictures: carved
+// best fit from chunks on large pages, so that filling costs a fault for 2 MiB rather than one
+// for every 4 KiB. A freed block merges with free neighbours; a chunk that is all free again
+// goes back to the system. Thread-safe. Under AddressSanitizer each block comes from the
+// general heap, so that its checks see every block.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/large_pages.h"
+
+namespace qv {
+
+class TBlockHeap {
+public:
+  static constexpr std::size_t Alignment = 64;
+
+  // Chunks of ChunkSize bytes at least; a larger block gets a chunk of its own size.
+  explicit TBlockHeap(std::size_t ChunkSize);
+  TBlockHeap(const TBlockHeap&) = delete;
+  TBlockHeap& operator=(const TBlockHeap&) = delete;
+
+  // A block of at least Size bytes, aligned to Alignment; std::bad_alloc when there is no memory.
+  void* Allocate(std::size_t Size);
+  // A block of this heap, or nothing.
+  void Free(void* Block) noexcept;
+  // The bytes of the chunks held now.
+  std::size_t ChunkBytes() const;
+
+private:
+  struct TChunk {
+    std::unique_ptr<TLargePageBuffer> Buffer;
+    std::map<std::uintptr_t, std::size_t> FreeRuns;  // start address to length, in order
+  };
+
+  void* TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>::iterator run, std::size_t size);
+
+  const std::size_t chunkSize_;
+  mutable std::mutex lock_;
+  std::vector<std::unique_ptr<TChunk>> chunks_;
+  std::map<std::uintptr_t, std::size_t> used_;  // start address to length of each block handed out
+};
+
+}  // namespace qv

@@ -1,0 +1,110 @@
+#include "foundation/base/block_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr std::size_t ChunkSize = std::size_t{1} << 20;
+
+struct THeld {
+  std::uint8_t* Bytes;
+  std::size_t Size;
+  std::uint8_t Mark;
+};
+
+// Blocks of mixed sizes, some larger than a chunk, freed in a shuffled order with new ones taken
+// between: none shares a byte with another, each keeps the bytes written into it.
+void ChurnAndCheck(TBlockHeap& heap, unsigned seed, int steps) {
+  std::mt19937 random(seed);
+  std::vector<THeld> held;
+  const auto check = [](const THeld& block) {
+    return std::all_of(block.Bytes, block.Bytes + block.Size, [&](std::uint8_t b) { return b == block.Mark; });
+  };
+  for (int step = 0; step < steps; ++step) {
+    if (!held.empty() && random() % 3 == 0) {
+      std::swap(held[random() % held.size()], held.back());
+      ASSERT_TRUE(check(held.back()));
+      heap.Free(held.back().Bytes);
+      held.pop_back();
+      continue;
+    }
+    const std::size_t size = random() % 8 == 0 ? ChunkSize + random() % 70000 : 1 + random() % 300000;
+    auto* bytes = static_cast<std::uint8_t*>(heap.Allocate(size));
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % TBlockHeap::Alignment, 0u);
+    const auto mark = static_cast<std::uint8_t>(step);
+    std::memset(bytes, mark, size);
+    held.push_back({bytes, size, mark});
+  }
+  for (const THeld& block : held) {
+    ASSERT_TRUE(check(block));
+    heap.Free(block.Bytes);
+  }
+}
+
+TEST(BlockHeap, BlocksStaySeparateAndChunksGoBackWhenAllIsFree) {
+  TBlockHeap heap(ChunkSize);
+  ChurnAndCheck(heap, 7, 2000);
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(heap.ChunkBytes(), 0u);
+#endif
+  heap.Free(nullptr);
+}
+
+TEST(BlockHeap, ThreadsShareOneHeap) {
+  TBlockHeap heap(ChunkSize);
+  std::vector<std::thread> threads;
+  for (unsigned k = 0; k < 4; ++k) threads.emplace_back([&heap, k] { ChurnAndCheck(heap, 100 + k, 600); });
+  for (auto& thread : threads) thread.join();
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(heap.ChunkBytes(), 0u);
+#endif
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Freed neighbours merge into one run that serves a block as large as both; the smallest run
+// that fits is taken; a block larger than a chunk gets one of its own, which goes back when it is freed; a foreign block is left alone.
+TEST(BlockHeap, FreedNeighboursMergeAndLargeBlocksTakeAChunkOfTheirOwn) {
+  TBlockHeap heap(ChunkSize);
+  void* first = heap.Allocate(1000);
+  void* second = heap.Allocate(1000);
+  void* third = heap.Allocate(1000);
+  EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
+  heap.Free(first);
+  heap.Free(second);
+  EXPECT_EQ(heap.Allocate(2048), first);
+  heap.Free(third);
+
+  // The smallest free run that holds a block serves it, wherever it lies.
+  void* wide = heap.Allocate(4096);
+  void* between = heap.Allocate(64);
+  void* narrow = heap.Allocate(2048);
+  void* after = heap.Allocate(64);
+  heap.Free(wide);
+  heap.Free(narrow);
+  EXPECT_EQ(heap.Allocate(2000), narrow);
+  for (void* block : {between, narrow, after}) heap.Free(block);
+  EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
+
+  void* large = heap.Allocate(3 * ChunkSize);
+  EXPECT_EQ(heap.ChunkBytes(), 4 * ChunkSize);
+  heap.Free(large);
+  EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
+
+  int foreign = 0;
+  heap.Free(&foreign);
+  heap.Free(first);
+  EXPECT_EQ(heap.ChunkBytes(), 0u);
+}
+#endif
+
+}  // namespace
+}  // namespace qv
