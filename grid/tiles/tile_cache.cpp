@@ -41,6 +41,14 @@ void TTileCache::Spare(TCachesite& tile) {
   if (spare_.size() > KeptPictures) spare_.erase(spare_.begin());
 }
 
+void TTileCache::ReleaseSpareFor(std::int64_t bytes) {
+  auto smallest = spare_.end();
+  for (auto each = spare_.begin(); each != spare_.end(); ++each)
+    if (each->sizeInBytes() >= bytes && (smallest == spare_.end() || each->sizeInBytes() < smallest->sizeInBytes()))
+      smallest = each;
+  if (smallest != spare_.end()) spare_.erase(smallest);
+}
+
 TCachesite* TTileCache::Prepare(TCachesite* tile) {
   if (!tile) return nullptr;
   const int width = std::max(0, RectWidth(tile->Bounds)), height = std::max(0, RectHeight(tile->Bounds));
@@ -51,6 +59,7 @@ TCachesite* TTileCache::Prepare(TCachesite* tile) {
   const auto same = std::find_if(spare_.begin(), spare_.end(),
                                  [&](const QImage& each) { return each.width() == width && each.height() == height; });
   if (same == spare_.end()) {
+    ReleaseSpareFor(std::int64_t{width} * height * 4);
     tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
     return tile;
   }

@@ -56,6 +56,9 @@ public:
 private:
   // Drops the tile's picture and keeps its memory for a later one.
   void Spare(TCachesite& tile);
+  // Frees the smallest spare picture of at least `bytes`, for a new picture of another size:
+  // memory filled before fills much faster than new memory.
+  void ReleaseSpareFor(std::int64_t bytes);
   // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
   // whether it got there.
   bool DropOutsideBelowKept(const TRect& keep);
