@@ -105,24 +105,25 @@ TEST_F(TileCacheTest, APictureOnFreedMemoryIsAsWhiteAsANewOne) {
 
 // A picture of a size no spare has takes the memory of the smallest spare that holds it, white.
 TEST_F(TileCacheTest, APictureOfANewSizeTakesTheSmallestSpareThatHoldsIt) {
+  // Columns as tall as a screen, of three widths.
   const uchar* memory[3] = {};
-  const TRect bounds[3] = {{0, 0, 30, 20}, {30, 0, 50, 20}, {50, 0, 60, 10}};
+  const TRect bounds[3] = {{0, 0, 300, 1000}, {300, 0, 500, 1000}, {500, 0, 600, 1000}};
   for (int i = 0; i < 3; ++i) {
     TCachesite* tile = cache_.New(bounds[i]);
     cache_.Prepare(tile);
     tile->Bitmap->Canvas().Brush = {clRed, TBrushStyle::bsSolid};
-    tile->Bitmap->Canvas().FillRect({0, 0, 30, 20});
+    tile->Bitmap->Canvas().FillRect({0, 0, 300, 1000});
     memory[i] = tile->Bitmap->Image().constBits();
   }
   cache_.FreeAll();
-  TCachesite* narrower = cache_.New({0, 0, 15, 20});
+  TCachesite* narrower = cache_.New({0, 0, 150, 1000});
   cache_.Prepare(narrower);
-  EXPECT_EQ(narrower->Bitmap->Canvas().Pixel(14, 19), clWhite);
+  EXPECT_EQ(narrower->Bitmap->Canvas().Pixel(149, 999), clWhite);
 #if !defined(__SANITIZE_ADDRESS__)  // there every picture has memory of its own
   EXPECT_EQ(narrower->Bitmap->Image().constBits(), memory[1]);
 #endif
   // The spares of the other sizes still serve their own size.
-  TCachesite* same = cache_.New({0, 0, 30, 20});
+  TCachesite* same = cache_.New({0, 0, 300, 1000});
   cache_.Prepare(same);
   EXPECT_EQ(same->Bitmap->Image().constBits(), memory[0]);
 }
