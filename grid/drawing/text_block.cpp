@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace qv {
@@ -14,20 +15,34 @@ namespace {
 constexpr int MinLineChars = 3;
 constexpr int MeasureBottom = 32000;
 
-// The longest start of `rest` that fits, searched from a guess: doubling until a start does not
-// fit, then halving. A text grows as it gets longer, so this finds the count that a walk one
-// character at a time finds, with a few measures of about a line's length.
+// The longest start of `rest` that fits, searched from a guess: in steps that double away from
+// it until the other side is found, then halving. A text grows as it gets longer, so this finds
+// the count that a walk one character at a time finds; a guess that is right takes two measures.
 qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<bool(QStringView)>& fits) {
   if (rest.isEmpty()) return 0;
   qsizetype fitting = 0, tooLong = rest.size() + 1;
-  for (qsizetype probe = std::clamp<qsizetype>(guess, 1, rest.size());;) {
-    if (!fits(rest.left(probe))) {
-      tooLong = probe;
-      break;
-    }
+  const qsizetype probe = std::clamp<qsizetype>(guess, 1, rest.size());
+  if (fits(rest.left(probe))) {
     fitting = probe;
-    if (probe == rest.size()) return probe;
-    probe = std::min(rest.size(), probe * 2);
+    for (qsizetype step = 1; fitting < rest.size(); step *= 2) {
+      const qsizetype next = std::min(rest.size(), fitting + step);
+      if (!fits(rest.left(next))) {
+        tooLong = next;
+        break;
+      }
+      fitting = next;
+    }
+    if (fitting == rest.size()) return fitting;
+  } else {
+    tooLong = probe;
+    for (qsizetype step = 1; tooLong - step > 0; step *= 2) {
+      const qsizetype next = tooLong - step;
+      if (fits(rest.left(next))) {
+        fitting = next;
+        break;
+      }
+      tooLong = next;
+    }
   }
   while (tooLong - fitting > 1) {
     const qsizetype middle = fitting + (tooLong - fitting) / 2;
@@ -36,31 +51,60 @@ qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<b
   return fitting;
 }
 
-// Widths of the line starts measured for one font. A refresh lays out the same texts again,
-// and shaping a start is most of a block's cost; the table is emptied when it grows too large.
+// What one font's texts measure, kept from one layout to the next: a refresh lays out the same
+// texts again, and shaping a line start is most of a block's cost.
+struct TFontWidths {
+  TFontWidths() { latin1.fill(-1); }
+  QHash<QString, int> lines;
+  std::array<double, 256> latin1;  // below zero: not measured yet
+  QHash<char16_t, double> others;
+};
+
+// Widths of line starts for one font, and the characters' own advances to guess from. The
+// table of starts is emptied when it grows too large.
 class TLineWidths {
 public:
   static constexpr qsizetype MaxEntries = 32768;
 
   explicit TLineWidths(const TTextMeasure& measure) : measure_(measure) {
     if (measure.Fixed()) return;
-    thread_local QHash<QString, QHash<QString, int>> byFont;
+    thread_local QHash<QString, TFontWidths> byFont;
     widths_ = &byFont[measure.Font().key()];
   }
 
   int Width(QStringView text) const {
     const QString key = text.toString();
     if (!widths_) return measure_.Width(key);
-    if (const auto found = widths_->constFind(key); found != widths_->cend()) return *found;
-    if (widths_->size() >= MaxEntries) widths_->clear();
+    if (const auto found = widths_->lines.constFind(key); found != widths_->lines.cend()) return *found;
+    if (widths_->lines.size() >= MaxEntries) widths_->lines.clear();
     const int width = measure_.Width(key);
-    widths_->insert(key, width);
+    widths_->lines.insert(key, width);
     return width;
   }
 
+  // How many characters from the front fit into width by their advances alone: shaping moves
+  // a line's end by a character or two at most.
+  qsizetype GuessFitting(QStringView text, int width) const {
+    double sum = 0;
+    qsizetype n = 0;
+    while (n < text.size() && (sum += Advance(text[n])) <= width) ++n;
+    return n;
+  }
+
 private:
+  double Advance(QChar letter) const {
+    if (!widths_) return measure_.Advance(letter);
+    if (letter.unicode() < widths_->latin1.size()) {
+      double& advance = widths_->latin1[letter.unicode()];
+      if (advance < 0) advance = measure_.Advance(letter);
+      return advance;
+    }
+    if (const auto found = widths_->others.constFind(letter.unicode()); found != widths_->others.cend()) return *found;
+    return widths_->others[letter.unicode()] = measure_.Advance(letter);
+  }
+
   const TTextMeasure& measure_;
-  QHash<QString, int>* widths_ = nullptr;
+  TFontWidths* widths_ = nullptr;
 };
 
 }  // namespace
@@ -68,7 +112,6 @@ private:
 int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& source, TSearchTerms terms, bool exact) {
   const TTextMeasure measure = canvas.Measure();
   const int lineHeight = measure.Height();  // of "Ä": every line has the cell height
-  const int charWidth = std::max(1, measure.Width(QStringLiteral("s")));
   const TColor normal = canvas.Font.Color;
   QString text = QString::fromStdString(source);
   text.replace(QChar('\t'), QChar(' '));
@@ -91,7 +134,8 @@ int DrawTextBlock(TCanvas& canvas, const TTextBlock& block, const std::string& s
     const bool beside = y < block.Obstacle.Bottom;
     const int left = beside ? block.Obstacle.Right : area.Left;
     const int width = area.Right - left;
-    qsizetype n = FittingLength(rest, width / charWidth, [&](QStringView start) { return fits(start, width); });
+    qsizetype n = FittingLength(rest, lineWidths.GuessFitting(rest, width),
+                                [&](QStringView start) { return fits(start, width); });
     if (n > 0 && n < rest.size() && rest[n - 1] != QChar(' ') && rest[n] != QChar(' ')) {
       const qsizetype blank = rest.left(n - 1).lastIndexOf(QChar(' '));
       if (blank >= 0) n = blank + 1;

@@ -1,5 +1,7 @@
 #include "platform/gui/text_measure.h"
 
+#include <QFontMetricsF>
+
 namespace qv {
 namespace {
 
@@ -22,6 +24,10 @@ int TTextMeasure::Height() const { return metrics_ ? metrics_->ascent() + metric
 
 int TTextMeasure::Width(const QString& text) const {
   return metrics_ ? metrics_->horizontalAdvance(text) : FixedCharWidth() * static_cast<int>(text.size());
+}
+
+double TTextMeasure::Advance(QChar letter) const {
+  return metrics_ ? QFontMetricsF(font_).horizontalAdvance(letter) : FixedCharWidth();
 }
 
 ScopedFixedFontMetrics::ScopedFixedFontMetrics() : previous_(fixedMetrics) { fixedMetrics = true; }

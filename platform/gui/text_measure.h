@@ -22,6 +22,8 @@ public:
   int Ascent() const;
   int Height() const;
   int Width(const QString& text) const;
+  // One character's advance, with its fraction: summed, a close guess of a text's width.
+  double Advance(QChar letter) const;
   // Fixed mode only: the advance of every character.
   int FixedCharWidth() const { return (fixedEm_ + 1) / 2; }
   // Whether measures made now are made in the fixed mode.

@@ -165,5 +165,47 @@ TEST(GridTextBlockLetters, HighlightedLinesDrawEveryLetterAtItsMeasuredPlace) {
   }
 }
 
+// With the platform's font metrics the lines break where a walk one character at a time breaks
+// them: the longest start that fits, back to its last blank inside a word. Kerned pairs,
+// letters beyond Latin-1 and words wider than the line included.
+TEST(GridTextBlockLines, LinesBreakWhereAWalkByCharactersBreaksThem) {
+  TestApplication();
+  const QString text = QString::fromUtf8(
+      "Tatort: „Wassermänner“ AVATAR, Toyota und Co. für 12,50 € Eintritt; "
+      "Donaudampfschifffahrtsgesellschaftskapitänsmütze Wolf Yvonne LTV Typ "
+      "iiiiiiiiiii WWWWWWWW ffi flo Ærø Œuvre „Ende“.");
+  for (const bool bold : {false, true}) {
+    for (int width = 66; width <= 326; width += 13) {
+      TBitmap drawn(width, 700, 24), expected(width, 700, 24);
+      for (TBitmap* bitmap : {&drawn, &expected}) {
+        TCanvas& canvas = bitmap->Canvas();
+        canvas.Font.Height = bold ? -15 : -12;
+        if (bold) canvas.Font.Style = fsBold;
+        canvas.Font.Color = Ink;
+        canvas.Brush.Style = TBrushStyle::bsClear;
+      }
+      DrawTextBlock(drawn.Canvas(), {{0, 0, width, 700}, {}, false, false}, text.toStdString());
+
+      TCanvas& canvas = expected.Canvas();
+      const TTextMeasure measure = canvas.Measure();
+      qsizetype pos = 0;
+      for (int y = 0; pos < text.size(); y += measure.Height()) {
+        while (pos < text.size() && text[pos] == QChar(' ')) ++pos;
+        const QStringView rest = QStringView(text).mid(pos);
+        qsizetype n = 0;
+        while (n < rest.size() && measure.Width(rest.left(n + 1).toString()) <= width) ++n;
+        if (n > 0 && n < rest.size() && rest[n - 1] != QChar(' ') && rest[n] != QChar(' ')) {
+          const qsizetype blank = rest.left(n - 1).lastIndexOf(QChar(' '));
+          if (blank >= 0) n = blank + 1;
+        }
+        ASSERT_GE(n, 3) << "a line too narrow for the test at width " << width;
+        canvas.TextOut(0, y, rest.left(n).toString().toStdString());
+        pos += n;
+      }
+      EXPECT_EQ(drawn.Image(), expected.Image()) << "width " << width << (bold ? " bold" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv
