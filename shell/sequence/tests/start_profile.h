@@ -1,7 +1,9 @@
 #pragma once
 // A profile on which the program can start: a line-up with a week of listings, a brand pack that
 // keeps its channels, the shipped skin and language file in the program folder, the standard
-// edition, and the log read back line by line without its time stamps.
+// edition, a clock inside the listings' week, and the log read back line by line without its
+// time stamps.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "download/editions/modifier_std.h"
 #include "download/inventory/brandpack_writer.h"
+#include "platform/core/clock.h"
 #include "foundation/settings/user.h"
 #include "shell/folders/data_folders.h"
 #include "shell/folders/tests/profile_environment.h"
@@ -83,6 +86,20 @@ public:
     }
     return lines;
   }
+
+private:
+  // 19:30 UTC on the week's third day, when every channel shows its evening, and on from there
+  // as time passes: the program finds the same broadcasts running whenever the tests run.
+  static std::int64_t WeekWallMilliseconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return DateTimeToUnixMilliseconds(FirstDay + 2 + 19.5 / 24) + passed.count();
+  }
+  static std::int64_t BootMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  ScopedClockOverride clock_{{WeekWallMilliseconds, BootMilliseconds}};
 };
 
 }  // namespace qv
