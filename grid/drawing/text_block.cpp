@@ -22,28 +22,16 @@ qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<b
   if (rest.isEmpty()) return 0;
   qsizetype fitting = 0, tooLong = rest.size() + 1;
   const qsizetype probe = std::clamp<qsizetype>(guess, 1, rest.size());
-  if (fits(rest.left(probe))) {
-    fitting = probe;
-    for (qsizetype step = 1; fitting < rest.size(); step *= 2) {
-      const qsizetype next = std::min(rest.size(), fitting + step);
-      if (!fits(rest.left(next))) {
-        tooLong = next;
-        break;
-      }
-      fitting = next;
-    }
-    if (fitting == rest.size()) return fitting;
-  } else {
-    tooLong = probe;
-    for (qsizetype step = 1; tooLong - step > 0; step *= 2) {
-      const qsizetype next = tooLong - step;
-      if (fits(rest.left(next))) {
-        fitting = next;
-        break;
-      }
-      tooLong = next;
-    }
+  // Up from a start that fits, down from one that does not.
+  const bool up = fits(rest.left(probe));
+  (up ? fitting : tooLong) = probe;
+  for (qsizetype step = 1; up ? fitting < rest.size() : tooLong - step > 0; step *= 2) {
+    const qsizetype next = up ? std::min(rest.size(), fitting + step) : tooLong - step;
+    const bool nextFits = fits(rest.left(next));
+    (nextFits ? fitting : tooLong) = next;
+    if (nextFits != up) break;
   }
+  if (fitting == rest.size()) return fitting;
   while (tooLong - fitting > 1) {
     const qsizetype middle = fitting + (tooLong - fitting) / 2;
     (fits(rest.left(middle)) ? fitting : tooLong) = middle;
