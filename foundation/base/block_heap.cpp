@@ -9,8 +9,6 @@ namespace {
 
 std::size_t RoundUp(std::size_t size, std::size_t step) { return (size + step - 1) / step * step; }
 
-std::uintptr_t Start(const TLargePageBuffer& buffer) { return reinterpret_cast<std::uintptr_t>(buffer.Bytes().data()); }
-
 }  // namespace
 
 TBlockHeap::TBlockHeap(std::size_t ChunkSize) : chunkSize_(RoundUp(std::max<std::size_t>(ChunkSize, 1), Alignment)) {}
@@ -22,6 +20,12 @@ void* TBlockHeap::Allocate(std::size_t Size) {
 
 void TBlockHeap::Free(void* Block) noexcept { ::operator delete(Block, std::align_val_t{Alignment}); }
 #else
+namespace {
+
+std::uintptr_t Start(const TLargePageBuffer& buffer) { return reinterpret_cast<std::uintptr_t>(buffer.Bytes().data()); }
+
+}  // namespace
+
 void* TBlockHeap::Allocate(std::size_t Size) {
   if (Size > SIZE_MAX - Alignment) throw std::bad_alloc();
   const std::size_t size = RoundUp(std::max<std::size_t>(Size, 1), Alignment);
