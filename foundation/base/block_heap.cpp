@@ -15,6 +15,7 @@ TBlockHeap::TBlockHeap(std::size_t ChunkSize) : chunkSize_(RoundUp(std::max<std:
 
 #if defined(__SANITIZE_ADDRESS__)
 void* TBlockHeap::Allocate(std::size_t Size) {
+  if (Size > SIZE_MAX - Alignment) throw std::bad_alloc();
   return ::operator new(RoundUp(std::max<std::size_t>(Size, 1), Alignment), std::align_val_t{Alignment});
 }
 
@@ -52,9 +53,17 @@ void* TBlockHeap::Allocate(std::size_t Size) {
 
 void* TBlockHeap::TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>::iterator run, std::size_t size) {
   const auto [start, length] = *run;
-  chunk.FreeRuns.erase(run);
-  if (length > size) chunk.FreeRuns.emplace(start + size, length - size);
+  // The only step that allocates comes first: when it throws, nothing has changed.
   used_.emplace(start, size);
+  if (&chunk == emptyChunk_) emptyChunk_ = nullptr;
+  if (length == size) {
+    chunk.FreeRuns.erase(run);
+  } else {
+    auto rest = chunk.FreeRuns.extract(run);
+    rest.key() = start + size;
+    rest.mapped() = length - size;
+    chunk.FreeRuns.insert(std::move(rest));
+  }
   return reinterpret_cast<void*>(start);
 }
 
@@ -63,28 +72,32 @@ void TBlockHeap::Free(void* Block) noexcept {
   std::lock_guard guard(lock_);
   const auto block = used_.find(reinterpret_cast<std::uintptr_t>(Block));
   if (block == used_.end()) return;
-  auto [start, length] = *block;
-  used_.erase(block);
+  // The block's own node becomes its free run, so freeing never allocates.
+  auto run = used_.extract(block);
+  const std::uintptr_t start = run.key();
   const auto owner = std::find_if(chunks_.begin(), chunks_.end(), [start](const auto& chunk) {
     const auto from = Start(*chunk->Buffer);
     return start >= from && start < from + chunk->Buffer->Bytes().size();
   });
   auto& runs = (*owner)->FreeRuns;
   // Merged with the free run after it and the one before it, when they touch.
-  if (const auto next = runs.find(start + length); next != runs.end()) {
-    length += next->second;
+  if (const auto next = runs.find(start + run.mapped()); next != runs.end()) {
+    run.mapped() += next->second;
     runs.erase(next);
   }
-  auto placed = runs.emplace(start, length).first;
-  if (placed != runs.begin()) {
-    const auto previous = std::prev(placed);
-    if (previous->first + previous->second == start) {
-      previous->second += length;
-      runs.erase(placed);
-      placed = previous;
-    }
+  auto placed = runs.lower_bound(start);
+  if (placed != runs.begin() && std::prev(placed)->first + std::prev(placed)->second == start) {
+    placed = std::prev(placed);
+    placed->second += run.mapped();
+  } else {
+    placed = runs.insert(std::move(run)).position;
   }
-  if (placed->second == (*owner)->Buffer->Bytes().size()) chunks_.erase(owner);
+  if (placed->second != (*owner)->Buffer->Bytes().size()) return;
+  // One chunk that is all free stays for the next block, so that a picture made and dropped
+  // again and again does not map and fault a chunk each time; the one kept before goes back.
+  TChunk* const emptied = owner->get();
+  if (emptyChunk_) std::erase_if(chunks_, [this](const auto& chunk) { return chunk.get() == emptyChunk_; });
+  emptyChunk_ = emptied;
 }
 #endif
 

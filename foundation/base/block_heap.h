@@ -1,8 +1,8 @@
 #pragma once
 // Blocks of any size for memory that is filled as soon as it is taken, such as pictures: carved
 // best fit from chunks on large pages, so that filling costs a fault for 2 MiB rather than one
-// for every 4 KiB. A freed block merges with free neighbours; a chunk that is all free again
-// goes back to the system. Thread-safe. Under AddressSanitizer each block comes from the
+// for every 4 KiB. A freed block merges with free neighbours; of the chunks that are all free
+// again the latest is kept and the others go back to the system. Thread-safe. Under AddressSanitizer each block comes from the
 // general heap, so that its checks see every block.
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +43,7 @@ private:
   mutable std::mutex lock_;
   std::vector<std::unique_ptr<TChunk>> chunks_;
   std::map<std::uintptr_t, std::size_t> used_;  // start address to length of each block handed out
+  TChunk* emptyChunk_ = nullptr;                 // a chunk all free, kept for the next block
 };
 
 }  // namespace qv

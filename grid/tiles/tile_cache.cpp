@@ -59,7 +59,8 @@ TCachesite* TTileCache::Prepare(TCachesite* tile) {
   const auto same = std::find_if(spare_.begin(), spare_.end(),
                                  [&](const QImage& each) { return each.width() == width && each.height() == height; });
   if (same == spare_.end()) {
-    ReleaseSpareFor(std::int64_t{width} * height * 4);
+    const std::int64_t bytes = std::int64_t{width} * height * 4;
+    if (bytes >= TBitmap::LargePictureBytes) ReleaseSpareFor(bytes);
     tile->Bitmap = std::make_unique<TBitmap>(width, height, 24);
     return tile;
   }

@@ -26,7 +26,8 @@ public:
   const TTiles& Tiles() const { return tiles_; }
   // Every tile with its picture. The memory of dropped and freed pictures (the latest, as many
   // as the policy keeps) serves new pictures of the same size until a trim: a refresh lays out
-  // the same tiles again.
+  // the same tiles again. A large picture of a size none of them has takes the memory of the
+  // smallest that holds it.
   void FreeAll();
   // A new tile of those bounds appended.
   TCachesite* New(const TRect& bounds);
@@ -56,8 +57,9 @@ public:
 private:
   // Drops the tile's picture and keeps its memory for a later one.
   void Spare(TCachesite& tile);
-  // Frees the smallest spare picture of at least `bytes`, for a new picture of another size:
-  // memory filled before fills much faster than new memory.
+  // Frees the smallest spare picture of at least `bytes`, for a new picture of another size on
+  // large pages (TBitmap::LargePictureBytes or more): memory filled before fills much faster
+  // than new memory.
   void ReleaseSpareFor(std::int64_t bytes);
   // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
   // whether it got there.

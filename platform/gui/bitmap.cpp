@@ -14,9 +14,6 @@ namespace qv {
 namespace {
 
 constexpr std::size_t PictureChunkSize = std::size_t{16} << 20;
-// Smaller pictures (icons, glyphs, strips) stay on the general heap: their faults are few, and
-// a chunk's first large page would cost a small program more than they do.
-constexpr std::size_t SmallPictureBytes = std::size_t{256} << 10;
 
 // A new picture is filled white at once: on large pages that takes a fault for 2 MiB rather
 // than one for every 4 KiB, which on a virtual machine costs more than the filling. Never
@@ -29,7 +26,9 @@ TBlockHeap& PictureMemory() {
 QImage ImageOnPictureMemory(int width, int height, QImage::Format format) {
   const qsizetype bytesPerLine = qsizetype{width} * 4;
   const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
-  if (bytes < SmallPictureBytes) return QImage(width, height, format);
+  // Smaller pictures (icons, glyphs, strips) stay on the general heap: their faults are few, and
+  // a chunk's first large page would cost a small program more than they do.
+  if (bytes < static_cast<std::size_t>(TBitmap::LargePictureBytes)) return QImage(width, height, format);
   void* pixels = nullptr;
   try {
     pixels = PictureMemory().Allocate(bytes);

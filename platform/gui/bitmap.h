@@ -19,6 +19,8 @@ public:
   // Bitmaps are made by the program, not sized from files: wider than a decoded picture may be,
   // so that a header strip or a tile spans a wide channel group.
   static constexpr int MaxSide = 65536;
+  // New pictures of at least this many bytes take their memory from large pages.
+  static constexpr std::int64_t LargePictureBytes = std::int64_t{256} << 10;
 
   // Throws std::length_error when a side is negative or above MaxSide, and
   // std::invalid_argument for bits other than 24 or 32.

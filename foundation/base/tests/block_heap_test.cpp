@@ -50,12 +50,20 @@ void ChurnAndCheck(TBlockHeap& heap, unsigned seed, int steps) {
   }
 }
 
+// When every block is free again only one chunk is left, at most as large as the largest block.
+void ExpectOneChunkLeft(const TBlockHeap& heap) {
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_GE(heap.ChunkBytes(), ChunkSize);
+  EXPECT_LE(heap.ChunkBytes(), ChunkSize + 70000 + TBlockHeap::Alignment);
+#else
+  (void)heap;
+#endif
+}
+
 TEST(BlockHeap, BlocksStaySeparateAndChunksGoBackWhenAllIsFree) {
   TBlockHeap heap(ChunkSize);
   ChurnAndCheck(heap, 7, 2000);
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_EQ(heap.ChunkBytes(), 0u);
-#endif
+  ExpectOneChunkLeft(heap);
   heap.Free(nullptr);
 }
 
@@ -64,14 +72,13 @@ TEST(BlockHeap, ThreadsShareOneHeap) {
   std::vector<std::thread> threads;
   for (unsigned k = 0; k < 4; ++k) threads.emplace_back([&heap, k] { ChurnAndCheck(heap, 100 + k, 600); });
   for (auto& thread : threads) thread.join();
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_EQ(heap.ChunkBytes(), 0u);
-#endif
+  ExpectOneChunkLeft(heap);
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
 // Freed neighbours merge into one run that serves a block as large as both; the smallest run
-// that fits is taken; a block larger than a chunk gets one of its own, which goes back when it is freed; a foreign block is left alone.
+// that fits is taken; a block larger than a chunk gets one of its own; a foreign block is left
+// alone.
 TEST(BlockHeap, FreedNeighboursMergeAndLargeBlocksTakeAChunkOfTheirOwn) {
   TBlockHeap heap(ChunkSize);
   void* first = heap.Allocate(1000);
@@ -94,15 +101,18 @@ TEST(BlockHeap, FreedNeighboursMergeAndLargeBlocksTakeAChunkOfTheirOwn) {
   for (void* block : {between, narrow, after}) heap.Free(block);
   EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
 
+  // A chunk all free is kept for the next block; when another one empties, the kept one goes.
   void* large = heap.Allocate(3 * ChunkSize);
   EXPECT_EQ(heap.ChunkBytes(), 4 * ChunkSize);
   heap.Free(large);
-  EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
+  EXPECT_EQ(heap.ChunkBytes(), 4 * ChunkSize);
+  EXPECT_EQ(heap.Allocate(2 * ChunkSize), large);
+  heap.Free(large);
 
   int foreign = 0;
   heap.Free(&foreign);
   heap.Free(first);
-  EXPECT_EQ(heap.ChunkBytes(), 0u);
+  EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
 }
 #endif
 
