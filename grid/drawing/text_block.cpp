@@ -1,12 +1,12 @@
 #include "grid/drawing/text_block.h"
 
+#include "grid/drawing/fitting_length.h"
 #include "platform/gui/text_measure.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace qv {
 namespace {
@@ -14,30 +14,6 @@ namespace {
 // Lines with room for fewer characters are left empty.
 constexpr int MinLineChars = 3;
 constexpr int MeasureBottom = 32000;
-
-// The longest start of `rest` that fits, searched from a guess: in steps that double away from
-// it until the other side is found, then halving. A text grows as it gets longer, so this finds
-// the count that a walk one character at a time finds; a guess that is right takes two measures.
-qsizetype FittingLength(QStringView rest, qsizetype guess, const std::function<bool(QStringView)>& fits) {
-  if (rest.isEmpty()) return 0;
-  qsizetype fitting = 0, tooLong = rest.size() + 1;
-  const qsizetype probe = std::clamp<qsizetype>(guess, 1, rest.size());
-  // Up from a start that fits, down from one that does not.
-  const bool up = fits(rest.left(probe));
-  (up ? fitting : tooLong) = probe;
-  for (qsizetype step = 1; up ? fitting < rest.size() : tooLong - step > 0; step *= 2) {
-    const qsizetype next = up ? std::min(rest.size(), fitting + step) : tooLong - step;
-    const bool nextFits = fits(rest.left(next));
-    (nextFits ? fitting : tooLong) = next;
-    if (nextFits != up) break;
-  }
-  if (fitting == rest.size()) return fitting;
-  while (tooLong - fitting > 1) {
-    const qsizetype middle = fitting + (tooLong - fitting) / 2;
-    (fits(rest.left(middle)) ? fitting : tooLong) = middle;
-  }
-  return fitting;
-}
 
 // What one font's texts measure, kept from one layout to the next: a refresh lays out the same
 // texts again, and shaping a line start is most of a block's cost.
