@@ -88,18 +88,17 @@ public:
   }
 
 private:
-  // 19:30 UTC on the week's third day, when every channel shows its evening, and on from there
-  // as time passes: the program finds the same broadcasts running whenever the tests run.
-  static std::int64_t WeekWallMilliseconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return DateTimeToUnixMilliseconds(FirstDay + 2 + 19.5 / 24) + passed.count();
-  }
-  static std::int64_t BootMilliseconds() {
+  static std::int64_t SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
-  ScopedClockOverride clock_{{WeekWallMilliseconds, BootMilliseconds}};
+  // 19:30 UTC on the week's third day when the profile is made, when every channel shows its
+  // evening, and on from there as time passes: the program finds the same broadcasts running
+  // whenever the tests run.
+  ScopedClockOverride clock_{{[made = SteadyMilliseconds()] {
+                                return DateTimeToUnixMilliseconds(FirstDay + 2 + 19.5 / 24) + SteadyMilliseconds() - made;
+                              },
+                              SteadyMilliseconds}};
 };
 
 }  // namespace qv
