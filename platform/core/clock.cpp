@@ -9,21 +9,6 @@ namespace {
 
 constexpr double MillisecondsPerDay = 86400000.0;
 
-ClockSource SystemClock() {
-  return {
-      [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-      },
-      [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-      },
-  };
-}
-
 std::mutex& SourceLock() {
   static std::mutex lock;
   return lock;
@@ -40,6 +25,21 @@ ClockSource CurrentSource() {
 }
 
 }  // namespace
+
+ClockSource SystemClock() {
+  return {
+      [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+      },
+      [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      },
+  };
+}
 
 TDateTime UnixMillisecondsToDateTime(std::int64_t unixMs) {
   return UnixEpochAsDateTime + static_cast<double>(unixMs) / MillisecondsPerDay;

@@ -20,6 +20,9 @@ struct ClockSource {
   std::function<std::int64_t()> bootMilliseconds;  // monotonic, since system start
 };
 
+// The system's own clock, the one in use until a test replaces it.
+ClockSource SystemClock();
+
 // Current UTC time.
 TDateTime NowUtc();
 // Milliseconds since system start, wrapping at 32 bits like the platform's tick count.

@@ -3,7 +3,6 @@
 // keeps its channels, the shipped skin and language file in the program folder, the standard
 // edition, a clock inside the listings' week, and the log read back line by line without its
 // time stamps.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,17 +87,13 @@ public:
   }
 
 private:
-  static std::int64_t SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
   // 19:30 UTC on the week's third day when the profile is made, when every channel shows its
   // evening, and on from there as time passes: the program finds the same broadcasts running
   // whenever the tests run.
-  ScopedClockOverride clock_{{[made = SteadyMilliseconds()] {
-                                return DateTimeToUnixMilliseconds(FirstDay + 2 + 19.5 / 24) + SteadyMilliseconds() - made;
+  ScopedClockOverride clock_{{[boot = SystemClock().bootMilliseconds, made = SystemClock().bootMilliseconds()] {
+                                return DateTimeToUnixMilliseconds(FirstDay + 2 + 19.5 / 24) + boot() - made;
                               },
-                              SteadyMilliseconds}};
+                              SystemClock().bootMilliseconds}};
 };
 
 }  // namespace qv
