@@ -9,6 +9,7 @@
 // object stays the store's: use it at once, never keep it across a message or a pump, because
 // the reminder planner may delete marks in between.
 #include <cstdint>
+#include <span>
 
 #include "foundation/listings/tv_dat.h"
 
@@ -32,6 +33,13 @@ public:
   std::int32_t Attempts = 0;
 };
 
+// The three marks of one broadcast, as the look-ups below find them.
+struct TCastMarks {
+  TCastMark* Favorite = nullptr;
+  TCastMark* Reminder = nullptr;
+  TRecordMark* Record = nullptr;
+};
+
 class TRemarkQueries {
 public:
   // The first favourite whose matched broadcasts hold the broadcast's CastId.
@@ -42,6 +50,9 @@ public:
   // when either channel id is below 1) and start; the title is not compared, so a recording
   // keeps its mark when the data renames the broadcast.
   virtual TRecordMark* FindRecordOfCast(const TTVDat& Cast) = 0;
+  // The three look-ups for each of Casts, into Marks (as many), for a view that asks about all
+  // its broadcasts at once: the store answers them under one hold of its locks.
+  virtual void FindMarksOfCasts(std::span<const TTVDat* const> Casts, std::span<TCastMarks> Marks);
 
 protected:
   ~TRemarkQueries() = default;

@@ -1,6 +1,7 @@
 #include "grid/cells/cell_filter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "foundation/listings/ch_setup.h"
 #include "grid/cells/cell_marks.h"
@@ -104,6 +105,7 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TFastViewCounter fastView;
   TTopViewTitles titles;
   TChannelTest channels(Filter);
+  std::vector<TCell*> shownCells;
 
   for (auto& cell : Cells) {
     cell->Score = 1;
@@ -125,11 +127,12 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
     } else if (!shown) {
       cell->Score = 0;
     }
-    if (cell->Score == 0) continue;
-    ReadCellMarks(*cell, Filter.Marks);
-    if (style == TPageStyle::psFavor && !cell->IsFavorite && !cell->HasReminder && cell->RecordState == rsNone)
-      cell->Score = 0;
+    if (cell->Score > 0) shownCells.push_back(cell.get());
   }
+  ReadCellMarks(shownCells, Filter.Marks);
+  if (style == TPageStyle::psFavor)
+    for (TCell* cell : shownCells)
+      if (!cell->IsFavorite && !cell->HasReminder && cell->RecordState == rsNone) cell->Score = 0;
 
   if (style == TPageStyle::psTopView) KeepBestCells(Cells, TopViewMaxCells);
 

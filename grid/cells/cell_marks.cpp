@@ -1,5 +1,8 @@
 #include "grid/cells/cell_marks.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace qv {
 
 std::uint8_t RecordStateOf(const TRecordMark* Record) {
@@ -20,11 +23,18 @@ std::uint8_t RecordStateOfCast(TRemarkQueries* Marks, const TTVDat& Dat) {
   return Marks ? RecordStateOf(Marks->FindRecordOfCast(Dat)) : rsNone;
 }
 
-void ReadCellMarks(TCell& Cell, TRemarkQueries* Marks) {
-  if (!Cell.Dat) return;
-  Cell.IsFavorite = IsFavoriteCast(Marks, *Cell.Dat);
-  Cell.HasReminder = HasReminderCast(Marks, *Cell.Dat);
-  Cell.RecordState = RecordStateOfCast(Marks, *Cell.Dat);
+void ReadCellMarks(std::span<TCell* const> Cells, TRemarkQueries* Marks) {
+  std::vector<TCastMarks> found(Cells.size());
+  if (Marks) {
+    std::vector<const TTVDat*> casts(Cells.size());
+    std::transform(Cells.begin(), Cells.end(), casts.begin(), [](const TCell* cell) { return cell->Dat; });
+    Marks->FindMarksOfCasts(casts, found);
+  }
+  for (std::size_t i = 0; i < Cells.size(); ++i) {
+    Cells[i]->IsFavorite = found[i].Favorite != nullptr;
+    Cells[i]->HasReminder = found[i].Reminder != nullptr;
+    Cells[i]->RecordState = RecordStateOf(found[i].Record);
+  }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // follow the store's change messages. A missing look-up finds nothing.
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "foundation/listings/remark_queries.h"
 #include "platform/core/messages.h"
@@ -21,8 +22,8 @@ bool IsFavoriteCast(TRemarkQueries* Marks, const TTVDat& Dat);
 bool HasReminderCast(TRemarkQueries* Marks, const TTVDat& Dat);
 std::uint8_t RecordStateOfCast(TRemarkQueries* Marks, const TTVDat& Dat);
 
-// All three marks of the cell.
-void ReadCellMarks(TCell& Cell, TRemarkQueries* Marks);
+// All three marks of each of the cells, which all have a broadcast, asked in one batch.
+void ReadCellMarks(std::span<TCell* const> Cells, TRemarkQueries* Marks);
 
 // Change masks of the store's messages, as their bits are read here.
 constexpr WPARAM FavoriteMaskAll = 1 | 2 | 4 | 8 | 16;

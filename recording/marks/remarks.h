@@ -158,6 +158,7 @@ public:
   TFav* FindFavoriteOfMark(const TRec* Rec);
   TRem* FindReminderOfCast(const TTVDat& Cast) override;
   TRec* FindRecordOfCast(const TTVDat& Cast) override;
+  void FindMarksOfCasts(std::span<const TTVDat* const> Casts, std::span<TCastMarks> Marks) override;
   // The same for one recorder (0 = any).
   TRec* FindRecordOfCastOn(const TTVDat& Cast, std::int32_t RecorderId);
   // Same channel id, start and title on the recorder (0 = any).
@@ -202,6 +203,7 @@ public:
   bool DeleteRecordingsOfFavoriteLocal(TFav* Fav, std::int32_t RecorderArg);
   bool DeleteReminderLocal(const TRem* Rem);
   std::int32_t DeleteRecordLocal(TRec& Rec, std::int32_t RecorderArg, bool Flag);
+  TFav* FindFavoriteOfCastLocal(const TTVDat& Cast) const;
   TRem* FindReminderOfCastLocal(const TTVDat& Cast) const;
   TRec* FindRecordOfCastOnLocal(const TTVDat& Cast, std::int32_t RecorderId) const;
 

@@ -36,6 +36,10 @@ bool SameAsciiText(std::string_view A, std::string_view B) {
 TFav* TRemarks::FindFavoriteOfCast(const TTVDat& Cast) {
   if (IsBusy()) return nullptr;
   TPublicOp op(*this, mlFavorites);
+  return FindFavoriteOfCastLocal(Cast);
+}
+
+TFav* TRemarks::FindFavoriteOfCastLocal(const TTVDat& Cast) const {
   for (int i = 0; i < Favorites.GetCount(); ++i) {
     if (Favorites.GetItem(i)->MatchedCasts.IndexOf(Cast.CastId) >= 0) return Favorites.GetItem(i);
   }
@@ -97,6 +101,18 @@ TRem* TRemarks::FindReminderOfCastLocal(const TTVDat& Cast) const {
 }
 
 TRec* TRemarks::FindRecordOfCast(const TTVDat& Cast) { return FindRecordOfCastOn(Cast, 0); }
+
+void TRemarks::FindMarksOfCasts(std::span<const TTVDat* const> Casts, std::span<TCastMarks> Marks) {
+  if (IsBusy()) {
+    std::fill_n(Marks.begin(), Casts.size(), TCastMarks{});
+    return;
+  }
+  TPublicOp op(*this, mlAll);
+  for (std::size_t i = 0; i < Casts.size(); ++i) {
+    const TTVDat& cast = *Casts[i];
+    Marks[i] = {FindFavoriteOfCastLocal(cast), FindReminderOfCastLocal(cast), FindRecordOfCastOnLocal(cast, 0)};
+  }
+}
 
 TRec* TRemarks::FindRecordOfCastOn(const TTVDat& Cast, std::int32_t RecorderId) {
   if (IsBusy()) return nullptr;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <vector>
 
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/tests/remarks_fixture.h"
@@ -235,6 +236,46 @@ TEST_F(RemarksOpsTest, FavoriteAndReminderLookUps) {
   EXPECT_NE(genres.Items[0].State, TGenre::NotSelected);
 }
 
+// A grid asks about all its broadcasts in one batch: the same answers as one at a time.
+TEST_F(RemarksOpsTest, MarksOfManyCastsAreTheSingleLookUps) {
+  TFav* fav = MakeFavorite("Tatort").release();
+  fav->MatchedCasts.Add(0x500000001LL);
+  remarks.AddFavorite(fav);
+  remarks.AddReminder(fav, MakeReminder(3, 45000.75, "Tatort").release());
+  TRec rec;
+  FillRecord(rec, 3, 45000.75, "Tatort", 2);
+  remarks.AddRecord(rec, 2, false, 0);
+
+  std::vector<TTVDat> casts(4);
+  const auto set = [](TTVDat& cast, std::int64_t id, std::int32_t channel, TDateTime start, const char* title) {
+    cast.CastId = id;
+    cast.ChannelId = channel;
+    cast.Start = start;
+    cast.Title = title;
+  };
+  set(casts[0], 0x500000001LL, 3, 45000.75, "Tatort");  // all three marks
+  set(casts[1], 9, 3, 45000.75, "Tatort (2)");          // renamed: the recording only
+  set(casts[2], 0x500000001LL, 0, 0, "");               // the favourite only
+  set(casts[3], 9, 3, 0, "Tatort");                     // none
+  std::vector<const TTVDat*> asked;
+  for (const TTVDat& cast : casts) asked.push_back(&cast);
+  std::vector<TCastMarks> marks(casts.size());
+  remarks.FindMarksOfCasts(asked, marks);
+  for (std::size_t i = 0; i < casts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(marks[i].Favorite, remarks.FindFavoriteOfCast(casts[i]));
+    EXPECT_EQ(marks[i].Reminder, remarks.FindReminderOfCast(casts[i]));
+    EXPECT_EQ(marks[i].Record, remarks.FindRecordOfCast(casts[i]));
+  }
+  EXPECT_NE(marks[0].Favorite, nullptr);
+  EXPECT_NE(marks[0].Reminder, nullptr);
+  EXPECT_NE(marks[0].Record, nullptr);
+  EXPECT_NE(marks[1].Record, nullptr);
+  EXPECT_EQ(marks[1].Reminder, nullptr);
+  EXPECT_NE(marks[2].Favorite, nullptr);
+  EXPECT_EQ(marks[3].Record, nullptr);
+}
+
 TEST_F(RemarksOpsTest, EveryPublicOperationRefusesWhileBusy) {
   TFav* fav = MakeFavorite("Tatort").release();
   fav->MatchedCasts.Add(1);
@@ -245,6 +286,11 @@ TEST_F(RemarksOpsTest, EveryPublicOperationRefusesWhileBusy) {
   auto other = MakeFavorite("B");
   EXPECT_FALSE(remarks.AddFavorite(other.get()));
   EXPECT_EQ(remarks.FindFavoriteOfCast(cast), nullptr);
+  const TTVDat* casts[] = {&cast};
+  TCastMarks marks[] = {{fav, fav, nullptr}};
+  remarks.FindMarksOfCasts(casts, marks);
+  EXPECT_EQ(marks[0].Favorite, nullptr);
+  EXPECT_EQ(marks[0].Reminder, nullptr);
   TRec rec;
   EXPECT_EQ(remarks.AddRecord(rec, 0, false, 0), nullptr);
   EXPECT_EQ(remarks.DeleteRecord(rec, 0, false), TRemarks::RecordBlockedCode);
