@@ -46,7 +46,12 @@ void TTileCache::ReleaseSpareFor(std::int64_t bytes) {
   for (auto each = spare_.begin(); each != spare_.end(); ++each)
     if (each->sizeInBytes() >= bytes && (smallest == spare_.end() || each->sizeInBytes() < smallest->sizeInBytes()))
       smallest = each;
-  if (smallest != spare_.end()) spare_.erase(smallest);
+  if (smallest != spare_.end()) {
+    spare_.erase(smallest);
+    return;
+  }
+  // None is large enough: the large ones go together, so that neighbours merge into room.
+  std::erase_if(spare_, [](const QImage& each) { return each.sizeInBytes() >= TBitmap::LargePictureBytes; });
 }
 
 TCachesite* TTileCache::Prepare(TCachesite* tile) {

@@ -57,9 +57,9 @@ public:
 private:
   // Drops the tile's picture and keeps its memory for a later one.
   void Spare(TCachesite& tile);
-  // Frees the smallest spare picture of at least `bytes`, for a new picture of another size on
-  // large pages (TBitmap::LargePictureBytes or more): memory filled before fills much faster
-  // than new memory.
+  // Frees the smallest spare picture of at least `bytes`, or every large spare when none is that
+  // large, for a new picture of another size on large pages (TBitmap::LargePictureBytes or
+  // more): memory filled before fills much faster than new memory.
   void ReleaseSpareFor(std::int64_t bytes);
   // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
   // whether it got there.

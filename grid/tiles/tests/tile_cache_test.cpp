@@ -128,6 +128,24 @@ TEST_F(TileCacheTest, APictureOfANewSizeTakesTheSmallestSpareThatHoldsIt) {
   EXPECT_EQ(same->Bitmap->Image().constBits(), memory[0]);
 }
 
+// A picture larger than every spare takes the memory of neighbouring spares, freed together.
+TEST_F(TileCacheTest, APictureLargerThanEverySpareTakesTheirMemoryTogether) {
+  const uchar* first = nullptr;
+  const TRect bounds[3] = {{0, 0, 300, 1000}, {300, 0, 500, 1000}, {500, 0, 600, 1000}};
+  for (const TRect& each : bounds) {
+    TCachesite* tile = cache_.New(each);
+    cache_.Prepare(tile);
+    if (!first) first = tile->Bitmap->Image().constBits();
+  }
+  cache_.FreeAll();
+  TCachesite* wider = cache_.New({0, 0, 600, 1000});
+  cache_.Prepare(wider);
+  EXPECT_EQ(wider->Bitmap->Canvas().Pixel(599, 999), clWhite);
+#if !defined(__SANITIZE_ADDRESS__)  // there every picture has memory of its own
+  EXPECT_EQ(wider->Bitmap->Image().constBits(), first);
+#endif
+}
+
 TEST_F(TileCacheTest, RoomForOneMorePictureIsMadeOutsideTheKeptArea) {
   MakeRendered(79);
   EXPECT_TRUE(cache_.MakeRoomBeside({0, 0, 10, 10}));
