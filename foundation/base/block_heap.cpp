@@ -20,10 +20,15 @@ void* TBlockHeap::Allocate(std::size_t Size) {
 }
 
 void TBlockHeap::Free(void* Block) noexcept { ::operator delete(Block, std::align_val_t{Alignment}); }
+
+bool TBlockHeap::WarmAhead(std::size_t) { return false; }
 #else
 namespace {
 
 std::uintptr_t Start(const TLargePageBuffer& buffer) { return reinterpret_cast<std::uintptr_t>(buffer.Bytes().data()); }
+
+// A chunk starts at a large page, so a warming step ends where a large page does.
+constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
 
 }  // namespace
 
@@ -42,13 +47,16 @@ void* TBlockHeap::Allocate(std::size_t Size) {
         best = run;
       }
   if (bestChunk) return TakeFrom(*bestChunk, best, size);
+  TChunk& added = AddChunk(std::max(chunkSize_, size));
+  return TakeFrom(added, added.FreeRuns.begin(), size);
+}
+
+TBlockHeap::TChunk& TBlockHeap::AddChunk(std::size_t length) {
   auto chunk = std::make_unique<TChunk>();
-  const std::size_t length = std::max(chunkSize_, size);
   chunk->Buffer = std::make_unique<TLargePageBuffer>(length);
   chunk->FreeRuns.emplace(Start(*chunk->Buffer), length);
   chunks_.push_back(std::move(chunk));
-  TChunk& added = *chunks_.back();
-  return TakeFrom(added, added.FreeRuns.begin(), size);
+  return *chunks_.back();
 }
 
 void* TBlockHeap::TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>::iterator run, std::size_t size) {
@@ -56,6 +64,7 @@ void* TBlockHeap::TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>:
   // The only step that allocates comes first: when it throws, nothing has changed.
   used_.emplace(start, size);
   if (&chunk == emptyChunk_) emptyChunk_ = nullptr;
+  chunk.HighWater = std::max(chunk.HighWater, start + size - Start(*chunk.Buffer));
   if (length == size) {
     chunk.FreeRuns.erase(run);
   } else {
@@ -98,6 +107,32 @@ void TBlockHeap::Free(void* Block) noexcept {
   TChunk* const emptied = owner->get();
   if (emptyChunk_) std::erase_if(chunks_, [this](const auto& chunk) { return chunk.get() == emptyChunk_; });
   emptyChunk_ = emptied;
+}
+
+bool TBlockHeap::WarmAhead(std::size_t Reserve) {
+  std::lock_guard guard(lock_);
+  if (chunks_.empty()) return false;
+  // Where the next blocks go once the smaller free runs are used up: a chunk all free, else the
+  // newest one's end.
+  TChunk* chunk = emptyChunk_ ? emptyChunk_ : chunks_.back().get();
+  chunk->Present = std::max(chunk->Present, chunk->HighWater);
+  const std::size_t ready = chunk == emptyChunk_ ? chunk->Present : chunk->Present - chunk->HighWater;
+  if (ready >= Reserve) return false;
+  if (chunk->Present >= chunk->Buffer->Bytes().size()) {
+    if (chunk == emptyChunk_) return false;
+    // The newest chunk has too little room left: the next one is mapped now, and kept as the
+    // chunk all free.
+    try {
+      chunk = &AddChunk(chunkSize_);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    emptyChunk_ = chunk;
+  }
+  const std::size_t end = std::min(chunk->Buffer->Bytes().size(), RoundUp(chunk->Present + 1, LargePageBytes));
+  chunk->Buffer->MakePresent(chunk->Present, end - chunk->Present);
+  chunk->Present = end;
+  return true;
 }
 #endif
 

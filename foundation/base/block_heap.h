@@ -2,8 +2,9 @@
 // Blocks of any size for memory that is filled as soon as it is taken, such as pictures: carved
 // best fit from chunks on large pages, so that filling costs a fault for 2 MiB rather than one
 // for every 4 KiB. A freed block merges with free neighbours; of the chunks that are all free
-// again the latest is kept and the others go back to the system. Thread-safe. Under AddressSanitizer each block comes from the
-// general heap, so that its checks see every block.
+// again the latest is kept and the others go back to the system. In idle time the newest
+// chunk's next pages can be taken ahead of its blocks (WarmAhead). Thread-safe. Under
+// AddressSanitizer each block comes from the general heap, so that its checks see every block.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -30,13 +31,22 @@ public:
   void Free(void* Block) noexcept;
   // The bytes of the chunks held now.
   std::size_t ChunkBytes() const;
+  // For idle time: while less than Reserve bytes lie present and free where the next blocks go
+  // (the chunk all free, else the end of the newest chunk), takes the pages up to the next large
+  // page's end there, so that those blocks are filled without a wait for the system; whether it
+  // took any. When the newest chunk's end has less than Reserve, the next chunk is mapped first.
+  bool WarmAhead(std::size_t Reserve);
 
 private:
   struct TChunk {
     std::unique_ptr<TLargePageBuffer> Buffer;
     std::map<std::uintptr_t, std::size_t> FreeRuns;  // start address to length, in order
+    std::size_t HighWater = 0;  // from the start, the end of the furthest block handed out
+    std::size_t Present = 0;    // from the start, the bytes warmed or handed out
   };
 
+  // A chunk of length bytes, all free, as the newest; std::bad_alloc when there is no memory.
+  TChunk& AddChunk(std::size_t length);
   void* TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>::iterator run, std::size_t size);
 
   const std::size_t chunkSize_;

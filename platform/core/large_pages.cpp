@@ -4,11 +4,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14
+#endif
 
 namespace qv {
 namespace {
@@ -72,6 +77,15 @@ TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
 
 TLargePageBuffer::~TLargePageBuffer() {
   if (mapping_) munmap(mapping_, mapped_);
+}
+
+void TLargePageBuffer::MakePresent(std::size_t Offset, std::size_t Length) const {
+  if (Offset >= size_ || Length == 0) return;
+  const std::size_t end = Offset + std::min(Length, size_ - Offset);
+  // From the start of the page that holds Offset: the advice takes whole pages.
+  static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t from = Offset / page * page;
+  madvise(data_ + from, end - from, MADV_POPULATE_WRITE);
 }
 
 void TLargePageBytes::resize(std::size_t Size) {

@@ -28,6 +28,10 @@ public:
   TLargePageBuffer& operator=(const TLargePageBuffer&) = delete;
 
   std::span<std::uint8_t> Bytes() const { return {data_, size_}; }
+  // Takes the pages of Length bytes from Offset now, as a first write would, without changing a
+  // byte: done in idle time, the filling later waits for no fault. Only advice: where the system
+  // cannot, the pages come with the first touch as before.
+  void MakePresent(std::size_t Offset, std::size_t Length) const;
 
 private:
   void* mapping_ = nullptr;

@@ -3,6 +3,10 @@
 #include "foundation/base/block_heap.h"
 #include "platform/gui/qt_color.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -23,6 +27,24 @@ TBlockHeap& PictureMemory() {
   return *heap;
 }
 
+// Memory for the next large pictures, taken a large page per pass between the main thread's
+// events: a refresh whose pictures need more memory than any before then fills memory that is
+// there already, and does not wait for the system (on a virtual machine about 2 ms a MiB).
+constexpr std::size_t PictureReserve = std::size_t{4} << 20;
+std::atomic<bool> warmingQueued = false;
+
+void WarmPictureMemoryLater() {
+  QCoreApplication* const application = QCoreApplication::instance();
+  if (!application || warmingQueued.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      application,
+      [] {
+        warmingQueued = false;
+        if (PictureMemory().WarmAhead(PictureReserve)) WarmPictureMemoryLater();
+      },
+      Qt::QueuedConnection);
+}
+
 QImage ImageOnPictureMemory(int width, int height, QImage::Format format) {
   const qsizetype bytesPerLine = qsizetype{width} * 4;
   const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
@@ -36,6 +58,7 @@ QImage ImageOnPictureMemory(int width, int height, QImage::Format format) {
     // Left to Qt's own memory, which gives a null picture when there is none either.
     return QImage(width, height, format);
   }
+  WarmPictureMemoryLater();
   return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine, format,
                 [](void* block) { PictureMemory().Free(block); }, pixels);
 }

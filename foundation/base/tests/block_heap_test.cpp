@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/tests/present_bytes.h"
+
 namespace qv {
 namespace {
 
@@ -113,6 +115,36 @@ TEST(BlockHeap, FreedNeighboursMergeAndLargeBlocksTakeAChunkOfTheirOwn) {
   heap.Free(&foreign);
   heap.Free(first);
   EXPECT_EQ(heap.ChunkBytes(), ChunkSize);
+}
+
+// Warming takes the pages beyond the blocks up to the reserve, large page by large page, and
+// leaves the blocks' bytes alone; when the newest chunk's end is too small, the next chunk is
+// mapped and warmed, and the next block that does not fit the old chunk finds it present.
+TEST(BlockHeap, WarmingTakesThePagesAheadOfTheBlocksUpToTheReserve) {
+  constexpr std::size_t MiB = std::size_t{1} << 20;
+  constexpr std::size_t Reserve = 4 * MiB;
+  TBlockHeap heap(8 * MiB);
+  EXPECT_FALSE(heap.WarmAhead(Reserve));  // no chunk yet
+  auto* first = static_cast<std::uint8_t*>(heap.Allocate(MiB));
+  std::memset(first, 7, MiB);
+  int steps = 0;
+  while (heap.WarmAhead(Reserve)) ++steps;
+  EXPECT_EQ(steps, 3);  // to 2, 4 and 6 MiB
+  EXPECT_EQ(test::PresentBytes(first + MiB, 5 * MiB), 5 * MiB);
+  EXPECT_EQ(test::PresentBytes(first + 6 * MiB, 2 * MiB), 0u);
+  EXPECT_TRUE(std::all_of(first, first + MiB, [](std::uint8_t b) { return b == 7; }));
+
+  // 7 of the 8 MiB handed out: the rest of the chunk, then a chunk after it up to the reserve.
+  void* second = heap.Allocate(6 * MiB);
+  steps = 0;
+  while (heap.WarmAhead(Reserve)) ++steps;
+  EXPECT_EQ(steps, 3);  // the last MiB, then 2 and 4 MiB of the new chunk
+  EXPECT_EQ(heap.ChunkBytes(), 16 * MiB);
+  void* third = heap.Allocate(3 * MiB);
+  EXPECT_EQ(test::PresentBytes(third, 3 * MiB), 3 * MiB);
+
+  for (void* block : {static_cast<void*>(first), second, third}) heap.Free(block);
+  EXPECT_EQ(heap.ChunkBytes(), 8 * MiB);
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include "platform/gui/bitmap.h"
 
+#include "platform/core/tests/present_bytes.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/qt_color.h"
 
@@ -8,6 +9,7 @@
 #include <QPaintEvent>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 
@@ -45,6 +47,16 @@ TEST_F(BitmapTest, NewPixelsAreWhiteAndResizingKeepsTheRest) {
   EXPECT_EQ(TBitmap(TPixelBuffer::MaxSide + 1, 1).Width(), TPixelBuffer::MaxSide + 1);
   EXPECT_THROW(TBitmap(1, 1, 16), std::invalid_argument);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // there every picture takes the general heap
+// After a large picture, memory for the next ones is taken between events, before they need it.
+TEST_F(BitmapTest, MemoryForTheNextLargePicturesIsTakenBetweenEvents) {
+  constexpr std::size_t Ahead = std::size_t{2} << 20;
+  TBitmap first(1024, 1024, 32);  // 4 MiB, on large pages of their own
+  const uchar* end = first.Image().constBits() + first.Image().sizeInBytes();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return test::PresentBytes(end, Ahead) == Ahead; }));
+}
+#endif
 
 TEST_F(BitmapTest, PixelBufferRoundTripsInBothDepths) {
   for (int bits : {24, 32}) {
