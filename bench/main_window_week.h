@@ -4,6 +4,7 @@
 // 20:30 of the week's fourth day.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -67,10 +68,18 @@ struct TMainWindowWeek {
     window->SetView(vwReapply);
     ProcessMessages();
     window->WMRefreshMain();
-    if (PumpMessagesUntil([&] { return Shown(*window); }, 60)) return window;
-    state.SkipWithError("the week did not load");
-    return nullptr;
+    if (!PumpMessagesUntil([&] { return Shown(*window); }, 60)) {
+      state.SkipWithError("the week did not load");
+      return nullptr;
+    }
+    // A moment with the week on screen, as a user's window has before data changes: what its
+    // paint left for the event loop runs.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettleMs);
+    PumpMessagesUntil([&] { return std::chrono::steady_clock::now() >= settled; });
+    return window;
   }
+  // Shorter than the rest after which a grid renders tiles ahead of its view.
+  static constexpr int SettleMs = 100;
   static bool Shown(TfrmMain& window) {
     return window.MainTVD().GetCount() > 0 && window.MainTVD().PendingFiles.empty() && !window.Browser->UpdateLock();
   }
