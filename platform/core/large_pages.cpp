@@ -60,6 +60,17 @@ void KeepHeapGrowthInLargePages() {
   AdviseLargePages(from, end);
 }
 
+void WarmHeapTop(std::size_t Bytes) {
+  const auto end = HeapEnd();
+  if (advisedEnd == 0 || end == static_cast<std::uintptr_t>(-1)) return;
+  // The room at the top is the heap's top chunk, which ends at the heap's end.
+  const std::size_t room = mallinfo2().keepcost;
+  if (room == 0 || room > end) return;
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = (end - room) / page * page;
+  madvise(reinterpret_cast<void*>(from), std::min<std::uintptr_t>(Bytes, end - from), MADV_POPULATE_WRITE);
+}
+
 TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
   if (Size == 0) return;
   // One large page more than asked, so the buffer can start at a large page's boundary.

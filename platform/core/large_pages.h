@@ -17,6 +17,10 @@ void GrowHeapInLargePages(std::size_t Bytes);
 // Gives large pages to the heap's growth since the last call (or since GrowHeapInLargePages),
 // for memory that keeps being filled after the first step; cheap while the heap has not grown.
 void KeepHeapGrowthInLargePages();
+// After GrowHeapInLargePages, for idle time: takes the pages of the first Bytes of the room at
+// the heap's top now, without changing a byte, so that the next blocks carved there wait for
+// no fault (on a virtual machine about 2 ms for each MiB).
+void WarmHeapTop(std::size_t Bytes);
 
 // A byte buffer of its own mapping, on large pages where the system offers them. Its bytes are
 // zero at first, so a buffer that is filled before it is read needs no clearing.

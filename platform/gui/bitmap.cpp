@@ -1,6 +1,7 @@
 #include "platform/gui/bitmap.h"
 
 #include "foundation/base/block_heap.h"
+#include "platform/core/large_pages.h"
 #include "platform/gui/qt_color.h"
 
 #include <QCoreApplication>
@@ -27,20 +28,25 @@ TBlockHeap& PictureMemory() {
   return *heap;
 }
 
-// Memory for the next large pictures, taken a large page per pass between the main thread's
-// events: a refresh whose pictures need more memory than any before then fills memory that is
-// there already, and does not wait for the system (on a virtual machine about 2 ms a MiB).
+// Memory for what the next paint takes, made present between the main thread's events after a
+// large picture: for pictures a large page per pass, and the heap's top for the cells and
+// lists a layout makes. A refresh that needs more memory than any before then fills memory that
+// is there already, and does not wait for the system (on a virtual machine about 2 ms a MiB).
 constexpr std::size_t PictureReserve = std::size_t{4} << 20;
+constexpr std::size_t HeapTopReserve = std::size_t{4} << 20;
 std::atomic<bool> warmingQueued = false;
 
-void WarmPictureMemoryLater() {
+void WarmMemoryLater() {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application || warmingQueued.exchange(true)) return;
   QMetaObject::invokeMethod(
       application,
       [] {
         warmingQueued = false;
-        if (PictureMemory().WarmAhead(PictureReserve)) WarmPictureMemoryLater();
+        if (PictureMemory().WarmAhead(PictureReserve))
+          WarmMemoryLater();
+        else
+          WarmHeapTop(HeapTopReserve);
       },
       Qt::QueuedConnection);
 }
@@ -58,7 +64,7 @@ QImage ImageOnPictureMemory(int width, int height, QImage::Format format) {
     // Left to Qt's own memory, which gives a null picture when there is none either.
     return QImage(width, height, format);
   }
-  WarmPictureMemoryLater();
+  WarmMemoryLater();
   return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine, format,
                 [](void* block) { PictureMemory().Free(block); }, pixels);
 }
