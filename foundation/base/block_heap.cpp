@@ -102,6 +102,9 @@ void TBlockHeap::Free(void* Block) noexcept {
     placed = runs.insert(std::move(run)).position;
   }
   if (placed->second != (*owner)->Buffer->Bytes().size()) return;
+  // All free: what was handed out is present, and blocks start again from the chunk's start.
+  (*owner)->Present = std::max((*owner)->Present, (*owner)->HighWater);
+  (*owner)->HighWater = 0;
   // One chunk that is all free stays for the next block, so that a picture made and dropped
   // again and again does not map and fault a chunk each time; the one kept before goes back.
   TChunk* const emptied = owner->get();
@@ -111,27 +114,33 @@ void TBlockHeap::Free(void* Block) noexcept {
 
 bool TBlockHeap::WarmAhead(std::size_t Reserve) {
   std::lock_guard guard(lock_);
-  if (chunks_.empty()) return false;
-  // Where the next blocks go once the smaller free runs are used up: a chunk all free, else the
-  // newest one's end.
-  TChunk* chunk = emptyChunk_ ? emptyChunk_ : chunks_.back().get();
-  chunk->Present = std::max(chunk->Present, chunk->HighWater);
-  const std::size_t ready = chunk == emptyChunk_ ? chunk->Present : chunk->Present - chunk->HighWater;
-  if (ready >= Reserve) return false;
-  if (chunk->Present >= chunk->Buffer->Bytes().size()) {
-    if (chunk == emptyChunk_) return false;
-    // The newest chunk has too little room left: the next one is mapped now, and kept as the
-    // chunk all free.
+  // Best fit carves the end of a chunk in use before a chunk all free: the end of the newest
+  // chunk in use of the usual size comes first, then the chunk all free, mapped now if none is.
+  TChunk* inUse = nullptr;
+  for (auto each = chunks_.rbegin(); each != chunks_.rend() && !inUse; ++each)
+    if (each->get() != emptyChunk_ && (*each)->Buffer->Bytes().size() == chunkSize_) inUse = each->get();
+  if (!inUse && !emptyChunk_) return false;
+  if (inUse) {
+    const std::size_t size = inUse->Buffer->Bytes().size();
+    inUse->Present = std::max(inUse->Present, inUse->HighWater);
+    if (inUse->Present < size && inUse->Present - inUse->HighWater < Reserve) return WarmStep(*inUse);
+    if (size - inUse->HighWater >= Reserve) return false;
+  }
+  if (!emptyChunk_) {
     try {
-      chunk = &AddChunk(chunkSize_);
+      emptyChunk_ = &AddChunk(chunkSize_);
     } catch (const std::bad_alloc&) {
       return false;
     }
-    emptyChunk_ = chunk;
   }
-  const std::size_t end = std::min(chunk->Buffer->Bytes().size(), RoundUp(chunk->Present + 1, LargePageBytes));
-  chunk->Buffer->MakePresent(chunk->Present, end - chunk->Present);
-  chunk->Present = end;
+  if (emptyChunk_->Present >= std::min(Reserve, emptyChunk_->Buffer->Bytes().size())) return false;
+  return WarmStep(*emptyChunk_);
+}
+
+bool TBlockHeap::WarmStep(TChunk& chunk) {
+  const std::size_t end = std::min(chunk.Buffer->Bytes().size(), RoundUp(chunk.Present + 1, LargePageBytes));
+  if (!chunk.Buffer->MakePresent(chunk.Present, end - chunk.Present)) return false;
+  chunk.Present = end;
   return true;
 }
 #endif

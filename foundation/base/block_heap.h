@@ -32,21 +32,24 @@ public:
   // The bytes of the chunks held now.
   std::size_t ChunkBytes() const;
   // For idle time: while less than Reserve bytes lie present and free where the next blocks go
-  // (the chunk all free, else the end of the newest chunk), takes the pages up to the next large
-  // page's end there, so that those blocks are filled without a wait for the system; whether it
-  // took any. When the newest chunk's end has less than Reserve, the next chunk is mapped first.
+  // (the end of the newest chunk in use, then a chunk all free), takes the pages up to the next
+  // large page's end there, so that those blocks are filled without a wait for the system;
+  // whether it took any. When that end is smaller than Reserve, a chunk all free is mapped for
+  // the rest if none is kept.
   bool WarmAhead(std::size_t Reserve);
 
 private:
   struct TChunk {
     std::unique_ptr<TLargePageBuffer> Buffer;
     std::map<std::uintptr_t, std::size_t> FreeRuns;  // start address to length, in order
-    std::size_t HighWater = 0;  // from the start, the end of the furthest block handed out
-    std::size_t Present = 0;    // from the start, the bytes warmed or handed out
+    std::size_t HighWater = 0;  // from the start, the furthest block end since all was free
+    std::size_t Present = 0;    // from the start, the bytes known present (as of the last warming)
   };
 
   // A chunk of length bytes, all free, as the newest; std::bad_alloc when there is no memory.
   TChunk& AddChunk(std::size_t length);
+  // Takes the pages of the chunk's next large page; false where the system cannot.
+  bool WarmStep(TChunk& chunk);
   void* TakeFrom(TChunk& chunk, std::map<std::uintptr_t, std::size_t>::iterator run, std::size_t size);
 
   const std::size_t chunkSize_;

@@ -4,10 +4,10 @@
 // (recording/marks, TRemarks) answers them; programme grids and the windows that host them get
 // the store through this interface, so that they need nothing above the programme data.
 //
-// Every look-up runs on the main thread, takes the store's lock of the list it reads and
-// returns the store's own object or nullptr (also while the store is loading or saving). The
-// object stays the store's: use it at once, never keep it across a message or a pump, because
-// the reminder planner may delete marks in between.
+// Every look-up runs on the main thread, takes the store's lock of the list it reads (a batch
+// all three at once) and returns the store's own object or nullptr (also while the store is
+// loading or saving). The object stays the store's: use it at once, never keep it across a
+// message or a pump, because the reminder planner may delete marks in between.
 #include <cstdint>
 #include <span>
 

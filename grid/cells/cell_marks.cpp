@@ -24,6 +24,7 @@ std::uint8_t RecordStateOfCast(TRemarkQueries* Marks, const TTVDat& Dat) {
 }
 
 void ReadCellMarks(std::span<TCell* const> Cells, TRemarkQueries* Marks) {
+  if (Cells.empty()) return;
   std::vector<TCastMarks> found(Cells.size());
   if (Marks) {
     std::vector<const TTVDat*> casts(Cells.size());

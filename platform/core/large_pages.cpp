@@ -90,13 +90,13 @@ TLargePageBuffer::~TLargePageBuffer() {
   if (mapping_) munmap(mapping_, mapped_);
 }
 
-void TLargePageBuffer::MakePresent(std::size_t Offset, std::size_t Length) const {
-  if (Offset >= size_ || Length == 0) return;
+bool TLargePageBuffer::MakePresent(std::size_t Offset, std::size_t Length) const {
+  if (Offset >= size_ || Length == 0) return true;
   const std::size_t end = Offset + std::min(Length, size_ - Offset);
   // From the start of the page that holds Offset: the advice takes whole pages.
   static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t from = Offset / page * page;
-  madvise(data_ + from, end - from, MADV_POPULATE_WRITE);
+  return madvise(data_ + from, end - from, MADV_POPULATE_WRITE) == 0;
 }
 
 void TLargePageBytes::resize(std::size_t Size) {

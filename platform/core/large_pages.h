@@ -33,9 +33,9 @@ public:
 
   std::span<std::uint8_t> Bytes() const { return {data_, size_}; }
   // Takes the pages of Length bytes from Offset now, as a first write would, without changing a
-  // byte: done in idle time, the filling later waits for no fault. Only advice: where the system
-  // cannot, the pages come with the first touch as before.
-  void MakePresent(std::size_t Offset, std::size_t Length) const;
+  // byte: done in idle time, the filling later waits for no fault. False where the system cannot;
+  // the pages then come with the first touch as before.
+  bool MakePresent(std::size_t Offset, std::size_t Length) const;
 
 private:
   void* mapping_ = nullptr;

@@ -145,6 +145,15 @@ TEST(BlockHeap, WarmingTakesThePagesAheadOfTheBlocksUpToTheReserve) {
 
   for (void* block : {static_cast<void*>(first), second, third}) heap.Free(block);
   EXPECT_EQ(heap.ChunkBytes(), 8 * MiB);
+
+  // The chunk kept all free counts from its start again: a block there leaves its present rest
+  // ready, and no chunk is mapped for more.
+  void* again = heap.Allocate(2 * MiB);
+  steps = 0;
+  while (heap.WarmAhead(Reserve)) ++steps;
+  EXPECT_EQ(steps, 1);  // from 4 to 6 MiB
+  EXPECT_EQ(heap.ChunkBytes(), 8 * MiB);
+  heap.Free(again);
 }
 #endif
 
