@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
 
 #include <atomic>
 #include <cstddef>
@@ -28,25 +30,41 @@ TBlockHeap& PictureMemory() {
   return *heap;
 }
 
-// Memory for what the next paint takes, made present between the main thread's events after a
-// large picture: for pictures a large page per pass, and the heap's top for the cells and
-// lists a layout makes. A refresh that needs more memory than any before then fills memory that
-// is there already, and does not wait for the system (on a virtual machine about 2 ms a MiB).
+// Memory for what the next paint takes, made present once the main thread has been left alone
+// for a moment after a large picture: for pictures a large page per pass, then the heap's top for
+// the cells and lists a layout makes. A refresh that needs more memory than any before then fills
+// memory that is there already, and does not wait for the system (on a virtual machine about
+// 2 ms a MiB); work that follows a paint at once goes first.
 constexpr std::size_t PictureReserve = std::size_t{4} << 20;
 constexpr std::size_t HeapTopReserve = std::size_t{4} << 20;
+constexpr int WarmingDelayMs = 50;
 std::atomic<bool> warmingQueued = false;
+
+// The main thread's timer of the passes, made with the application and going with it.
+QTimer& WarmingTimer(QCoreApplication& application) {
+  static QPointer<QTimer> timer;
+  if (!timer) {
+    timer = new QTimer(&application);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [] {
+      if (PictureMemory().WarmAhead(PictureReserve))
+        timer->start(0);
+      else
+        WarmHeapTop(HeapTopReserve);
+    });
+  }
+  return *timer;
+}
 
 void WarmMemoryLater() {
   QCoreApplication* const application = QCoreApplication::instance();
   if (!application || warmingQueued.exchange(true)) return;
+  // Queued, since a picture may be made on another thread; the timer restarts with each one.
   QMetaObject::invokeMethod(
       application,
-      [] {
+      [application] {
         warmingQueued = false;
-        if (PictureMemory().WarmAhead(PictureReserve))
-          WarmMemoryLater();
-        else
-          WarmHeapTop(HeapTopReserve);
+        WarmingTimer(*application).start(WarmingDelayMs);
       },
       Qt::QueuedConnection);
 }
