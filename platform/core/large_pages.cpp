@@ -31,6 +31,14 @@ void AdviseLargePages(std::uintptr_t from, std::uintptr_t end) {
 
 std::uintptr_t HeapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
 
+// Takes the pages of from..end now without changing a byte, from the start of the page that
+// holds from, as the advice takes whole pages; whether the system did.
+bool MakePagesPresent(std::uintptr_t from, std::uintptr_t end) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  from = from / page * page;
+  return madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE) == 0;
+}
+
 }  // namespace
 
 void GrowHeapInLargePages(std::size_t Bytes) {
@@ -66,9 +74,7 @@ void WarmHeapTop(std::size_t Bytes) {
   // The room at the top is the heap's top chunk, which ends at the heap's end.
   const std::size_t room = mallinfo2().keepcost;
   if (room == 0 || room > end) return;
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t from = (end - room) / page * page;
-  madvise(reinterpret_cast<void*>(from), std::min<std::uintptr_t>(Bytes, end - from), MADV_POPULATE_WRITE);
+  MakePagesPresent(end - room, end - room + std::min(Bytes, room));
 }
 
 TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
@@ -92,11 +98,8 @@ TLargePageBuffer::~TLargePageBuffer() {
 
 bool TLargePageBuffer::MakePresent(std::size_t Offset, std::size_t Length) const {
   if (Offset >= size_ || Length == 0) return true;
-  const std::size_t end = Offset + std::min(Length, size_ - Offset);
-  // From the start of the page that holds Offset: the advice takes whole pages.
-  static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  const std::size_t from = Offset / page * page;
-  return madvise(data_ + from, end - from, MADV_POPULATE_WRITE) == 0;
+  const auto start = reinterpret_cast<std::uintptr_t>(data_);
+  return MakePagesPresent(start + Offset, start + Offset + std::min(Length, size_ - Offset));
 }
 
 void TLargePageBytes::resize(std::size_t Size) {
