@@ -3,12 +3,17 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/message_queue.h"
 
+#include <cxxabi.h>
 #include <malloc.h>
+#include <pthread.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
 namespace qv {
 namespace {
@@ -81,6 +86,17 @@ bool RunOnMainThread(const std::function<void()>& call, const std::function<bool
                 "synchronised call refused: the main thread is waiting for this thread to end");
   }
   return false;
+}
+
+// The thread carries its class's name (without namespaces, the system's 15 characters at most),
+// so that top, a debugger or /proc tell the program's threads apart.
+void NameThread(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  std::string name = status == 0 ? demangled.get() : type.name();
+  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
 }
 
 }  // namespace
@@ -171,6 +187,7 @@ bool TThread::Synchronize(std::function<void()> call) {
 }
 
 void TThread::Run() {
+  NameThread(typeid(*this));
   try {
     Execute();
   } catch (const std::exception& error) {

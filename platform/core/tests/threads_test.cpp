@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -243,6 +244,14 @@ TEST(Threads, StartsOnceAndReportsAnEscapedException) {
   thread.WaitFor();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(log.lines(), std::vector<std::string>{"1 thread ended by an exception: disk gone"});
+}
+
+TEST(Threads, ThreadCarriesItsClassName) {
+  std::string name;
+  TTestThread thread([&](TTestThread&) { std::ifstream("/proc/thread-self/comm") >> name; });
+  thread.Start();
+  thread.WaitFor();
+  EXPECT_EQ(name, "TTestThread");
 }
 
 TEST(Threads, FreeOnTerminateDeletesItselfAfterExecute) {
