@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -35,16 +36,37 @@ public:
   void LimitTo(std::size_t count) { limit_ = position_ + std::min(count, Remaining()); }
   void Unlimit() { limit_ = NoLimit; }
   // Moves by offset from the current position, never before the start.
-  void Seek(std::int64_t offset);
+  void Seek(std::int64_t offset) {
+    if (offset < 0 && static_cast<std::uint64_t>(-offset) > position_)
+      position_ = 0;
+    else
+      position_ += static_cast<std::size_t>(offset);
+  }
 
+  // The reads are inline: a day file's records are read a few bytes at a time, by the
+  // hundred thousand for a week.
   // Reads up to count bytes and returns how many there were.
-  std::size_t Read(void* buffer, std::size_t count);
+  std::size_t Read(void* buffer, std::size_t count) {
+    const std::size_t n = std::min(count, Remaining());
+    if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
   // Reads exactly count bytes or raises EReadError (reading nothing).
-  void ReadBuffer(void* buffer, std::size_t count);
+  void ReadBuffer(void* buffer, std::size_t count) {
+    if (count > Remaining()) throw EReadError();
+    Read(buffer, count);
+  }
   // Reads exactly count bytes as a text, or raises EReadError.
-  std::string ReadString(std::size_t count);
+  std::string ReadString(std::size_t count) { return std::string(ReadView(count)); }
   // The same bytes in place, valid until the stream is written to or freed.
-  std::string_view ReadView(std::size_t count);
+  std::string_view ReadView(std::size_t count) {
+    if (count > Remaining()) throw EReadError();
+    if (count == 0) return {};
+    const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + position_), count);
+    position_ += count;
+    return text;
+  }
   template <class T>
     requires std::is_trivially_copyable_v<T>
   T ReadValue() {

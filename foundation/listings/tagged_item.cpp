@@ -6,13 +6,6 @@
 
 namespace qv {
 
-bool ReadItemHeader(TMemoryStream& stream, TItemHeader& header) {
-  if (stream.Remaining() < ItemHeaderSize) return false;
-  header.tag = stream.ReadValue<std::uint8_t>();
-  header.length = stream.ReadValue<std::int32_t>();
-  return true;
-}
-
 void ReadItemPayload(TMemoryStream& stream, std::int32_t length, std::string& field) {
   field = Win1252ToUtf8(stream.ReadView(std::min(static_cast<std::size_t>(length), stream.Remaining())));
 }

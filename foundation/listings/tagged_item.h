@@ -25,8 +25,13 @@ struct TItemHeader {
   std::int32_t length = 0;
 };
 
-// False when fewer than five bytes remain.
-bool ReadItemHeader(TMemoryStream& stream, TItemHeader& header);
+// False when fewer than five bytes remain. Inline: records are read by the hundred thousand.
+inline bool ReadItemHeader(TMemoryStream& stream, TItemHeader& header) {
+  if (stream.Remaining() < ItemHeaderSize) return false;
+  header.tag = stream.ReadValue<std::uint8_t>();
+  header.length = stream.ReadValue<std::int32_t>();
+  return true;
+}
 
 // At most the field's width of the payload goes into the field's low-order bytes (a shorter
 // payload leaves the high-order bytes as they were); the rest of the payload is passed over.

@@ -1,5 +1,6 @@
 #include "foundation/listings/tv_dat.h"
 
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -34,10 +35,14 @@ const TStoredField StoredFields[] = {
 constexpr std::uint8_t ChannelIdTag = 1, StartTag = 2, StopTag = 11;
 constexpr double MillisecondsPerDay = 86400000;
 
+// By tag: a week's records hold a few hundred thousand items.
 const TStoredField* FindStoredField(std::uint8_t tag) {
-  for (const TStoredField& f : StoredFields)
-    if (f.tag == tag) return &f;
-  return nullptr;
+  static const auto byTag = [] {
+    std::array<const TStoredField*, 256> table{};
+    for (const TStoredField& f : StoredFields) table[f.tag] = &f;
+    return table;
+  }();
+  return byTag[tag];
 }
 
 // Never destroyed: records may still be freed while the program ends.
