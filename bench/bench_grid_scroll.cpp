@@ -58,8 +58,14 @@ void ShowGrid(bench::TGridFrame& frame, bool warm, bool ahead) {
 }
 
 // Step times of Page Down motions (wall and processor), and the longest idle pass between them.
+// fromDueMs counts each step from when the pacing thread asked for it, so that an idle pass
+// running past that moment counts as the user sees it.
 struct TSteps {
-  std::vector<double> ms, cpuMs;
+  std::vector<double> ms, cpuMs, fromDueMs;
+  std::chrono::steady_clock::time_point nextDue = std::chrono::steady_clock::time_point::max();
+
+  // No step is due while the grid is being set up.
+  void Rest() { nextDue = std::chrono::steady_clock::time_point::max(); }
   double slowestIdlePass = 0;
   std::int64_t motions = 0;
   // Steps that rendered a tile; the others only copied pictures.
@@ -75,6 +81,8 @@ struct TSteps {
     state.counters["slowest_ms"] = Percentile(ms, 1);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["slowest_from_due_ms"] = Percentile(fromDueMs, 1);
+    state.counters["p99_from_due_ms"] = Percentile(fromDueMs, 0.99);
     state.counters["slowest_cpu_ms"] = Percentile(cpuMs, 1);
     state.counters["p99_cpu_ms"] = Percentile(cpuMs, 0.99);
     state.counters["steps_per_motion"] = static_cast<double>(ms.size()) / static_cast<double>(std::max<std::int64_t>(motions, 1));
@@ -102,6 +110,10 @@ bool TimedStep(TTVBrowser& grid, TTileLayer& layer, bool ahead, bool endAtBottom
   PaintPending(grid);
   steps.cpuMs.push_back(ThreadCpuMs() - cpuBegin);
   steps.ms.push_back(MsSince(begin));
+  const double late = std::max(0.0, std::chrono::duration<double, std::milli>(begin - steps.nextDue).count());
+  steps.fromDueMs.push_back(late + steps.ms.back());
+  steps.nextDue = begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double, std::milli>(PacingMs));
   // A step only renders, so a higher count means it rendered.
   if (grid.GetRenderedTileCount() > renderedBefore) ++steps.rendering;
   while (ahead && MsSince(begin) < PacingMs) {
@@ -153,6 +165,7 @@ void BM_GridSoftScrollWeek(benchmark::State& state) {
     bench::TGridFrame frame(7);
     TTVBrowser& grid = frame.grid;
     ShowGrid(frame, false, ahead);
+    steps.Rest();
     double stepsTime = 0;
     for (std::size_t i = 0; TimedStep(grid, *frame.layer, ahead, true, steps); ++i) {
       stepsTime += steps.ms.back();
