@@ -58,6 +58,7 @@ TRemindScanner::~TRemindScanner() {
 
 bool TRemindScanner::WaitForPauseAck() {
   thread_->PauseRequest = true;
+  thread_->Wake();
   if (!threadRunning_ || thread_->Suspended()) return true;
   for (int i = 0; i < PauseWaitSteps && !thread_->PauseAck; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(PauseWaitStepMs));
@@ -69,6 +70,7 @@ void TRemindScanner::SetRemarks(TRemarks* Remarks) {
   remarks_ = Remarks;
   thread_->Remarks = Remarks;
   thread_->PauseRequest = false;
+  thread_->Wake();
 }
 
 void TRemindScanner::SetChannelSetup(TChSetup* Setup) {
@@ -80,6 +82,7 @@ void TRemindScanner::SetChannelSetup(TChSetup* Setup) {
   }
   thread_->RescanRequested = true;
   thread_->PauseRequest = false;
+  thread_->Wake();
 }
 
 void TRemindScanner::Start() {
@@ -100,9 +103,13 @@ void TRemindScanner::Resume() {
   thread_->IdleCountdown += ResumeDelayMs;
   thread_->Resume();
   thread_->PauseRequest = false;
+  thread_->Wake();
 }
 
-void TRemindScanner::RequestRescan() { thread_->RescanRequested = true; }
+void TRemindScanner::RequestRescan() {
+  thread_->RescanRequested = true;
+  thread_->Wake();
+}
 
 void TRemindScanner::RemarksChanged(std::uint16_t ChangeSet) {
   const int added = TRemarks::cbReminderAdded, deleted = TRemarks::cbReminderDeleted,
@@ -113,6 +120,7 @@ void TRemindScanner::RemarksChanged(std::uint16_t ChangeSet) {
   if (AnyBit(ChangeSet, {0, added, deleted, changed})) thread_->NextReminderTime = 0;
   if (AnyBit(ChangeSet, {0, added, changed})) thread_->LastCleanup = UserClockNow() - CleanupSoonOffset;
   if (AnyBit(ChangeSet, {0, added, deleted, changed}) && genres_) genres_->ResetSelection();
+  thread_->Wake();
 }
 
 void TRemindScanner::DataSourceChanged(const TIntList& ChangedDays) {
@@ -130,6 +138,7 @@ void TRemindScanner::DataSourceChanged(const TIntList& ChangedDays) {
     thread_->PauseRequest = false;
   }
   thread_->RescanRequested = true;
+  thread_->Wake();
 }
 
 TDateTime TRemindScanner::GetNextReminderTime() const { return thread_->NextReminderTime; }
@@ -147,6 +156,7 @@ void TRemindScanner::ClearDueList() {
     thread_->DueList.clear();
   }
   thread_->LastCleanup = 0;
+  thread_->Wake();
 }
 
 void TRemindScanner::SetNotifyWindow(HWND Handle) { thread_->NotifyWindow = Handle; }
@@ -164,8 +174,14 @@ void TRemindScanner::SetScanStartDate(TDateTime Date) {
   thread_->ScanStartDate = Date < EarliestRealDate ? std::floor(UserClockNow()) : Date;
 }
 
-void TRemindScanner::AddDelay(int Milliseconds) { thread_->IdleCountdown += Milliseconds; }
-void TRemindScanner::ResetDueCheckTime() { thread_->LastDueCheck = 0; }
+void TRemindScanner::AddDelay(int Milliseconds) {
+  thread_->IdleCountdown += Milliseconds;
+  thread_->Wake();
+}
+void TRemindScanner::ResetDueCheckTime() {
+  thread_->LastDueCheck = 0;
+  thread_->Wake();
+}
 void TRemindScanner::SetMaxDueFromScreenHeight(int Height) { thread_->MaxDuePerCheck = MaxDueForScreenHeight(Height); }
 
 void TRemindScanner::Tick() {
@@ -181,6 +197,7 @@ void TRemindScanner::PrepareShutdown() {
   thread_->Hurry = true;
   thread_->Terminate();
   thread_->Resume();
+  thread_->Wake();
 }
 
 }  // namespace qv

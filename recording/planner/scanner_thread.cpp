@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "foundation/support/log.h"
 #include "platform/core/clock.h"
 #include "recording/marks/fav.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 
 namespace qv {
@@ -27,6 +29,10 @@ constexpr int MaxIdleCountdownMs = 99999;
 constexpr TDateTime Hour = 1.0 / 24;
 constexpr TDateTime CleanupInterval = 3 * Hour;
 constexpr TDateTime DueCheckInterval = 10.0 / 86400;
+constexpr double MsPerDay = 86400000.0;
+// The longest idle wait: what changes unannounced (the clock set, the store reloaded) is found
+// as soon as a due check would find it.
+constexpr double MaxIdleWaitMs = DueCheckInterval * MsPerDay;
 
 void Sleep(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
 
@@ -57,6 +63,7 @@ TScannerThread::TScannerThread(TVD& Data) : ScanStartDate(Today()), LastResumeTi
 TScannerThread::~TScannerThread() {
   Terminate();
   Resume();
+  Wake();
   WaitFor();
 }
 
@@ -71,8 +78,25 @@ bool TScannerThread::YieldRequested() {
 }
 
 void TScannerThread::IdleWait(int Milliseconds) {
-  Sleep(Milliseconds);
+  wake_.WaitFor(Milliseconds);
   LastResumeTick = GetTickCount();
+}
+
+bool TScannerThread::RemindersToCheck(const TRemarks& Remarks) const {
+  return Remarks.Reminders.GetCount() > 0 && DueList.empty();
+}
+
+int TScannerThread::MsUntilWork() {
+  TDateTime next = LastCleanup + CleanupInterval;
+  const TRemarks* remarks = Remarks;
+  bool dueCheck = false;
+  if (remarks != nullptr) {
+    const TCriticalSectionGuard guard(RemindersLock());
+    dueCheck = RemindersToCheck(*remarks);
+  }
+  if (dueCheck) next = std::min<TDateTime>(next, std::max<TDateTime>(NextReminderTime, LastDueCheck + DueCheckInterval));
+  const double ms = std::ceil((next - UserClockNow()) * MsPerDay);
+  return static_cast<int>(std::clamp(ms, 1.0, MaxIdleWaitMs));
 }
 
 void TScannerThread::Execute() {
@@ -92,7 +116,7 @@ void TScannerThread::Execute() {
     if (Terminated()) break;
     TRemarks* remarks = Remarks;
     if (remarks == nullptr) {
-      IdleWait(IdleStateSleepMs);
+      IdleWait(static_cast<int>(MaxIdleWaitMs));
       continue;
     }
     if (PauseRequest || remarks->ExternalOp()) {
@@ -100,9 +124,12 @@ void TScannerThread::Execute() {
       IdleWait(PauseSleepMs);
       continue;
     }
+    const std::uint64_t yields = yields_;
     Turn();
     if (State == stIdle && !Terminated()) {
-      IdleWait(IdleStateSleepMs);
+      // A pass that gave way is tried again soon; otherwise nothing is due before the next
+      // cleanup or due check, or before the main thread changes what the planner works on.
+      IdleWait(yields_ != yields ? IdleStateSleepMs : MsUntilWork());
       IdleCountdown = std::min(std::max(IdleCountdown - IdleSliceMs, 0), MaxIdleCountdownMs);
     } else if (State == stWaitForData) {
       Sleep(DataWaitSleepMs);

@@ -5,7 +5,8 @@
 // reminders to the reminder bar (WM_QV_REMINDERSDUE to NotifyWindow).
 //
 // Threads: the fields below marked "shared" are set by the main thread (TRemindScanner) and
-// read here, so they are atomics. The store's lists are read and changed only under their
+// read here, so they are atomics; the main thread wakes an idle planner after it changes them.
+// While idle the thread waits for that or for the next cleanup or due check. The store's lists are read and changed only under their
 // locks, taken per favourite in the store's order, never while a pause is waited for; the
 // thread pauses only at the top of its loop, holding no lock. The programme data it reads is a
 // copy of its data base taken under the cache's lock, since the cache fills that data base from
@@ -96,6 +97,8 @@ public:
   void DueCheck();
   // A pause request or a public operation of the store: the running pass gives way.
   bool YieldRequested();
+  // Ends the idle wait: the main thread changed what the planner works on, or wants it to end.
+  void Wake() { wake_.SetEvent(); }
   // The copy of the day's data the passes read.
   const TVD& DayData() const { return dayData_; }
   // Copies the data base's broadcasts into DayData, under the cache's lock.
@@ -115,12 +118,18 @@ private:
   void PlanRecording(TRemarks& Remarks, TFav& Fav, const TTVDat& Cast, bool InWindow);
   void FlushLogLines();
   bool InDueList(const TRem& Rem) const;
+  // Waits for Wake or the time, at most.
   void IdleWait(int Milliseconds);
+  // Under the reminders' lock: there are reminders and none handed over waits for the bar.
+  bool RemindersToCheck(const TRemarks& Remarks) const;
+  // The idle wait until the next cleanup or due check falls due.
+  int MsUntilWork();
 
   // Counts the yields, so that a pass can tell whether it gave way.
   std::uint64_t yields_ = 0;
   TVD& data_;
   TVD dayData_;
+  TEvent wake_{false, false};
 };
 
 }  // namespace qv

@@ -75,7 +75,7 @@ void TScannerThread::DueCheck() {
   bool handedOver = false;
   {
     const TCriticalSectionGuard guard(RemindersLock());
-    if (remarks->Reminders.GetCount() == 0 || YieldRequested() || !DueList.empty()) return;
+    if (!RemindersToCheck(*remarks) || YieldRequested()) return;
     if (DeleteOldReminders) {
       for (int i = 0; i < remarks->Reminders.GetCount(); ++i) {
         TRem& rem = *remarks->Reminders.GetItem(i);
