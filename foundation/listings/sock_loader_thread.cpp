@@ -46,8 +46,7 @@ void TSockLoaderThread::Enqueue(TVDSocketEntry* Entry) {
     std::lock_guard guard(lock_);
     // A taken entry may not be marked Loading yet: queued again, it would be read a second
     // time, freeing the records its first hand-back gave the clients.
-    if (Entry->Loading || Entry->Loaded || std::find(taken_.begin(), taken_.end(), Entry) != taken_.end()) return;
-    if (std::find(queue_.begin(), queue_.end(), Entry) != queue_.end()) return;
+    if (Entry->Loading || Entry->Loaded || !held_.insert(Entry).second) return;
     queue_.push_back(Entry);
   }
   wake_.SetEvent();
@@ -58,6 +57,7 @@ bool TSockLoaderThread::RemoveFromQueue(TVDSocketEntry* Entry) {
   const auto found = std::find(queue_.begin(), queue_.end(), Entry);
   if (found == queue_.end()) return false;
   queue_.erase(found);
+  held_.erase(Entry);
   return true;
 }
 
@@ -168,6 +168,7 @@ void TSockLoaderThread::HandBack(const std::vector<TDayFileReaders::TJob>& batch
   // finds an entry in between.
   const auto release = [this] {
     std::lock_guard guard(lock_);
+    held_.erase(taken_.front());
     taken_.pop_front();
   };
   std::size_t handedBack = 0;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/listings/day_file.h"
@@ -89,6 +90,10 @@ private:
   mutable std::mutex lock_;  // guards the queue, the taken entries and the texts
   std::deque<TVDSocketEntry*> queue_;
   std::deque<TVDSocketEntry*> taken_;  // taken from the queue, not yet handed back; oldest first
+  // Those of the queue and the taken ones, so that a request of thousands of files finds
+  // whether the loader holds one without walking them; an entry may be freed once handed back,
+  // so it is only compared.
+  std::unordered_set<const TVDSocketEntry*> held_;
   std::string dataFolder_;
   std::string lastMessage_;
   std::atomic<int> pauseCount_ = 0;

@@ -12,6 +12,7 @@
 //
 // The delay timer of an update runs on ticks: the owner calls Tick from its heartbeat or timer.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,8 @@ public:
   TRequestChannelEvent OnRequestChannel;
   TNotifyEvent OnCancelRequests;
   TGetDataDayEvent OnGetDataDay;
-  std::vector<TVDSocketEntry*> PendingFiles;  // files this client waits for
+  // Files this client waits for, in the order the loader hands them back: the first goes first.
+  std::deque<TVDSocketEntry*> PendingFiles;
   std::vector<TVDSocketEntry*> LoadedFiles;   // files whose records this client holds
   bool RequestActive = false;                 // a request was made since the last clear
   bool WatchAllDays = false;                  // told of every folder change of the cache

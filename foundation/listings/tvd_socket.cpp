@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
-#include <type_traits>
+#include <unordered_set>
 
 namespace qv {
 namespace {
@@ -31,14 +31,17 @@ constexpr UINT RelayFolderChanged = WM_USER + 1;
 // A week of a hundred channels takes about 25 MiB.
 constexpr std::size_t RecordHeapStep = std::size_t{32} << 20;
 
-template <typename T>
-bool Contains(const std::vector<T*>& list, std::type_identity_t<const T*> item) {
+template <typename TList, typename T>
+bool Contains(const TList& list, const T* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <typename T>
-void Remove(std::vector<T*>& list, const T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+// The lists hold an item at most once; a file handed back is mostly the first its client waits
+// for, which a deque lets go without moving the others.
+template <typename TList, typename T>
+void Remove(TList& list, const T* item) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at != list.end()) list.erase(at);
 }
 
 std::int64_t DayOf(TDateTime value) { return static_cast<std::int64_t>(std::trunc(value)); }
@@ -118,6 +121,18 @@ TVDSocket::~TVDSocket() {
 
 std::int64_t TVDSocket::KeyOf(TDateTime Day, std::int32_t ChannelId) {
   return DayOf(Day) * 1000000 + ChannelId;
+}
+
+void TVDSocket::SortByKey(std::vector<std::string>& Names, bool Week) {
+  std::vector<std::pair<std::int64_t, std::string>> keyed;
+  keyed.reserve(Names.size());
+  for (auto& name : Names) {
+    const std::int64_t key = Week ? KeyOf(GetNgFileDate(name), GetNgFileNumber(name))
+                                  : KeyOf(GetVdFileDate(name), GetVdFileNumber(name));
+    keyed.emplace_back(key, std::move(name));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t k = 0; k < keyed.size(); ++k) Names[k] = std::move(keyed[k].second);
 }
 
 TVDSocketEntry* TVDSocket::Search(const TEntryList& List, std::int64_t Key, int& Index) {
@@ -279,6 +294,8 @@ void TVDSocket::ScanFolder() {
       if (MatchesPattern(name, "ng")) weekNames.push_back(name);
     }
   }
+  SortByKey(dayNames, false);
+  SortByKey(weekNames, true);
   for (const auto& name : dayNames) AddFile(name, TVDSocketEntry::DayFile);
   for (const auto& name : weekNames) AddFile(name, TVDSocketEntry::WeekFile);
   scanned_ = true;
@@ -365,16 +382,17 @@ bool TVDSocket::Withdraw(TVDSocketEntry* Entry) {
 }
 
 void TVDSocket::DetachEntry(TVDSocketEntry* Entry) {
+  std::unordered_set<const TTVDat*> own;
   for (auto* client : clients_) {
     if (!Contains(client->LoadedFiles, Entry)) continue;
     client->NotifyCleared();
     Remove(client->LoadedFiles, Entry);
+    // Looked up, not walked: a new download renews hundreds of files, each of whose records
+    // would otherwise be sought among all the client holds.
+    if (own.empty())
+      for (const auto& dat : Entry->Records) own.insert(dat.get());
     auto& records = client->Records;
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [Entry](const TTVDat* dat) {
-                                   return std::any_of(Entry->Records.begin(), Entry->Records.end(),
-                                                      [dat](const auto& own) { return own.get() == dat; });
-                                 }),
+    records.erase(std::remove_if(records.begin(), records.end(), [&own](const TTVDat* dat) { return own.contains(dat); }),
                   records.end());
   }
 }
@@ -404,6 +422,7 @@ void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t Chann
   Client->PendingFiles.clear();
   Client->LoadedFiles.clear();
   Client->RequestActive = true;
+  ++requestCount_;
   Client->RangeStart = Start;
   Client->RangeEnd = Stop;
 
@@ -433,7 +452,10 @@ void TVDSocket::ServeRequest(TVD* Client, std::int32_t Kanum, std::int32_t Chann
 
 void TVDSocket::ServeEntry(TVD& Client, TVDSocketEntry* Entry, TDateTime Now) {
   Entry->LastUsed = Now;
-  if (Contains(Client.LoadedFiles, Entry) || Contains(Client.PendingFiles, Entry)) return;
+  // The request emptied the client's lists and nothing it calls asks again, so an entry is in
+  // them once this request served it: a seven-day file asked for on several days.
+  if (Entry->ServedInRequest == requestCount_) return;
+  Entry->ServedInRequest = requestCount_;
   ++RequestsAll;
   if (Entry->Loaded) {
     Client.LoadedFiles.push_back(Entry);

@@ -125,6 +125,9 @@ private:
   static std::int64_t KeyOf(TDateTime Day, std::int32_t ChannelId);
   static TVDSocketEntry* Search(const TEntryList& List, std::int64_t Key, int& Index);
 
+  // In the order of their entries' keys, so that each new entry goes at the end of its list:
+  // a scan of thousands of files would otherwise move the entries after each one it adds.
+  static void SortByKey(std::vector<std::string>& Names, bool Week);
   void AddFile(const std::string& FileName, std::uint8_t Kind);
   void AddChangedDays(const TVDSocketEntry& Entry);
   // A new revision of a file or its vanishing: the clients drop it; an entry the loader is busy
@@ -164,6 +167,8 @@ private:
   TIntObjList channelToKanum_;
   TDateTime firstDay_ = 0;
   TDateTime lastDay_ = 0;
+  // Counts the requests served, under CacheLock; an entry notes the last one that served it.
+  std::uint64_t requestCount_ = 0;
   HWND relay_ = 0;
   std::unique_ptr<TSockLoaderThread> loader_;
 };

@@ -31,6 +31,8 @@ public:
   std::vector<std::unique_ptr<TTVDat>> Records;
   std::string SearchTexts;  // the search texts of Records, which view it
   TDateTime LastUsed = 0;  // the last request that asked for the file
+  // Kept by the cache under its lock: the number of the last request that served the entry.
+  std::uint64_t ServedInRequest = 0;
 
   TVDSocketEntry() = default;
   TVDSocketEntry(const TVDSocketEntry&) = delete;

@@ -172,6 +172,10 @@ TEST_F(SockLoader, EnqueueSkipsEntriesLoadedLoadingOrQueued) {
   EXPECT_TRUE(loader_.RemoveFromQueue(&fresh));
   EXPECT_FALSE(loader_.RemoveFromQueue(&fresh));
   EXPECT_TRUE(loader_.QueueEmpty());
+  // Taken out, it may be queued again.
+  loader_.Enqueue(&fresh);
+  EXPECT_EQ(loader_.GetQueue(), std::vector<TVDSocketEntry*>{&fresh});
+  EXPECT_TRUE(loader_.RemoveFromQueue(&fresh));
 }
 
 class SockLoaderRunning : public SockLoader {
