@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "mediacenter/record_item_check.h"
@@ -10,6 +11,13 @@ namespace {
 // 2020-01-01 00:00:00 UTC
 constexpr std::time_t Now = 1577836800;
 
+// As strncpy does: the text, then zeros; a text as long as the field fills it without an end.
+template <std::size_t N>
+void FillField(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text, std::min(std::strlen(text), N));
+}
+
 struct TItem {
   DllSIFICustom item{};
   TItem(const char* title, double position, const char* position2, const char* end,
@@ -17,8 +25,8 @@ struct TItem {
     item.bstrTitle = title ? SysAllocStringUtf8(title) : nullptr;
     item.channelPos = position;
     item.bstrChannelPos2 = position2 ? SysAllocStringUtf8(position2) : nullptr;
-    std::strncpy(item.UTCTimeStart, start, sizeof item.UTCTimeStart);
-    std::strncpy(item.UTCTimeEnd, end, sizeof item.UTCTimeEnd);
+    FillField(item.UTCTimeStart, start);
+    FillField(item.UTCTimeEnd, end);
     item.nChID = 71;
     item.nKanum = 1234567;
     item.nDuration = 90;
