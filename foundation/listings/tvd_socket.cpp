@@ -392,8 +392,9 @@ void TVDSocket::DetachEntry(TVDSocketEntry* Entry) {
     if (own.empty())
       for (const auto& dat : Entry->Records) own.insert(dat.get());
     auto& records = client->Records;
-    records.erase(std::remove_if(records.begin(), records.end(), [&own](const TTVDat* dat) { return own.contains(dat); }),
-                  records.end());
+    records.erase(
+        std::remove_if(records.begin(), records.end(), [&own](const TTVDat* dat) { return own.contains(dat); }),
+        records.end());
   }
 }
 
