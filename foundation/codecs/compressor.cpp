@@ -246,10 +246,13 @@ std::uint8_t TCompressor::UnpackStreamEx(TBytes& stream, std::uint8_t& level, co
   if (compressed != 0 && passwordFlag <= 1) {
     result = stored == 0 ? ModeCompressed : ModeCompressedScrambled;
     std::swap(stream, spare);
-    stream.clear();
     TLzrw lzrw;
     lzrw.OnRatio = ProgressFeed();
-    lzrw.Decompress(TBody(spare).subspan(bodyStart), stream);
+    const TBody packed = TBody(spare).subspan(bodyStart);
+    // The spare's old bytes are written over, not cleared first: only room it lacks is added.
+    const std::size_t room = lzrw.DecompressRoom(packed);
+    if (stream.size() < room) stream.resize(room);
+    stream.resize(lzrw.Decompress(packed, std::span(stream).first(room)));
   } else {
     stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(bodyStart));
   }
