@@ -116,12 +116,12 @@ struct THuffman {
       int c = i > TTable::Bits ? path[i - TTable::Bits - 1]
                                : codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i)));
       if (Raise(c, codes)) {
-        while ((c = prnt[c]) != 0) Raise(c, codes);
-        return;
+        while ((c = prnt[c]) != Root) Raise(c, codes);
+        break;
       }
     }
-    int root = Root;
-    Increment(root);
+    // The root stays where it is: nothing follows it but the stops.
+    ++freq[Root];
   }
 
   // The same where the path is not known.
@@ -131,10 +131,8 @@ struct THuffman {
       Rebuild();
       codes.Fill(*this);
     }
-    int c = prnt[symbol + T];
-    do {
-      Raise(c, codes);
-    } while ((c = prnt[c]) != 0);
+    for (int c = prnt[symbol + T]; c != Root; c = prnt[c]) Raise(c, codes);
+    ++freq[Root];
   }
 
 private:
@@ -152,10 +150,13 @@ private:
   // the long ones (leaves seen a few times), where a search for the run's end would cost most.
   static constexpr unsigned IndexedRuns = 16;
 
-  // The last node of every run of an indexed frequency that is present.
+  // For each indexed frequency, the last node whose frequency is at most that (-1 for none), so
+  // one more count changes only the entry of the node's old frequency, whatever follows it.
   void IndexRuns() {
+    runEnd_.fill(-1);
     for (int i = 0; i < T; ++i)
       if (freq[i] < IndexedRuns) runEnd_[freq[i]] = static_cast<std::int16_t>(i);
+    for (std::size_t f = 1; f < IndexedRuns; ++f) runEnd_[f] = std::max(runEnd_[f], runEnd_[f - 1]);
   }
 
   // Adds one to node c's frequency and keeps the frequencies in order: c changes places with
@@ -163,21 +164,16 @@ private:
   bool Increment(int& c) {
     const unsigned f = freq[c];
     const unsigned k = f + 1;
-    const unsigned next = freq[c + 1];
-    if (f < next) {
-      // c ends its run: it leaves it, and starts the run of k unless that run follows.
+    if (f < freq[c + 1]) {
+      // c ends its run.
       freq[c] = k;
-      if (f < IndexedRuns) {
-        runEnd_[f] = static_cast<std::int16_t>(c - 1);
-        if (next != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(c);
-      }
+      if (f < IndexedRuns) runEnd_[f] = static_cast<std::int16_t>(c - 1);
       return false;
     }
     int l;
     if (f < IndexedRuns) {
       l = runEnd_[f];
       runEnd_[f] = static_cast<std::int16_t>(l - 1);
-      if (freq[l + 1] != k && k < IndexedRuns) runEnd_[k] = static_cast<std::int16_t>(l);
     } else {
       // The frequencies ascend, so the run goes on by as many of the next Stride as are below
       // k: counted, not searched, so the search ends in one branch where runs are short.
@@ -190,7 +186,7 @@ private:
       }
       --l;
     }
-    freq[c] = freq[l];
+    // Node l has c's frequency, which c keeps.
     freq[l] = k;
     const int i = son[c];
     prnt[i] = l;
