@@ -90,13 +90,13 @@ bool RunOnMainThread(const std::function<void()>& call, const std::function<bool
 
 // The thread carries its class's name (without namespaces, the system's 15 characters at most),
 // so that top, a debugger or /proc tell the program's threads apart.
-void NameThread(const std::type_info& type) {
+void NameThread(std::thread& thread, const std::type_info& type) {
   int status = 0;
   const std::unique_ptr<char, decltype(&std::free)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
   std::string name = status == 0 ? demangled.get() : type.name();
   if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+  pthread_setname_np(thread.native_handle(), name.substr(0, 15).c_str());
 }
 
 }  // namespace
@@ -114,6 +114,8 @@ void TThread::Start() {
   started_ = true;
   ShareTheProcessHeap();
   thread_ = std::thread(&TThread::Run, this);
+  // Named here, where the object is whole: a self-freeing thread leaves only under this lock.
+  NameThread(thread_, typeid(*this));
 }
 
 // Notifies under the lock, which a self-freeing thread takes before it deletes itself.
@@ -187,7 +189,6 @@ bool TThread::Synchronize(std::function<void()> call) {
 }
 
 void TThread::Run() {
-  NameThread(typeid(*this));
   try {
     Execute();
   } catch (const std::exception& error) {

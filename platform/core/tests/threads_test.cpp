@@ -4,11 +4,14 @@
 #include "platform/core/messages.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -247,9 +250,17 @@ TEST(Threads, StartsOnceAndReportsAnEscapedException) {
 }
 
 TEST(Threads, ThreadCarriesItsClassName) {
-  std::string name;
-  TTestThread thread([&](TTestThread&) { std::ifstream("/proc/thread-self/comm") >> name; });
+  std::atomic<pid_t> id = 0;
+  TEvent done(true, false);
+  TTestThread thread([&](TTestThread&) {
+    id = gettid();
+    done.WaitFor(Patience);
+  });
   thread.Start();
+  while (id == 0) std::this_thread::yield();
+  std::string name;
+  std::ifstream("/proc/self/task/" + std::to_string(id) + "/comm") >> name;
+  done.SetEvent();
   thread.WaitFor();
   EXPECT_EQ(name, "TTestThread");
 }
