@@ -45,17 +45,19 @@ protected:
 };
 
 TEST_F(PlannerIdleTest, AnIdlePlannerWaitsWithoutWakingAndARescanOrAClockSetWakesIt) {
-  if (SanitizerThreadWakes) GTEST_SKIP() << "the sanitizer's own thread wakes by itself";
   Favorite("Krimi");
   Broadcast(1, Today() + 1 + 20 * Hour, "Krimi");
+  Broadcast(2, Today() + 1 + 21 * Hour, "Serie");
   scanner.Start();
   ASSERT_TRUE(PumpUntilReminders(1));
-  EXPECT_LE(QuietestSecond(), QuietSwitches);
+  // The thread checker's own thread wakes by itself.
+  if (!SanitizerThreadWakes) {
+    EXPECT_LE(QuietestSecond(), QuietSwitches);
+  }
 
   // The longest idle wait is longer than this patience: only the request's wake-up plans the
-  // new broadcast in time.
+  // new favourite's broadcast in time.
   Favorite("Serie");
-  Broadcast(2, Today() + 1 + 21 * Hour, "Serie");
   scanner.RequestRescan();
   EXPECT_TRUE(PumpUntilReminders(2));
 

@@ -32,6 +32,8 @@ protected:
   }
   ~PlannerTest() override {
     scanner.PrepareShutdown();
+    // Ended before the programme it reads from goes.
+    scanner.Thread().WaitFor();
     DeallocateHWnd(bar_);
   }
 
