@@ -385,30 +385,29 @@ private:
     // own children are loaded meanwhile, and the step down only picks one of each.
     std::uint32_t children = Children(p);
     TStep left = Step(children & 0xFFFF), right = Step(children >> 16);
+    TDown down = Down(side, children, left, right);
     for (;;) {
-      const int next = static_cast<std::uint16_t>(children >> (16 * side));
-      if (next == Nil) {
+      if (down.next == Nil) {
         child_[static_cast<std::size_t>(p)][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
         Dad(r) = static_cast<TNode>(p);
         break;
       }
-      p = next;
-      const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(side);
-      const std::uint64_t other = left.head ^ ((left.head ^ right.head) & mask);
-      const std::uint64_t differ = head ^ other;
-      children = left.children ^ ((left.children ^ right.children) & static_cast<std::uint32_t>(mask));
+      p = static_cast<int>(down.next);
+      const std::uint64_t other = down.head;
+      children = down.children;
       left = Step(children & 0xFFFF);
       right = Step(children >> 16);
+      const std::uint64_t differ = head ^ other;
       int i;
       if (differ != 0) {
-        // The words compare as the bytes do; arithmetic, not a branch, as the walk cannot
-        // predict it, and the side is known before the length.
-        side = head > other;
+        // The words compare as the bytes do, and the side is known before the length.
+        down = CompareDown(head, other, children, left, right, side);
         // Bytes 1 to 8 differ: no full match.
         if constexpr (!FindMatch) continue;
         i = 1 + std::countl_zero(differ) / 8;
       } else {
         i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
+        down = Down(side, children, left, right);
       }
       if constexpr (FindMatch) {
         const unsigned position = static_cast<unsigned>((r - p) & (N - 1)) - 1;
@@ -433,6 +432,51 @@ private:
   };
   TStep Step(std::uint32_t p) const { return {Head(static_cast<int>(p)), Children(static_cast<int>(p))}; }
   std::uint64_t Head(int p) const { return BigEndianWord(&text_[static_cast<std::size_t>(p) + 1]); }
+
+  // The step down from a node: the child on one side, its text and its children.
+  struct TDown {
+    std::uint32_t next;
+    std::uint64_t head;
+    std::uint32_t children;
+  };
+
+  // The step down to the child on side, picked by arithmetic, not a branch: the walk cannot
+  // predict its side.
+  static TDown Down(int side, std::uint32_t children, const TStep& left, const TStep& right) {
+    return {Pick(side, children & 0xFFFF, children >> 16), Pick(side, left.head, right.head),
+            Pick(side, left.children, right.children)};
+  }
+
+  // The side of key against other, and the step down to that side. The conditional moves take
+  // the comparison's flags as they are: picking by the side as a number, or by the branch the
+  // compiler makes of a plain choice, lengthens the walk's longest chain, from one node's text
+  // to the loads below the next.
+  static TDown CompareDown(std::uint64_t key, std::uint64_t other, std::uint32_t children, const TStep& left,
+                           const TStep& right, int& side) {
+#if defined(__x86_64__)
+    TDown down{children & 0xFFFF, left.head, left.children};
+    asm("xor %k[side], %k[side]\n\t"
+        "cmp %[other], %[key]\n\t"
+        "seta %b[side]\n\t"
+        "cmova %k[rightNode], %k[next]\n\t"
+        "cmova %[rightHead], %[head]\n\t"
+        "cmova %k[rightChildren], %k[children]"
+        : [side] "=&r"(side), [next] "+r"(down.next), [head] "+r"(down.head), [children] "+r"(down.children)
+        : [key] "r"(key), [other] "r"(other), [rightNode] "r"(children >> 16), [rightHead] "r"(right.head),
+          [rightChildren] "r"(right.children)
+        : "cc");
+    return down;
+#else
+    side = key > other;
+    return Down(side, children, left, right);
+#endif
+  }
+
+  // b where flag is set, else a.
+  template <class V>
+  static V Pick(int flag, V a, V b) {
+    return a ^ ((a ^ b) & (V{0} - static_cast<V>(flag)));
+  }
 
   // r takes the place in the tree of p, whose text equals its own.
   void ReplaceNode(int p, int r) {
