@@ -112,14 +112,15 @@ struct THuffman {
       Update(symbol, codes);
       return;
     }
-    for (int i = depth; i > 0; --i) {
-      int c = i > TTable::Bits ? path[i - TTable::Bits - 1]
-                               : codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i)));
-      if (Raise(c, codes)) {
-        while ((c = prnt[c]) != Root) Raise(c, codes);
-        break;
-      }
-    }
+    // Up the path below the table's levels, then up the table's, each a loop of its own, so
+    // neither asks at every node where it is; i stays at the first node that moves.
+    int c = Root;
+    int i = depth;
+    while (i > TTable::Bits && !Raise(c = path[i - TTable::Bits - 1], codes)) --i;
+    if (i <= TTable::Bits)
+      while (i > 0 && !Raise(c = codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i))), codes)) --i;
+    if (i > 0)
+      while ((c = prnt[c]) != Root) Raise(c, codes);
     // The root stays where it is: nothing follows it but the stops.
     ++freq[Root];
   }
