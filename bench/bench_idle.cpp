@@ -1,8 +1,8 @@
 // The idle program: the whole start sequence over a week of listings for 100 channels until the
-// main window shows, a rest for the start's tasks and the reminder planner's first pass to end,
-// and then the Qt event loop with nobody touching the window. Reports the processor time of all
-// threads as a share of the wall time, and the wake-ups (context switches) per second of the
-// whole process, and both of each thread by name.
+// main window shows, then until the reminder planner has started and a rest for its first pass
+// and the start's tasks to end, and then the Qt event loop with nobody touching the window.
+// Reports the processor time of all threads as a share of the wall time, and the wake-ups
+// (context switches) per second of the whole process, and both of each thread by name.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,13 +20,18 @@
 
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
+#include "recording/planner/remind_scanner.h"
 #include "shell/sequence/tests/start_profile.h"
 #include "shell/sequence/window_cells.h"
+#include "shell/services/global_services.h"
 #include "shell/startwin/frm_start.h"
 
 namespace {
 
-constexpr int SettleMs = 15000;
+// The planner starts once the processor is quiet, a minute after the start at the latest; its
+// first pass over the week ends within the rest after that.
+constexpr int PlannerStartMs = 70000;
+constexpr int SettleMs = 5000;
 constexpr int MeasureMs = 10000;
 
 struct TThreadCount {
@@ -86,6 +91,12 @@ void BM_IdleMainWindow(benchmark::State& state) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   if (!qv::MainWindow) {
     state.SkipWithError("the main window did not show");
+    return;
+  }
+  while (!(qv::GlobalRemindScanner && qv::GlobalRemindScanner->Started()) && clock.elapsed() < PlannerStartMs)
+    RunEventLoop(100);
+  if (!qv::GlobalRemindScanner || !qv::GlobalRemindScanner->Started()) {
+    state.SkipWithError("the planner did not start");
     return;
   }
   RunEventLoop(SettleMs);
