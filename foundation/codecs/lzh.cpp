@@ -180,8 +180,7 @@ private:
       // k: counted, not searched, so the search ends in one branch where runs are short.
       l = c + 1;
       for (;;) {
-        int below = 0;
-        for (int j = 0; j < Stride; ++j) below += freq[static_cast<std::size_t>(l + j)] < k;
+        const int below = CountBelow(l, k);
         l += below;
         if (below < Stride) break;
       }
@@ -199,6 +198,24 @@ private:
     son[c] = j;
     c = l;
     return true;
+  }
+
+  // How many of the Stride frequencies from node l on are below k, four at a time: every
+  // frequency, the stops too, fits a signed 32-bit lane.
+  int CountBelow(int l, unsigned k) const {
+    using TLanes = std::int32_t __attribute__((vector_size(16)));
+    constexpr int Width = sizeof(TLanes) / sizeof(std::int32_t);
+    static_assert(Stride % Width == 0);
+    const TLanes limit = TLanes{} + static_cast<std::int32_t>(k);
+    TLanes below{};
+    for (int j = 0; j < Stride; j += Width) {
+      TLanes lanes;
+      std::memcpy(&lanes, &freq[static_cast<std::size_t>(l + j)], sizeof lanes);
+      below -= lanes < limit;  // -1 in each lane below
+    }
+    int count = 0;
+    for (int j = 0; j < Width; ++j) count += below[j];
+    return count;
   }
 
   // Where the parent link of node's second child goes: nowhere for a leaf.
