@@ -722,20 +722,21 @@ private:
     std::uint64_t bits = bits_ << entry.length;
     std::array<int, MaxPath> path;
     int depth = entry.length;
-    int c = entry.node;
+    // Unsigned, so a node is an index as it is, without widening its sign.
+    unsigned c = entry.node;
     while (c < T) {
-      const int node = c + static_cast<int>(bits >> 63);
-      path[static_cast<std::size_t>(depth - TCodeTable::Bits)] = node;
-      c = huffman_.son[static_cast<std::size_t>(node)];
+      const unsigned node = c + static_cast<unsigned>(bits >> 63);
+      path[static_cast<std::size_t>(depth - TCodeTable::Bits)] = static_cast<int>(node);
+      c = static_cast<unsigned>(huffman_.son[node]);
       bits <<= 1;
-      if (++depth == MaxPath) return DecodeDeepChar(bits, c);
+      if (++depth == MaxPath) return DecodeDeepChar(bits, static_cast<int>(c));
     }
     const std::uint64_t code = bits_ >> (64 - depth);
     bits_ = bits;
     count_ -= depth;
-    c -= T;
-    huffman_.Update(c, path.data(), depth, code, codes_);
-    return c;
+    const int symbol = static_cast<int>(c) - T;
+    huffman_.Update(symbol, path.data(), depth, code, codes_);
+    return symbol;
   }
 
   [[gnu::noinline]] int DecodeDeepChar(std::uint64_t bits, int c) {
