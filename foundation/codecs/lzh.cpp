@@ -114,13 +114,13 @@ struct THuffman {
     }
     // Up the path below the table's levels, then up the table's, each a loop of its own, so
     // neither asks at every node where it is; i stays at the first node that moves.
-    int c = Root;
+    unsigned c = Root;
     int i = depth;
-    while (i > TTable::Bits && !Raise(c = path[i - TTable::Bits - 1], codes)) --i;
+    while (i > TTable::Bits && !Raise(c = static_cast<unsigned>(path[i - TTable::Bits - 1]), codes)) --i;
     if (i <= TTable::Bits)
       while (i > 0 && !Raise(c = codes.NodeAt(i, static_cast<unsigned>(code >> (depth - i))), codes)) --i;
     if (i > 0)
-      while ((c = prnt[c]) != Root) Raise(c, codes);
+      while ((c = Parent(c)) != Root) Raise(c, codes);
     // The root stays where it is: nothing follows it but the stops.
     ++freq[Root];
   }
@@ -132,18 +132,22 @@ struct THuffman {
       Rebuild();
       codes.Fill(*this);
     }
-    for (int c = prnt[symbol + T]; c != Root; c = prnt[c]) Raise(c, codes);
+    for (unsigned c = Parent(static_cast<unsigned>(symbol + T)); c != Root; c = Parent(c)) Raise(c, codes);
     ++freq[Root];
   }
 
 private:
+  // Nodes are unsigned in the update, so they index as they are, without widening a sign.
+  unsigned Parent(unsigned c) const { return static_cast<unsigned>(prnt[c]); }
+  unsigned Son(unsigned c) const { return static_cast<unsigned>(son[c]); }
+
   // Increment, and the table's entries below both nodes that changed places.
   template <class TTable>
-  bool Raise(int& c, TTable& codes) {
-    const int from = c;
+  bool Raise(unsigned& c, TTable& codes) {
+    const unsigned from = c;
     if (!Increment(c)) return false;
-    codes.Refresh(*this, from);
-    codes.Refresh(*this, c);
+    codes.Refresh(*this, static_cast<int>(from));
+    codes.Refresh(*this, static_cast<int>(c));
     return true;
   }
 
@@ -162,7 +166,7 @@ private:
 
   // Adds one to node c's frequency and keeps the frequencies in order: c changes places with
   // the last node of its old frequency (and c becomes that place). False when it stays.
-  bool Increment(int& c) {
+  bool Increment(unsigned& c) {
     const unsigned f = freq[c];
     const unsigned k = f + 1;
     if (f < freq[c + 1]) {
@@ -171,16 +175,16 @@ private:
       if (f < IndexedRuns) runEnd_[f] = static_cast<std::int16_t>(c - 1);
       return false;
     }
-    int l;
+    unsigned l;
     if (f < IndexedRuns) {
-      l = runEnd_[f];
+      l = static_cast<std::uint16_t>(runEnd_[f]);
       runEnd_[f] = static_cast<std::int16_t>(l - 1);
     } else {
       // The frequencies ascend, so the run goes on by as many of the next Stride as are below
       // k: counted, not searched, so the search ends in one branch where runs are short.
       l = c + 1;
       for (;;) {
-        const int below = CountBelow(l, k);
+        const unsigned below = CountBelow(l, k);
         l += below;
         if (below < Stride) break;
       }
@@ -188,21 +192,21 @@ private:
     }
     // Node l has c's frequency, which c keeps.
     freq[l] = k;
-    const int i = son[c];
-    prnt[i] = l;
-    prnt[SecondChildLink(i)] = l;
-    const int j = son[l];
-    son[l] = i;
-    prnt[j] = c;
-    prnt[SecondChildLink(j)] = c;
-    son[c] = j;
+    const unsigned i = Son(c);
+    prnt[i] = static_cast<int>(l);
+    prnt[SecondChildLink(i)] = static_cast<int>(l);
+    const unsigned j = Son(l);
+    son[l] = static_cast<int>(i);
+    prnt[j] = static_cast<int>(c);
+    prnt[SecondChildLink(j)] = static_cast<int>(c);
+    son[c] = static_cast<int>(j);
     c = l;
     return true;
   }
 
   // How many of the Stride frequencies from node l on are below k, four at a time: every
   // frequency, the stops too, fits a signed 32-bit lane.
-  int CountBelow(int l, unsigned k) const {
+  unsigned CountBelow(unsigned l, unsigned k) const {
     using TLanes = std::int32_t __attribute__((vector_size(16)));
     constexpr int Width = sizeof(TLanes) / sizeof(std::int32_t);
     static_assert(Stride % Width == 0);
@@ -210,16 +214,16 @@ private:
     TLanes below{};
     for (int j = 0; j < Stride; j += Width) {
       TLanes lanes;
-      std::memcpy(&lanes, &freq[static_cast<std::size_t>(l + j)], sizeof lanes);
+      std::memcpy(&lanes, &freq[l + j], sizeof lanes);
       below -= lanes < limit;  // -1 in each lane below
     }
     int count = 0;
     for (int j = 0; j < Width; ++j) count += below[j];
-    return count;
+    return static_cast<unsigned>(count);
   }
 
   // Where the parent link of node's second child goes: nowhere for a leaf.
-  static int SecondChildLink(int node) { return node < T ? node + 1 : T + NChar; }
+  static unsigned SecondChildLink(unsigned node) { return node < T ? node + 1 : T + NChar; }
 
   std::array<std::int16_t, IndexedRuns> runEnd_{};
 };
@@ -227,7 +231,7 @@ private:
 // The encoder's stand-in for the table: it has no levels.
 struct TNoCodeTable {
   static constexpr int Bits = 0;
-  static int NodeAt(int, unsigned) { return Root; }
+  static unsigned NodeAt(int, unsigned) { return Root; }
   static void Fill(const THuffman&) {}
   static void Refresh(const THuffman&, int) {}
 };
@@ -248,7 +252,7 @@ public:
 
   TEntry operator[](std::uint64_t leftAligned) const { return entries_[static_cast<std::size_t>(leftAligned >> (64 - Bits))]; }
   // The node at the end of a code of length at most Bits.
-  int NodeAt(int length, unsigned code) const { return nodes_[Slot(length, code)]; }
+  unsigned NodeAt(int length, unsigned code) const { return nodes_[Slot(length, code)]; }
 
   void Fill(const THuffman& tree) {
     nodes_.fill(NoNode);
