@@ -146,8 +146,8 @@ private:
   bool Raise(unsigned& c, TTable& codes) {
     const unsigned from = c;
     if (!Increment(c)) return false;
-    codes.Refresh(*this, static_cast<int>(from));
-    codes.Refresh(*this, static_cast<int>(c));
+    codes.Refresh(*this, from);
+    codes.Refresh(*this, c);
     return true;
   }
 
@@ -233,7 +233,7 @@ struct TNoCodeTable {
   static constexpr int Bits = 0;
   static unsigned NodeAt(int, unsigned) { return Root; }
   static void Fill(const THuffman&) {}
-  static void Refresh(const THuffman&, int) {}
+  static void Refresh(const THuffman&, unsigned) {}
 };
 
 // The first Bits levels of the tree as one table: indexed by the next Bits bits of a code, the
@@ -262,11 +262,11 @@ public:
   }
 
   // The node at position changed its children; nothing changes where it lies deeper.
-  void Refresh(const THuffman& tree, int position) {
-    const unsigned slot = slots_[static_cast<std::size_t>(position)];
+  void Refresh(const THuffman& tree, unsigned position) {
+    const unsigned slot = slots_[position];
     if (nodes_[slot] != position) return;
     const int length = std::bit_width(slot) - 1;
-    FillBelow(tree, tree.son[static_cast<std::size_t>(position)], length, slot ^ (1u << length));
+    FillBelow(tree, tree.son[position], length, slot ^ (1u << length));
   }
 
 private:
@@ -585,12 +585,13 @@ private:
     std::array<int, MaxCode> path;
     std::uint32_t code = 0;
     int length = 0;
-    int k = huffman_.prnt[symbol + T];
+    // Unsigned, so a node indexes the parent links as it is.
+    auto k = static_cast<unsigned>(huffman_.prnt[static_cast<std::size_t>(symbol + T)]);
     do {
-      path[static_cast<std::size_t>(MaxCode - 1 - length)] = k;
-      code |= static_cast<std::uint32_t>(k & 1) << length;
+      path[static_cast<std::size_t>(MaxCode - 1 - length)] = static_cast<int>(k);
+      code |= (k & 1) << length;
       ++length;
-    } while ((k = huffman_.prnt[k]) != Root && length < MaxCode);
+    } while ((k = static_cast<unsigned>(huffman_.prnt[k])) != Root && length < MaxCode);
     if (k != Root) throw std::logic_error("LZHUF code deeper than 32 bits");
     PutBits(length, code);
     TNoCodeTable none;
