@@ -315,13 +315,13 @@ public:
   }
 
   void Run() {
-    int s = 0;
-    int r = BlankFill;
+    unsigned s = 0;
+    unsigned r = BlankFill;
     std::memset(text_.data(), ' ', BlankFill);
     int len = 0;
     for (int c; len < F && (c = Read()) >= 0; ++len) text_[r + len] = static_cast<std::uint8_t>(c);
     if (len == 0) return;
-    for (int i = 1; i <= F; ++i) InsertNode<false>(r - i);
+    for (unsigned i = 1; i <= F; ++i) InsertNode<false>(r - i);
     InsertNode<true>(r);
     do {
       if (matchLength_ > len) matchLength_ = len;
@@ -355,17 +355,18 @@ public:
 private:
   // The longest code PutBits takes; the frequency limit keeps the tree far shallower.
   static constexpr int MaxCode = 32;
-  using TNode = std::int16_t;
+  // Unsigned, as are the nodes taken from them, which so index as they are.
+  using TNode = std::uint16_t;
   static_assert(N + 256 <= std::numeric_limits<TNode>::max());
 
-  TNode& Left(int p) { return child_[static_cast<std::size_t>(p)][0]; }
-  TNode& Right(int p) { return child_[static_cast<std::size_t>(p)][1]; }
-  TNode& Dad(int p) { return dad_[static_cast<std::size_t>(p)]; }
+  TNode& Left(unsigned p) { return child_[p][0]; }
+  TNode& Right(unsigned p) { return child_[p][1]; }
+  TNode& Dad(unsigned p) { return dad_[p]; }
   // Both children of p at once, the left one in the low half.
-  std::uint32_t Children(int p) const {
+  std::uint32_t Children(unsigned p) const {
     static_assert(std::endian::native == std::endian::little && sizeof(child_[0]) == sizeof(std::uint32_t));
     std::uint32_t both;
-    std::memcpy(&both, child_[static_cast<std::size_t>(p)].data(), sizeof both);
+    std::memcpy(&both, child_[p].data(), sizeof both);
     return both;
   }
 
@@ -383,7 +384,7 @@ private:
 
   // Only the last position a symbol covers needs its match: the others are only put in place,
   // which takes the same walk without keeping the best match on the way.
-  void InsertNode(int r, bool findMatch) {
+  void InsertNode(unsigned r, bool findMatch) {
     if (findMatch)
       InsertNode<true>(r);
     else
@@ -391,12 +392,12 @@ private:
   }
 
   template <bool FindMatch>
-  void InsertNode(int r) {
-    const std::uint8_t* key = &text_[static_cast<std::size_t>(r)];
+  void InsertNode(unsigned r) {
+    const std::uint8_t* key = &text_[r];
     // Most comparisons end within the key's bytes 1 to 8 (byte 0 chose the tree), so those stay
     // in a register, in the order in which the bytes compare.
     const std::uint64_t head = Head(r);
-    int p = N + 1 + key[0];
+    unsigned p = N + 1 + key[0];
     Right(r) = Left(r) = Nil;
     // The best match so far as one number: its length above the complement of its position, so
     // the longest match wins, and of equal ones the nearest. Lengths up to the threshold may
@@ -410,11 +411,11 @@ private:
     TDown down = Down(side, children, left, right);
     for (;;) {
       if (down.next == Nil) {
-        child_[static_cast<std::size_t>(p)][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
+        child_[p][static_cast<std::size_t>(side)] = static_cast<TNode>(r);
         Dad(r) = static_cast<TNode>(p);
         break;
       }
-      p = static_cast<int>(down.next);
+      p = down.next;
       const std::uint64_t other = down.head;
       children = down.children;
       left = Step(children & 0xFFFF);
@@ -428,11 +429,11 @@ private:
         if constexpr (!FindMatch) continue;
         i = 1 + std::countl_zero(differ) / 8;
       } else {
-        i = CommonTail(key, &text_[static_cast<std::size_t>(p)], side);
+        i = CommonTail(key, &text_[p], side);
         down = Down(side, children, left, right);
       }
       if constexpr (FindMatch) {
-        const unsigned position = static_cast<unsigned>((r - p) & (N - 1)) - 1;
+        const unsigned position = ((r - p) & (N - 1)) - 1;
         best = std::max(best, static_cast<unsigned>(i) << 12 | (N - 1 - position));
       }
       if (i == F) {
@@ -452,8 +453,8 @@ private:
     std::uint64_t head;
     std::uint32_t children;
   };
-  TStep Step(std::uint32_t p) const { return {Head(static_cast<int>(p)), Children(static_cast<int>(p))}; }
-  std::uint64_t Head(int p) const { return BigEndianWord(&text_[static_cast<std::size_t>(p) + 1]); }
+  TStep Step(unsigned p) const { return {Head(p), Children(p)}; }
+  std::uint64_t Head(unsigned p) const { return BigEndianWord(&text_[p + 1]); }
 
   // The step down from a node: the child on one side, its text and its children.
   struct TDown {
@@ -501,7 +502,7 @@ private:
   }
 
   // r takes the place in the tree of p, whose text equals its own.
-  void ReplaceNode(int p, int r) {
+  void ReplaceNode(unsigned p, unsigned r) {
     Dad(r) = Dad(p);
     Left(r) = Left(p);
     Right(r) = Right(p);
@@ -534,9 +535,9 @@ private:
     return __builtin_bswap64(word);
   }
 
-  void DeleteNode(int p) {
+  void DeleteNode(unsigned p) {
     if (Dad(p) == Nil) return;
-    int q;
+    unsigned q;
     if (Right(p) == Nil) {
       q = Left(p);
     } else if (Left(p) == Nil) {
@@ -561,9 +562,9 @@ private:
 
   // q takes p's place below p's parent, and p leaves the tree. Which side p is on is anyone's
   // guess, so it is taken as an index, not a branch.
-  void Relink(int p, int q) {
-    const int parent = Dad(p);
-    child_[static_cast<std::size_t>(parent)][Right(parent) == p] = static_cast<TNode>(q);
+  void Relink(unsigned p, unsigned q) {
+    const unsigned parent = Dad(p);
+    child_[parent][Right(parent) == p] = static_cast<TNode>(q);
     Dad(p) = Nil;
   }
 
