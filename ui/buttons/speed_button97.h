@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAbstractButton>
@@ -58,10 +59,14 @@ public:
   void SetBevelstyle(TBeveled value) { StoreAndRepaint(*this, bevelstyle_, value); }
   TColor Color() const { return color_; }
   void SetColor(TColor value) { StoreAndRepaint(*this, color_, value); }
-  // The main glyph as a short-name picture stream; decoded at every paint. Stored without a
-  // repaint.
-  TMemoryStream* ExtMemGlyph() const { return extMemGlyph_.get(); }
-  void SetExtMemGlyph(std::unique_ptr<TMemoryStream> stream) { extMemGlyph_ = std::move(stream); }
+  // The main glyph as a short-name picture stream. Stored without a repaint; decoded at the
+  // first paint after it is set and kept: the main window's clock repaints the buttons it
+  // overlaps every second.
+  const TMemoryStream* ExtMemGlyph() const { return extMemGlyph_.get(); }
+  void SetExtMemGlyph(std::unique_ptr<TMemoryStream> stream) {
+    extMemGlyph_ = std::move(stream);
+    extGlyph_.reset();
+  }
   TExtendedButtonLayout Layout() const { return layout_; }
   void SetLayout(TExtendedButtonLayout value) { StoreAndRepaint(*this, layout_, value); }
   bool MoveOffsetIfDown() const { return moveOffsetIfDown_; }
@@ -142,6 +147,7 @@ private:
   TBeveled bevelstyle_ = TBeveled::beEver;
   TColor color_ = clBtnFace;
   std::unique_ptr<TMemoryStream> extMemGlyph_;
+  std::optional<TBitmap> extGlyph_;  // extMemGlyph_ decoded, once painted
   TExtendedButtonLayout layout_ = TExtendedButtonLayout::blGlyphLeft;
   bool moveOffsetIfDown_ = true;
   int numGlyphs_ = 1;

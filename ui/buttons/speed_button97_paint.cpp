@@ -111,11 +111,10 @@ void TSpeedButton97::paintEvent(QPaintEvent*) {
   canvas.Font = font_;
 
   const TPoint o = PressOffset(state, moveOffsetIfDown_);
-  TBitmap decoded;
   TStrip main, overlay;
   if (extMemGlyph_) {
-    DecodeGlyph(*extMemGlyph_, decoded);
-    main.bitmap = &decoded;
+    if (!extGlyph_) DecodeGlyph(*extMemGlyph_, extGlyph_.emplace());
+    main.bitmap = &*extGlyph_;
     overlay.bitmap = &glyph_;
   } else if (strechedGlyph_) {
     main.bitmap = &glyph_;

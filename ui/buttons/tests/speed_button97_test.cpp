@@ -180,6 +180,16 @@ TEST_F(SpeedButtonTest, StretchedGlyphKeepsTheOuterThirds) {
   EXPECT_EQ(SamplePixel(image, 31, 11), ColorToRGB(clBtnFace));
 }
 
+TEST_F(SpeedButtonTest, AGlyphStreamSetAgainIsShownAtTheNextPaint) {
+  auto* button = SkinnedButton(1);
+  EXPECT_EQ(SamplePixel(RenderWidget(*button), 30, 12), clRed);
+  EXPECT_EQ(SamplePixel(RenderWidget(*button), 30, 12), clRed);
+  button->SetExtMemGlyph(ShortPictureStream(StripImage({clBlue}, 10, 10)));
+  EXPECT_EQ(SamplePixel(RenderWidget(*button), 30, 12), clBlue);
+  button->SetExtMemGlyph(nullptr);
+  EXPECT_NE(SamplePixel(RenderWidget(*button), 30, 12), clBlue);
+}
+
 TEST_F(SpeedButtonTest, TransparentCellsLeaveTheirKeyColourOut) {
   auto* button = NewButton(30, 20);
   QImage cell = StripImage({clRed}, 10, 10);
