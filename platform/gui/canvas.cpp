@@ -317,9 +317,11 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned flags) {
   return layout.Result;
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& source) {
-  const TRect whole{0, 0, source.Width(), source.Height()};
-  Transfer({x, y, x + whole.Right, y + whole.Bottom}, source, whole, source.Transparent ? TTransfer::Keyed : TTransfer::Copy, 255);
+void TCanvas::Draw(int x, int y, const TBitmap& source) { DrawArea(x, y, source, {0, 0, source.Width(), source.Height()}); }
+
+void TCanvas::DrawArea(int x, int y, const TBitmap& source, const TRect& sourceRect) {
+  Transfer({x, y, x + RectWidth(sourceRect), y + RectHeight(sourceRect)}, source, sourceRect,
+           source.Transparent ? TTransfer::Keyed : TTransfer::Copy, 255);
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap& source) {

@@ -110,6 +110,8 @@ public:
 
   // The whole bitmap at (x, y): a colour-key copy when the bitmap is Transparent.
   void Draw(int x, int y, const TBitmap& source);
+  // The same for an area of the bitmap, placed at (x, y): a part of what Draw draws.
+  void DrawArea(int x, int y, const TBitmap& source, const TRect& sourceRect);
   // The whole bitmap stretched onto rect by StretchMode (colour-keyed when Transparent).
   void StretchDraw(const TRect& rect, const TBitmap& source);
   // An area of the bitmap onto rect, stretched by StretchMode; never colour-keyed.

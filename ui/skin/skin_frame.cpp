@@ -6,6 +6,8 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/store_and_repaint.h"
 
+#include <QPaintEvent>
+
 namespace qv {
 
 bool FreeBitmapsAfterPaint = false;
@@ -88,9 +90,23 @@ void TSkinFrame::BuildBitmap() {
     if (transparent_ && !bitmap->Empty()) bitmap->SetTransparentColor(bitmap->TransparentColor());
   }
   cached_ = OnTransform ? OnTransform(std::move(bitmap), transforms_, NoStretchX, NoStretchY) : std::move(bitmap);
+  ++cachedNumber_;
 }
 
-void TSkinFrame::paintEvent(QPaintEvent*) {
+const TBitmap& TSkinFrame::StretchedTo(int width, int height) {
+  if (!stretched_ || stretchedFrom_ != cachedNumber_ || stretched_->Width() != width || stretched_->Height() != height) {
+    stretched_ = std::make_unique<TBitmap>(width, height, cached_->PixelFormat());
+    stretched_->Canvas().CopyRect({0, 0, width, height}, *cached_, {0, 0, cached_->Width(), cached_->Height()});
+    stretched_->Dormant();
+    stretchedFrom_ = cachedNumber_;
+  }
+  // Keyed as the cached bitmap is now, by its own key colour, not by the stretched corner.
+  stretched_->Transparent = cached_->Transparent;
+  stretched_->SetTransparentColor(cached_->TransparentColor());
+  return *stretched_;
+}
+
+void TSkinFrame::paintEvent(QPaintEvent* event) {
   if (!cached_) BuildBitmap();
   if (cached_ && !cached_->Empty()) {
     int w = cached_->Width(), h = cached_->Height();
@@ -98,12 +114,21 @@ void TSkinFrame::paintEvent(QPaintEvent*) {
     if (strechedY_ && !NoStretchY) h = height();
     streched_ = w != cached_->Width() || h != cached_->Height();
     TCanvas canvas(this);
-    if (cached_->Transparent || streched_)
-      canvas.StretchDraw({0, 0, w, h}, *cached_);
-    else
+    if (cached_->Transparent || streched_) {
+      // Only what the event repaints, from the bitmap at the size shown: the frame behind the
+      // main window's clock is repainted every second, for a few of its pixels.
+      const TBitmap& shown = streched_ ? StretchedTo(w, h) : *cached_;
+      const QRect part = event->rect().intersected(QRect(0, 0, w, h));
+      if (!part.isEmpty())
+        canvas.DrawArea(part.x(), part.y(), shown, {part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+    } else {
       canvas.Draw(0, 0, *cached_);
+    }
   }
-  if (FreeBitmapsAfterPaint) cached_.reset();
+  if (FreeBitmapsAfterPaint) {
+    cached_.reset();
+    stretched_.reset();
+  }
 }
 
 }  // namespace qv

@@ -71,6 +71,8 @@ protected:
 
 private:
   void BuildBitmap();
+  // The cached bitmap stretched to the size shown, made once for each size.
+  const TBitmap& StretchedTo(int width, int height);
 
   std::string imageName_;
   std::vector<std::string> transforms_;
@@ -79,6 +81,9 @@ private:
   bool transparent_ = false;
   bool streched_ = false;
   std::unique_ptr<TBitmap> cached_;
+  int cachedNumber_ = 0;  // counts the cached bitmaps built
+  std::unique_ptr<TBitmap> stretched_;
+  int stretchedFrom_ = 0;  // the number of the cached bitmap it was stretched from
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "foundation/graphics/image_encoders.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/qt_color.h"
 
 namespace qv {
 namespace {
@@ -70,6 +71,30 @@ TEST_F(SkinFrame, StretchesToTheWidthUnlessTheTransformSaysTheImageIsWiderThanTh
   EXPECT_FALSE(frame_.Streched());
   EXPECT_EQ(SamplePixel(image, 29, 5), BlueColour);
   EXPECT_EQ(SamplePixel(image, 30, 5), background_) << "drawn 1:1";
+}
+
+TEST_F(SkinFrame, AStretchedImageIsDrawnWherePaintedAndFollowsItsSizeAndImage) {
+  constexpr TBGRA Red{20, 20, 220, 255};
+  constexpr TColor RedColour = 0x1414DC;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 15; x < 30; ++x) pictures_.pixels.At(x, y) = Red;
+  frame_.SetImageName("FrameTop");
+  frame_.SetStrechedX(true);
+  QImage part(200, 20, QImage::Format_RGB32);
+  part.fill(ToQColor(clLime));
+  // The region lands at the offset given.
+  frame_.render(&part, QPoint(140, 0), QRegion(140, 0, 20, 10));
+  EXPECT_EQ(SamplePixel(part, 150, 5), RedColour);
+  EXPECT_EQ(SamplePixel(part, 50, 5), clLime) << "outside the painted part";
+  EXPECT_EQ(SamplePixel(Paint(), 50, 5), BlueColour);
+
+  frame_.resize(100, 20);
+  QImage image = Paint();
+  EXPECT_EQ(SamplePixel(image, 40, 5), BlueColour);
+  EXPECT_EQ(SamplePixel(image, 60, 5), RedColour);
+  pictures_.pixels = TPixelBuffer(30, 10, 24, Blue);
+  frame_.Reload();
+  EXPECT_EQ(SamplePixel(Paint(), 60, 5), BlueColour) << "the new image, stretched again";
 }
 
 TEST_F(SkinFrame, TheCacheLivesUntilTheNameOrTheLinesChange) {
