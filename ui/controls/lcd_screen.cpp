@@ -253,6 +253,7 @@ void TLCDScreen::PrepareMatrix() {
 }
 
 void TLCDScreen::PrepareText() {
+  const std::vector<std::string> shown = std::move(workLines_);
   workLines_.clear();
   for (const std::string& line : lines_) workLines_.push_back(Utf8ToWin1252(line));
   horzPos_ = 0;
@@ -273,7 +274,32 @@ void TLCDScreen::PrepareText() {
     }
   }
   if (horzPos_ != startHorz_) Scroll(startHorz_ - horzPos_, 0);
-  Repaint();
+  RepaintChangedCells(shown);
+}
+
+char TLCDScreen::CellChar(const std::vector<std::string>& lines, int line, int column) {
+  if (line >= static_cast<int>(lines.size())) return ' ';
+  const std::string& text = lines[static_cast<std::size_t>(line)];
+  return column < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(column)] : ' ';
+}
+
+TPoint TLCDScreen::CellOrigin(int line, int column) const {
+  return {borderSpace_ + 1 + column * (cellW_ + charSpacing_), borderSpace_ + 1 + line * (cellH_ + lineSpacing_)};
+}
+
+void TLCDScreen::RepaintChangedCells(const std::vector<std::string>& shown) {
+  const QSize before = size();
+  CalcSize();
+  if (size() != before) {
+    update();
+    return;
+  }
+  for (int l = 0; l < noOfLines_; ++l)
+    for (int c = 0; c < noOfChars_; ++c)
+      if (CellChar(shown, l, c) != CellChar(workLines_, l, c)) {
+        const TPoint at = CellOrigin(l, c);
+        update(at.X, at.Y, cellW_, cellH_);
+      }
 }
 
 void TLCDScreen::Scroll(int dx, int dy) {
@@ -329,11 +355,9 @@ void TLCDScreen::PaintOn(TCanvas& canvas) {
     out.Pen = {litColour_, 1, TPenStyle::psSolid};
     out.Brush = {litColour_, TBrushStyle::bsSolid};
     for (int l = 0; l < noOfLines_; ++l) {
-      const std::string* line = l < static_cast<int>(workLines_.size()) ? &workLines_[static_cast<std::size_t>(l)] : nullptr;
       for (int c = 0; c < noOfChars_; ++c) {
-        const char ch = line && c < static_cast<int>(line->size()) ? (*line)[static_cast<std::size_t>(c)] : ' ';
-        const int x = borderSpace_ + 1 + c * (cellW_ + charSpacing_);
-        const int y = borderSpace_ + 1 + l * (cellH_ + lineSpacing_);
+        const char ch = CellChar(workLines_, l, c);
+        const auto [x, y] = CellOrigin(l, c);
         out.Draw(x, y, *unlitCell_);
         if (ch == ' ') continue;
         const auto code = static_cast<std::uint8_t>(ch);

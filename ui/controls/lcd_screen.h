@@ -3,6 +3,7 @@
 // the built-in dot fonts. The control sizes itself from the number of characters and lines and
 // the dot geometry; a size given from outside first decides how many characters and lines fit.
 // Text may scroll by whole characters on a timer.
+#include "foundation/base/geometry.h"
 #include "foundation/graphics/color.h"
 #include "ui/controls/lcd_dot_fonts.h"
 
@@ -108,6 +109,12 @@ private:
   void CalcSize();
   void PrepareMatrix();
   void PrepareText();
+  // After the text changed: the cells whose character changed, or all of the screen when its
+  // size changed. A clock that blinks its colon repaints one cell, not what lies behind it all.
+  void RepaintChangedCells(const std::vector<std::string>& shown);
+  // The character a cell shows, a blank past the end of the lines.
+  static char CellChar(const std::vector<std::string>& lines, int line, int column);
+  TPoint CellOrigin(int line, int column) const;
   void UpdateLitColour();
   void Scroll(int dx, int dy);
   void Repaint();

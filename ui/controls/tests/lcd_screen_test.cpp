@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPaintEvent>
+
+#include <vector>
 
 namespace qv {
 namespace {
@@ -54,6 +57,41 @@ TEST_F(LCDScreenTest, ClockSizeGivesElevenCharactersAndSnapsBack) {
   lcd.resize(127, 21);
   EXPECT_EQ(lcd.NoOfChars(), 12);
   EXPECT_EQ(lcd.width(), 127);
+}
+
+// The bounding rectangles of the paints the display gets.
+class TPaintRecorder : public QObject {
+public:
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
+TEST_F(LCDScreenTest, ANewTextRepaintsTheCellsThatChangedAndANewSizeAll) {
+  TLCDScreen lcd;
+  MakeClock(lcd);
+  lcd.SetLines({"   12:34   "});
+  QApplication::processEvents();
+  TPaintRecorder paints;
+  lcd.installEventFilter(&paints);
+  lcd.SetLines({"   12 34   "});
+  QApplication::processEvents();
+  ASSERT_EQ(paints.rects.size(), 1u);
+  const QPoint colon(lcd.BorderSpace() + 1 + 5 * (9 + lcd.CharSpacing()), lcd.BorderSpace() + 1);
+  EXPECT_EQ(paints.rects[0], QRect(colon, QSize(9, 13)));
+  EXPECT_EQ(CellDots(RenderWidget(lcd), lcd, 5, 7, 5), "00000 00000 00000 00000 00000 00000 00000") << "the colon went out";
+
+  paints.rects.clear();
+  lcd.SetLines({"   12 34   "});
+  QApplication::processEvents();
+  EXPECT_TRUE(paints.rects.empty()) << "the same text again";
+
+  lcd.SetNoOfChars(12);
+  QApplication::processEvents();
+  ASSERT_FALSE(paints.rects.empty());
+  EXPECT_EQ(paints.rects.back(), lcd.rect());
 }
 
 TEST_F(LCDScreenTest, ClockShowsTheTimeInTheDigitPatterns) {
