@@ -18,13 +18,9 @@
 #include <map>
 #include <string>
 
-#include "platform/gui/gui_test_harness.h"
-#include "platform/gui/message_pump.h"
+#include "bench/started_program.h"
 #include "recording/planner/remind_scanner.h"
-#include "shell/sequence/tests/start_profile.h"
-#include "shell/sequence/window_cells.h"
 #include "shell/services/global_services.h"
-#include "shell/startwin/frm_start.h"
 
 namespace {
 
@@ -76,23 +72,14 @@ void RunEventLoop(int Ms) {
 }
 
 void BM_IdleMainWindow(benchmark::State& state) {
-  qv::TestApplication();
-  // No session bus: the start window goes on without being found by other programs.
-  qv::ScopedEnvironment bus;
-  bus.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quorvane-bench-bus");
-  qv::TStartProfile profile(static_cast<int>(state.range(0)));
-  std::filesystem::copy_file(QV_STRUCT_KV_PATH, profile.Program() + "/Struct_KV.so");
-  profile.WriteSettings();
-  qv::TQtMessagePump pump;
-  auto start = std::make_unique<qv::TfrmStart>();
-  QElapsedTimer clock;
-  clock.start();
-  while (!(qv::MainWindow && qv::MainWindow->isVisible()) && clock.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  if (!qv::MainWindow) {
+  qv::bench::TStartedProgram program(static_cast<int>(state.range(0)));
+  std::unique_ptr<qv::TfrmStart> start;
+  if (!program.Start(start)) {
     state.SkipWithError("the main window did not show");
     return;
   }
+  QElapsedTimer clock;
+  clock.start();
   while (!(qv::GlobalRemindScanner && qv::GlobalRemindScanner->Started()) && clock.elapsed() < PlannerStartMs)
     RunEventLoop(100);
   if (!qv::GlobalRemindScanner || !qv::GlobalRemindScanner->Started()) {
