@@ -44,6 +44,18 @@ void Remove(TList& list, const T* item) {
   if (at != list.end()) list.erase(at);
 }
 
+// What a day file's (or a seven-day file's) name says.
+struct TNamedFile {
+  TDateTime Day;
+  std::int32_t ChannelId;
+  int Part;
+};
+
+TNamedFile ReadFileName(const std::string& name, bool week) {
+  if (week) return {GetNgFileDate(name), GetNgFileNumber(name), GetNgFilePart(name)};
+  return {GetVdFileDate(name), GetVdFileNumber(name), GetVdFilePart(name)};
+}
+
 std::int64_t DayOf(TDateTime value) { return static_cast<std::int64_t>(std::trunc(value)); }
 
 bool MatchesPattern(const std::string& name, const char* prefix) {
@@ -127,9 +139,8 @@ void TVDSocket::SortByKey(std::vector<std::string>& Names, bool Week) {
   std::vector<std::pair<std::int64_t, std::string>> keyed;
   keyed.reserve(Names.size());
   for (auto& name : Names) {
-    const std::int64_t key = Week ? KeyOf(GetNgFileDate(name), GetNgFileNumber(name))
-                                  : KeyOf(GetVdFileDate(name), GetVdFileNumber(name));
-    keyed.emplace_back(key, std::move(name));
+    const TNamedFile file = ReadFileName(name, Week);
+    keyed.emplace_back(KeyOf(file.Day, file.ChannelId), std::move(name));
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t k = 0; k < keyed.size(); ++k) Names[k] = std::move(keyed[k].second);
@@ -316,9 +327,7 @@ void TVDSocket::ScanFolder() {
 
 void TVDSocket::AddFile(const std::string& FileName, std::uint8_t Kind) {
   const bool week = Kind == TVDSocketEntry::WeekFile;
-  const TDateTime day = week ? GetNgFileDate(FileName) : GetVdFileDate(FileName);
-  const std::int32_t channelId = week ? GetNgFileNumber(FileName) : GetVdFileNumber(FileName);
-  const int part = week ? GetNgFilePart(FileName) : GetVdFilePart(FileName);
+  const auto [day, channelId, part] = ReadFileName(FileName, week);
   const auto revision = static_cast<std::uint8_t>(part);
   TEntryList& list = week ? weekFiles_ : dayFiles_;
   int index = 0;

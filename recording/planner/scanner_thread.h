@@ -6,9 +6,9 @@
 //
 // Threads: the fields below marked "shared" are set by the main thread (TRemindScanner) and
 // read here, so they are atomics; the main thread wakes an idle planner after it changes them.
-// While idle the thread waits for that or for the next cleanup or due check. The store's lists are read and changed only under their
-// locks, taken per favourite in the store's order, never while a pause is waited for; the
-// thread pauses only at the top of its loop, holding no lock. The programme data it reads is a
+// While idle the thread waits for that or for the next cleanup or due check. The store's lists
+// are read and changed only under their locks, taken per favourite in the store's order, never
+// while a pause is waited for; the thread pauses only at the top of its loop, holding no lock. The programme data it reads is a
 // copy of its data base taken under the cache's lock, since the cache fills that data base from
 // the main thread.
 #include <atomic>
