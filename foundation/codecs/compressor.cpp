@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <span>
+#include <vector>
 
 #include "foundation/codecs/blowfish.h"
 #include "foundation/codecs/lzh.h"
@@ -65,7 +67,7 @@ constexpr TScrambleJump JumpOf(std::size_t steps) {
 
 // Byte i takes draw i of the generator seeded with seed. Each step waits for the one before,
 // so eight draws are worked out side by side, each lane jumping eight steps at once.
-void XorRandom(TBody body, std::uint32_t seed) {
+void XorDraws(TBody body, std::uint32_t seed) {
   constexpr std::size_t Lanes = 8;
   constexpr TScrambleJump Jump = JumpOf(Lanes);
   std::array<std::uint32_t, Lanes> lanes;  // the states of the next eight draws
@@ -79,6 +81,33 @@ void XorRandom(TBody body, std::uint32_t seed) {
     }
   }
   for (std::size_t k = 0; at + k < body.size(); ++k) body[at + k] ^= TScrambleRandom::DrawOf(lanes[k]);
+}
+
+// Every body of levels 1 and 2 starts with the same draws of the first seed, and day files are
+// shorter than this: those draws are worked out once.
+constexpr std::size_t KnownDraws = std::size_t{64} << 10;
+
+const TBytes& FirstSeedDraws() {
+  static const auto draws = [] {
+    TBytes known(KnownDraws);
+    XorDraws(known, TCompressor::LevelSeed1);
+    return known;
+  }();
+  return draws;
+}
+
+void XorRandom(TBody body, std::uint32_t seed) {
+  if (seed != TCompressor::LevelSeed1) {
+    XorDraws(body, seed);
+    return;
+  }
+  const std::span<const std::uint8_t> known(FirstSeedDraws());
+  const std::size_t count = std::min(body.size(), known.size());
+  // Through local views, so the compiler need not fear a byte written changing the table's place.
+  std::transform(body.begin(), body.begin() + count, known.begin(), body.begin(), std::bit_xor<>());
+  if (count == body.size()) return;
+  constexpr TScrambleJump PastKnown = JumpOf(KnownDraws);
+  XorDraws(body.subspan(count), TCompressor::LevelSeed1 * PastKnown.Multiplier + PastKnown.Increment);
 }
 
 void XorRandomAndBlock(TBody body) {

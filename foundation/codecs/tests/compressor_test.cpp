@@ -106,11 +106,12 @@ TEST(Compressor, RandomLevelsAreDrawnFromTheirRange) {
   }
 }
 
-// Sizes around the draws worked out side by side, and a body longer than a block.
+// Sizes around the draws worked out side by side, a body longer than a block, and bodies that
+// end around the first seed's draws worked out once.
 TEST(Compressor, LevelOneAndTwoXorTheirKeyStreams) {
   TCompressor::TScrambleBlock block;
   TCompressor::FillScrambleBlock(block, TCompressor::LevelSeed2);
-  for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 80, 99}) {
+  for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 80, 99, 65535, 65536, 65537, 65545, 70001}) {
     const Bytes data = Text(size);
     Bytes one = data;
     TCompressor().PackStream(one, 3);
