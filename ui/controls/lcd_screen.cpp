@@ -27,6 +27,9 @@ std::string Trimmed(const std::string& line) {
 }  // namespace
 
 TLCDScreen::TLCDScreen(QWidget* parent) : QWidget(parent), lastWidth_(width()), lastHeight_(height()) {
+  // Every paint covers the whole control in opaque colours, so what lies behind it (the skin
+  // frame and the window below the main window's clock) is not painted for a blinking colon.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setInterval(static_cast<int>(scrollSpeed_));
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { ScrollTick(); });
   PrepareMatrix();

@@ -94,6 +94,24 @@ TEST_F(LCDScreenTest, ANewTextRepaintsTheCellsThatChangedAndANewSizeAll) {
   EXPECT_EQ(paints.rects.back(), lcd.rect());
 }
 
+TEST_F(LCDScreenTest, ACellRepaintLeavesWhatLiesBehindTheDisplay) {
+  QWidget behind;
+  behind.resize(160, 60);
+  TLCDScreen lcd(&behind);
+  MakeClock(lcd);
+  lcd.move(20, 20);
+  behind.show();
+  lcd.SetLines({"   12:34   "});
+  QApplication::processEvents();
+  TPaintRecorder behindPaints, paints;
+  behind.installEventFilter(&behindPaints);
+  lcd.installEventFilter(&paints);
+  lcd.SetLines({"   12 34   "});
+  QApplication::processEvents();
+  EXPECT_EQ(paints.rects.size(), 1u);
+  EXPECT_TRUE(behindPaints.rects.empty());
+}
+
 TEST_F(LCDScreenTest, ClockShowsTheTimeInTheDigitPatterns) {
   TLCDScreen lcd;
   MakeClock(lcd);
