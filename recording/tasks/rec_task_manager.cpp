@@ -72,17 +72,20 @@ int TRecTaskManager::MsUntilDue(bool UntilRetry) {
     for (const auto& task : lists_.TaskQueue)
       if (task->Rec && task->Rec->NextAttempt < due) due = task->Rec->NextAttempt;
   }
-  // At most one status interval, so a clock set back cannot hold the thread longer.
+  // At most one status interval, so a clock set back cannot hold the thread longer. Whole
+  // milliseconds rounded up: the interval is not a whole number of them, and a wait cut below it
+  // ends just before the pass is due and needs a second one.
   const double ms = std::ceil((due - UserClockNow()) * MsPerDay);
-  return static_cast<int>(std::clamp(ms, 1.0, StatusInterval * MsPerDay));
+  return static_cast<int>(std::clamp(ms, 1.0, std::ceil(StatusInterval * MsPerDay)));
 }
 
 void TRecTaskManager::WaitForWork(bool UntilRetry) {
+  const int ms = MsUntilDue(UntilRetry);
   if (Sleep) {
-    Sleep(IdleSleepMs);
+    Sleep(ms);
     return;
   }
-  wake_.WaitFor(MsUntilDue(UntilRetry));
+  wake_.WaitFor(ms);
 }
 
 void TRecTaskManager::Execute() {

@@ -59,7 +59,8 @@ public:
   // The user's recordings, walked by the sync pass under RecordingsLock.
   TSpezialRecList* Recordings = nullptr;
   TChannelPositions Positions;
-  // How the thread sleeps; tests that drive cycles by hand make it instant.
+  // How the thread sleeps, the idle wait for work included; tests that drive cycles by hand make
+  // it instant.
   std::function<void(int Ms)> Sleep;
 
   void BeginPause() { ++pauseCounter_; }

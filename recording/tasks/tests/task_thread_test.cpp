@@ -180,6 +180,21 @@ TEST_F(TaskThreadTest, TheStatusPassReportsOneErrorPerRecorderAndPass) {
   EXPECT_TRUE(recorder.PendingErrors.empty());
 }
 
+TEST_F(TaskThreadTest, AnIdleThreadWaitsOnceBetweenTwoStatusPasses) {
+  TScriptedRecorder& recorder = AddRecorder(100);
+  recorder.AddLine(recorder.PendingErrors, "one", 0);
+  recorder.AddLine(recorder.PendingErrors, "two", 0);
+  std::vector<int> waits;
+  thread.Sleep = [this, &waits](int Ms) {
+    waits.push_back(Ms);
+    unixMs += Ms;
+    bootMs += Ms;
+  };
+  for (int cycle = 0; cycle < 3; ++cycle) thread.RunCycle();
+  EXPECT_EQ(logged, (std::vector<std::string>{"0 one", "0 two"}));
+  EXPECT_EQ(waits, std::vector<int>{3000});
+}
+
 TEST_F(TaskThreadTest, APausedThreadStartsNoTask) {
   TScriptedRecorder& recorder = AddRecorder(100);
   Queue(tkAddRecord, 100, 7);
