@@ -75,6 +75,7 @@ TRect WorkAreaOf(const QWidget& Window) {
 }  // namespace
 
 TfrmDetail::TfrmDetail(TViewServices Services) : services_(std::move(Services)) {
+  setObjectName("frmDetail");
   SetTag(TextCaption);
   pnlWork = NewNamed<QWidget>(this, "pnlWork");
   pnlWork->resize(DesignWorkWidth, DesignWorkHeight);

@@ -58,6 +58,7 @@ void SetColors(QWidget* widget, TColor ground, TColor text) {
 }  // namespace
 
 TfrmTVartSel::TfrmTVartSel(TGenreWindowServices Services) : services_(std::move(Services)) {
+  setObjectName("frmTVartSel");
   setWindowFlags(windowFlags() | Qt::Tool);
   SetTag(TextCaption);
   pnlWork = NewNamed<QWidget>(this, "pnlWork");

@@ -87,6 +87,7 @@ TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 }  // namespace
 
 TfrmMain::TfrmMain(TMainServices Services, QWidget* Owner) : TfrmStandardWin(Owner), services_(std::move(Services)) {
+  setObjectName("frmMain");
   CreateControls();
   CreateMenus();
   OnOpenDetail = [this](TTVDat* Dat) { OpenDetail(Dat); };

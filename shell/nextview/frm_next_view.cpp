@@ -59,6 +59,7 @@ QAction* AddEntry(QMenu* Menu, const char* Name, std::int32_t Tag) {
 }  // namespace
 
 TfrmNextView::TfrmNextView(TViewServices Services) : services_(std::move(Services)) {
+  setObjectName("frmNextView");
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   SetTag(TextCaption);
   pnlWork = NewNamed<QWidget>(this, "pnlWork");

@@ -29,6 +29,7 @@
 #include "shell/startwin/start_window_links.h"
 #include "shell/tray/autorun.h"
 #include "recording/tasks/tests/scripted_recorder.h"
+#include "ui/window/window_positions.h"
 #include "ui/window/window_services.h"
 #include "ui/channellist/channel_box.h"
 #include "grid/browser/tv_browser.h"
@@ -38,6 +39,7 @@
 #include "ui/buttons/speed_button97.h"
 #include "foundation/listings/genre_clicks.h"
 #include "foundation/listings/genres.h"
+#include "foundation/support/sys_info.h"
 
 namespace qv {
 namespace {
@@ -283,6 +285,34 @@ TEST_F(FrmStartTest, TheGenreWindowFollowsItsSwitchAndFiltersTheMainGrid) {
   MainWindow->btnGenreListOnOff->click();
   ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
   EXPECT_TRUE(MainWindow->btnGenreListOnOff->Down());
+}
+
+// Each window keeps its own place: the genre window's place, saved as it closes, is not the one
+// the main window finds at the next start.
+TEST_F(FrmStartTest, TheMainWindowAndTheGenreWindowKeepPlacesOfTheirOwn) {
+  profile.WriteSettings();
+  const QRect genrePlace(60, 40, 240, 400);
+  QRect mainPlace;
+  {
+    TfrmStart start;
+    ASSERT_TRUE(ProcessEventsUntil([this] { return MainWindowShown(); }));
+    ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
+    GenreSelectWindow->SetBounds(genrePlace.x(), genrePlace.y(), genrePlace.width(), genrePlace.height());
+    MainWindow->btnGenreListOnOff->click();
+    ASSERT_TRUE(ProcessEventsUntil([] { return !GenreSelectWindow; }));
+    MainWindow->btnGenreListOnOff->click();
+    ASSERT_TRUE(ProcessEventsUntil([] { return GenreSelectWindow && GenreSelectWindow->isVisible(); }));
+    EXPECT_EQ(GenreSelectWindow->geometry(), genrePlace);
+    mainPlace = MainWindow->geometry();
+    ASSERT_NE(mainPlace, genrePlace);
+  }
+  const std::string file = profile.UserFolder() + "/" + WindowSettingsFileName;
+  const auto place = [&file](const char* form) {
+    const std::optional<TStoredPos> stored = LoadStoredPos(file, GlobalVersionInfo, form);
+    return stored ? QRect(stored->Left, stored->Top, stored->Width, stored->Height) : QRect();
+  };
+  EXPECT_EQ(place("frmMain"), mainPlace);
+  EXPECT_EQ(place("frmTVartSel"), genrePlace);
 }
 
 // The main window's options button opens the options window on the program's services; what
