@@ -8,9 +8,9 @@
 // read here, so they are atomics; the main thread wakes an idle planner after it changes them.
 // While idle the thread waits for that or for the next cleanup or due check. The store's lists
 // are read and changed only under their locks, taken per favourite in the store's order, never
-// while a pause is waited for; the thread pauses only at the top of its loop, holding no lock. The programme data it reads is a
-// copy of its data base taken under the cache's lock, since the cache fills that data base from
-// the main thread.
+// while a pause is waited for; the thread pauses only at the top of its loop, holding no lock.
+// The programme data it reads is a copy of its data base taken under the cache's lock, since
+// the cache fills that data base from the main thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -74,6 +74,7 @@ void TSkinFrame::UpdateAutoSize() {
 
 void TSkinFrame::BuildBitmap() {
   cached_.reset();
+  stretched_.reset();  // stretched from the bitmap replaced
   if (!OnGetPicture) return;
   std::unique_ptr<TExtPicture> picture;
   OnGetPicture(picture, imageName_);
@@ -90,15 +91,13 @@ void TSkinFrame::BuildBitmap() {
     if (transparent_ && !bitmap->Empty()) bitmap->SetTransparentColor(bitmap->TransparentColor());
   }
   cached_ = OnTransform ? OnTransform(std::move(bitmap), transforms_, NoStretchX, NoStretchY) : std::move(bitmap);
-  ++cachedNumber_;
 }
 
 const TBitmap& TSkinFrame::StretchedTo(int width, int height) {
-  if (!stretched_ || stretchedFrom_ != cachedNumber_ || stretched_->Width() != width || stretched_->Height() != height) {
+  if (!stretched_ || stretched_->Width() != width || stretched_->Height() != height) {
     stretched_ = std::make_unique<TBitmap>(width, height, cached_->PixelFormat());
     stretched_->Canvas().CopyRect({0, 0, width, height}, *cached_, {0, 0, cached_->Width(), cached_->Height()});
     stretched_->Dormant();
-    stretchedFrom_ = cachedNumber_;
   }
   // Keyed as the cached bitmap is now, by its own key colour, not by the stretched corner.
   stretched_->Transparent = cached_->Transparent;

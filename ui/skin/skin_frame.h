@@ -81,9 +81,7 @@ private:
   bool transparent_ = false;
   bool streched_ = false;
   std::unique_ptr<TBitmap> cached_;
-  int cachedNumber_ = 0;  // counts the cached bitmaps built
-  std::unique_ptr<TBitmap> stretched_;
-  int stretchedFrom_ = 0;  // the number of the cached bitmap it was stretched from
+  std::unique_ptr<TBitmap> stretched_;  // cached_ at the size shown
 };
 
 }  // namespace qv
