@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 
@@ -173,25 +172,20 @@ TEST_F(OverlayInfoTest, AnEmptyShortTextDropsTheThirdBandFromTheShape) {
 // A second message shows its channel in the same window at its place and starts the time anew;
 // the time's end closes and frees the window.
 TEST_F(OverlayInfoTest, ASecondMessageRestartsTheTimerAndTheEndFreesTheWindow) {
-  const auto wait = [](int Milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < Milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
-  };
-  // Two seconds shown, 1.2 s between the messages and after the second: 0.8 s of slack either
-  // way, for a loaded machine.
-  ShowCastInfo(Services(), 102, At(100, 100), 12, 2);
+  // Four seconds shown; the second message comes once the first has run for more than a second
+  // and a half, which the close timer tells, so a loaded machine changes nothing but the wait.
+  ShowCastInfo(Services(), 102, At(100, 100), 12, 4);
   QPointer<TfrmOverlayInfo> first(OverlayInfoWindow);
   ASSERT_FALSE(first.isNull());
-  wait(1200);
-  ShowCastInfo(Services(), 999, At(400, 200), 12, 2);
+  ASSERT_TRUE(ProcessEventsUntil([&first] { return first.isNull() || first->CloseTimer->remainingTime() < 2500; }));
+  ASSERT_FALSE(first.isNull()) << "closed before its time";
+  ShowCastInfo(Services(), 999, At(400, 200), 12, 4);
   EXPECT_EQ(OverlayInfoWindow, first.data());
   EXPECT_EQ(first->pos(), QPoint(400, 200));
+  EXPECT_GT(first->CloseTimer->remainingTime(), 3000) << "the time did not start anew";
   // KANUM 999 names no channel.
   EXPECT_EQ(first->ChannelId(), 0);
   EXPECT_EQ(first->labTitel->text().toStdString(), language_.GetText(114121350));
-  wait(1200);
-  ASSERT_FALSE(first.isNull()) << "closed by the first message's time";
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(ProcessEventsUntil([&first] { return first.isNull(); }));
   EXPECT_EQ(OverlayInfoWindow, nullptr);
