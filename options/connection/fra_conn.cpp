@@ -49,6 +49,7 @@ TfraConn::TfraConn(QWidget* Parent, const TBrandpack* Servers)
   labTimeRange = NewDialogLabel(this, "labTimeRange", 114120150, {20, 186, 250, 20});
   boxLoadGetTime = new TEnhComboBox(this);
   boxLoadGetTime->setObjectName("boxLoadGetTime");
+  boxLoadGetTime->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   boxLoadGetTime->setProperty("tag", 114120160);
   boxLoadGetTime->setGeometry(280, 183, 140, 22);
   labProxy = NewDialogLabel(this, "labProxy", 114120170, {20, 236, 250, 20});

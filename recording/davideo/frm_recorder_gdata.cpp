@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/gui/window_owner.h"
 #include "recording/davideo/recorder_gdata.h"
 #include "recording/interfacehead/interface_head.h"
 #include "ui/controls/hyperlink_label.h"
@@ -77,9 +78,7 @@ TfrmRecorderGData* TfrmRecorderGData::ShowFor(const TRecorderGData& Recorder) {
   if (!SharedWindow()) SharedWindow() = new TfrmRecorderGData;
   TfrmRecorderGData* window = SharedWindow();
   window->Fill(Recorder);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowWithoutWaiting(*window);
   return window;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/gui/window_owner.h"
 #include "recording/interfacehead/interface_head.h"
 #include "recording/irdeox/recorder_irdeox.h"
 #include "ui/controls/hyperlink_label.h"
@@ -70,9 +71,7 @@ TfrmIRdeoVCRsetup* TfrmIRdeoVCRsetup::ShowFor(TRecorderIRdeoVCR& Recorder) {
   if (!SharedWindow()) SharedWindow() = new TfrmIRdeoVCRsetup;
   TfrmIRdeoVCRsetup* window = SharedWindow();
   window->Fill(Recorder);
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowWithoutWaiting(*window);
   return window;
 }
 

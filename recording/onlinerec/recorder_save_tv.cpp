@@ -10,6 +10,7 @@
 #include "foundation/time/time_zone.h"
 #include "platform/core/text.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/window_owner.h"
 #include "platform/secrets/secret_store.h"
 #include "recording/onlinerec/frm_set_rec_save_tv.h"
 #include "recording/onlinerec/save_tv_formats.h"
@@ -304,7 +305,7 @@ void TRecorderSaveTV::ShowRecordings(HWND) {
 }
 
 std::int32_t TRecorderSaveTV::ShowSetup() {
-  TfrmSetRecSaveTV form;
+  TfrmSetRecSaveTV form(ModalDialogOwner());
   return form.Execute(*this) ? 0 : 2;
 }
 

@@ -138,11 +138,13 @@ void TfrmSetRecordTime::CreateChoiceControls() {
   labDevice->setGeometry(20, 252, ClientWidth - 40, 16);
   reclst = new TEnhComboBox(pnlWork);
   reclst->setObjectName("reclst");
+  reclst->SetStyle(TComboBoxStyle::csDropDownList);
   reclst->setGeometry(20, 270, ClientWidth - 40, ListHeight);
   labQuality = NewDialogLabel(pnlWork, "labQuality", QualityLabelText);
   labQuality->setGeometry(20, 300, ClientWidth - 40, 16);
   boxQualities = new TEnhComboBox(pnlWork);
   boxQualities->setObjectName("boxQualities");
+  boxQualities->SetStyle(TComboBoxStyle::csDropDownList);
   boxQualities->setGeometry(20, 318, ClientWidth - 40, ListHeight);
   connect(reclst, &QComboBox::currentIndexChanged, this, [this] { FillQualities(); });
 }

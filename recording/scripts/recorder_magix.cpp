@@ -4,6 +4,7 @@
 
 #include "foundation/time/date_time_utils.h"
 #include "platform/core/registry.h"
+#include "platform/gui/window_owner.h"
 #include "recording/recorders/recorder_errors.h"
 #include "recording/scripts/frm_set_rec_magix.h"
 #include "recording/scripts/script_runner.h"
@@ -120,7 +121,7 @@ std::int32_t TRecorderMagix::DeleteRecord(TSIFI& Item) {
 }
 
 std::int32_t TRecorderMagix::ShowSetup() {
-  TfrmSetRecMagix window;
+  TfrmSetRecMagix window(ModalDialogOwner());
   return window.ShowFor(*this) ? 0 : mrCancel;
 }
 

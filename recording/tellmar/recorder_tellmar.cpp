@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
+#include "platform/gui/window_owner.h"
 #include "recording/marks/rec_item_text.h"
 #include "recording/tellmar/frm_set_rec_tellmor.h"
 #include "ui/window/question_buttons.h"
@@ -199,7 +200,7 @@ void TRecorderTellmar::SendToProgram(std::int32_t Code, std::string Text) {
 }
 
 std::int32_t TRecorderTellmar::ShowSetup() {
-  TfrmSetRecTellmor window;
+  TfrmSetRecTellmor window(ModalDialogOwner());
   window.Execute(*this);
   return 0;
 }

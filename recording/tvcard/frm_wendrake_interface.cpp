@@ -38,6 +38,8 @@ QPushButton* NewButton(QWidget* Parent, const char* Name, std::int32_t Text, QRe
   auto* button = new QPushButton(Q(WindowText(Text)), Parent);
   button->setObjectName(Name);
   button->setGeometry(Geometry);
+  // Enter presses the focused button, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -97,6 +99,8 @@ TfrmWendrakeInterface::TfrmWendrakeInterface(TRecorderWendrake& Recorder, QWidge
   btnOK->setDefault(true);
 
   connect(ediPath, &QLineEdit::textChanged, this, [this] { ediPathChange(); });
+  // Enter in the path takes it, as the default button does.
+  connect(ediPath, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

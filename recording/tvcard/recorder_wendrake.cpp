@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/whole_file.h"
+#include "platform/gui/window_owner.h"
 #include "recording/recorders/recorder_errors.h"
 #include "recording/tvcard/frm_wendrake_interface.h"
 #include "recording/tvcard/tapewell_calls.h"
@@ -279,7 +280,7 @@ std::int32_t TRecorderWendrake::ShowSetup() {
   TRecorder::ShowSetup();
   if (!setupWindow_) setupWindow_ = new TfrmWendrakeInterface(*this);
   setupWindow_->Fill();
-  setupWindow_->show();
+  ShowWithoutWaiting(*setupWindow_);
   return 0;
 }
 

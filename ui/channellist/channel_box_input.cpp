@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -15,6 +16,14 @@ namespace {
 constexpr int CheckBoxRoom = 46;
 
 bool IsNavigationKey(int vk) { return vk >= VK_PRIOR && vk <= VK_DOWN; }
+
+// The editor's keys that the box takes: with Ctrl, Tab, Enter and the page and arrow keys; a
+// plain Enter.
+bool ForTheBox(const QKeyEvent& event) {
+  const int vk = VirtualKeyOf(event);
+  if (event.modifiers() & Qt::ControlModifier) return vk == VK_TAB || vk == VK_RETURN || IsNavigationKey(vk);
+  return vk == VK_RETURN;
+}
 
 }  // namespace
 
@@ -112,18 +121,15 @@ bool TChannelBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TChannelBox::HandleEditorKey(QKeyEvent* event) {
-  const int vk = VirtualKeyOf(*event);
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  const bool forwarded = (ctrl && (vk == VK_TAB || vk == VK_RETURN || IsNavigationKey(vk))) || (!ctrl && vk == VK_RETURN);
-  if (forwarded) HandleKey(vk);
+  const bool forwarded = ForTheBox(*event);
+  if (forwarded) HandleKey(VirtualKeyOf(*event));
   return forwarded;
 }
 
 bool TChannelBox::HandleEditorKeyUp(QKeyEvent* event) {
-  const int vk = VirtualKeyOf(*event);
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  if ((ctrl && (vk == VK_TAB || vk == VK_RETURN || IsNavigationKey(vk))) || (!ctrl && vk == VK_RETURN)) return false;
-  if ((vk >= 41 && vk <= 125) || vk == VK_DELETE) StoreEditorContents(currentChannel_);
+  // Any other key may have changed the text, Backspace, Space, umlauts and punctuation too:
+  // each one stores it, so the channel keeps the text as it stands.
+  if (!ForTheBox(*event)) StoreEditorContents(currentChannel_);
   return false;
 }
 
@@ -143,8 +149,19 @@ void TChannelBox::PlaceEditor() {
 void TChannelBox::StoreEditorContents(TChannel* channel) {
   auto* combo = qobject_cast<QComboBox*>(editor_);
   if (!combo || !channel) return;
-  channel->EditText = combo->currentText().toStdString();
-  if (combo->findText(combo->currentText()) < 0) combo->setCurrentIndex(-1);
+  const QString text = combo->currentText();
+  channel->EditText = text.toStdString();
+  // The item the text names, none for a text of its own; choosing none empties Qt's field,
+  // so the typed text and its cursor are put back.
+  if (const int named = combo->findText(text); named != combo->currentIndex()) {
+    QLineEdit* field = combo->lineEdit();
+    const int cursor = field ? field->cursorPosition() : 0;
+    combo->setCurrentIndex(named);
+    if (field && field->text() != text) {
+      field->setText(text);
+      field->setCursorPosition(cursor);
+    }
+  }
   const int index = combo->currentIndex();
   const std::int32_t item = index < 0 ? 0 : combo->itemData(index).toInt();
   channel->EditTag = index < 0 ? 0 : (OnEditorAssignTagObj ? OnEditorAssignTagObj(index, item) : item);

@@ -63,9 +63,13 @@ void TEnhComboBox::SetStyle(TComboBoxStyle style) {
   update();
 }
 
-// The styles with an edit field are editable, the default drop-down among them.
+// The styles with an edit field are editable, the default drop-down among them. The field
+// keeps what the user types: it neither completes itself to an item nor adds the text to the
+// items on Enter.
 void TEnhComboBox::ApplyStyle() {
   setEditable(style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple);
+  if (isEditable()) setCompleter(nullptr);
+  setInsertPolicy(QComboBox::NoInsert);
   InstallItemDelegate();
 }
 

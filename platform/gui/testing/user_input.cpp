@@ -126,10 +126,23 @@ bool UserMenuKey() {
 }
 
 bool UserTypes(const QString& text) {
-  QWidget* receiver = FocusedReceiver();
-  if (!receiver) return false;
-  QTest::keyClicks(receiver, text);
+  for (const QChar character : text) {
+    QWidget* receiver = FocusedReceiver();
+    if (!receiver) return false;
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(receiver, character.toLatin1());
+    } else {
+      // Beyond ASCII a key's code is its capital letter's, as for the Latin-1 keys of Qt::Key.
+      QTest::sendKeyEvent(QTest::Click, receiver, static_cast<Qt::Key>(character.toUpper().unicode()),
+                          QString(character), Qt::NoModifier);
+    }
+  }
   return true;
+}
+
+void SystemClick(QWidget& widget, QPoint pos) {
+  QWidget* window = widget.window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, pos));
 }
 
 QMenu* OpenPopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }

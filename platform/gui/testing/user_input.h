@@ -35,8 +35,13 @@ bool UserKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The menu key: its key press on the focused widget, then the keyboard context-menu event
 // the window system raises for it there.
 bool UserMenuKey();
-// Typed text, character by character, into the focused widget.
+// Typed text, character by character, each into the widget focused when its key comes; any
+// character, umlauts too.
 bool UserTypes(const QString& text);
+
+// A click as the window system delivers it: to the window at the point, through its window
+// handle, so a window that a modal window blocks does not get it, as on a screen.
+void SystemClick(QWidget& widget, QPoint pos);
 
 // The popup menu open now, or null.
 QMenu* OpenPopupMenu();

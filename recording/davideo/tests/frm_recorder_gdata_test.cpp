@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QtTest/QTest>
 
 #include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/modal_stand_in.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/davideo/tests/gdata_world.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/window/window_services.h"
@@ -92,6 +95,35 @@ TEST_F(GDataInformationWindow, WithoutALogoOrServerAndFreedWithTheRecorder) {
   SaveSnapshot(RenderWidget(*window), "davideo_information_no_server");
   recorder.reset();
   EXPECT_EQ(TfrmRecorderGData::Shared(), nullptr);
+}
+
+// Opened from the recorder list, a modal dialog, the window belongs to the list, which waits
+// for it; OK and Escape reach it, and each closes it back into the list.
+TEST_F(GDataInformationWindow, OpenedFromAModalDialogItTakesInputAndClosesBackIntoIt) {
+  ASSERT_EQ(recorder->Initialize(), 0);
+  int opened = 0;
+  TModalStandIn list([&] {
+    ++opened;
+    recorder->ShowSetup();
+  });
+  ASSERT_TRUE(list.Show());
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "OK");
+    list.ClickOpen();
+    TfrmRecorderGData* window = TfrmRecorderGData::Shared();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    list.ClickOpen();
+    EXPECT_EQ(opened, byKey ? 2 : 1);
+    if (byKey) {
+      ASSERT_TRUE(UserKey(Qt::Key_Escape));
+    } else {
+      SystemClick(*window, window->Button1->geometry().center());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return TfrmRecorderGData::Shared() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+  }
 }
 
 }  // namespace

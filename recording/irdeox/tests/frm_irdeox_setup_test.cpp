@@ -2,9 +2,11 @@
 #include "recording/irdeox/frm_irdeox_setup.h"
 
 #include <QImage>
+#include <QtTest/QTest>
 
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/testing/modal_stand_in.h"
 #include "recording/irdeox/recorder_irdeox.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/window/tests/window_test_support.h"
@@ -75,6 +77,31 @@ TEST_F(IRdeoSetupWindow, GoesWithItsRecorder) {
   EXPECT_EQ(TfrmIRdeoVCRsetup::Shared(), nullptr);
   ProcessMessages();
   EXPECT_TRUE(posted_.empty());
+}
+
+// Opened from the recorder list, a modal dialog, the window belongs to the list, which waits
+// for it; closed, it looks for the program again and leaves the user in the list.
+TEST_F(IRdeoSetupWindow, OpenedFromAModalDialogItBelongsToItAndClosesBackIntoIt) {
+  int opened = 0;
+  TModalStandIn list([&] {
+    ++opened;
+    recorder_->ShowSetup();
+  });
+  ASSERT_TRUE(list.Show());
+  list.ClickOpen();
+  TfrmIRdeoVCRsetup* window = TfrmIRdeoVCRsetup::Shared();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parentWidget(), &list);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  list.ClickOpen();
+  EXPECT_EQ(opened, 1);
+
+  // The title bar's close box.
+  window->close();
+  EXPECT_TRUE(QTest::qWaitFor([] { return TfrmIRdeoVCRsetup::Shared() == nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+  ProcessMessages();
+  EXPECT_EQ(posted_, std::vector<UINT>{reInitialisePass});
 }
 
 }  // namespace

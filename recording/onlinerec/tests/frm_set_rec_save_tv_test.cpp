@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "foundation/support/language.h"
+#include "platform/gui/testing/modal_stand_in.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/onlinerec/recorder_save_tv.h"
 #include "recording/onlinerec/tests/save_tv_fixture.h"
 #include "ui/buttons/speed_button97.h"
@@ -86,6 +89,30 @@ TEST_F(SaveTVSettingsForm, OkTakesTheAccountAndCancelKeepsIt) {
     EXPECT_EQ(recorder_.ShowSetup(), c.result);
     EXPECT_EQ(recorder_.AccountName, c.kept);
   }
+}
+
+// Opened from the recorder list, a modal dialog, the form belongs to the list; the user types
+// the account into it and takes it with OK.
+TEST_F(SaveTVSettingsForm, OpenedFromAModalDialogItBelongsToItAndTakesTheTypedAccount) {
+  std::int32_t result = -1;
+  TModalStandIn list([&] { result = recorder_.ShowSetup(); });
+  ASSERT_TRUE(list.Show());
+  QTimer user;
+  user.setInterval(10);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* form = dynamic_cast<TfrmSetRecSaveTV*>(QApplication::activeModalWidget());
+    if (!form || !QTest::qWaitForWindowActive(form)) return;
+    user.stop();
+    EXPECT_EQ(form->parentWidget(), &list);
+    SystemClick(*form->ediName, form->ediName->rect().center());
+    EXPECT_TRUE(UserKey(Qt::Key_A, Qt::ControlModifier));
+    EXPECT_TRUE(UserTypes("bert"));
+    SystemClick(*form->btnOK, form->btnOK->rect().center());
+  });
+  user.start();
+  list.ClickOpen();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(recorder_.AccountName, "bert");
 }
 
 }  // namespace

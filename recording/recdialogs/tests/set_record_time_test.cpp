@@ -4,6 +4,7 @@
 
 #include "foundation/settings/user.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/recdialogs/tests/recdialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -128,6 +129,28 @@ TEST_F(SetRecordTimeTest, TheQualityLevelIsTheDefaultOneElseTheLastUsedElseTheFi
     EXPECT_EQ(rec->QualityLevel, chosen);
     EXPECT_EQ(box.LastQualityId, chosen);
   }
+}
+
+// The lists of recorders and quality levels offer their entries only: typing picks an entry
+// and never leaves a text of its own.
+TEST_F(SetRecordTimeTest, TheRecorderAndQualityListsTakeNoTextOfTheirOwn) {
+  TScriptedRecorder& box = Selectable(100, "Box");
+  Selectable(101, "Platte");
+  box.HasQualityLevels = true;
+  box.QualityLevels = std::vector<TQualityLevel>{{5, "Hoch", false}, {7, "Normal", false}};
+  auto rec = RecordingOf(At(20, 20, 15), At(20, 21, 45));
+  TfrmSetRecordTime dialog(Services());
+  WhileShown<TfrmSetRecordTime>([](TfrmSetRecordTime& shown) {
+    EXPECT_TRUE(ShowActive(shown));
+    for (TEnhComboBox* list : {shown.boxQualities, shown.reclst}) {
+      list->setFocus(Qt::TabFocusReason);
+      EXPECT_TRUE(UserTypes("Nxyz"));
+      EXPECT_GE(list->findText(list->currentText()), 0) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(shown.boxQualities->currentText(), "Normal");
+    shown.btnCancel->click();
+  });
+  dialog.Execute(true, *rec);
 }
 
 TEST_F(SetRecordTimeTest, WithoutQualityLevelsTheWindowIsShorterAndHidesTheirList) {

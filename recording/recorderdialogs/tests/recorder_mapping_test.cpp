@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/listings/channel.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/recorderdialogs/channel_map_editing.h"
 #include "recording/recorderdialogs/tests/recorder_dialog_fixture.h"
 #include "recording/recorders/channel_map.h"
@@ -127,6 +128,47 @@ TEST_F(RecorderMappingTest, ATypedTextSurvivesSaveAndReloadButIsNotOffered) {
   // Confirmed again, the text stays as typed.
   ASSERT_NE(Allocated(3), nullptr);
   EXPECT_EQ(Allocated(3)->posS, "Kanal 44");
+}
+
+// The user's own texts for two channels and an entry's text for a third, each typed key by key
+// into the field over the channel's row: a text is kept whole, however it ends and with what
+// Backspace took away, and a text naming an entry maps to that entry.
+TEST_F(RecorderMappingTest, TextsTypedKeyByKeyAreStoredAsTyped) {
+  struct TCase {
+    int row;
+    QString keys;
+    bool backspace;
+  };
+  std::vector<int> typedFor;
+  QString entryText;
+  Run([&](TfrmRecorderMappingTable& dialog) {
+    EXPECT_TRUE(ShowActive(dialog));
+    TChannelBox& box = *dialog.ChannelBoxAll;
+    TEnhComboBox& field = *dialog.boxIntChannels;
+    entryText = field.itemText(1);
+    for (const TCase& c : {TCase{0, QString::fromUtf8("Kanal 5 Öffentlich-rechtl."), false}, TCase{1, entryText, false},
+                           TCase{2, "Kanal 99", true}}) {
+      UserClick(*box.viewport(), {10, box.RowTop(c.row) + box.DefaultNodeHeight() / 2});
+      typedFor.push_back(box.CurrentChannel()->ID);
+      UserClick(field, {10, field.height() / 2});
+      EXPECT_TRUE(UserTypes(c.keys));
+      if (c.backspace) {
+        EXPECT_TRUE(UserKey(Qt::Key_Backspace));
+      }
+      EXPECT_EQ(field.currentText(), c.backspace ? c.keys.chopped(1) : c.keys);
+    }
+    return mrYes;
+  });
+  ASSERT_EQ(typedFor.size(), 3u);
+  for (const auto& [channel, typed] :
+       {std::pair{typedFor[0], "Kanal 5 Öffentlich-rechtl."}, std::pair{typedFor[2], "Kanal 9"}}) {
+    ASSERT_NE(Allocated(channel), nullptr);
+    EXPECT_EQ(Allocated(channel)->posS, typed);
+    EXPECT_TRUE(Allocated(channel)->user);
+  }
+  ASSERT_NE(Allocated(typedFor[1]), nullptr);
+  EXPECT_EQ(Allocated(typedFor[1])->ChnS, "ZDF HD") << entryText.toStdString();
+  EXPECT_FALSE(Allocated(typedFor[1])->user);
 }
 
 TEST_F(RecorderMappingTest, CancelAfterChangesAsksAndOnlyYesApplies) {

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QtTest/QTest>
 
 #include "foundation/support/tests/shipped_language.h"
 #include "platform/core/tests/pump_until.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/modal_stand_in.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/tvcard/recorder_wendrake.h"
 #include "recording/tvcard/tests/shown_setup_window.h"
 #include "recording/tvcard/tests/wendrake_world.h"
@@ -101,6 +104,64 @@ TEST_F(WendrakeInterfaceWindow, StartsTheChannelSetUpProgramBesideTapewell) {
   EXPECT_EQ(window->labError->text().toStdString(), "");
   EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(started); }, 10));
   window->close();
+}
+
+// Opened from the recorder list, a modal dialog, the window belongs to the list: the user types
+// the path, takes it with OK and is back in the list, which waits meanwhile.
+TEST_F(WendrakeInterfaceWindow, OpenedFromAModalDialogItTakesTheUsersPathAndClosesBackIntoIt) {
+  const std::string typed = world.folder.Path() + "/elsewhere/Tapewell";
+  std::filesystem::create_directories(world.folder.Path() + "/elsewhere");
+  std::ofstream(typed) << "#!/bin/sh\n";
+  int opened = 0;
+  TModalStandIn list([&] {
+    ++opened;
+    recorder.ShowSetup();
+  });
+  ASSERT_TRUE(list.Show());
+  list.ClickOpen();
+  TfrmWendrakeInterface* window = ShownSetupWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->parentWidget(), &list);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  list.ClickOpen();
+  EXPECT_EQ(opened, 1);
+
+  SystemClick(*window, window->ediPath->geometry().center());
+  ASSERT_TRUE(UserKey(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(UserTypes(QString::fromStdString(typed)));
+  EXPECT_EQ(window->ediPath->text().toStdString(), typed);
+  SystemClick(*window, window->btnOK->geometry().center());
+  EXPECT_EQ(recorder.TapewellPath(), typed);
+  EXPECT_TRUE(QTest::qWaitFor([] { return ShownSetupWindow() == nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+}
+
+// Enter presses the focused button; in the path it takes the path, as OK does.
+TEST_F(WendrakeInterfaceWindow, EnterPressesTheFocusedButtonAndTakesThePath) {
+  recorder.SetTapewellPath(world.folder.Path() + "/elsewhere/Tapewell.exe");
+  ASSERT_EQ(recorder.ShowSetup(), 0);
+  TfrmWendrakeInterface* window = ShownSetupWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  SystemClick(*window, window->ediPath->geometry().center());
+  ASSERT_TRUE(UserKey(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(UserTypes("x"));
+
+  ASSERT_TRUE(UserKey(Qt::Key_Tab));
+  ASSERT_EQ(QApplication::focusWidget(), window->Button2);
+  ASSERT_TRUE(UserKey(Qt::Key_Return));
+  EXPECT_EQ(window->ediPath->text().toStdString(), world.TapewellPath());
+
+  ASSERT_TRUE(UserKey(Qt::Key_Tab));
+  ASSERT_EQ(QApplication::focusWidget(), window->Button1);
+  ASSERT_TRUE(UserKey(Qt::Key_Return));
+  EXPECT_EQ(window->labError->text().toStdString(),
+            "External Recorder Setupprogramm not found. " + world.ProgramFolder() + "/Setup4Quorvane.exe");
+  ASSERT_EQ(ShownSetupWindow(), window);
+
+  SystemClick(*window, window->ediPath->geometry().center());
+  ASSERT_TRUE(UserKey(Qt::Key_Return));
+  EXPECT_TRUE(QTest::qWaitFor([] { return ShownSetupWindow() == nullptr; }));
 }
 
 }  // namespace

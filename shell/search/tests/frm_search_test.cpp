@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/core/program_messages.h"
+#include "platform/gui/testing/user_input.h"
 #include "shell/search/tests/search_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
@@ -46,6 +47,22 @@ TEST_F(SearchWindowTest, StartWritesTheSearchAndAsksTheMainWindowToRefresh) {
   ASSERT_EQ(PostedCount(WM_QV_REFRESHMAIN), 1);
   EXPECT_EQ(posted_.back().WParam, 0u);
   EXPECT_EQ(posted_.back().LParam, -1);
+}
+
+// What the user types key by key is what is searched, also where an older search begins so.
+TEST_F(SearchWindowTest, TheTypedTextIsSearchedNotAnOlderSearchThatBeginsSo) {
+  user_.LastSearchText = "Köln NICHT Hamburg";
+  TfrmSearch& window = MakeWindow();
+  window.Execute(&data_);
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_GE(window.ediSearch->findText(QString::fromUtf8("Köln NICHT Hamburg")), 0);
+  window.ediSearch->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(UserKey(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(UserTypes(QString::fromUtf8("Köln")));
+  ASSERT_TRUE(UserKey(Qt::Key_Return));
+  ASSERT_TRUE(data_.HasSearchMatrix());
+  EXPECT_EQ(data_.GetSearchMatrix()->SearchText, "Köln");
+  EXPECT_EQ(window.ediSearch->currentText(), QString::fromUtf8("Köln"));
 }
 
 TEST_F(SearchWindowTest, AllDataSearchesTheDaysThatHoldData) {

@@ -89,7 +89,9 @@ CSkinButton* CChannelMapDialog::AddButton(int id, std::int32_t text, QRect geome
   button->setObjectName(QString::number(id));
   button->setProperty(TagProperty, text);
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  // A focused button is the dialog's default while it has the focus, so Enter presses it;
+  // elsewhere Enter presses OK.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -116,6 +118,8 @@ void CChannelMapDialog::CreateControls() {
     auto* box = new QComboBox(this);
     box->setObjectName(QString::number(id));
     box->setEditable(true);
+    // What the user types stays as typed: no completion to an entry, no entry added.
+    box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setGeometry(geometry.x(), geometry.y(), geometry.width(), box->sizeHint().height());
     return box;

@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/color_math.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/gui/text_measure.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,27 @@ TEST_F(EnhComboBoxTest, OnlyTheStylesWithAnEditFieldAreEditable) {
                                         {TComboBoxStyle::csDropDown, true}}) {
     box.SetStyle(style);
     EXPECT_EQ(box.isEditable(), editable) << static_cast<int>(style);
+  }
+}
+
+// What the user types is what the field holds: it neither completes itself to an entry that
+// begins so nor adds the text on Enter, also after a style without a field.
+TEST_F(EnhComboBoxTest, TypedTextStaysAsTyped) {
+  for (const TComboBoxStyle before : {TComboBoxStyle::csDropDown, TComboBoxStyle::csOwnerDrawFixed}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    TEnhComboBox box;
+    box.SetStyle(before);
+    box.SetStyle(TComboBoxStyle::csDropDown);
+    box.addItem(QString::fromUtf8("Köln NICHT Hamburg"));
+    box.setCurrentIndex(-1);
+    box.resize(200, 22);
+    ASSERT_TRUE(ShowActive(box));
+    UserClick(box, {20, 11});
+    ASSERT_TRUE(UserTypes(QString::fromUtf8("Köln")));
+    EXPECT_EQ(box.currentText(), QString::fromUtf8("Köln"));
+    ASSERT_TRUE(UserKey(Qt::Key_Return));
+    EXPECT_EQ(box.currentText(), QString::fromUtf8("Köln"));
+    EXPECT_EQ(box.count(), 1);
   }
 }
 

@@ -101,5 +101,42 @@ TEST(UserInputTest, TypingAndModalCount) {
   EXPECT_EQ(shown, 1);
 }
 
+// Each key goes where the focus is when it comes, umlauts included.
+TEST(UserInputTest, TypingFollowsTheFocusAndTakesUmlauts) {
+  TestApplication();
+  QWidget window;
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  second->move(0, 40);
+  QObject::connect(first, &QLineEdit::textEdited, [second](const QString& text) {
+    if (text.size() == 4) second->setFocus();
+  });
+  ASSERT_TRUE(ShowActive(window));
+  first->setFocus();
+  ASSERT_TRUE(UserTypes(QString::fromUtf8("KölnÜber")));
+  EXPECT_EQ(first->text(), QString::fromUtf8("Köln"));
+  EXPECT_EQ(second->text(), QString::fromUtf8("Über"));
+}
+
+// A window that a modal window blocks gets no click from the window system.
+TEST(UserInputTest, ASystemClickDoesNotReachAWindowThatAModalWindowBlocks) {
+  TestApplication();
+  QWidget window;
+  auto* button = new QPushButton("Los", &window);
+  button->setGeometry(10, 10, 80, 25);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  ASSERT_TRUE(ShowActive(window));
+  {
+    QWidget modal(nullptr, Qt::Dialog);
+    modal.setWindowModality(Qt::ApplicationModal);
+    ASSERT_TRUE(ShowActive(modal));
+    SystemClick(window, button->geometry().center());
+    EXPECT_EQ(clicks, 0);
+  }
+  SystemClick(window, button->geometry().center());
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/core/whole_file.h"
+#include "platform/gui/testing/user_input.h"
 #include "tvcard/setup/dialog/tests/channel_map_dialog_fixture.h"
 #include "tvcard/setup/interface_registry.h"
 
@@ -188,6 +191,60 @@ TEST_F(ChannelMapDialogTest, ClosingWhileTheConnectionRunsEndsWithoutItsOutcome)
   dialog_.reset();
   QCoreApplication::processEvents();
   EXPECT_THAT(shown_, IsEmpty());
+}
+
+// Enter presses the focused button, the default while it has the focus; elsewhere OK is the
+// default and Enter presses it.
+TEST_F(ChannelMapDialogTest, EnterPressesTheFocusedButtonElseOk) {
+  RegisterScriptInterface();
+  InstallDevice(6);
+  SetCardChannels({{.id = 42, .name = u"ZDF"}});
+  struct Case {
+    int focused;
+    bool open;  // after Enter
+    int result;
+    std::size_t messages;
+  };
+  for (const Case& c : {Case{D::IdCancel, false, 2, 0}, Case{D::IdAutoAssign, true, 0, 1},
+                        Case{D::IdApply, true, 0, 2}, Case{D::IdDevices, false, 1, 0}}) {
+    SCOPED_TRACE(c.focused);
+    shown_.clear();
+    answers_ = {IDYES};
+    CChannelMapDialog& dialog = Open();
+    ASSERT_TRUE(ShowActive(dialog));
+    dialog.Control(D::IdCancel)->setFocus(Qt::TabFocusReason);
+    dialog.Control(c.focused)->setFocus(Qt::TabFocusReason);
+    auto* button = qobject_cast<QPushButton*>(dialog.Control(c.focused));
+    EXPECT_EQ(Button(D::IdCancel).isDefault(), c.focused == D::IdCancel);
+    EXPECT_EQ(Button(D::IdOk).isDefault(), button == nullptr);
+    EXPECT_TRUE(button == nullptr || button->isDefault());
+    ASSERT_TRUE(UserKey(Qt::Key_Return));
+    EXPECT_EQ(dialog.isVisible(), c.open);
+    EXPECT_EQ(dialog.result(), c.result);
+    EXPECT_EQ(shown_.size(), c.messages);
+    if (c.open) {
+      Click(D::IdCancel);
+    }
+  }
+}
+
+// What the user types into a list's field stays as typed: a device name begun is no device.
+TEST_F(ChannelMapDialogTest, TypedTextIsNotCompletedToAnEntry) {
+  RegisterScriptInterface();
+  InstallDevice(6);
+  InstallDevice(11);
+  CChannelMapDialog& dialog = Open();
+  ASSERT_TRUE(ShowActive(dialog));
+  QComboBox& devices = Combo(D::IdDevices);
+  SystemClick(*devices.lineEdit(), devices.lineEdit()->rect().center());
+  ASSERT_EQ(QApplication::focusWidget(), &devices);
+  ASSERT_TRUE(UserKey(Qt::Key_A, Qt::ControlModifier));
+  ASSERT_TRUE(UserTypes("VEXA S"));
+  EXPECT_EQ(devices.currentText(), "VEXA S");
+  SystemClick(Button(D::IdSelect), Button(D::IdSelect).rect().center());
+  EXPECT_FALSE(dialog.Connecting());
+  EXPECT_EQ(Enabled(), NotConnected);
+  EXPECT_EQ(devices.currentText(), "VEXA S");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/support/language.h"
 #include "foundation/support/tests/shipped_language.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/user_input.h"
 #include "tvcard/setup/skin/dialog_units.h"
 #include "tvcard/setup/skin/skin_message_box.h"
 #include "tvcard/setup/skin/tests/skin_fixture.h"
@@ -105,6 +106,21 @@ TEST_F(SkinMessageBoxTest, YesIsTheDefaultWithoutTheSecondButtonFlag) {
   EXPECT_TRUE(box->YesButton().isDefault());
   box->NoButton().click();
   EXPECT_EQ(box->result(), IDNO);
+}
+
+// Tab moves the focus and the default to the other answer, and Enter gives that answer.
+TEST_F(SkinMessageBoxTest, EnterAnswersWithTheFocusedButton) {
+  for (const auto& [style, answer] : {std::pair{MB_YESNO, IDNO}, std::pair{MB_YESNO | MB_DEFBUTTON2, IDYES}}) {
+    const auto box = Box("Frage?", style);
+    ASSERT_TRUE(ShowActive(*box));
+    ASSERT_TRUE(UserKey(Qt::Key_Tab));
+    const CSkinButton& focused = answer == IDNO ? box->NoButton() : box->YesButton();
+    EXPECT_TRUE(focused.hasFocus());
+    EXPECT_TRUE(focused.isDefault());
+    ASSERT_TRUE(UserKey(Qt::Key_Return));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), answer);
+  }
 }
 
 TEST_F(SkinMessageBoxTest, EscapeClosesAnOkBoxWithOk) {
