@@ -75,9 +75,9 @@ TfrmTVartSel::TfrmTVartSel(TGenreWindowServices Services) : services_(std::move(
   treGenre = NewNamed<QTreeWidget>(pnlWork, "treGenre");
   treGenre->setHeaderHidden(true);
   treGenre->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  treGenre->setSelectionMode(QAbstractItemView::NoSelection);
-  treGenre->setFocusPolicy(Qt::NoFocus);
-  treGenre->setMouseTracking(true);
+  // Any press selects the node under the mouse, the right one too, before its menu opens.
+  treGenre->setSelectionMode(QAbstractItemView::SingleSelection);
+  treGenre->viewport()->setMouseTracking(true);
   treGenre->setFrameShape(QFrame::NoFrame);
   treGenre->viewport()->installEventFilter(this);
   treGenre->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -103,6 +103,9 @@ TfrmTVartSel::TfrmTVartSel(TGenreWindowServices Services) : services_(std::move(
   connect(mnuStayInFront, &QAction::triggered, this, [this] { mnuStayInFrontClick(); });
   connect(popClose3, &QAction::triggered, this, [this] { popClose3Click(); });
   connect(mnuGenre, &QMenu::aboutToShow, this, [this] { mnuStayInFront->setChecked(StaysInFront()); });
+  // The tree's own click: press and release on one node, not on its branch arrow, and only
+  // once in a double-click, whose second press opens or closes the branch.
+  connect(treGenre, &QTreeWidget::itemClicked, this, [this] { TreeClick(releasePoint_); });
   connect(treGenre, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { mnuGenre->popup(treGenre->viewport()->mapToGlobal(at)); });
   FormCreate();
@@ -368,12 +371,8 @@ void TfrmTVartSel::hideEvent(QHideEvent* event) {
 
 bool TfrmTVartSel::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == treGenre->viewport()) {
-    if (Event->type() == QEvent::MouseButtonPress) {
-      const auto* mouse = static_cast<QMouseEvent*>(Event);
-      if (mouse->button() == Qt::LeftButton) {
-        TreeClick(mouse->position().toPoint());
-        return true;
-      }
+    if (Event->type() == QEvent::MouseButtonRelease) {
+      releasePoint_ = static_cast<QMouseEvent*>(Event)->position().toPoint();
     } else if (Event->type() == QEvent::MouseMove) {
       TreeMouseMove(static_cast<QMouseEvent*>(Event)->position().toPoint());
     } else if (Event->type() == QEvent::Leave) {

@@ -80,7 +80,8 @@ public:
   void popSetProfClick();
   void mnuStayInFrontClick();
   void popClose3Click();
-  // A press on the tree at a point of its viewport.
+  // A click on the tree at a point of its viewport: it switches the node's genre when it
+  // lies on the node's picture or text.
   void TreeClick(QPoint At);
   void TreeMouseMove(QPoint At);
 
@@ -112,6 +113,7 @@ private:
   std::unique_ptr<TGenres> filter_;
   QTreeWidgetItem* hoverNode_ = nullptr;
   QPoint hoverPoint_;
+  QPoint releasePoint_;  // where the last click on the tree ended
   int shownCount_ = 0, matchCount_ = 0;
   TColor treeColor_ = clWindow, treeTextColor_ = clWindowText;
   TGenreImageList imageList_ = TGenreImageList::SmallLight;

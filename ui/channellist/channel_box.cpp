@@ -14,6 +14,9 @@ namespace {
 
 TChannel* ChannelOf(const TIntObjList& list, int index) { return static_cast<TChannel*>(list.GetObject(index)); }
 
+// Pixels per click on the scroll bar's arrow; a wheel notch moves the lines the desktop sets.
+constexpr int ScrollIncrement = 16;
+
 TChannel* CopyOf(const TChannel* channel) {
   auto* copy = new TChannel;
   copy->Assign(channel);
@@ -27,6 +30,7 @@ TChannelBox::TChannelBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  verticalScrollBar()->setSingleStep(ScrollIncrement);
   ApplyStyleType();
 }
 

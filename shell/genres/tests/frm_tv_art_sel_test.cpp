@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "foundation/listings/genre_clicks.h"
@@ -10,6 +12,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/gui/testing/user_input.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/tests/window_test_support.h"
 
@@ -62,9 +65,23 @@ protected:
     QTreeWidgetItem* node = Node(code);
     ASSERT_TRUE(node);
     window_->treGenre->expandAll();
-    const QRect row = window_->treGenre->visualItemRect(node);
-    SendMouse(window_->treGenre->viewport(), QEvent::MouseButtonPress, {row.left() + 4, row.center().y()});
+    window_->treGenre->scrollToItem(node);
+    UserClick(*window_, OnPicture(node));
   }
+  // Points of a node in window coordinates: on its state picture, on its text, on its branch arrow.
+  QPoint OnPicture(QTreeWidgetItem* node) const {
+    const QRect row = window_->treGenre->visualItemRect(node);
+    return InWindow({row.left() + 4, row.center().y()});
+  }
+  QPoint OnText(QTreeWidgetItem* node) const {
+    const QRect row = window_->treGenre->visualItemRect(node);
+    return InWindow({row.left() + window_->treGenre->iconSize().width() + 12, row.center().y()});
+  }
+  QPoint OnArrow(QTreeWidgetItem* node) const {
+    const QRect row = window_->treGenre->visualItemRect(node);
+    return InWindow({row.left() - window_->treGenre->indentation() / 2, row.center().y()});
+  }
+  QPoint InWindow(QPoint inTree) const { return window_->treGenre->viewport()->mapTo(window_.get(), inTree); }
   // The picture a node shows: its state + 1 in the window's list.
   QImage Picture(std::uint16_t code) const {
     return Node(code)->icon(0).pixmap(window_->treGenre->iconSize()).toImage();
@@ -113,6 +130,71 @@ TEST_F(GenreWindowTest, AMixedMainGenreSwitchesAllOnThenAllOff) {
     all.BuildGenreTable();
     return all.GetSelection();
   }()) << "the profile is untouched";
+}
+
+// The tree is the window's one control for keys: it has the focus once the window is up.
+TEST_F(GenreWindowTest, TheTreeOpensAndClosesByItsArrowItsKeysAndADoubleClick) {
+  TfrmTVartSel& window = MakeWindow();
+  ASSERT_TRUE(ShowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), window.treGenre);
+  QTreeWidgetItem* film = Node(100);
+  ASSERT_TRUE(film);
+  ASSERT_FALSE(film->isExpanded());
+
+  UserClick(window, OnArrow(film));
+  EXPECT_TRUE(film->isExpanded()) << "the branch arrow opens";
+  EXPECT_EQ(State(100), TGenre::Selected) << "the arrow is no click on the genre";
+  UserClick(window, OnArrow(film));
+  EXPECT_FALSE(film->isExpanded()) << "and closes";
+
+  UserClick(window, OnText(Node(200)));
+  EXPECT_EQ(QApplication::focusWidget(), window.treGenre);
+  EXPECT_EQ(window.treGenre->currentItem(), Node(200));
+  EXPECT_EQ(State(200), TGenre::NotSelected) << "a click on the text switches the genre";
+  window.treGenre->setCurrentItem(film);
+  const struct {
+    Qt::Key key;
+    bool expanded;
+  } keys[] = {{Qt::Key_Right, true}, {Qt::Key_Left, false}, {Qt::Key_Plus, true}, {Qt::Key_Minus, false}};
+  for (const auto& k : keys) {
+    ASSERT_TRUE(UserKey(k.key));
+    EXPECT_EQ(film->isExpanded(), k.expanded) << k.key;
+  }
+  EXPECT_EQ(State(100), TGenre::Selected) << "keys move and open, they do not switch genres";
+
+  UserDoubleClick(window, OnText(film));
+  EXPECT_TRUE(film->isExpanded()) << "a double-click opens";
+  EXPECT_EQ(State(100), TGenre::NotSelected) << "its first click switched the genre, once";
+  UserDoubleClick(window, OnText(film));
+  EXPECT_FALSE(film->isExpanded()) << "and closes";
+  EXPECT_EQ(State(100), TGenre::Selected);
+}
+
+TEST_F(GenreWindowTest, ARightClickSelectsTheNodeAndOpensTheMenuThere) {
+  TfrmTVartSel& window = MakeWindow();
+  ASSERT_TRUE(ShowActive(window));
+  QTreeWidgetItem* series = Node(200);
+  UserRightClick(window, OnText(series));
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.mnuGenre);
+  EXPECT_EQ(MenuEntries(*menu),
+            (std::vector<QString>{"Alle markieren", "Als neues Profil übernehmen", "Nach Profil wiederherstellen",
+                                  "Alle Abwählen", "Immer im Vordergrund", "Schließen"}));
+  EXPECT_EQ(window.treGenre->currentItem(), series);
+  EXPECT_EQ(window.treGenre->selectedItems(), QList<QTreeWidgetItem*>{series});
+  EXPECT_EQ(State(200), TGenre::Selected) << "the right button switches no genre";
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));
+  EXPECT_EQ(OpenPopupMenu(), nullptr);
+
+  QTreeWidgetItem* film = Node(100);
+  UserClick(window, OnArrow(film));
+  UserRightClick(window, OnText(film->child(1)));
+  menu = OpenPopupMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(window.treGenre->selectedItems(), QList<QTreeWidgetItem*>{film->child(1)}) << "one node at a time";
+  SaveSnapshot(RenderWidget(window), "genres_opened_selected");
+  ChooseMenuEntry(*menu, "Alle Abwählen");
+  EXPECT_FALSE(window.Filter().SelectsAny());
 }
 
 TEST_F(GenreWindowTest, TheButtonsAndTheProfileEntries) {

@@ -5,6 +5,12 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "platform/gui/testing/user_input.h"
 
 namespace qv {
 namespace {
@@ -251,6 +257,41 @@ TEST_F(ChannelListTest, SelectingScrollsTheLeastAmount) {
   box_.SelectChannel(box_.Row(9).Channel, true);
   EXPECT_EQ(box_.OffsetY(), 10 * 16 - box_.viewport()->height());
   box_.SelectChannel(box_.Row(1).Channel, true);
+  EXPECT_EQ(box_.OffsetY(), 16);
+}
+
+// A wheel notch over the rows and a click on the scroll bar's arrow, as a user gives them.
+TEST_F(ChannelListTest, TheWheelAndTheArrowScrollSixteenPixelsAStep) {
+  TChannelSet many;
+  for (int id = 1; id <= 40; ++id) many.Add(id, "K");
+  box_.SetStyleType(200);  // rows of 16
+  box_.SetChannelList(many.List(true), false);
+  box_.resize(130, 200);
+  ASSERT_TRUE(ShowActive(box_));
+  const QPoint overRows(40, 50);
+  QWidget& underMouse = WidgetAt(box_, overRows);
+  ASSERT_EQ(&underMouse, box_.viewport());
+  QWheelEvent notch(QPointF(overRows), QPointF(box_.mapToGlobal(overRows)), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&underMouse, &notch);
+  EXPECT_EQ(box_.OffsetY(), QApplication::wheelScrollLines() * 16);
+
+  box_.SetOffsetY(0);
+  QScrollBar* bar = box_.verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = Qt::Vertical;
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = option.sliderValue = bar->value();
+  option.pageStep = bar->pageStep();
+  option.singleStep = bar->singleStep();
+  const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+  ASSERT_FALSE(arrow.isEmpty());
+  const QPoint onArrow = bar->mapTo(&box_, arrow.center());
+  ASSERT_EQ(&WidgetAt(box_, onArrow), bar);
+  UserClick(box_, onArrow);
   EXPECT_EQ(box_.OffsetY(), 16);
 }
 
