@@ -15,6 +15,7 @@
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/channel.h"
 #include "foundation/settings/user.h"
+#include "platform/core/text.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
@@ -227,6 +228,23 @@ TEST_F(BarTest, ATooLongTitleIsCutToFitTheRow) {
   SaveSnapshot(RenderWidget(*bar), "remindbar_long_title");
 }
 
+TEST_F(BarTest, ATitleOfUmlautsIsCutBetweenCharacters) {
+  settings_.ReminderType = 0;
+  auto bar = MakeBar();
+  std::string title;
+  for (int i = 0; i < 150; ++i) title += i % 2 == 0 ? "\xC3\x84" : "W";
+  remarks.AddReminder(nullptr, MakeReminder(4, UserClockNow() + Minute, title).release());
+  DueCheck();
+  ASSERT_TRUE(bar->Active());
+  const auto link = std::find_if(bar->CreatedControls().begin(), bar->CreatedControls().end(),
+                                 [](QWidget* w) { return dynamic_cast<THyperlinkLabel*>(w) != nullptr; });
+  ASSERT_NE(link, bar->CreatedControls().end());
+  const std::string& caption = static_cast<THyperlinkLabel*>(*link)->Caption();
+  ASSERT_GT(caption.size(), 3u);
+  EXPECT_EQ(caption.substr(caption.size() - 3), "...");
+  EXPECT_TRUE(IsValidUtf8(caption)) << caption;
+  EXPECT_EQ(title.rfind(caption.substr(0, caption.size() - 3), 0), 0u) << "a start of the title";
+}
 
 TEST_F(BarTest, TheCloseTimerFollowsTheSettingsAndTheMode) {
   struct TCase {
