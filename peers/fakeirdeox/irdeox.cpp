@@ -4,16 +4,16 @@
 //     gets (a NUL byte shown as "\0"), answers commands 6 and 7 with ANSWER and every other one
 //     with 1; answers a command 10 with its command 9 "3.1" and a command 5 with its command 4
 //     carrying LIST ("|" for a line end). It sends each CMD with TEXT to the window CLASS/TITLE,
-//     one after the other without blocking its own window, printing "sent CMD RESULT"; a first
-//     CMD "after6" holds them back until it has answered its first command 6. It ends on a
-//     command 2 or after 15 s.
+//     one after the other and synchronously, as a program of that platform does with
+//     SendMessage: its own window takes nothing until the answer is in. It prints
+//     "sent CMD RESULT", with " after N ms" added when the answer took longer than a second; a
+//     first CMD "after6" holds them back until it has answered its first command 6. It ends on a command 2 or after 15 s.
 //   fakeirdeox forge CLASS TITLE CMD TEXT
 //     sends without owning the window: a program that claims to be IRdeoX.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <deque>
@@ -38,38 +38,43 @@ std::string Shown(const std::string& bytes) {
   return text;
 }
 
-// Sends the queued commands one after the other; the event loop keeps serving the window.
+// Sends the queued commands one after the other, each blocking the event loop until its
+// answer is in.
 class TSender {
 public:
+  // With room for a test process that is still starting up on a loaded machine: an answer
+  // that waits on this program's own blocked window takes the receiver's whole time-out.
+  static constexpr qint64 AnswerLimitMs = 1000;
+
   TSender(std::string windowClass, std::string title)
       : address_(qv::WindowBusAddress(windowClass, title)) {}
 
   void Queue(std::uintptr_t command, std::string text) {
     pending_.emplace_back(command, std::move(text));
-    if (!busy_) Next();
+    if (busy_) return;
+    busy_ = true;
+    while (!pending_.empty()) {
+      const auto [next, bytes] = pending_.front();
+      pending_.pop_front();
+      Send(next, bytes);
+    }
+    busy_ = false;
   }
 
 private:
-  void Next() {
-    if (pending_.empty()) {
-      busy_ = false;
-      return;
-    }
-    busy_ = true;
-    const auto [command, text] = pending_.front();
-    pending_.pop_front();
+  void Send(std::uintptr_t command, const std::string& text) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromStdString(address_.Service), QString::fromStdString(address_.Path),
         QLatin1String(qv::WindowInterface), QStringLiteral("CopyData"));
     call << static_cast<qulonglong>(command) << QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 10000));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, command](QDBusPendingCallWatcher* w) {
-      const QDBusPendingReply<qlonglong> reply = *w;
-      Print("sent " + std::to_string(command) + " " +
-            (reply.isError() ? std::string("refused") : std::to_string(reply.value())));
-      w->deleteLater();
-      Next();
-    });
+    QElapsedTimer timer;
+    timer.start();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    const qint64 took = timer.elapsed();
+    const bool answered = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1;
+    Print("sent " + std::to_string(command) + " " +
+          (answered ? std::to_string(reply.arguments().front().toLongLong()) : std::string("refused")) +
+          (took > AnswerLimitMs ? " after " + std::to_string(took) + " ms" : std::string()));
   }
 
   qv::TWindowBusAddress address_;

@@ -109,6 +109,9 @@ public:
   }
   HRESULT GetRecordingtasks(IRecordingtasks** tasks) override {
     if (tasks == nullptr) return E_POINTER;
+    // A scheduler that cannot read its task file fails the call.
+    if (const std::int32_t failure = ScriptedSchedulerResult("List failure"); failure != 0)
+      return static_cast<HRESULT>(failure);
     *tasks = TComPtr<IRecordingtasks>(new TRecordingtasks).Detach();
     return S_OK;
   }

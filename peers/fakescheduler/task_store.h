@@ -39,7 +39,8 @@ std::optional<double> SchedulerDate(std::uint16_t year, std::uint16_t month, std
                                     std::uint16_t second = 0);
 
 std::string SchedulerTaskFile();
-// The scripted result of "Add result" or "Remove result"; 0 when none is set.
+// The scripted result of "Add result" or "Remove result", or the HRESULT that reading the task
+// list fails with ("List failure"); 0 when none is set.
 std::int32_t ScriptedSchedulerResult(const char* name);
 
 // The tasks in file order; none when the file is missing. Lines that do not read are skipped.

@@ -141,8 +141,8 @@ bool TRecorderIRdeoVCR::HandleReply(std::int32_t Command, const std::string& Tex
     case 1:
       FindClientWindow();
       RequestApplyItems();
-      SendCommand(10, "");
-      SendCommand(5, "");
+      outbox_.Post(10, "");
+      outbox_.Post(5, "");
       return true;
     case 2:
       SetClientWindow(std::nullopt);
@@ -161,12 +161,8 @@ bool TRecorderIRdeoVCR::HandleReply(std::int32_t Command, const std::string& Tex
       return true;
     }
     case 6:
-    case 7: {
-      // Without an item there is nothing to ask for.
-      const std::unique_ptr<TSIFI> item = ParseIRdeoItemText(Text);
-      if (!item) return false;
-      return (Command == 6 ? DoRecordRequest(*item) : DoDeleteRequest(*item)) == 0;
-    }
+    case 7:
+      return TakeItemRequest(Command, Text);
     case 8:
       if (const auto kanum = Number(Text)) NotifyChannelSwitched(0, *kanum);
       return true;
@@ -174,7 +170,7 @@ bool TRecorderIRdeoVCR::HandleReply(std::int32_t Command, const std::string& Tex
       ClientVersion = Text;
       return true;
     case 10:
-      SendCommand(9, ProgramVersion);
+      outbox_.Post(9, ProgramVersion);
       return true;
     case 11:
       ShowMainWindow();
@@ -184,9 +180,22 @@ bool TRecorderIRdeoVCR::HandleReply(std::int32_t Command, const std::string& Tex
   }
 }
 
+bool TRecorderIRdeoVCR::TakeItemRequest(std::int32_t Command, const std::string& Text) {
+  // Without an item there is nothing to ask for.
+  const std::unique_ptr<TSIFI> item = ParseIRdeoItemText(Text);
+  if (!item) return false;
+  if (item->TimeStart <= 0 || item->TimeEnd <= item->TimeStart) {
+    AddPendingError((Command == 6 ? "record request refused, no broadcast: " : "delete request refused, no broadcast: ") +
+                        Text,
+                    RecWrongTime);
+    return false;
+  }
+  return (Command == 6 ? DoRecordRequest(*item) : DoDeleteRequest(*item)) == 0;
+}
+
 void TRecorderIRdeoVCR::RequestApplyItems() {
   ClientFound = HasClientWindow();
-  if (ClientFound) SendCommand(1, "");
+  if (ClientFound) outbox_.Post(1, "");
   Initialized = ClientFound.load();
   NoticeShown = false;
   TRecorder::RequestApplyItems();

@@ -3,17 +3,21 @@
 // program IRdeoX as numbered WM_COPYDATA commands with an item text, sent to its main window
 // (class "TFormIRMain", title "IRdeoX"); IRdeoX answers with numbered commands to the start
 // window, which routes them here. A command counts only when it comes from the bus connection
-// that owns the IRdeoX window: another program cannot speak in its name.
+// that owns the IRdeoX window: another program cannot speak in its name. A recording IRdeoX
+// reports that cannot be a broadcast (no start, a stop before it) is refused with its error.
 //
 // Threads: the task thread calls Initialize, Shutdown, EnumerateItems, AddRecord, DeleteRecord
-// and SwitchChannel, the main thread HandleMessage and the setup window. Sends wait for the
-// answer; the window found last is guarded by its own lock.
+// and SwitchChannel, the main thread HandleMessage and the setup window. Sends of the task
+// thread wait for the answer; what the main thread sends goes through the outbox, since IRdeoX
+// may wait for the main thread's answer inside its own send. The window found last is guarded
+// by its own lock.
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/ipc/remote_window.h"
+#include "recording/irdeox/command_outbox.h"
 #include "recording/recorders/recorder.h"
 
 namespace qv {
@@ -55,9 +59,13 @@ private:
   void SetClientWindow(std::optional<TRemoteWindow> Window);
   std::int32_t SendItem(std::int32_t Command, TSIFI& Item);
   void ShowNotFoundNotice();
+  // A recording or deletion IRdeoX reports; false when refused.
+  bool TakeItemRequest(std::int32_t Command, const std::string& Text);
 
   mutable std::mutex windowLock_;
   std::optional<TRemoteWindow> clientWindow_;
+  // Last: it ends, sending what is queued, while the window is still known.
+  TCommandOutbox outbox_{[this](std::int32_t Command, const std::string& Text) { SendCommand(Command, Text); }};
 };
 
 }  // namespace qv

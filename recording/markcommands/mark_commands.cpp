@@ -10,6 +10,7 @@
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/markdialogs/mark_question.h"
 #include "recording/markdialogs/mark_services.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 
 namespace qv {
@@ -97,11 +98,19 @@ void AddFavoritesForSelection(QWidget* Owner, const TVD* Data) {
 bool EditFavorite(QWidget* Owner, TFav* Fav) {
   TRemarks* remarks = UnlockedStore();
   if (!remarks || !Fav) return false;
-  if (!RunFavoriteDialog(Owner, *Fav)) return false;
+  // Only the main thread changes or frees a favourite, so the dialog may read it; its new
+  // values go in under the lock the planner reads them under.
+  const std::int32_t id = Fav->Id;
+  TfrmFavInsert dialog(Owner);
+  if (!dialog.Ask(*Fav)) return false;
   ClearConnections();
-  remarks->DeleteRemindersOfFavorite(Fav);
-  remarks->DeleteRecordingsOfFavorite(Fav, 0);
-  Fav->ClearScannedDays();
+  const TMarkLocks locks(mlAll);
+  TFav* stored = remarks->Favorites.Find(id, nullptr);
+  if (!stored) return false;
+  dialog.WriteBack(*stored);
+  remarks->DeleteRemindersOfFavorite(stored);
+  remarks->DeleteRecordingsOfFavorite(stored, 0);
+  stored->ClearScannedDays();
   remarks->FavoriteChanged();
   return true;
 }
@@ -115,31 +124,45 @@ bool EditFavorite(QWidget* Owner, const TTVDat* Cast) {
 int AskDeleteFavorite(TFav* Fav) {
   TRemarks* remarks = MarkServices().Remarks;
   if (!Fav || !remarks) return 0;
-  const int reminders = static_cast<int>(Fav->Reminders.size());
-  const int recordings = static_cast<int>(Fav->Recordings.size());
-  if (reminders == 0 && recordings == 0) {
+  // The planner links marks to the favourite meanwhile: its lists are read under their lock.
+  std::int32_t id = 0;
+  int reminders = 0, recordings = 0;
+  std::string searchText;
+  {
+    const TMarkLocks locks(mlFavorites);
+    id = Fav->Id;
+    reminders = static_cast<int>(Fav->Reminders.size());
+    recordings = static_cast<int>(Fav->Recordings.size());
+    searchText = Fav->SearchText;
+  }
+  const auto deleteFavorite = [&](bool WithMarks) {
     ClearConnections();
-    remarks->DeleteFavorite(Fav, true, 0, true);
+    const TMarkLocks locks(mlAll);
+    if (TFav* stored = remarks->Favorites.Find(id, nullptr)) remarks->DeleteFavorite(stored, WithMarks, 0, WithMarks);
+  };
+  if (reminders == 0 && recordings == 0) {
+    deleteFavorite(true);
     return 0;
   }
   std::string message = reminders > 0 && recordings > 0 ? CountText(MarkText(114330310), {reminders, recordings})
                         : reminders > 0                 ? CountText(MarkText(114330320), {reminders})
                                                         : CountText(MarkText(114330330), {recordings});
   message += " " + MarkText(114330340);
-  const int answer = AskMarkQuestion(false, MarkText(114330350), Fav->SearchText + "||" + message, CustomDialog,
-                                     YesNoCancel);
-  if (answer == mrYes || answer == mrNo) {
-    const bool withMarks = answer == mrYes;
-    ClearConnections();
-    remarks->DeleteFavorite(Fav, withMarks, 0, withMarks);
-  }
+  const int answer =
+      AskMarkQuestion(false, MarkText(114330350), searchText + "||" + message, CustomDialog, YesNoCancel);
+  if (answer == mrYes || answer == mrNo) deleteFavorite(answer == mrYes);
   return answer;
 }
 
 void DefineReminderForCast(QWidget* Owner, const TTVDat* Cast) {
   TRemarks* remarks = UnlockedStore();
   if (!remarks || !Cast) return;
-  if (TRem* existing = remarks->FindReminderOfCast(*Cast)) {
+  std::int32_t existing = 0;
+  {
+    const TMarkLocks locks(mlReminders);
+    if (const TRem* rem = remarks->FindReminderOfCast(*Cast)) existing = rem->Id;
+  }
+  if (existing != 0) {
     AskDeleteReminder(Owner, existing);
     return;
   }
@@ -152,23 +175,61 @@ void DefineReminderForCast(QWidget* Owner, const TTVDat* Cast) {
   if (dialog.Execute(rem.get()) && remarks->AddReminder(nullptr, rem.get())) rem.release();
 }
 
-int AskDeleteReminder(QWidget* /*Owner*/, TRem* Rem) {
+bool ChangeReminderTime(QWidget* Owner, std::int32_t RemId) {
+  TRemarks* remarks = UnlockedStore();
+  if (!remarks) return false;
+  // The planner may delete the reminder while the dialog is open: the dialog shows a copy, and
+  // the choice goes to the reminder only if the store still holds it.
+  TRem shown;
+  {
+    const TMarkLocks locks(mlReminders);
+    const TRem* rem = remarks->Reminders.Find(RemId, nullptr);
+    if (!rem) return false;
+    shown.Assign(*rem);
+  }
+  TfrmSetRemindTime dialog(Owner);
+  if (!dialog.Ask(shown)) return false;
+  {
+    const TMarkLocks locks(mlReminders);
+    TRem* rem = remarks->Reminders.Find(RemId, nullptr);
+    if (!rem) return false;
+    dialog.WriteBack(*rem);
+  }
+  remarks->ReminderChanged();
+  return true;
+}
+
+int AskDeleteReminder(QWidget* /*Owner*/, std::int32_t RemId) {
   TRemarks* remarks = MarkServices().Remarks;
-  if (!Rem || !remarks) return 0;
-  TFav* fav = remarks->FindFavoriteOfMark(Rem);
+  if (RemId == 0 || !remarks) return 0;
+  // Ids, not marks, across the question: the planner may delete the reminder meanwhile.
+  std::string title;
+  std::int32_t favId = 0;
+  {
+    const TMarkLocks locks(mlReminders | mlFavorites);
+    const TRem* rem = remarks->Reminders.Find(RemId, nullptr);
+    if (!rem) return 0;
+    title = rem->Cast->Title;
+    if (const TFav* fav = remarks->FindFavoriteOfMark(rem)) favId = fav->Id;
+  }
   TStoreLock lock(*remarks);
   int answer = mrNo;
-  if (fav) {
-    answer = AskMarkQuestion(true, MarkText(114330000), Rem->Cast->Title + "||" + MarkText(114330300), CustomDialog,
-                             YesNoCancel);
+  if (favId != 0) {
+    answer = AskMarkQuestion(true, MarkText(114330000), title + "||" + MarkText(114330300), CustomDialog, YesNoCancel);
     if (answer == mrYes) {
-      fav->Remind = 0;
+      {
+        const TMarkLocks locks(mlFavorites);
+        if (TFav* fav = remarks->Favorites.Find(favId, nullptr)) fav->Remind = 0;
+      }
       remarks->ReminderChanged();
     }
   }
   if (answer != mrYes && answer != mrNo) return answer;
-  if (fav) ClearConnections();
-  if (!remarks->DeleteReminder(Rem)) answer = mrCancel;
+  if (favId != 0) ClearConnections();
+  const TMarkLocks locks(mlReminders | mlFavorites);
+  // Gone meanwhile is as good as deleted.
+  const TRem* rem = remarks->Reminders.Find(RemId, nullptr);
+  if (rem && !remarks->DeleteReminder(rem)) answer = mrCancel;
   return answer;
 }
 

@@ -11,10 +11,11 @@
 // the services come from MarkServices().
 #include <QAction>
 
+#include <cstdint>
+
 namespace qv {
 
 class TFav;
-class TRem;
 class TTVDat;
 class TVD;
 
@@ -37,9 +38,13 @@ bool EditFavorite(QWidget* Owner, const TTVDat* Cast);
 int AskDeleteFavorite(TFav* Fav);
 // New reminder of the broadcast through the reminder dialog, or the removal of its reminder.
 void DefineReminderForCast(QWidget* Owner, const TTVDat* Cast);
-// Removes the reminder; one a favourite planned asks first whether the favourite should stop
-// planning reminders (Yes) or not (No). Result as AskDeleteFavorite, 7 for a single reminder.
-int AskDeleteReminder(QWidget* Owner, TRem* Rem);
+// The reminder dialog on the stored reminder of that id; on OK its lead and repeat change,
+// unless the reminder went meanwhile. True when it changed.
+bool ChangeReminderTime(QWidget* Owner, std::int32_t RemId);
+// Removes the stored reminder of that id; one a favourite planned asks first whether the
+// favourite should stop planning reminders (Yes) or not (No). Result as AskDeleteFavorite, 7
+// for a single reminder, 0 unasked for one the store does not hold.
+int AskDeleteReminder(QWidget* Owner, std::int32_t RemId);
 
 // The define entry names the favourite's removal or its creation, the use entry (which edits
 // it) shows only for a covered broadcast; both hide when the edition offers no marks.

@@ -271,34 +271,36 @@ void TfrmFavInsert::btnOKClick() {
 
 bool TfrmFavInsert::Execute(TFav* Fav) {
   if (!Fav) return false;
+  const bool ok = Ask(*Fav);
+  if (ok) WriteBack(*Fav);
+  return ok;
+}
+
+bool TfrmFavInsert::Ask(const TFav& Fav) {
   TimeFrom->OnChange = nullptr;
   TimeTo->OnChange = nullptr;
   TimeFrom->SetText("00:00");
   TimeTo->SetText("00:00");
   TimeFrom->OnChange = [this] { TimeChange(); };
   TimeTo->OnChange = [this] { TimeChange(); };
-  ediText->setText(QString::fromStdString(Fav->SearchText));
-  btnAbsMatch->SetDown(Fav->ExactTitle != 0);
-  btnSearchDescr->SetDown(Fav->SearchDescriptions != 0);
-  btnAutoRemind->SetDown(Fav->Remind != 0);
-  btnSpezialTime->SetDown(Fav->UseTimeWindow != 0);
-  btnSpezialTime->setEnabled(Fav->Remind != 0);
-  btnAutoRecord->SetDown(Fav->Record != 0);
-  TimeFrom->setText(TimeText(Fav->WindowFrom));
-  TimeTo->setText(TimeText(Fav->WindowTo));
-  if (Fav->Name.empty()) Fav->Name = Fav->SearchText;
-  ShowName(Fav->Name);
+  ediText->setText(QString::fromStdString(Fav.SearchText));
+  btnAbsMatch->SetDown(Fav.ExactTitle != 0);
+  btnSearchDescr->SetDown(Fav.SearchDescriptions != 0);
+  btnAutoRemind->SetDown(Fav.Remind != 0);
+  btnSpezialTime->SetDown(Fav.UseTimeWindow != 0);
+  btnSpezialTime->setEnabled(Fav.Remind != 0);
+  btnAutoRecord->SetDown(Fav.Record != 0);
+  TimeFrom->setText(TimeText(Fav.WindowFrom));
+  TimeTo->setText(TimeText(Fav.WindowTo));
+  ShowName(Fav.Name.empty() ? Fav.SearchText : Fav.Name);
   workChannels_.reset();
-  if (Fav->Channels) {
+  if (Fav.Channels) {
     workChannels_ = std::make_unique<TIntObjList>();
-    workChannels_->Assign(*Fav->Channels);
+    workChannels_->Assign(*Fav.Channels);
   }
   (workChannels_ ? btnChannelsSel : btnChannelsAll)->SetDown(true);
   UpdateControls();
-  const bool ok = ShowModal() == mrOk && !ediText->text().isEmpty();
-  if (ok) WriteBack(*Fav);
-  workChannels_.reset();
-  return ok;
+  return ShowModal() == mrOk && !ediText->text().isEmpty();
 }
 
 void TfrmFavInsert::WriteBack(TFav& Fav) {

@@ -60,8 +60,14 @@ public:
   TSpeedButton97* btnOK;
   TSpeedButton97* btnCancel;
 
-  // Fills the dialog from Fav and runs it; on OK with a search text writes Fav back and stores
-  // the defaults. That outcome is the result; false for a null favourite, without showing.
+  // Fills the dialog from Fav, which it only reads, and runs it; true on OK with a search text.
+  bool Ask(const TFav& Fav);
+  // The confirmed choices into Fav (a stored favourite is changed under the favourites' lock by
+  // the caller, which may have looked it up again after the dialog), the defaults into the
+  // settings.
+  void WriteBack(TFav& Fav);
+  // Ask, and on OK WriteBack into the same favourite; the outcome of Ask. False for a null
+  // favourite, without showing.
   bool Execute(TFav* Fav);
 
   void FormCreate() override;
@@ -84,7 +90,6 @@ public:
 private:
   void TimeChange();
   void ShowName(const std::string& Name);
-  void WriteBack(TFav& Fav);
 
   bool expanded_ = true;
   bool repairing_ = false;

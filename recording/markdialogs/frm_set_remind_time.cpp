@@ -116,33 +116,38 @@ void TfrmSetRemindTime::boxBeforeChange() {
 
 bool TfrmSetRemindTime::Execute(TRem* Rem) {
   if (!Rem) return false;
-  const TTVDat& cast = *Rem->Cast;
+  const bool ok = Ask(*Rem);
+  if (ok) WriteBack(*Rem);
+  return ok;
+}
+
+bool TfrmSetRemindTime::Ask(const TRem& Rem) {
+  const TTVDat& cast = *Rem.Cast;
   labTitel->setText(QString::fromStdString(cast.Title));
   FitTitle();
   labStart->setText(QString::fromStdString(FormatDateTime("ddddd   hh:nn", cast.Start)));
-  if (Rem->DueTime == 0) Rem->DueTime = cast.Start;
   const TTimeParts start = DecodeTime(cast.Start);
-  const TTimeParts due = DecodeTime(Rem->DueTime);
+  const TTimeParts due = DecodeTime(Rem.DueTime == 0 ? cast.Start : Rem.DueTime);
   const int minutes = (start.Hour - due.Hour) * 60 + (start.Minute - due.Minute);
-  TUser* settings = MarkServices().Settings;
+  const TUser* settings = MarkServices().Settings;
   int lead = std::clamp(settings ? settings->RemindTimeChoice : 0, 0, boxBefore->count() - 1);
   if (const int fromDue = LeadIndexOfMinutes(minutes); fromDue >= 0) lead = fromDue;
   started_ = UserClockNow() >= cast.Start;
   boxBefore->setCurrentIndex(lead);
-  btnRemindAgain->SetDown(Rem->RemindAgain != 0);
+  btnRemindAgain->SetDown(Rem.RemindAgain != 0);
   boxBeforeChange();
+  return ShowModal() == mrOk;
+}
 
-  const bool ok = ShowModal() == mrOk;
-  if (!ok) return false;
+void TfrmSetRemindTime::WriteBack(TRem& Rem) {
   const int chosen = boxBefore->currentIndex();
-  Rem->Flag4 = 1;
-  Rem->DueTime = cast.Start - LeadMinutesOfIndex(chosen) / MinutesPerDay;
-  Rem->RemindAgain = btnRemindAgain->Down() && btnRemindAgain->isEnabled() ? 1 : 0;
-  if (settings) {
-    settings->NewReminderDefault = Rem->RemindAgain;
+  Rem.Flag4 = 1;
+  Rem.DueTime = Rem.Cast->Start - LeadMinutesOfIndex(chosen) / MinutesPerDay;
+  Rem.RemindAgain = btnRemindAgain->Down() && btnRemindAgain->isEnabled() ? 1 : 0;
+  if (TUser* settings = MarkServices().Settings) {
+    settings->NewReminderDefault = Rem.RemindAgain;
     settings->RemindTimeChoice = chosen;
   }
-  return true;
 }
 
 }  // namespace qv

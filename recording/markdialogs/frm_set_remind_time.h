@@ -31,8 +31,15 @@ public:
   TSpeedButton97* btnOK;
   TSpeedButton97* btnCancel;
 
-  // Shows the reminder's broadcast, preselects its lead and runs modally; on OK sets DueTime,
-  // RemindAgain and Flag4 and stores the defaults. False for a null reminder.
+  // Shows the reminder's broadcast, preselects its lead and runs modally; true on OK. The
+  // reminder is only read, before the dialog shows.
+  bool Ask(const TRem& Rem);
+  // The confirmed choice into a reminder of the broadcast shown: DueTime, RemindAgain and
+  // Flag4, and the defaults into the settings. A stored reminder is looked up again after the
+  // dialog and changed under the reminders' lock by the caller.
+  void WriteBack(TRem& Rem);
+  // Ask, and on OK WriteBack into the same reminder; the outcome of Ask. False for a null
+  // reminder.
   bool Execute(TRem* Rem);
 
   void FormCreate() override;

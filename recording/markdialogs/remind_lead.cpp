@@ -6,8 +6,10 @@ namespace qv {
 namespace {
 
 constexpr int Hour = 60, Day = 24 * Hour;
+// As the list names them: entry 14 reads "8 Stunden vorher", and the band of an existing
+// lead reaches up to each hour entry's own lead.
 constexpr std::array<int, LeadEntryCount> LeadMinutes = {
-    0, 1, 3, 5, 10, 20, 30, 45, Hour, 2 * Hour, 3 * Hour, 4 * Hour, 5 * Hour, 6 * Hour, 7 * Hour, 10 * Hour,
+    0, 1, 3, 5, 10, 20, 30, 45, Hour, 2 * Hour, 3 * Hour, 4 * Hour, 5 * Hour, 6 * Hour, 8 * Hour, 10 * Hour,
     Day, 2 * Day, 3 * Day, 5 * Day};
 
 // The highest minutes each entry takes, from entry 1 on.

@@ -9,7 +9,6 @@
 #include "recording/favexport/frm_export.h"
 #include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
-#include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/markdialogs/frm_set_sound.h"
 #include "recording/markdialogs/mark_question.h"
 #include "recording/markdialogs/mark_services.h"
@@ -33,6 +32,14 @@ template <class TList>
 auto FirstSelectedOf(const TMarkGrid& Grid, const TList& List, std::uint8_t ListLock) -> decltype(List.GetItem(0)) {
   const auto marks = SelectedOf(Grid, List, ListLock);
   return marks.empty() ? nullptr : marks.front();
+}
+
+// The ids of the grid's selected rows: what a command keeps across a dialog or a question,
+// since the planner may delete a reminder or recording meanwhile.
+std::vector<std::int32_t> SelectedIds(const TMarkGrid& Grid) {
+  std::vector<std::int32_t> ids;
+  for (const int row : Grid.SelectedRows()) ids.push_back(Grid.Model.Rows()[static_cast<std::size_t>(row)].Key);
+  return ids;
 }
 
 bool IsNavigationKey(int Key) {
@@ -217,6 +224,8 @@ template <class TList>
 void TfrmRemarkList::ShowFirstSelected(const TMarkGrid& Grid, const TList& List, std::uint8_t ListLock) {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
+  // Held while the broadcast is handed over, as the connection list does: the mark cannot go.
+  const TMarkLocks lock(mlAll);
   if (auto* mark = FirstSelectedOf(Grid, List, ListLock)) ShowDetail(*mark->Cast, remarks->FindFavoriteOfMark(mark));
 }
 
@@ -225,20 +234,16 @@ void TfrmRemarkList::btnRemViewClick() {
 }
 
 void TfrmRemarkList::btnRemSetupClick() {
-  TRemarks* remarks = MarkServices().Remarks;
-  if (!remarks) return;
-  TRem* rem = FirstSelectedOf(*lstRem, remarks->Reminders, mlReminders);
-  if (!rem) return;
-  TfrmSetRemindTime dialog(this);
-  if (dialog.Execute(rem)) remarks->ReminderChanged();
+  const std::vector<std::int32_t> ids = SelectedIds(*lstRem);
+  if (!ids.empty()) ChangeReminderTime(this, ids.front());
 }
 
 void TfrmRemarkList::btnRemDelClick() {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
   remarks->Lock();
-  for (TRem* rem : SelectedOf(*lstRem, remarks->Reminders, mlReminders))
-    if (AskDeleteReminder(this, rem) == mrCancel) break;
+  for (const std::int32_t id : SelectedIds(*lstRem))
+    if (AskDeleteReminder(this, id) == mrCancel) break;
   remarks->Unlock();
 }
 
@@ -270,8 +275,12 @@ void TfrmRemarkList::btnRecCardSetupClick() {
   TRecorders* recorders = services_.Recorders;
   TRemarks* remarks = MarkServices().Remarks;
   if (!recorders || !remarks) return;
-  const TRec* rec = FirstSelectedOf(*lstRec, remarks->Recordings, mlRecordings);
-  recorders->ShowRecorderSetup(rec ? rec->RecorderId : recorders->GetPrimaryRecorderID());
+  std::int32_t recorderId = recorders->GetPrimaryRecorderID();
+  {
+    const TMarkLocks lock(mlRecordings);
+    if (const TRec* rec = FirstSelectedOf(*lstRec, remarks->Recordings, mlRecordings)) recorderId = rec->RecorderId;
+  }
+  recorders->ShowRecorderSetup(recorderId);
 }
 
 void TfrmRemarkList::btnGoRecordsClick() {

@@ -254,19 +254,16 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
   TRecorder::EnumerateItems();
   const std::lock_guard guard(gatewayLock_);
   if (!Initialized || !client_ || !EnsureLogin(AccountName, AccountPassword)) return RecNotInitiated;
-  {
-    const TSharedListsGuard lists(*this);
-    Items.emplace();
-  }
   std::int32_t result = PostRequest(ArchivePage, {{"SessionID", sessionId_}});
   if (result != 0) return result;
   std::vector<std::unique_ptr<TSIFI>> rows;
   try {
     TxmlParser& document = ParsedResponse();
-    // A refused archive call lists nothing; read as an empty archive, the sync would delete
-    // every recording planned here.
+    // Only the archive's list is a list: a refused call, or an answer without one (even one
+    // that says 0), read as an empty archive would let the sync delete every recording here.
     if (!document.ReadString("ErrorCodeID").empty()) result = ReadServiceAnswer(document);
-    if (result != 0 || !document.SelectPath("response/data")) return result;
+    if (result != 0) return result;
+    if (!document.SelectPath("response/data")) return RecUnknownError;
     for (bool found = document.FindFirstChild("row"); found; found = document.FindNextChild()) {
       if (SameTextAscii(document.ReadString("Typ"), "DELETED")) continue;
       // A row whose values do not convert is left out; the others stay.
@@ -286,11 +283,11 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
       }
     }
   } catch (const std::exception&) {
-    result = RecUnknownError;
+    return RecUnknownError;
   }
   const TSharedListsGuard lists(*this);
-  for (auto& row : rows) Items->push_back(std::move(row));
-  return result;
+  Items = std::move(rows);
+  return 0;
 }
 
 void TRecorderSaveTV::ShowRecordings(HWND) {

@@ -39,6 +39,20 @@ void CopySearch(const TFav& Source, TFav& Search) {
   }
 }
 
+bool SameChannels(const TIntObjList* A, const TIntObjList* B) {
+  if (!A || !B) return A == B;
+  if (A->GetCount() != B->GetCount()) return false;
+  for (int i = 0; i < A->GetCount(); ++i)
+    if (A->GetKey(i) != B->GetKey(i)) return false;
+  return true;
+}
+
+// Whether the favourite still searches what was copied of it.
+bool SameSearch(const TFav& Fav, const TFav& Search) {
+  return Fav.SearchText == Search.SearchText && Fav.ExactTitle == Search.ExactTitle &&
+         Fav.SearchDescriptions == Search.SearchDescriptions && SameChannels(Fav.Channels.get(), Search.Channels.get());
+}
+
 template <class TMark>
 bool Lists(const std::vector<TMark*>& List, const TMark* Mark) {
   return std::find(List.begin(), List.end(), Mark) != List.end();
@@ -84,6 +98,8 @@ void TScannerThread::PlanningPass() {
       const TMarkLocks locks(mlAll);
       TFav* fav = remarks->Favorites.Find(id, nullptr);
       if (fav == nullptr || YieldRequested()) break;
+      // Edited since its search was copied: the day stays unscanned, to be planned anew.
+      if (!SameSearch(*fav, search)) continue;
       PlanFavorite(*remarks, *fav, matches, dayCastIds);
       if (yields_ != yields) break;
       fav->AddScannedDay(ScanDate);

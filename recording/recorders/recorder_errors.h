@@ -13,6 +13,7 @@ constexpr std::int32_t RecLoadSettingsFailed = 281003100;
 constexpr std::int32_t RecStoreSettingsFailed = 281003101;
 constexpr std::int32_t RecSetupProgramNotFound = 281003102;
 constexpr std::int32_t RecUnknownError = 281005001;
+constexpr std::int32_t RecWrongTime = 281005004;
 constexpr std::int32_t RecRecordNotFound = 281005008;
 constexpr std::int32_t RecNotImplemented = 281005009;
 constexpr std::int32_t RecProgramFailed = 281005010;

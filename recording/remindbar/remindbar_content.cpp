@@ -13,6 +13,7 @@
 #include "foundation/listings/channel.h"
 #include "foundation/settings/user.h"
 #include "foundation/time/format_date_time.h"
+#include "platform/core/text.h"
 #include "platform/gui/text_measure.h"
 #include "recording/manager/recorders.h"
 #include "recording/marks/rem.h"
@@ -83,7 +84,9 @@ TFont MakeFont(const std::string& Name, int Size, TFontStyles Style, TColor Colo
 
 int TextWidth(const TFont& Font, const std::string& Text) { return TTextMeasure(Font).Width(QString::fromStdString(Text)); }
 
-std::string ChannelFace(const std::string& Name) { return Name.size() > NarrowNameLength ? "Arial Narrow" : "Verdana"; }
+std::string ChannelFace(const std::string& Name) {
+  return Utf8Length(Name) > NarrowNameLength ? "Arial Narrow" : "Verdana";
+}
 
 }  // namespace
 
@@ -189,9 +192,11 @@ void TfrmRemindbar::BuildContent() {
     std::string text = cast.Title;
     if (linkRoom < TextWidth(linkFont, text)) linkFont.Name = "Arial Narrow";
     if (linkRoom - 30 < TextWidth(linkFont, text)) {
-      text.resize(text.size() > 3 ? text.size() - 3 : 0);
-      while (!text.empty() && linkRoom - 40 < TextWidth(linkFont, text + "...")) text.pop_back();
-      text += "...";
+      // Cut by characters: a cut inside an umlaut's bytes would show a broken character.
+      std::size_t characters = Utf8Length(text);
+      characters = characters > 3 ? characters - 3 : 0;
+      while (characters > 0 && linkRoom - 40 < TextWidth(linkFont, Utf8Left(text, characters) + "...")) --characters;
+      text = Utf8Left(text, characters) + "...";
     }
     link->SetFont(linkFont);
     link->SetCaption(text);

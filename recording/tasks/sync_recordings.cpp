@@ -12,6 +12,11 @@ namespace {
 
 constexpr TDateTime OneMinute = 0.00069444;
 
+bool HoldsItemList(const TRecorder& Recorder) {
+  const TSharedListsGuard guard(Recorder);
+  return Recorder.Items.has_value();
+}
+
 std::string RecordDetails(const TRec& Rec) {
   return "[" + Rec.Cast->Title + "] " + DateTimeText(Rec.Start) + "  " + std::to_string(Rec.Cast->ChannelId);
 }
@@ -20,8 +25,12 @@ std::string RecordDetails(const TRec& Rec) {
 
 void TRecTaskManager::SyncRecordings(TRecorder& Recorder, bool IsPrimary) {
   if (!Recorder.Initialized || !Recorder.CanEnumerate) return;
-  SyncUserRecordings(Recorder, IsPrimary);
-  SyncRecorderItems(Recorder);
+  // Only a list the recorder read in full tells what it holds: without one (a read that failed
+  // or was refused) no recording is deleted, sent again or taken over.
+  if (HoldsItemList(Recorder)) {
+    SyncUserRecordings(Recorder, IsPrimary);
+    SyncRecorderItems(Recorder);
+  }
   CallRecorder([&] { Recorder.ClearItems(); });
 }
 
@@ -34,13 +43,11 @@ void TRecTaskManager::SyncUserRecordings(TRecorder& Recorder, bool IsPrimary) {
     TRec& rec = *Recordings->GetItem(i);
     if (rec.RecorderId != Recorder.RecorderID) continue;
     bool matched = false;
-    if (Recorder.Items) {
-      for (const auto& item : *Recorder.Items) {
-        FillLocalTimes(*item);
-        if (RecordMatchesItem(&rec, item.get())) {
-          matched = true;
-          break;
-        }
+    for (const auto& item : *Recorder.Items) {
+      FillLocalTimes(*item);
+      if (RecordMatchesItem(&rec, item.get())) {
+        matched = true;
+        break;
       }
     }
     if (matched) continue;

@@ -119,7 +119,11 @@ void TRecTaskManager::ExecuteEnumerate(TRecTask& Task, bool Enumerate) {
   Status(*recorder, "going to enumerate items");
   Task.Result = CallRecorder([&] { return recorder->EnumerateItems(); });
   CallRecorder([&] { return recorder->ResolveItemChannels(); });
-  if (Task.Result != 0) PendingError(*recorder, "Enumeration failed.", Task.Result);
+  if (Task.Result != 0) {
+    PendingError(*recorder, "Enumeration failed.", Task.Result);
+    // What a failed read gathered before it failed is no list of the recorder's recordings.
+    CallRecorder([&] { recorder->ClearItems(); });
+  }
   if (!Terminated() && !recorder->PushesItems) SyncRecordings(*recorder, primary);
 }
 

@@ -68,5 +68,27 @@ TEST_F(GDataThroughTheTaskThread, ARefusedRecordingIsReportedWithItsCode) {
   EXPECT_EQ(RecordingCount(), 0);
 }
 
+TEST_F(GDataThroughTheTaskThread, AFailedReadOfTheServerKeepsTheUsersOwnRecording) {
+  KeepUserRecordings();
+  recorder->Initialize();
+  const TRec& planned = UserRecording(GDataRecorderId, "Cast7", 512);
+  TRecTask& add = Queue(tkAddRecord, GDataRecorderId, 0);
+  add.Rec->Assign(planned);
+  RunQueue(4);
+  ASSERT_EQ(RecordingCount(), 1);
+
+  world.control->ScriptFailure(E_FAIL);
+  Sync(GDataRecorderId);
+  world.control->ScriptFailure(S_OK);
+  ASSERT_EQ(userRecordings.GetCount(), 1);
+  EXPECT_EQ(userRecordings.GetItem(0), &planned);
+  // Read in full again, the server's list holds it: the user's mark stays as it is.
+  Sync(GDataRecorderId);
+  ASSERT_EQ(userRecordings.GetCount(), 1);
+  EXPECT_EQ(userRecordings.GetItem(0), &planned);
+  EXPECT_TRUE(takenOver.empty());
+  EXPECT_TRUE(sentAgain.empty());
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "foundation/time/date_time_utils.h"
 #include "platform/ipc/tests/peer_run.h"
 #include "recording/recorders/recorder_errors.h"
@@ -23,10 +26,21 @@ TSIFI News() {
   return item;
 }
 
+// The recorder with the longest time its main thread took for one of IRdeoX's commands.
+class TTimedIRdeo : public TRecorderIRdeoVCR {
+public:
+  void HandleMessage(TRecorderMessage& Message) override {
+    const auto begin = std::chrono::steady_clock::now();
+    TRecorderIRdeoVCR::HandleMessage(Message);
+    Longest = std::max(Longest, std::chrono::steady_clock::now() - begin);
+  }
+  std::chrono::steady_clock::duration Longest{};
+};
+
 class IRdeoTest : public ::testing::Test {
 protected:
   IRdeoTest() { recorder_.ProgramVersion = "7.0"; }
-  TRecorderIRdeoVCR recorder_;
+  TTimedIRdeo recorder_;
   TNotifyWindowStandIn notify_{recorder_};
 };
 
@@ -66,7 +80,22 @@ TEST_F(IRdeoTest, ARefusedItemIsAnErrorAndAMissingProgramANoticeOnce) {
   EXPECT_NE(recorder_.PendingErrors[0].Text.find("nachtr\xC3\xA4glich"), std::string::npos);
 }
 
-TEST_F(IRdeoTest, TheProgramsCommandsAreHandledAndAnswered) {
+// The lines of the fake's output that begin with Prefix, in order.
+std::vector<std::string> LinesOf(const std::string& Output, const std::string& Prefix) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t end; (end = Output.find('\n', begin)) != std::string::npos; begin = end + 1) {
+    const std::string line = Output.substr(begin, end - begin);
+    if (line.rfind(Prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+QString ItemText(const std::string& Title, const std::string& Times = "start=241220082015;stop=241220082100;") {
+  return QString::fromStdString("rec_item[0];titel=>" + Title + "<;kanum=0012345;" + Times);
+}
+
+TEST_F(IRdeoTest, TheProgramsCommandsAreHandledAndAnsweredAtOnce) {
   std::vector<std::string> requests;
   recorder_.OnRecordRequest = [&](TSIFI& Item, std::int32_t) {
     requests.push_back("record " + Item.Title);
@@ -76,18 +105,27 @@ TEST_F(IRdeoTest, TheProgramsCommandsAreHandledAndAnswered) {
     requests.push_back("delete " + Item.Title);
     return 0;
   };
+  // The fake sends each command synchronously and takes nothing meanwhile.
   FakeIRdeoX fake({"1", "rec_item[0];titel=>Eins<;|falsch|rec_item[0];titel=>Zwei<;",
-                   "1", "Hallo", "6", "rec_item[0];titel=>Gut<;", "6", "rec_item[0];titel=>Doppelt<;",
-                   "7", "rec_item[0];titel=>Weg<;", "6", "kein Eintrag", "8", "12345", "8", "zwoelf",
-                   "3", "Band voll", "11", "", "12", "", "10", ""});
+                   "1", "Hallo", "6", ItemText("Gut"), "6", ItemText("Doppelt"), "7", ItemText("Weg"),
+                   "6", "kein Eintrag", "6", "rec_item", "6", ItemText("Verkehrt", "start=241220082100;stop=241220082015;"),
+                   "8", "12345", "8", "zwoelf", "3", "Band voll", "11", "", "12", "", "10", ""});
   ASSERT_TRUE(fake.WaitFor("got 9 7.0"));
-  ASSERT_TRUE(fake.WaitFor("sent 9 1"));
   ASSERT_TRUE(fake.WaitFor("sent 4 1"));
-  EXPECT_EQ(fake.Output(),
-            "ready\ngot 1 \\0\ngot 10 \\0\ngot 5 \\0\nsent 1 1\nsent 6 1\nsent 6 0\nsent 7 1\nsent 6 0\n"
-            "sent 8 1\nsent 8 1\nsent 3 1\nsent 11 1\nsent 12 1\ngot 9 7.0\\0\nsent 10 1\nsent 9 1\nsent 4 1\n");
+  // Every command answered without waiting on the fake, whose own answers follow its script.
+  EXPECT_EQ(LinesOf(fake.Output(), "sent"),
+            (std::vector<std::string>{"sent 1 1", "sent 6 1", "sent 6 0", "sent 7 1", "sent 6 0", "sent 6 0",
+                                      "sent 6 0", "sent 8 1", "sent 8 1", "sent 3 1", "sent 11 1", "sent 12 1",
+                                      "sent 10 1", "sent 9 1", "sent 4 1"}))
+      << fake.Output();
+  EXPECT_EQ(LinesOf(fake.Output(), "got"),
+            (std::vector<std::string>{"got 1 \\0", "got 10 \\0", "got 5 \\0", "got 9 7.0\\0"}));
+  EXPECT_LT(recorder_.Longest, std::chrono::microseconds(1000000 / 60)) << "within a frame";
   EXPECT_TRUE(recorder_.Initialized);
   EXPECT_EQ(requests, (std::vector<std::string>{"record Gut", "record Doppelt", "delete Weg"}));
+  int refused = 0;
+  for (const TRecorderLine& line : recorder_.PendingErrors) refused += line.Value == RecWrongTime ? 1 : 0;
+  EXPECT_EQ(refused, 2) << "the bare item and the one that stops before it starts";
   EXPECT_EQ(recorder_.ClientVersion, std::string("3.1\0", 4));
   ASSERT_TRUE(recorder_.Items);
   ASSERT_EQ(recorder_.Items->size(), 2u);

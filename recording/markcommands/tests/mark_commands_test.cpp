@@ -1,14 +1,21 @@
 #include "recording/markcommands/mark_commands.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "foundation/listings/tvd.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/markcommands/count_text.h"
 #include "recording/markdialogs/frm_fav_insert.h"
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/remarks.h"
+#include "recording/planner/remind_scanner.h"
+#include "recording/planner/scanner_thread.h"
+#include "recording/planner/tests/programme_source.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/window/frm_question.h"
@@ -195,16 +202,15 @@ TEST_F(MarkCommands, AFavoritesReminderAsksWhetherTheFavoriteStopsReminding) {
       lockedMeanwhile = remarks_.IsLocked();
       question.ModalResult = c.answer;
     });
-    EXPECT_EQ(AskDeleteReminder(nullptr, &rem), c.answer);
+    EXPECT_EQ(AskDeleteReminder(nullptr, rem.Id), c.answer);
     EXPECT_TRUE(lockedMeanwhile);
     EXPECT_FALSE(remarks_.IsLocked());
     EXPECT_EQ(fav.Remind, c.remind) << c.answer;
     EXPECT_EQ(remarks_.Reminders.GetCount(), c.remindersLeft) << c.answer;
     remarks_.Clear();
   }
-  TRem single;
-  EXPECT_EQ(AskDeleteReminder(nullptr, &single), mrCancel) << "a reminder the store does not hold";
-  EXPECT_EQ(AskDeleteReminder(nullptr, nullptr), 0);
+  EXPECT_EQ(AskDeleteReminder(nullptr, 4711), 0) << "a reminder the store does not hold";
+  EXPECT_EQ(AskDeleteReminder(nullptr, 0), 0);
 }
 
 TEST_F(MarkCommands, ASelectionSkipsCoveredAndUnmarkedBroadcastsAndAsksOnce) {
@@ -266,6 +272,50 @@ TEST_F(MarkCommands, EditingAFavoriteDeletesItsPlannedMarks) {
   EXPECT_TRUE(fav.ScannedDays.empty()) << "the planner searches every day again";
   EXPECT_EQ(clearedConnections_, 1);
   EXPECT_FALSE(EditFavorite(nullptr, static_cast<TFav*>(nullptr)));
+}
+
+// The planner's thread plans the favourite's broadcasts of a week over and over while the
+// favourite is edited through its dialog: every change of it goes in under the lock the
+// planner copies its search under (a race ThreadSanitizer reports otherwise).
+TEST_F(MarkCommands, AFavoriteEditedWhileThePlannerPlansChangesUnderItsLock) {
+  test::TProgrammeSource programme;
+  for (int hour = 0; hour < 7 * 24; hour += 2) {
+    auto cast = std::make_unique<TTVDat>();
+    cast->ChannelId = 1 + hour % 3;
+    cast->Start = std::floor(UserClockNow()) + 1 + hour / 24.0;
+    cast->Stop = cast->Start + 1.0 / 24;
+    cast->Title = "Tatort";
+    cast->CastId = (static_cast<std::int64_t>(std::floor(cast->Start)) << 32) | (hour + 1);
+    programme.Casts.push_back(std::move(cast));
+  }
+  TFav& fav = StoredFavorite("Tatort");
+  fav.Channels = std::make_unique<TIntObjList>();
+  fav.Channels->Add(1);
+  fav.Channels->Add(2);
+  TRemindScanner scanner(nullptr);
+  programme.Serve(scanner.Data);
+  scanner.SetRemarks(&remarks_);
+  scanner.Start();
+  constexpr int Edits = 20;
+  int shown = 0;
+  for (int edit = 0; edit < Edits; ++edit) {
+    shown += CountModalWindows([&] { EXPECT_TRUE(EditFavorite(nullptr, &fav)); },
+                               [](QWidget& modal) {
+                                 auto& dialog = dynamic_cast<TfrmFavInsert&>(modal);
+                                 UserClick(*dialog.btnAbsMatch, dialog.btnAbsMatch->rect().center());
+                                 UserClick(*dialog.btnOK, dialog.btnOK->rect().center());
+                               });
+    // As the store's change event asks it: the planner searches every day again.
+    scanner.RequestRescan();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  scanner.PrepareShutdown();
+  scanner.Thread().WaitFor();
+  EXPECT_EQ(shown, Edits);
+  const TMarkLocks locks(mlAll);
+  EXPECT_EQ(fav.ExactTitle, 1) << "an even number of switches";
+  ASSERT_NE(fav.Channels, nullptr);
+  EXPECT_EQ(fav.Channels->GetCount(), 2);
 }
 
 TEST_F(MarkCommands, MenuEntriesFollowTheMarksAndTheEdition) {

@@ -16,7 +16,7 @@ namespace {
 constexpr TDateTime Minute = 1.0 / 1440;
 
 TEST(RemindLead, EntriesAndTheBandsOfAnExistingLead) {
-  for (const auto& [index, minutes] : {std::pair{0, 0}, {1, 1}, {4, 10}, {7, 45}, {8, 60}, {14, 420}, {15, 600},
+  for (const auto& [index, minutes] : {std::pair{0, 0}, {1, 1}, {4, 10}, {7, 45}, {8, 60}, {14, 480}, {15, 600},
                                        {16, 1440}, {19, 7200}, {20, 0}, {-1, 0}})
     EXPECT_EQ(LeadMinutesOfIndex(index), minutes) << index;
   for (const auto& [minutes, index] : {std::pair{1, 1}, {3, 2}, {5, 3}, {6, 4}, {10, 4}, {14, 4}, {15, 5}, {50, 7},
@@ -53,6 +53,24 @@ TEST_F(RemindTimeDialog, OpensWithTheStoredLeadOrTheLeadTheReminderHas) {
   }
   EXPECT_EQ(dialog_.boxBefore->count(), LeadEntryCount);
   EXPECT_EQ(rem_.DueTime, rem_.Cast->Start - 2.0 / 24) << "Cancel leaves the reminder";
+}
+
+TEST_F(RemindTimeDialog, EveryEntryOfTheListRemindsAsLongBeforeAsItSays) {
+  ASSERT_EQ(dialog_.boxBefore->count(), LeadEntryCount);
+  for (int index = 0; index < LeadEntryCount; ++index) {
+    const QStringList words = dialog_.boxBefore->itemText(index).split(QChar(' '));
+    int minutes = 0;
+    if (words.size() == 3 && words[2] == QStringLiteral("vorher")) {
+      const int per = words[1].startsWith(QStringLiteral("Minute")) ? 1
+                      : words[1].startsWith(QStringLiteral("Stunde")) ? 60
+                      : words[1].startsWith(QStringLiteral("Tag"))    ? 1440
+                                                                       : -1;
+      minutes = words[0].toInt() * per;
+    } else {
+      EXPECT_EQ(dialog_.boxBefore->itemText(index).toStdString(), "Bei Sendungsbeginn");
+    }
+    EXPECT_EQ(LeadMinutesOfIndex(index), minutes) << dialog_.boxBefore->itemText(index).toStdString();
+  }
 }
 
 TEST_F(RemindTimeDialog, OkSetsTheDueTimeAndStoresTheDefaults) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include <QKeyEvent>
 
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/testing/user_input.h"
+#include "recording/markdialogs/frm_set_remind_time.h"
+#include "recording/marks/mark_locks.h"
 #include "ui/window/frm_standard_win.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "recording/marks/remarks.h"
@@ -295,6 +299,61 @@ TEST_F(RemarkListTest, KeysOfTheFavouritesPage) {
   EXPECT_EQ(remarks_.Favorites.GetCount(), 0) << "favourites without marks go unasked";
   press(Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
+}
+
+// The planner's cleanup deletes a reminder while the user has its dialog or its question open:
+// the window gives up on it cleanly and touches nothing else (AddressSanitizer reports a use of
+// the freed reminder otherwise).
+TEST_F(RemarkListTest, AReminderThePlannerDeletesWhileItsDialogIsOpenIsLeftAlone) {
+  struct TCase {
+    bool deleted;
+    bool question;  // "Löschen" instead of "Vorlaufzeit"
+  };
+  for (const TCase& c : {TCase{false, false}, TCase{true, false}, TCase{true, true}}) {
+    TFav& fav = Favorite("Tatort");
+    const std::int32_t id = Reminder("Tatort", 1, today_ + 2 + 20 * Hour, &fav).Id;
+    const TDateTime start = today_ + 2 + 20 * Hour;
+    settings_.RemindTimeChoice = 0;
+    TfrmRemarkList& window = Window();
+    ASSERT_TRUE(ShowActive(window));
+    window.ShowPage(2);
+    window.WindowProc(WM_QV_REMINDERSCHANGED, 2, -1);
+    UserClick(*window.lstRem->viewport(), window.lstRem->visualRect(window.lstRem->Model.index(0, 1)).center());
+    ASSERT_EQ(window.lstRem->SelectedRows().size(), 1u);
+    const auto cleanUp = [&] {
+      std::thread planner([&] {
+        const TMarkLocks locks(mlReminders | mlFavorites);
+        remarks_.DeleteReminderLocal(remarks_.Reminders.Find(id, nullptr));
+      });
+      planner.join();
+    };
+    TSpeedButton97& button = c.question ? *window.btnRemDel : *window.btnRemSetup;
+    ASSERT_TRUE(button.isEnabled());
+    const int shown = CountModalWindows([&] { UserClick(button, button.rect().center()); },
+                                        [&](QWidget& modal) {
+                                          if (c.deleted) cleanUp();
+                                          if (auto* question = dynamic_cast<TfrmQuestion*>(&modal)) {
+                                            question->ModalResult = mrYes;
+                                            return;
+                                          }
+                                          auto& dialog = dynamic_cast<TfrmSetRemindTime&>(modal);
+                                          UserClick(*dialog.btnOK, dialog.btnOK->rect().center());
+                                        });
+    EXPECT_EQ(shown, 1) << c.deleted << c.question;
+    if (c.deleted) {
+      EXPECT_EQ(remarks_.Reminders.GetCount(), 0);
+      EXPECT_EQ(settings_.RemindTimeChoice, 0) << "a choice for a reminder that went is no default";
+    } else {
+      ASSERT_EQ(remarks_.Reminders.GetCount(), 1);
+      EXPECT_NEAR(remarks_.Reminders.GetItem(0)->DueTime, start - 5.0 / 1440, 1e-9);
+      EXPECT_EQ(settings_.RemindTimeChoice, 3) << "the reminder's own lead, 5 minutes, confirmed";
+    }
+    if (c.question) {
+      EXPECT_EQ(fav.Remind, 0) << "Yes stops the favourite's reminders";
+    }
+    window_.reset();
+    remarks_.Clear();
+  }
 }
 
 // Demo marks as a user has them, each page drawn.

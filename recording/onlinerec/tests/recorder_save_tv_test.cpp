@@ -77,7 +77,7 @@ TEST_F(SaveTVTest, ASessionServesTenMinutesAfterTheLastLoginStep) {
   EXPECT_EQ(recorder.AddRecord(item), 0);
   server.DropSessions();
   EXPECT_EQ(recorder.EnumerateItems(), 281005013);
-  EXPECT_TRUE(recorder.Items->empty());
+  EXPECT_FALSE(recorder.Items.has_value());
   EXPECT_EQ(recorder.EnumerateItems(), 0);
   EXPECT_EQ(recorder.Items->size(), 2u);
   EXPECT_EQ(server.Logins(), 4);

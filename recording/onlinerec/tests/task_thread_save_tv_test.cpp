@@ -76,5 +76,29 @@ TEST_F(SaveTVThroughTheTaskThread, AServiceRefusalIsRetriedAndThenReported) {
   EXPECT_TRUE(server.Orders().empty());
 }
 
+TEST_F(SaveTVThroughTheTaskThread, AnArchiveThatCannotBeReadDeletesNoRecording) {
+  struct TCase {
+    const char* name;
+    peers::TOnlineRecFault fault;
+  };
+  KeepUserRecordings();
+  recorder->DeleteMissingOnSync = true;
+  recorder->Initialize();
+  UserRecording(SaveTVRecorderId, "Geplant", 1234567);
+  for (const TCase& c : {TCase{"http error", HttpStatus(500)}, TCase{"no session", ServiceCode(438)},
+                         TCase{"html", RawBody("<html><body>Wartung</body></html>")}, TCase{"empty", RawBody("")},
+                         TCase{"time-out", Delay(1500)},
+                         TCase{"no list", RawBody("<response><ErrorCodeID>0</ErrorCodeID></response>")}}) {
+    server.SetFault("getVideoArchive.cfm", c.fault);
+    Sync(SaveTVRecorderId);
+    EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Geplant"}) << c.name;
+    EXPECT_TRUE(sentAgain.empty()) << c.name;
+  }
+  // The archive read in full, without the recording: the service no longer holds it.
+  server.ClearFaults();
+  Sync(SaveTVRecorderId);
+  EXPECT_TRUE(UserRecordingNames().empty());
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -46,5 +46,26 @@ TEST_F(OutlookThroughTheTaskThread, AnAddMakesTheAppointmentAndItsDeleteRemovesI
   EXPECT_EQ(world.Count(), 0);
 }
 
+TEST_F(OutlookThroughTheTaskThread, ACalendarThatCannotBeReadDeletesNoRecording) {
+  KeepUserRecordings();
+  recorder->Initialize();
+  ASSERT_TRUE(recorder->Initialized);
+  UserRecording(OutlookRecorderId, "Geplant", 512);
+  world.Plant("Fremd", UserClockNow() + 2, "", "Quorvane");
+  world.outlook.Write("QvFakeFail", TVariant("Item"));
+  Sync(OutlookRecorderId);
+  EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Geplant"});
+  world.outlook.Write("QvFakeFail", TVariant(""));
+  world.outlook.Write("QvFakeNoCalendar", TVariant(true));
+  Sync(OutlookRecorderId);
+  EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Geplant"});
+  EXPECT_TRUE(takenOver.empty());
+  EXPECT_TRUE(sentAgain.empty());
+  // The calendar read in full, without the recording: it was deleted there.
+  world.outlook.Write("QvFakeNoCalendar", TVariant(false));
+  Sync(OutlookRecorderId);
+  EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Fremd"});
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(PlannerIdleTest, AnIdlePlannerWaitsWithoutWakingAndARescanOrAClockSetWakesIt) {
+  scanner.SetRemindLeadTime(5 * Minute);
   Favorite("Krimi");
   Broadcast(1, Today() + 1 + 20 * Hour, "Krimi");
   Broadcast(2, Today() + 1 + 21 * Hour, "Serie");
@@ -61,8 +62,9 @@ TEST_F(PlannerIdleTest, AnIdlePlannerWaitsWithoutWakingAndARescanOrAClockSetWake
   scanner.RequestRescan();
   EXPECT_TRUE(PumpUntilReminders(2));
 
-  // The clock set to a minute before the first broadcast: the alert is due at once.
-  now_ = DateTimeToUnixMilliseconds(Today() + 1 + 20 * Hour - Minute);
+  // The clock set past the first reminder's due time, five minutes before its broadcast: the
+  // alert follows at once, whichever alert time the last due check left.
+  now_ = DateTimeToUnixMilliseconds(Today() + 1 + 20 * Hour - 4 * Minute);
   scanner.ResetDueCheckTime();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (dueMessages == 0 && std::chrono::steady_clock::now() < deadline) {

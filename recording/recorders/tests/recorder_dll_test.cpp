@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -14,6 +15,7 @@
 #include "platform/core/tests/temp_folder.h"
 #include "recording/recorders/dll_record.h"
 #include "recording/recorders/recorder_errors.h"
+#include "recording/tasks/tests/task_thread_fixture.h"
 
 namespace qv {
 namespace {
@@ -371,6 +373,44 @@ TEST(DllTimeText, BothWays) {
   EXPECT_FALSE(parse("20260231 20150000", value));
   EXPECT_FALSE(parse("2026121520150000", value));
   EXPECT_FALSE(parse("20261215 2515000x", value));
+}
+
+// The plug-in as the program drives it: through the recorder task thread.
+class PluginThroughTheTaskThread : public test::TaskThreadTest {
+protected:
+  PluginThroughTheTaskThread() {
+    recorder = &AddKindRecorder<TRecorderDLL>(12);
+    recorder->InterfaceFolder = QV_FAKEPLUGIN_DIR;
+    recorder->DllName = "fakeplugin.so";
+    recorder->SettingsFolder = folder.Path() + "/Interfaces/Fake";
+  }
+  ~PluginThroughTheTaskThread() override {
+    if (recorder->Initialized) recorder->Shutdown();
+    lists.ActiveRecorders.clear();
+    lists.Recorders.clear();
+  }
+
+  TempFolder folder;
+  FakePlugin plugin{"fakeplugin.so"};
+  TRecorderDLL* recorder = nullptr;
+};
+
+TEST_F(PluginThroughTheTaskThread, AListThePluginCannotGiveDeletesNoRecording) {
+  KeepUserRecordings();
+  ASSERT_EQ(recorder->Initialize(), 0);
+  ASSERT_TRUE(recorder->CanEnumerate);
+  recorder->DeleteMissingOnSync = true;
+  UserRecording(12, "Geplant", 512);
+  plugin.SetResult("EnumerateItemList", 281005006);
+  Sync(12);
+  EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Geplant"});
+  EXPECT_TRUE(takenOver.empty());
+  EXPECT_TRUE(sentAgain.empty());
+  // The list given in full, without the recording: the plug-in no longer holds it.
+  plugin.SetResult("EnumerateItemList", 0);
+  Sync(12);
+  const std::vector<std::string> names = UserRecordingNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Geplant"), 0);
 }
 
 }  // namespace

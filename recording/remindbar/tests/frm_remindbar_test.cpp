@@ -15,6 +15,7 @@
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/channel.h"
 #include "foundation/settings/user.h"
+#include "platform/core/text.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
@@ -211,22 +212,26 @@ TEST_F(BarTest, PlacementFollowsTheMode) {
   }
 }
 
-TEST_F(BarTest, ATooLongTitleIsCutToFitTheRow) {
+TEST_F(BarTest, ATooLongTitleIsCutToFitTheRowBetweenCharacters) {
+  std::string umlauts;
+  for (int i = 0; i < 150; ++i) umlauts += i % 2 == 0 ? "\xC3\x84" : "W";
   settings_.ReminderType = 0;
-  auto bar = MakeBar();
-  const std::string title(200, 'W');
-  remarks.AddReminder(nullptr, MakeReminder(4, UserClockNow() + Minute, title).release());
-  DueCheck();
-  ASSERT_TRUE(bar->Active());
-  const auto link = std::find_if(bar->CreatedControls().begin(), bar->CreatedControls().end(),
-                                 [](QWidget* w) { return dynamic_cast<THyperlinkLabel*>(w) != nullptr; });
-  ASSERT_NE(link, bar->CreatedControls().end());
-  const auto& caption = static_cast<THyperlinkLabel*>(*link)->Caption();
-  EXPECT_EQ(caption.substr(caption.size() - 3), "...");
-  EXPECT_LE((*link)->x() + (*link)->width(), bar->width() - bar->grdRight->width() - 40 + 5);
-  SaveSnapshot(RenderWidget(*bar), "remindbar_long_title");
+  for (const std::string& title : {std::string(200, 'W'), umlauts}) {
+    auto bar = MakeBar();
+    ShowOneReminder(title);
+    ASSERT_TRUE(bar->Active());
+    const auto link = std::find_if(bar->CreatedControls().begin(), bar->CreatedControls().end(),
+                                   [](QWidget* w) { return dynamic_cast<THyperlinkLabel*>(w) != nullptr; });
+    ASSERT_NE(link, bar->CreatedControls().end());
+    const std::string& caption = static_cast<THyperlinkLabel*>(*link)->Caption();
+    ASSERT_GT(caption.size(), 3u);
+    EXPECT_EQ(caption.substr(caption.size() - 3), "...");
+    EXPECT_TRUE(IsValidUtf8(caption)) << caption;
+    EXPECT_EQ(title.rfind(caption.substr(0, caption.size() - 3), 0), 0u) << "a start of the title";
+    EXPECT_LE((*link)->x() + (*link)->width(), bar->width() - bar->grdRight->width() - 40 + 5);
+    if (title != umlauts) SaveSnapshot(RenderWidget(*bar), "remindbar_long_title");
+  }
 }
-
 
 TEST_F(BarTest, TheCloseTimerFollowsTheSettingsAndTheMode) {
   struct TCase {

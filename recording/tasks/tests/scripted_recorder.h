@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ public:
   std::deque<std::int32_t> DeleteAnswers{0};
   std::deque<std::int32_t> OtherAnswers{0};
   bool InitSucceeds = true;
-  // What EnumerateItems hands out next.
+  // What EnumerateItems hands out next, and how the read ends.
   std::vector<TSIFI> NextItems;
+  enum TEnumerateEnd { ReadsAll, FailsWithCode, Throws, LeavesNoList };
+  TEnumerateEnd EnumerateEnd = ReadsAll;
 
   std::vector<std::string> Calls() const {
     const std::lock_guard guard(lock_);
@@ -75,6 +78,17 @@ public:
       items.push_back(std::move(copy));
     }
     Items = std::move(items);
+    switch (EnumerateEnd) {
+      case FailsWithCode:
+        return RecUnknownErrorForTests;
+      case Throws:
+        throw std::runtime_error("enumeration broke off");
+      case LeavesNoList:
+        Items.reset();
+        return 0;
+      case ReadsAll:
+        break;
+    }
     return 0;
   }
   bool CreateRecorderWindow() override {

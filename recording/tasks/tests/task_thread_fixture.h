@@ -2,6 +2,7 @@
 // The task thread driven cycle by cycle on the test's own thread, on a clock the test moves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "foundation/settings/user.h"
 #include "foundation/time/date_time_utils.h"
 #include "platform/core/clock.h"
+#include "recording/marks/sifi.h"
 #include "recording/tasks/rec_task_manager.h"
 #include "recording/tasks/tests/scripted_recorder.h"
 
@@ -101,6 +103,52 @@ protected:
     return ran;
   }
 
+  // The sync pass works on userRecordings as on the store's: what it deletes leaves the list,
+  // what it takes over from the recorder joins it, what it sends to the recorder again is noted.
+  void KeepUserRecordings() {
+    thread.Recordings = &userRecordings;
+    thread.Callbacks.FindRecord = [this](const TSIFI& Item) -> TRec* {
+      for (int i = 0; i < userRecordings.GetCount(); ++i)
+        if (RecordMatchesItem(userRecordings.GetItem(i), &Item)) return userRecordings.GetItem(i);
+      return nullptr;
+    };
+    thread.Callbacks.CanAddRecord = [] { return true; };
+    thread.Callbacks.AddResult = [this](TRec& Rec, std::int32_t, std::int32_t, std::int32_t) {
+      TRec& copy = *ownedRecordings.emplace_back(std::make_unique<TRec>());
+      copy.Assign(Rec);
+      userRecordings.Add(&copy);
+      takenOver.push_back(Rec.Name);
+    };
+    thread.Callbacks.DeleteResult = [this](TRec& Rec, std::int32_t, std::int32_t) { userRecordings.Remove(&Rec); };
+    thread.Callbacks.QueueAddRecord = [this](TRec& Rec, std::int32_t, bool, std::int32_t) { sentAgain.push_back(Rec.Name); };
+  }
+
+  // A recording of the user's, in step with its recorder, of a broadcast tomorrow on Kanum.
+  TRec& UserRecording(std::int32_t RecorderId, const std::string& Title, std::int32_t Kanum) {
+    TRec& rec = *ownedRecordings.emplace_back(std::make_unique<TRec>());
+    rec.RecorderId = RecorderId;
+    rec.Name = rec.Cast->Title = Title;
+    rec.Cast->Kanum = Kanum;
+    rec.Start = rec.Cast->Start = std::floor(UserClockNow()) + 1 + 20.0 / 24;
+    rec.Stop = rec.Cast->Stop = rec.Start + 1.0 / 24;
+    userRecordings.Add(&rec);
+    return rec;
+  }
+
+  // One sync of the recorder as its kind-5 task runs it.
+  void Sync(std::int32_t RecorderId) {
+    TRecTask& task = Queue(tkSynchronise, RecorderId, 0);
+    task.RecorderID = RecorderId;
+    task.Rec.reset();
+    RunQueue(4);
+  }
+
+  std::vector<std::string> UserRecordingNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < userRecordings.GetCount(); ++i) names.push_back(userRecordings.GetItem(i)->Name);
+    return names;
+  }
+
   std::int64_t unixMs = DateTimeToUnixMilliseconds(EncodeDate(2026, 12, 15) + 10.0 / 24.0);
   std::int64_t bootMs = 3600000;
   ScopedClockOverride clock{{[this] { return unixMs; }, [this] { return bootMs; }}};
@@ -109,6 +157,10 @@ protected:
   TRecTaskLists lists;
   TRecTaskManager thread{lists, lookup};
   std::vector<std::string> logged;
+  std::vector<std::unique_ptr<TRec>> ownedRecordings;
+  TSpezialRecList userRecordings;
+  std::vector<std::string> takenOver;
+  std::vector<std::string> sentAgain;
 };
 
 }  // namespace qv::test

@@ -195,6 +195,38 @@ TEST_F(TaskThreadTest, AnIdleThreadWaitsOnceBetweenTwoStatusPasses) {
   EXPECT_EQ(waits, std::vector<int>{3000});
 }
 
+class SyncAfterReadTest : public TaskThreadTest,
+                          public ::testing::WithParamInterface<TScriptedRecorder::TEnumerateEnd> {};
+
+TEST_P(SyncAfterReadTest, OnlyAListReadInFullChangesTheUsersRecordings) {
+  KeepUserRecordings();
+  TScriptedRecorder& recorder = AddRecorder(100);
+  recorder.DeleteMissingOnSync = true;
+  const TRec& planned = UserRecording(100, "Planned", 512);
+  // A recording the user does not have, read before the failure.
+  TSIFI found;
+  found.Title = "Found";
+  found.Kanum = 777;
+  found.TimeStart = planned.Start + 0.1;
+  found.TimeEnd = found.TimeStart + 0.05;
+  recorder.NextItems = {found};
+  recorder.EnumerateEnd = GetParam();
+  Sync(100);
+  EXPECT_EQ(recorder.CountCalls("enumerate"), 1);
+  if (GetParam() == TScriptedRecorder::ReadsAll) {
+    EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Found"});
+  } else {
+    EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Planned"});
+    EXPECT_TRUE(takenOver.empty());
+    EXPECT_TRUE(sentAgain.empty());
+  }
+  EXPECT_FALSE(recorder.Items.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, SyncAfterReadTest,
+                         ::testing::Values(TScriptedRecorder::FailsWithCode, TScriptedRecorder::Throws,
+                                           TScriptedRecorder::LeavesNoList, TScriptedRecorder::ReadsAll));
+
 TEST_F(TaskThreadTest, APausedThreadStartsNoTask) {
   TScriptedRecorder& recorder = AddRecorder(100);
   Queue(tkAddRecord, 100, 7);
