@@ -40,7 +40,7 @@ inline constexpr std::size_t LineupEntrySize = 12;
 // of entries); the bounds stand far above that and stop a file whose records or "+" copies (each
 // may double a line-up) would fill the memory: its load ends as a damaged file's does.
 inline constexpr int MaxPostalRecords = 20000;
-inline constexpr std::size_t MaxPostalLineupBytes = std::size_t{32} << 20;
+inline constexpr std::size_t MaxPostalLineupBytes = std::size_t{16} << 20;
 
 // What one load may still make.
 struct TPostalBudget {
