@@ -1,5 +1,6 @@
-// The print dialog's layout pass over 1000 long broadcasts with every option on, on a 600-dpi
-// A4 printer: what a user waits for after opening the dialog or switching an option.
+// The print dialog's layout pass over long broadcasts with every option on, on a 600-dpi A4
+// printer: what a user waits for after opening the dialog or switching an option. From 250 to
+// 4000 broadcasts, so that the fitted complexity shows the pass stays linear in the broadcasts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,8 +15,6 @@
 namespace qv {
 namespace {
 
-constexpr int Broadcasts = 1000;
-
 std::string Words(int Count, int Seed) {
   static const char* words[] = {"Kommissar", "ermittelt", "in", "München", "zwischen", "Alpen", "und", "Bodensee",
                                 "während", "die", "Familie", "rätselhaften", "Gästen", "begegnet", "Geschichte"};
@@ -27,7 +26,7 @@ std::string Words(int Count, int Seed) {
   return text;
 }
 
-void FillList(TVD& List) {
+void FillList(TVD& List, int Broadcasts) {
   const double day = 46370;
   for (int i = 0; i < Broadcasts; ++i) {
     auto dat = std::make_unique<TTVDat>();
@@ -54,16 +53,19 @@ void BM_PrintLayoutPass(benchmark::State& state) {
   spooler.OnNewPage = [&spooler] { PrintPageHeader(spooler, "Quorvane"); };
   spooler.PageImage();
   TVD list;
-  FillList(list);
+  FillList(list, static_cast<int>(state.range(0)));
   const TPrintOptions options{true, true, true, true, true, true, true};
+  // The first pass loads the fonts, which no size should pay alone.
+  BuildPages(spooler, list, options, {}, {});
   for (auto _ : state) {
     BuildPages(spooler, list, options, {}, {});
     benchmark::DoNotOptimize(spooler.Items().size());
   }
   state.counters["pages"] = spooler.PageCount();
   state.counters["items"] = static_cast<double>(spooler.Items().size());
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PrintLayoutPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintLayoutPass)->Arg(250)->Arg(1000)->Arg(4000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

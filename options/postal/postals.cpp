@@ -46,7 +46,8 @@ std::string ReadShortText(TMemoryStream& Stream) {
   return Win1252ToUtf8(Stream.ReadView(length));
 }
 
-void AppendEntry(std::vector<std::uint8_t>& Lineup, std::int32_t ChannelId, double Position) {
+void AppendEntry(std::vector<std::uint8_t>& Lineup, std::int32_t ChannelId, double Position, TPostalBudget& Budget) {
+  if (!Budget.TakeLineupBytes(LineupEntrySize)) throw EReadError();
   std::uint8_t entry[LineupEntrySize];
   std::memcpy(entry, &ChannelId, sizeof ChannelId);
   std::memcpy(entry + sizeof ChannelId, &Position, sizeof Position);
@@ -55,17 +56,26 @@ void AppendEntry(std::vector<std::uint8_t>& Lineup, std::int32_t ChannelId, doub
 
 // One section of a "-" block: a u16 count, then the entries as Read gives them.
 template <typename TRead>
-void ReadSection(TMemoryStream& Stream, std::vector<std::uint8_t>& Lineup, TRead Read) {
+void ReadSection(TMemoryStream& Stream, std::vector<std::uint8_t>& Lineup, TPostalBudget& Budget, TRead Read) {
   const auto count = Stream.ReadValue<std::uint16_t>();
   for (std::uint16_t i = 0; i < count; ++i) {
     std::int32_t id = 0;
     double position = 0;
     Read(id, position);
-    AppendEntry(Lineup, id, position);
+    AppendEntry(Lineup, id, position, Budget);
   }
 }
 
 }  // namespace
+
+bool TPostalBudget::TakeLineupBytes(std::size_t Bytes) {
+  if (Bytes > LineupBytes) {
+    Exhausted = true;
+    return false;
+  }
+  LineupBytes -= Bytes;
+  return true;
+}
 
 std::string LineupKindText(std::uint8_t Kind) { return IsKind(Kind) ? KindNames[Kind - 1u].Text : std::string(); }
 
@@ -116,7 +126,7 @@ TZipRegion* TZipRegions::FindRegion(std::int32_t Code) const {
   return found < 0 ? nullptr : regions_[static_cast<std::size_t>(found)].get();
 }
 
-THeadEnd::THeadEnd(TMemoryStream& Stream) {
+THeadEnd::THeadEnd(TMemoryStream& Stream, TPostalBudget& Budget) {
   try {
     if (Stream.Remaining() == 0 || Stream.ReadValue<std::uint8_t>() != HeadEndVersion) return;
     Id = Stream.ReadValue<std::int32_t>();
@@ -135,7 +145,7 @@ THeadEnd::THeadEnd(TMemoryStream& Stream) {
       const std::uint8_t kind = LineupKindOfTag(tag);
       // A line-up body is read by its structure; the length only skips other tags.
       if (kind != 0)
-        ReadLineupBlock(Stream, lineups_[kind - 1u], lastBlock);
+        ReadLineupBlock(Stream, lineups_[kind - 1u], lastBlock, Budget);
       else
         Skip(Stream, static_cast<std::size_t>(length));
     }
@@ -144,10 +154,12 @@ THeadEnd::THeadEnd(TMemoryStream& Stream) {
   }
 }
 
-void THeadEnd::ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLineup*& LastBlock) {
+void THeadEnd::ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLineup*& LastBlock,
+                               TPostalBudget& Budget) {
   const auto mode = Stream.ReadValue<std::uint8_t>();
   if (mode == ModeRepeatBlock) {
     if (LastBlock) {
+      if (!Budget.TakeLineupBytes(LastBlock->size())) throw EReadError();
       const TLineup copy = *LastBlock;
       Lineup.insert(Lineup.end(), copy.begin(), copy.end());
     }
@@ -157,20 +169,20 @@ void THeadEnd::ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLi
   Lineup.reserve(Lineup.size() + BlockPresize);
   LastBlock = &Lineup;
   try {
-    ReadSection(Stream, Lineup, [&](std::int32_t& id, double&) { id = Stream.ReadValue<std::uint16_t>(); });
-    ReadSection(Stream, Lineup, [&](std::int32_t& id, double& position) {
+    ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double&) { id = Stream.ReadValue<std::uint16_t>(); });
+    ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double& position) {
       id = Stream.ReadValue<std::uint16_t>();
       position = Stream.ReadValue<std::uint8_t>();
     });
-    ReadSection(Stream, Lineup, [&](std::int32_t& id, double& position) {
+    ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double& position) {
       id = Stream.ReadValue<std::uint16_t>();
       position = Stream.ReadValue<std::uint16_t>();
     });
-    ReadSection(Stream, Lineup, [&](std::int32_t& id, double& position) {
+    ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double& position) {
       id = Stream.ReadValue<std::uint16_t>();
       position = Stream.ReadValue<std::uint16_t>() / 100.0;
     });
-    ReadSection(Stream, Lineup, [&](std::int32_t& id, double& position) {
+    ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double& position) {
       id = Stream.ReadValue<std::int32_t>();
       position = Stream.ReadValue<double>();
     });
@@ -240,6 +252,7 @@ bool TPostals::LoadPostals(const std::string& FileName) {
 
 bool TPostals::LoadFromFileBytes(std::vector<std::uint8_t> Bytes) {
   bool complete = true;
+  TPostalBudget budget;
   try {
     // The unpacker's result is not checked: whatever it leaves is read.
     TCompressor().UnpackStream(Bytes);
@@ -251,17 +264,22 @@ bool TPostals::LoadFromFileBytes(std::vector<std::uint8_t> Bytes) {
       const auto size = static_cast<std::size_t>(length);
       if (size > stream.Remaining()) throw EReadError();
       const std::size_t end = stream.Position() + size;
+      const bool kept = type == RecordZipRegion || type == RecordHeadEnd;
+      if (kept && --budget.Records < 0) break;
       stream.LimitTo(size);
       if (type == RecordZipRegion)
         ZipRegions.AddSorted(std::make_unique<TZipRegion>(stream));
       else if (type == RecordHeadEnd)
-        HeadEnds.Add(std::make_unique<THeadEnd>(stream));
+        HeadEnds.Add(std::make_unique<THeadEnd>(stream, budget));
       stream.Unlimit();
       stream.SetPosition(end);
+      // The head-end that reached the bound keeps what it read before; the rest is refused.
+      if (budget.Exhausted) break;
     }
   } catch (const std::exception&) {
     complete = false;
   }
+  if (budget.Records < 0 || budget.Exhausted) complete = false;
   // Also after a damaged file, so that the head-ends read before the damage are found.
   HeadEnds.Sort();
   return complete;

@@ -35,6 +35,22 @@ inline constexpr int LineupKindCount = 8;
 // A line-up entry: int32 channel id, then the position as a double.
 inline constexpr std::size_t LineupEntrySize = 12;
 
+// The most one postal file may make. A real file covers 500 postal codes and some hundred
+// head-ends whose line-ups carry up to a few hundred channels (well under 1000 records and 2 MB
+// of entries); the bounds stand far above that and stop a file whose records or "+" copies (each
+// may double a line-up) would fill the memory: its load ends as a damaged file's does.
+inline constexpr int MaxPostalRecords = 20000;
+inline constexpr std::size_t MaxPostalLineupBytes = std::size_t{16} << 20;
+
+// What one load may still make.
+struct TPostalBudget {
+  int Records = MaxPostalRecords;
+  std::size_t LineupBytes = MaxPostalLineupBytes;
+  bool Exhausted = false;
+  // Takes Bytes of line-up entries; false, exhausted, when they are more than is left.
+  bool TakeLineupBytes(std::size_t Bytes);
+};
+
 // "Cable Analog" ... "Satellite"; empty for a value that names no line-up.
 std::string LineupKindText(std::uint8_t Kind);
 // The file's tag letter of a kind ('A', 'D', 'X', 'R', 'C', 'L', 'B', 'S'); 0 for none.
@@ -70,8 +86,9 @@ private:
 class THeadEnd {
 public:
   THeadEnd() = default;
-  // Reads one head-end record's body from the stream's position to its end.
-  explicit THeadEnd(TMemoryStream& Stream);
+  // Reads one head-end record's body from the stream's position to its end; line-ups beyond the
+  // budget end the record as damage does.
+  THeadEnd(TMemoryStream& Stream, TPostalBudget& Budget);
 
   std::int32_t Id = 0;
   std::string Name1, Name2, Name3;  // UTF-8
@@ -87,7 +104,7 @@ public:
 
 private:
   using TLineup = std::vector<std::uint8_t>;
-  void ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLineup*& LastBlock);
+  void ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLineup*& LastBlock, TPostalBudget& Budget);
   const TLineup* Lineup(std::uint8_t Kind) const;
 
   std::array<TLineup, LineupKindCount> lineups_;
@@ -116,7 +133,8 @@ public:
 
   void Clear();
   // Adds the file's records; true when the file exists and was read to its end. The lists are
-  // not emptied first, and a damaged file leaves the records read before the damage.
+  // not emptied first, and a damaged file, or one that makes more than the bounds above, leaves
+  // the records read before the damage.
   bool LoadPostals(const std::string& FileName);
   // The same for a postal file's bytes.
   bool LoadFromFileBytes(std::vector<std::uint8_t> Bytes);

@@ -35,6 +35,8 @@ constexpr std::int32_t TextNothingMarked = 114130201;
 constexpr std::int32_t TextPrintOf = 114130202;
 constexpr std::int32_t TextPageOfPages = 114130203;
 constexpr std::int32_t TextNoPrinter = 114680000;
+constexpr std::int32_t TextAreaTooSmall = 114680001;
+constexpr std::int32_t TextNoSetup = 114680002;
 
 constexpr int ToggleX = 12, ToggleTop = 166, ToggleStep = 25, ToggleWidth = 121, ToggleHeight = 23;
 constexpr int PreviewLeft = ToggleX + ToggleWidth + 12, PreviewTop = 60;
@@ -79,6 +81,7 @@ TfrmPrint::TfrmPrint(TPrintServices Services, QWidget* Parent)
   prnSpl->OnValuesChanged = [this] { UpdateStatus(); };
   prnSpl->OnRequestParse = [this] { BuildPages(); };
   prnSpl->OnNewPage = [this] { PrintPageHeader(*prnSpl, services_.ProductTitle); };
+  prnSpl->MinimumArea = [this] { return ListingMinimumArea(*prnSpl); };
   btnPrint = NewDialogButton(pnlWork, "btnPrint", 114130002, {0, 0, 108, 25});
   labCopies = NewDialogLabel(pnlWork, "labCopies", 114130100, {0, 0, 60, 20});
   ediCopies = NewNamed<QSpinBox>(pnlWork, "ediCopies");
@@ -194,8 +197,13 @@ void TfrmPrint::UpdateStatus() {
   labDPI->setText(QString::fromStdString(std::to_string(prnSpl->ResolutionX()) + " x " +
                                          std::to_string(prnSpl->ResolutionY()) + " dpi"));
   labRes->setText(QString::fromStdString(std::to_string(static_cast<int>(prnSpl->ZoomFactor())) + "%"));
-  labStatus->setText(QString::fromStdString(prnSpl->HasPrinter() ? FormatNumbers(WindowText(TextPageOfPages), {page, count})
-                                                                  : WindowText(TextNoPrinter)));
+  std::string status = FormatNumbers(WindowText(TextPageOfPages), {page, count});
+  if (!prnSpl->HasPrinter()) {
+    status = WindowText(TextNoPrinter);
+  } else if (printList_.GetCount() > 0 && !ListingFits(*prnSpl)) {
+    status = WindowText(TextAreaTooSmall);
+  }
+  labStatus->setText(QString::fromStdString(status));
   labPos->setText(QString::fromStdString(std::to_string(page) + "/" + std::to_string(count)));
   btnPrevPage->setEnabled(page != 1);
   btnNextPage->setEnabled(page != count);
@@ -211,6 +219,10 @@ void TfrmPrint::btnPrintClick() {
     AskMarkQuestion(false, "", WindowText(TextNothingMarked), 2, MsgDlgButtons({mbOK}));
     return;
   }
+  if (prnSpl->HasPrinter() && !ListingFits(*prnSpl)) {
+    AskMarkQuestion(false, "", WindowText(TextAreaTooSmall), 2, MsgDlgButtons({mbOK}));
+    return;
+  }
   prnSpl->Copies = ediCopies->value();
   const std::string when = FormatDateTime("ddddd hh:nn", ConvertUtcToLocal(NowUtc()));
   if (!prnSpl->Print(services_.ProductTitle + " " + WindowText(TextPrintOf) + " " + when)) {
@@ -219,6 +231,10 @@ void TfrmPrint::btnPrintClick() {
 }
 
 void TfrmPrint::btnPrinterSetupClick() {
+  if (!printer_.HasSetup()) {
+    AskMarkQuestion(false, "", WindowText(TextNoSetup), 2, MsgDlgButtons({mbOK}));
+    return;
+  }
   printer_.Setup(this);
   prnSpl->Refresh();
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include <QSize>
+
 #include "foundation/graphics/color.h"
+#include "platform/gui/font.h"
 
 namespace qv {
 
@@ -37,8 +40,15 @@ using TLayoutProgress = std::function<bool(int Index, int Count)>;
 // The two header lines of a page: who printed it, and when.
 void PrintPageHeader(TPrinterSpooler& Spooler, const std::string& ProductTitle);
 
+// The smallest printable area a listing can be laid out in, printer pixels: as wide as twice the
+// title column, so that titles get as much room as time and channel, and as high as a page
+// header, a day header and one line, so that every page takes a part of the listing.
+QSize ListingMinimumArea(TPrinterSpooler& Spooler);
+bool ListingFits(TPrinterSpooler& Spooler);
+
 // Lays out every broadcast of List (sorted by start first) on the spooler's pages; false when
-// the progress stopped it (the pages built so far stay).
+// the progress stopped it (the pages built so far stay). A printable area smaller than
+// ListingMinimumArea gets no pages at all.
 bool BuildPages(TPrinterSpooler& Spooler, TVD& List, const TPrintOptions& Options, const TPrintSources& Sources,
                 const TLayoutProgress& Progress);
 
@@ -46,6 +56,10 @@ bool BuildPages(TPrinterSpooler& Spooler, TVD& List, const TPrintOptions& Option
 // that fits, or at the first CR, or inside a word longer than the line; one blank after the
 // line is dropped with it.
 std::string WrapLine(TPrinterSpooler& Spooler, int Width, std::string& S, int Size);
+
+// Text cut to Width pixels at Size points, its end marked by "…"; the whole text when it fits,
+// empty when not even the mark does.
+std::string FitText(TPrinterSpooler& Spooler, const std::string& Text, int Width, int Size, TFontStyles Style);
 
 // The end-time and duration line: "bis 21:45", "105 min" or both joined by ", ca."; empty
 // when neither is chosen or the broadcast's end is unknown.

@@ -97,12 +97,15 @@ void TPrinterSpooler::NewPage() {
   ++pageCount_;
   ++currentPage_;
   if (AutoNewPage) cursorX_ = cursorY_ = 0;
-  if (OnNewPage) OnNewPage();
+  if (!OnNewPage || inNewPage_) return;
+  inNewPage_ = true;
+  OnNewPage();
+  inNewPage_ = false;
 }
 
 void TPrinterSpooler::AdvanceY(int Delta) {
   cursorY_ += Delta;
-  if (AutoNewPage && cursorY_ > PrintableHeight()) NewPage();
+  if (AutoNewPage && !inNewPage_ && cursorY_ > PrintableHeight()) NewPage();
 }
 
 void TPrinterSpooler::SetFontName(const std::string& Name) { fontName_ = Name.empty() ? "Arial" : Name; }
@@ -193,9 +196,11 @@ void TPrinterSpooler::Layout() {
   if (oldResX != resX_ || oldResY != resY_ || oldWidth != printerWidth_ || oldHeight != printerHeight_) {
     const int oldPrintableWidth = PrintableWidth(), oldPrintableHeight = PrintableHeight();
     const int ppmm = PixelsPerMM();
-    printable_ = {std::max(0, ppmm * storedLeft_), std::max(0, ppmm * storedTop_),
-                  std::min(printerWidth_, printerWidth_ - ppmm * storedRight_),
-                  std::min(printerHeight_, printerHeight_ - ppmm * storedBottom_)};
+    printable_.Left = std::max(0, ppmm * storedLeft_);
+    printable_.Top = std::max(0, ppmm * storedTop_);
+    // Margins wider than the page leave an empty area, never one of negative size.
+    printable_.Right = std::max(printable_.Left, std::min(printerWidth_, printerWidth_ - ppmm * storedRight_));
+    printable_.Bottom = std::max(printable_.Top, std::min(printerHeight_, printerHeight_ - ppmm * storedBottom_));
     cursorX_ = cursorY_ = 0;
     if (hasPrinter_ && (PrintableWidth() != oldPrintableWidth || PrintableHeight() != oldPrintableHeight)) FireRequestParse();
   }
@@ -257,6 +262,7 @@ void TPrinterSpooler::paintEvent(QPaintEvent*) {
   if (updating_) return;
   if (!metricsValid_) {
     // The layout may run the owner's pass, which lets the message loop run: not inside a paint.
+    // Until it has run, the control keeps showing the page it showed.
     if (!layoutQueued_) {
       layoutQueued_ = true;
       QTimer::singleShot(0, this, [this] {
@@ -265,11 +271,9 @@ void TPrinterSpooler::paintEvent(QPaintEvent*) {
         update();
       });
     }
-    return;
   }
-  const QImage& page = PageImage();
   QPainter painter(this);
-  painter.drawImage(0, 0, page);
+  painter.drawImage(0, 0, metricsValid_ ? PageImage() : pageImage_);
   if (guidesShown_) PaintGuides(painter);
 }
 

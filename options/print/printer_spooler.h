@@ -40,6 +40,9 @@ public:
   std::function<void()> OnValuesChanged;
   std::function<void()> OnRequestParse;
   std::function<void()> OnNewPage;
+  // The smallest printable area, printer pixels, the owner can lay its pages out in: a drag of
+  // the margins stops there where the page has room for it. Unset: 10 preview pixels.
+  std::function<QSize()> MinimumArea;
 
   // Margins in millimetres: the getters read the current printable area, the setters store a
   // value that reaches the area when the printer metrics change (the first layout included).
@@ -56,7 +59,9 @@ public:
   // Percent of the printer's size the preview shows: resolution x x preview scale.
   double ZoomFactor() const { return resX_ * scale_; }
 
-  // Texts: added at the cursor on the current page, in the current font.
+  // Texts: added at the cursor on the current page, in the current font. The lines OnNewPage
+  // adds (a page header) stay on the page it started, whatever their height, so that a header
+  // taller than the printable area cannot start pages without end.
   void AddText(const std::string& Text, int Size, TColor Color, TFontStyles Style);
   void MeasureText(const std::string& Text, int Size, TFontStyles Style);
   int LastTextWidth() const { return lastTextWidth_; }
@@ -161,6 +166,7 @@ private:
   };
   std::vector<TKeptMeasure> measures_;
   bool inParse_ = false;
+  bool inNewPage_ = false;
   bool parseAgain_ = false;
   bool layoutQueued_ = false;
 };

@@ -33,23 +33,42 @@ std::string Centimetres(double Millimetres) {
 
 enum class TCorner { TopLeft, BottomRight };
 
-// A label inverted onto what lies below, its named corner on the point.
-void PaintLabel(QPainter& Painter, const std::string& Text, QPoint At, TCorner Corner) {
+TFont LabelFont() {
   TFont font{.Name = "Verdana", .Style = fsBold, .Color = LabelColor};
   font.SetSize(10);
-  const TTextMeasure measure(font);
-  const QString text = QString::fromStdString(Text);
-  QImage label(std::max(1, measure.Width(text)), std::max(1, measure.Height()), QImage::Format_RGB32);
+  return font;
+}
+
+// Where a label goes: exactly the size of its text, its named corner on the point.
+QRect LabelRect(const std::string& Text, QPoint At, TCorner Corner) {
+  const TTextMeasure measure(LabelFont());
+  const QSize size(std::max(1, measure.Width(QString::fromStdString(Text))), std::max(1, measure.Height()));
+  return {Corner == TCorner::TopLeft ? At : At - QPoint(size.width(), size.height()), size};
+}
+
+// A label inverted onto what lies below.
+void PaintLabel(QPainter& Painter, const std::string& Text, const QRect& Where) {
+  QImage label(Where.size(), QImage::Format_RGB32);
   label.fill(Qt::black);
   {
     QPainter labelPainter(&label);
-    PaintText(labelPainter, 0, 0, font, Text);
+    PaintText(labelPainter, 0, 0, LabelFont(), Text);
   }
-  const QPoint topLeft = Corner == TCorner::TopLeft ? At : At - QPoint(label.width(), label.height());
   Painter.save();
   Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  Painter.drawImage(topLeft, label);
+  Painter.drawImage(Where.topLeft(), label);
   Painter.restore();
+}
+
+// The two labels of a corner: the second gives way to the first where they would overlap (at
+// small margins both lie in the page's corner), so that neither inverts the other.
+void PaintLabelPair(QPainter& Painter, const std::string& First, QRect FirstRect, const std::string& Second,
+                    QRect SecondRect, int Away) {
+  if (SecondRect.intersects(FirstRect)) {
+    SecondRect.moveTop(Away > 0 ? FirstRect.bottom() + 1 + Away : FirstRect.top() - SecondRect.height() + Away);
+  }
+  PaintLabel(Painter, First, FirstRect);
+  PaintLabel(Painter, Second, SecondRect);
 }
 
 }  // namespace
@@ -71,25 +90,31 @@ void TPrinterSpooler::ClampDrag(const TRect& A) {
     tl.Y = br.Y = std::max(-A.Top, std::min(tl.Y, pageHeight - 1 - A.Bottom));
     return;
   }
-  if (A.Right + br.X > pageWidth - 1) br.X = pageWidth - A.Right - 1;
-  if (A.Bottom + br.Y > pageHeight - 1) br.Y = pageHeight - A.Bottom - 1;
-  if (A.Left + tl.X < 1) tl.X = -A.Left;
-  if (A.Top + tl.Y < 1) tl.Y = -A.Top;
   if (dragMode_ == dmNothing) return;
-  while (A.Left + tl.X > A.Right + br.X - MinimumSize) {
-    if (dragMode_ == dmTopLeft || dragMode_ == dmBottomLeft) {
-      --tl.X;
-    } else {
-      ++br.X;
-    }
+  // The owner's smallest area, rounded up on the preview and with a pixel more for each edge
+  // that is rounded back to printer pixels; never more than the page.
+  int leastWidth = MinimumSize, leastHeight = MinimumSize;
+  if (MinimumArea) {
+    const QSize least = MinimumArea();
+    const double scale = MapScale();
+    leastWidth = std::max(leastWidth, static_cast<int>(std::ceil(least.width() * scale)) + 2);
+    leastHeight = std::max(leastHeight, static_cast<int>(std::ceil(least.height() * scale)) + 2);
   }
-  while (A.Top + tl.Y > A.Bottom + br.Y - MinimumSize) {
-    if (dragMode_ == dmTopLeft || dragMode_ == dmTopRight) {
-      --tl.Y;
-    } else {
-      ++br.Y;
+  // One direction: the edges stay on the page, and the dragged one gives way before the other.
+  auto clamp = [](int Low, int High, int& LowDelta, int& HighDelta, int Page, int Least, bool LowMoves) {
+    Least = std::min(Least, Page - 1);
+    HighDelta = std::min(HighDelta, Page - 1 - High);
+    LowDelta = std::max(LowDelta, -Low);
+    if (Low + LowDelta > High + HighDelta - Least) {
+      if (LowMoves) {
+        LowDelta = std::max(-Low, High + HighDelta - Least - Low);
+      } else {
+        HighDelta = std::min(Page - 1 - High, Low + LowDelta + Least - High);
+      }
     }
-  }
+  };
+  clamp(A.Left, A.Right, tl.X, br.X, pageWidth, leastWidth, dragMode_ == dmTopLeft || dragMode_ == dmBottomLeft);
+  clamp(A.Top, A.Bottom, tl.Y, br.Y, pageHeight, leastHeight, dragMode_ == dmTopLeft || dragMode_ == dmTopRight);
 }
 
 void TPrinterSpooler::MouseMove(int X, int Y) {
@@ -200,10 +225,13 @@ void TPrinterSpooler::PaintGuides(QPainter& Painter) {
   Painter.drawLine(R, B, pageWidth, B);
   Painter.drawLine(R, B, R, pageHeight);
   Painter.restore();
-  PaintLabel(Painter, Centimetres(PreviewYToMM(T)), {L + 2, 2}, TCorner::TopLeft);
-  PaintLabel(Painter, Centimetres(PreviewXToMM(L)), {2, T + 2}, TCorner::TopLeft);
-  PaintLabel(Painter, Centimetres(PreviewXToMM(pageWidth - R)), {pageWidth - 2, B - 2}, TCorner::BottomRight);
-  PaintLabel(Painter, Centimetres(PreviewYToMM(pageHeight - B)), {R - 2, pageHeight - 2}, TCorner::BottomRight);
+  const std::string top = Centimetres(PreviewYToMM(T)), left = Centimetres(PreviewXToMM(L));
+  const std::string right = Centimetres(PreviewXToMM(pageWidth - R));
+  const std::string bottom = Centimetres(PreviewYToMM(pageHeight - B));
+  PaintLabelPair(Painter, top, LabelRect(top, {L + 2, 2}, TCorner::TopLeft), left,
+                 LabelRect(left, {2, T + 2}, TCorner::TopLeft), 2);
+  PaintLabelPair(Painter, bottom, LabelRect(bottom, {R - 2, pageHeight - 2}, TCorner::BottomRight), right,
+                 LabelRect(right, {pageWidth - 2, B - 2}, TCorner::BottomRight), -2);
   if (!ShowDebugInfos) return;
   const TPrinterMetrics metrics = metrics_.value_or(TPrinterMetrics{});
   const std::string lines[] = {
@@ -218,7 +246,7 @@ void TPrinterSpooler::PaintGuides(QPainter& Painter) {
       "Res Vert  " + std::to_string(resY_) + " dpi"};
   int y = 10;
   for (const std::string& line : lines) {
-    PaintLabel(Painter, line, {10, y}, TCorner::TopLeft);
+    PaintLabel(Painter, line, LabelRect(line, {10, y}, TCorner::TopLeft));
     y += 15;
   }
 }

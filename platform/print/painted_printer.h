@@ -1,7 +1,10 @@
 #pragma once
-// The half of a printer that paints on a Qt paged device: a painter opened by BeginDoc, a new
-// device page per NewPage, text through PaintText. Backends give the device and its metrics.
+// The half of a printer that paints on a Qt paged device: a painter opened by BeginDoc, the
+// document's pages collected as their texts and painted by EndDoc, once for each copy where
+// the device does not make the copies itself. Backends give the device and its metrics.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/print/printer.h"
 
@@ -28,12 +31,22 @@ protected:
   virtual QPagedPaintDevice* StartDevice() = 0;
   // Runs once the painter has finished the device; false when the document is lost.
   virtual bool FinishDevice() { return true; }
+  // True when the device takes the copy count and makes the copies (a print system's queue).
+  virtual bool DeviceMakesCopies() const { return false; }
 
 private:
+  struct TText {
+    int X = 0, Y = 0;
+    TFont Font;
+    std::string Text;
+  };
+  using TPage = std::vector<TText>;
+
   std::string title_;
   int copies_ = 1;
   QPagedPaintDevice* device_ = nullptr;
   std::unique_ptr<QPainter> painter_;
+  std::vector<TPage> pages_;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "platform/print/pdf_printer.h"
 
+#include <cmath>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,8 +15,12 @@
 namespace qv {
 namespace {
 
-const QPageSize& PdfPage() {
-  static const QPageSize page(QPageSize::A4);
+// The imageable area of a generic PostScript printer's A4 page, in points.
+constexpr double SideMargin = 18, TopBottomMargin = 36;
+
+const QPageLayout& PdfPage() {
+  static const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(SideMargin, TopBottomMargin, SideMargin, TopBottomMargin), QPageLayout::Point);
   return page;
 }
 
@@ -25,10 +31,14 @@ TPdfPrinter::TPdfPrinter() = default;
 TPdfPrinter::~TPdfPrinter() = default;
 
 std::optional<TPrinterMetrics> TPdfPrinter::Metrics() {
-  const QSize pixels = PdfPage().sizePixels(Resolution);
-  const QSizeF millimetres = PdfPage().size(QPageSize::Millimeter);
-  return TPrinterMetrics{pixels.width(), pixels.height(), static_cast<int>(millimetres.width()),
-                         static_cast<int>(millimetres.height()), Resolution, Resolution};
+  const QRect pixels = PdfPage().paintRectPixels(Resolution);
+  const QRectF millimetres = PdfPage().paintRect(QPageLayout::Millimeter);
+  return TPrinterMetrics{pixels.width(),
+                         pixels.height(),
+                         static_cast<int>(std::lround(millimetres.width())),
+                         static_cast<int>(std::lround(millimetres.height())),
+                         Resolution,
+                         Resolution};
 }
 
 QPagedPaintDevice* TPdfPrinter::StartDevice() {
@@ -43,7 +53,8 @@ QPagedPaintDevice* TPdfPrinter::StartDevice() {
   file.close();
   writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(file_));
   writer_->setResolution(Resolution);
-  writer_->setPageLayout(QPageLayout(PdfPage(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // Painting starts at the printable area's corner, as on a printer.
+  writer_->setPageLayout(PdfPage());
   writer_->setTitle(QString::fromStdString(Title()));
   writer_->setCreator(QStringLiteral("Quorvane"));
   return writer_.get();

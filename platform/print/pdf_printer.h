@@ -1,6 +1,9 @@
 #pragma once
-// The printer of a machine without one: each document becomes a PDF file of A4 pages in the
-// temporary folder, opened with the user's viewer when it is finished.
+// The printer of a machine without one: each document becomes a PDF file in the temporary
+// folder, opened with the user's viewer when it is finished. Its page is A4 with the printable
+// area of a generic PostScript printer (a quarter inch at the sides, half an inch at the top and
+// bottom), so text keeps off the sheet's edges as it does on paper. The platform's page set-up
+// takes native printers only, so there is none for it.
 #include <memory>
 #include <string>
 
@@ -18,7 +21,7 @@ public:
   ~TPdfPrinter() override;
 
   std::optional<TPrinterMetrics> Metrics() override;
-  // A PDF file needs no set-up.
+  bool HasSetup() const override { return false; }
   bool Setup(QWidget*) override { return false; }
   // The file of the last finished document; empty before.
   const std::string& LastFile() const { return lastFile_; }

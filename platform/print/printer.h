@@ -37,6 +37,8 @@ public:
   virtual void TextOut(int X, int Y, const TFont& Font, const std::string& Text) = 0;
   // False when the document could not be finished.
   virtual bool EndDoc() = 0;
+  // Whether the platform has a set-up dialog for this printer.
+  virtual bool HasSetup() const { return true; }
   // The platform's printer set-up dialog; true when the user accepted it.
   virtual bool Setup(QWidget* Owner) = 0;
 };

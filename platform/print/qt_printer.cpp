@@ -29,6 +29,9 @@ void TQtPrinter::SetCopies(int Copies) {
 
 int TQtPrinter::Copies() const { return printer_->copyCount(); }
 
+// A print system's queue makes the copies; printing into a file it does not.
+bool TQtPrinter::DeviceMakesCopies() const { return printer_->supportsMultipleCopies(); }
+
 bool TQtPrinter::Setup(QWidget* Owner) {
   QPrintDialog dialog(printer_.get(), Owner);
   return dialog.exec() == QDialog::Accepted;

@@ -21,6 +21,7 @@ public:
 
 protected:
   QPagedPaintDevice* StartDevice() override;
+  bool DeviceMakesCopies() const override;
 
 private:
   std::unique_ptr<QPrinter> printer_;

@@ -15,8 +15,9 @@ inline constexpr char WordStandInLibrary[] = "WordStandIn.so";
 TClassRegistration WordStandInRegistration();
 // The server library in the program's folder.
 std::string WordStandInPath();
-// Registers the library at Path per user when nothing answers to the ProgID yet; S_OK when the
-// ProgID is (or now is) registered, else the failure of the registration.
+// Registers the library at Path per user when nothing answers to the ProgID yet, or when the
+// stand-in's registered library cannot be loaded; S_OK when the ProgID is (or now is)
+// registered, else the failure of the registration.
 HRESULT EnsureWordStandIn(const std::string& Path);
 
 }  // namespace qv

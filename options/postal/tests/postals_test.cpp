@@ -212,6 +212,39 @@ TEST(PostalsTest, DamagedFilesKeepWhatWasReadBefore) {
   EXPECT_EQ(postals.ZipRegions.Count(), 1);
 }
 
+TEST(PostalsTest, WhatOneFileMakesIsBounded) {
+  // A block of 1000 entries, then "+" on its own tag: each doubles the line-up, 1024000 entries
+  // after ten; the eleventh would pass the bound and is refused with the rest of the file.
+  std::vector<TLineupEntry> block;
+  for (int i = 0; i < 1000; ++i) block.push_back({i, 0});
+  TPostalBytes subRecords = SubRecord('A', LineupBlockBody(block));
+  for (int i = 0; i < 40; ++i) subRecords = subRecords + SubRecord('A', Bytes({'+'}));
+  TPostals postals;
+  const TPostalBytes file =
+      PackPostalFile(Payload({{2, HeadEndWith(1, subRecords)}, {1, ZipRegionBody(80331, {1})}}));
+  EXPECT_LT(file.size(), 2000u);
+  EXPECT_FALSE(postals.LoadFromFileBytes(file));
+  ASSERT_EQ(postals.HeadEnds.Count(), 1);
+  EXPECT_EQ(postals.HeadEnds[0].EntryCount(lkAnalog), 1024000);
+  EXPECT_LE(postals.HeadEnds[0].LineupBytes(), MaxPostalLineupBytes);
+  EXPECT_EQ(postals.ZipRegions.Count(), 0);
+
+  // The bound is for one file: the next load has its own.
+  postals.Clear();
+  TPostalBytes doubled = SubRecord('A', LineupBlockBody(block));
+  for (int i = 0; i < 10; ++i) doubled = doubled + SubRecord('A', Bytes({'+'}));
+  EXPECT_TRUE(postals.LoadFromFileBytes(PackPostalFile(Payload({{2, HeadEndWith(1, doubled)}}))));
+  EXPECT_TRUE(postals.LoadFromFileBytes(PackPostalFile(Payload({{2, HeadEndWith(2, doubled)}}))));
+  EXPECT_EQ(postals.HeadEnds.FindById(2)->EntryCount(lkAnalog), 1024000);
+
+  // Records: the ones beyond the bound are refused.
+  TPostalBytes regions;
+  for (int i = 0; i <= MaxPostalRecords; ++i) AppendPostalRecord(regions, 1, ZipRegionBody(i + 1, {1}, false));
+  postals.Clear();
+  EXPECT_FALSE(postals.LoadFromFileBytes(PackPostalFile(regions)));
+  EXPECT_EQ(postals.ZipRegions.Count(), MaxPostalRecords);
+}
+
 TEST(PostalsTest, FilesAddUpUntilCleared) {
   TempFolder folder;
   const std::string path = folder.Path() + "/" + PostalFileName(160, 46000);

@@ -1,6 +1,6 @@
 #pragma once
-// A day of the demo listings for a few channels, read as the loader reads it: the channels in a
-// channel set-up and the day's broadcasts copied into a local data base, all marked.
+// Days of the demo listings for a few channels, read as the loader reads it: the channels in a
+// channel set-up and the days' broadcasts copied into a local data base, all marked.
 #include <filesystem>
 #include <memory>
 
@@ -19,9 +19,9 @@ struct TDemoDay {
   TChSetup channels;
   TVD list;
 
-  explicit TDemoDay(int Channels) {
+  explicit TDemoDay(int Channels, int Days = 1) {
     SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
-    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = 1, .FirstDay = Day});
+    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = Day});
     channels.LoadChannelFile(result.ChannelFile);
     TSockLoaderThread loader;
     loader.SetDataFolder(folder.Path() + "/TVData");
@@ -30,8 +30,9 @@ struct TDemoDay {
       entry.FileName = std::filesystem::path(path).filename().string();
       loader.ReadDayFile(entry);
       for (const auto& record : entry.Records) {
-        // Seven-day files hold the days round it too.
-        if (static_cast<int>(record->Start) != Day) continue;
+        // Seven-day files hold the days round them too.
+        const int day = static_cast<int>(record->Start);
+        if (day < Day || day >= Day + Days) continue;
         auto copy = std::make_unique<TTVDat>();
         copy->Assign(record.get());
         copy->Marked = 1;

@@ -7,7 +7,11 @@
 #include "options/print/frm_print.h"
 #include "options/print/print_borders.h"
 #include "options/print/printer_spooler.h"
+#include "options/print/tests/user_drag.h"
+#include "platform/gui/testing/user_input.h"
+#include "platform/print/pdf_printer.h"
 #include "platform/print/recording_printer.h"
+#include "platform/print/tests/pdf_sandbox.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/frm_question.h"
@@ -32,6 +36,17 @@ protected:
       dat->Marked = Marked ? 1 : 0;
       List.Add(std::move(dat));
     }
+  }
+
+  // The texts of the messages Act shows, each answered with OK.
+  static std::vector<std::string> MessagesShownBy(const std::function<void()>& Act) {
+    std::vector<std::string> told;
+    CountModalWindows(Act, [&told](QWidget& window) {
+      auto& question = dynamic_cast<TfrmQuestion&>(window);
+      told.push_back(question.labQuest->text().toStdString());
+      question.ModalResult = mrOk;
+    });
+    return told;
   }
 
   TRecordingPrinter printer_;
@@ -101,6 +116,73 @@ TEST_F(PrintDialogTest, ShowsTheMarkedBroadcastsAndKeepsOptionsAndMargins) {
     d.ModalResult = mrOk;
   });
   again.Execute(&source);
+}
+
+TEST_F(PrintDialogTest, MarginsCannotBeDraggedPastAUsablePage) {
+  TVD source;
+  AddBroadcasts(source, 30, true);
+  TfrmPrint dialog(Services());
+  WhileShown<TfrmPrint>([](TfrmPrint& d) {
+    ProcessEventsUntil([&d] { return d.prnSpl->PageCount() > 1; });
+    TPrinterSpooler& preview = *d.prnSpl;
+    const QSize page = preview.PreviewSize() - QSize(preview.PageLift(), preview.PageLift());
+    const QPoint topLeft(2, 2), bottomRight(page.width() - 3, page.height() - 3);
+    // The top-left corner onto the bottom-right one, then that one back onto the other.
+    for (const auto& [from, to] : {std::pair{topLeft, bottomRight}, std::pair{bottomRight, topLeft}}) {
+      const TRect before = preview.PrintableArea();
+      const QPoint start = from == topLeft ? QPoint(before.Left, before.Top) : QPoint(before.Right, before.Bottom);
+      const double scale = double(page.width()) / preview.PrinterWidth();
+      const QPoint corner = from == topLeft ? start * scale + QPoint(2, 2) : start * scale - QPoint(3, 3);
+      test::UserDrag(preview, corner, to);
+      ProcessEventsUntil([&preview] { return !preview.InParse(); });
+      const QSize least = ListingMinimumArea(preview);
+      EXPECT_GE(preview.PrintableWidth(), least.width());
+      EXPECT_GE(preview.PrintableHeight(), least.height());
+      EXPECT_TRUE(ListingFits(preview));
+      EXPECT_FALSE(preview.Items().empty());
+      EXPECT_EQ(d.labStatus->text().toStdString(), "Seite 1 von " + std::to_string(preview.PageCount()));
+    }
+    preview.PageImage();
+    SaveSnapshot(RenderWidget(d), "print_dialog_smallest_area");
+    d.ModalResult = mrOk;
+  });
+  dialog.Execute(&source);
+}
+
+TEST_F(PrintDialogTest, AnAreaTooSmallForTheListingIsRefusedWithAMessage) {
+  // Stored margins of 100 mm each side leave 10 mm of the page's width.
+  ASSERT_TRUE(SavePrintBorders(SettingsFile(), GlobalVersionInfo, "frmPrint", {100, 100, 100, 100}));
+  TVD source;
+  AddBroadcasts(source, 5, true);
+  TfrmPrint dialog(Services());
+  WhileShown<TfrmPrint>([&](TfrmPrint& d) {
+    ProcessEventsUntil([&d] { return d.prnSpl->HasPrinter(); });
+    EXPECT_EQ(d.prnSpl->BorderLeft(), 100);
+    EXPECT_TRUE(d.prnSpl->Items().empty());
+    EXPECT_EQ(d.labStatus->text().toStdString(), language_.GetText(114680001));
+    EXPECT_EQ(MessagesShownBy([&d] { UserClick(*d.btnPrint, d.btnPrint->rect().center()); }),
+              std::vector<std::string>{language_.GetText(114680001)});
+    d.ModalResult = mrOk;
+  });
+  dialog.Execute(&source);
+  EXPECT_TRUE(printer_.Documents.empty());
+}
+
+TEST_F(PrintDialogTest, WithoutASystemPrinterTheSetUpSaysWhereThePrintGoes) {
+  test::TPdfSandbox sandbox;
+  TPdfPrinter pdf;
+  TPrintServices services = Services();
+  services.Printer = &pdf;
+  TVD source;
+  AddBroadcasts(source, 3, true);
+  TfrmPrint dialog(services);
+  WhileShown<TfrmPrint>([&](TfrmPrint& d) {
+    ProcessEventsUntil([&d] { return d.prnSpl->HasPrinter(); });
+    EXPECT_EQ(MessagesShownBy([&d] { UserClick(*d.btnPrinterSetup, d.btnPrinterSetup->rect().center()); }),
+              std::vector<std::string>{language_.GetText(114680002)});
+    d.ModalResult = mrOk;
+  });
+  dialog.Execute(&source);
 }
 
 TEST_F(PrintDialogTest, StoredMarginsAreLimitedToOneToAHundred) {

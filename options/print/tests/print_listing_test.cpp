@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "foundation/base/memory_stream.h"
+#include "foundation/listings/ch_setup.h"
+#include "foundation/listings/tests/channel_files.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/time/date_time_utils.h"
 #include "options/print/print_listing.h"
@@ -158,6 +163,78 @@ TEST_F(PrintListingTest, AStoppedPassKeepsThePagesBuiltSoFar) {
   EXPECT_EQ(seen, 11);
   EXPECT_TRUE(Find("Sendung 10"));
   EXPECT_FALSE(Find("Sendung 11"));
+}
+
+TEST_F(PrintListingTest, AnyPrintableAreaPrintsInsideItOrGetsNoPages) {
+  for (int i = 0; i < 30; ++i) {
+    TTVDat& dat = Add(day + 0.3 + i / 40.0, day + 0.32 + i / 40.0, "Sendung mit einem langen Titel Nummer " + std::to_string(i));
+    dat.ChannelId = 1 + i % 3;
+    dat.SvCode = "4711";
+    dat.ShortDescription = "Eine Geschichte über Menschen, Tiere und Sensationen, erzählt in vielen Worten.";
+    dat.Actors = "Mit vielen Leuten";
+    dat.LongDescription = "Lang und breit erzählt.";
+  }
+  const TPrintOptions all{true, true, true, true, true, true, true};
+  const QSize least = ListingMinimumArea(spooler);
+  // Printable areas in printer pixels (4 to the millimetre): pages, the smallest area the
+  // listing takes and one pixel less each way, and areas of a few millimetres.
+  const QSize areas[] = {{840, 1188}, {420, 592}, least, least - QSize(1, 0), least - QSize(0, 1),
+                         {840, least.height()}, {least.width(), 1188}, {280, 44}, {80, 80}, {20, 20}, {8, 44},
+                         {4, 4}, {1, 1}};
+  for (const QSize& area : areas) {
+    TRecordingPrinter small;
+    small.PageMetrics = {area.width(), area.height(), area.width() / Ppmm, area.height() / Ppmm, 100, 100};
+    TPrinterSpooler page{small};
+    page.resize(320, 434);
+    page.AutoNewPage = true;
+    page.OnNewPage = [&page] { PrintPageHeader(page, "Quorvane"); };
+    page.PageImage();
+    ASSERT_EQ(QSize(page.PrintableWidth(), page.PrintableHeight()), area);
+    BuildPages(page, list, all, {}, {});
+    const bool fits = area.width() >= least.width() && area.height() >= least.height();
+    EXPECT_EQ(ListingFits(page), fits) << area.width() << "x" << area.height();
+    if (!fits) {
+      EXPECT_TRUE(page.Items().empty()) << area.width() << "x" << area.height();
+      EXPECT_EQ(page.PageCount(), 1);
+      continue;
+    }
+    // Every text lies inside the area, and every page holds a line of the listing.
+    std::set<int> pagesWithLines;
+    for (const TPrintItem& item : page.Items()) {
+      page.SetFontName(item.FontName);
+      page.MeasureText(item.Text, item.Size, item.Style);
+      EXPECT_LE(item.X + page.LastTextWidth(), area.width()) << item.Text;
+      EXPECT_LE(item.Y + page.LastTextHeight(), area.height()) << item.Text;
+      if (item.Size == 9) pagesWithLines.insert(item.Page);
+    }
+    EXPECT_EQ(static_cast<int>(pagesWithLines.size()), page.PageCount()) << area.width() << "x" << area.height();
+  }
+}
+
+TEST_F(PrintListingTest, TextsStayInTheirColumns) {
+  TTVDat& dat = Add(day + 0.5, day + 0.6, std::string(200, 'T'));
+  dat.ChannelId = 1;
+  dat.SvCode = "123456";
+  TChSetup channels;
+  TMemoryStream stream(test::ChannelFile({{1, 101, "Ein Sender mit einem sehr langen Namen", 49, 18, "DE"}}));
+  channels.LoadFromStream(&stream);
+  BuildPages(spooler, list, {.EndTime = true, .Duration = true, .ShortDescription = true, .SvCode = true},
+             {&channels, nullptr, "Quorvane"}, {});
+  // 4 pixels to the millimetre, 7 pixels a character: the channel has 20 mm before the title.
+  const TPrintItem* name = nullptr;
+  for (const TPrintItem& item : spooler.Items())
+    if (item.Text.starts_with("Ein Sender")) name = &item;
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->X, 14 * Ppmm);
+  EXPECT_TRUE(name->Text.ends_with("…")) << name->Text;
+  EXPECT_LE(name->X + 7 * static_cast<int>(QString::fromStdString(name->Text).size()), 34 * Ppmm) << name->Text;
+  for (const TPrintItem& item : spooler.Items()) {
+    EXPECT_LE(item.X + 7 * static_cast<int>(QString::fromStdString(item.Text).size()), spooler.PrintableWidth())
+        << item.Text;
+  }
+  EXPECT_EQ(FitText(spooler, "kurz", 70, 9, 0), "kurz");
+  EXPECT_EQ(FitText(spooler, "abcdefghijk", 70, 9, 0), "abcdefghi…");
+  EXPECT_EQ(FitText(spooler, "abc", 5, 9, 0), "");
 }
 
 TEST_F(PrintListingTest, AnEmptyListPrintsNoHeader) {

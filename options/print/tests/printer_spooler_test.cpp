@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "options/print/printer_spooler.h"
+#include "options/print/tests/user_drag.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/print/recording_printer.h"
 
@@ -94,6 +95,48 @@ TEST_F(PrinterSpoolerTest, DraggedCornersStopTenPreviewPixelsShortOfTheOtherCorn
   }
 }
 
+TEST_F(PrinterSpoolerTest, DraggedCornersKeepTheSmallestAreaTheOwnerNeeds) {
+  // Each corner dragged across the page, by the mouse; a minimum larger than the page gives
+  // way to the page's edges.
+  const struct {
+    QPoint from, to;
+  } drags[] = {{{2, 2}, {400, 500}}, {{295, 420}, {-50, -50}}, {{295, 2}, {-50, 500}}, {{2, 420}, {400, -50}}};
+  for (const QSize least : {QSize(300, 400), QSize(2000, 3000)}) {
+    for (const auto& drag : drags) {
+      TRecordingPrinter freshPrinter;
+      TPrinterSpooler fresh(freshPrinter);
+      fresh.resize(320, 434);
+      fresh.SetPageLift(4);
+      fresh.MinimumArea = [least] { return least; };
+      fresh.PageImage();
+      test::UserDrag(fresh, drag.from, drag.to);
+      const TRect& area = fresh.PrintableArea();
+      EXPECT_GE(fresh.PrintableWidth(), std::min(least.width(), 820)) << drag.from.x() << "," << drag.from.y();
+      EXPECT_GE(fresh.PrintableHeight(), std::min(least.height(), 1160)) << drag.from.x() << "," << drag.from.y();
+      EXPECT_GE(area.Left, 0);
+      EXPECT_GE(area.Top, 0);
+      EXPECT_LE(area.Right, 827);
+      EXPECT_LE(area.Bottom, 1169);
+    }
+  }
+}
+
+TEST_F(PrinterSpoolerTest, AHeaderTallerThanThePageStartsOnePageAtATime) {
+  printer.PageMetrics = {40, 20, 10, 5, 100, 100};
+  spooler.AutoNewPage = true;
+  spooler.OnNewPage = [this] {
+    spooler.AddText("Kopf", 9, clBlack, 0);
+    spooler.AdvanceY(100);
+  };
+  FirstPaint();
+  spooler.AdvanceY(30);
+  EXPECT_EQ(spooler.PageCount(), 2);
+  EXPECT_EQ(spooler.Y(), 100);
+  // The header left the cursor below the page: the next advance starts the next page.
+  spooler.AdvanceY(1);
+  EXPECT_EQ(spooler.PageCount(), 3);
+}
+
 TEST_F(PrinterSpoolerTest, MovingTheAreaKeepsItsSizeAndAsksNoNewLayout) {
   for (auto set : {&TPrinterSpooler::SetBorderLeft, &TPrinterSpooler::SetBorderTop, &TPrinterSpooler::SetBorderRight,
                    &TPrinterSpooler::SetBorderBottom}) {
@@ -119,10 +162,36 @@ TEST_F(PrinterSpoolerTest, ResizingTheAreaAsksANewLayoutAndTheBordersReportIt) {
   EXPECT_EQ(spooler.BorderTop(), 40);
   EXPECT_EQ(spooler.BorderRight(), 0);
   spooler.show();
+  FirstPaint();
   spooler.MouseMove(150, 200);
   EXPECT_TRUE(spooler.GuidesShown());
   QImage picture = spooler.grab().toImage();
   SaveSnapshot(picture, "printer_spooler_dragged_margin");
+}
+
+TEST_F(PrinterSpoolerTest, MarginLabelsOfACornerStandApartAtZeroMargins) {
+  spooler.show();
+  FirstPaint();
+  const QImage page = spooler.grab().toImage();
+  spooler.MouseMove(150, 200);
+  ASSERT_TRUE(spooler.GuidesShown());
+  const QImage guides = spooler.grab().toImage();
+  SaveSnapshot(guides, "printer_spooler_zero_margins");
+  // Past the corner square, the top margin's label in the first rows and the left margin's
+  // label below it: each band shows inverted text of its own.
+  auto changedIn = [&](int Top, int Bottom, int Left, int Right) {
+    int changed = 0;
+    for (int y = Top; y < Bottom; ++y)
+      for (int x = Left; x < Right; ++x) changed += page.pixel(x, y) != guides.pixel(x, y) ? 1 : 0;
+    return changed;
+  };
+  const int height = 16;
+  EXPECT_GT(changedIn(3, 2 + height, 16, 40), 10);
+  EXPECT_GT(changedIn(6 + height, 4 + 2 * height, 16, 40), 10);
+  // The page is 300 x 425 pixels: the bottom margin's label above its bottom edge, the right
+  // margin's label above that one.
+  EXPECT_GT(changedIn(423 - height, 423, 260, 290), 10);
+  EXPECT_GT(changedIn(419 - 2 * height, 421 - height, 260, 290), 10);
 }
 
 TEST_F(PrinterSpoolerTest, StoredBordersReachTheAreaWhenThePrinterChanges) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -32,8 +33,9 @@ TEST(PdfPrinterTest, WritesEachDocumentToAFileOfItsOwnAndOpensIt) {
   const TFakeShellOpen& shell = sandbox.shell;
 
   TPdfPrinter printer;
+  // A4 less a quarter inch (75 pixels) at each side and half an inch (150) at top and bottom.
   const TPrinterMetrics metrics = *printer.Metrics();
-  EXPECT_EQ(metrics, (TPrinterMetrics{2479, 3508, 210, 297, 300, 300}));
+  EXPECT_EQ(metrics, (TPrinterMetrics{2329, 3208, 197, 272, 300, 300}));
   printer.SetTitle("Quorvane Druck");
   ASSERT_TRUE(printer.BeginDoc());
   printer.TextOut(100, 100, PrinterFont(9, 300), "Erste Seite");
@@ -54,6 +56,40 @@ TEST(PdfPrinterTest, WritesEachDocumentToAFileOfItsOwnAndOpensIt) {
   ASSERT_TRUE(printer.EndDoc());
   EXPECT_NE(printer.LastFile(), first);
   EXPECT_TRUE(std::filesystem::exists(first));
+}
+
+TEST(PdfPrinterTest, CopiesRepeatTheWholeDocument) {
+  TestApplication();
+  test::TPdfSandbox sandbox;
+  TPdfPrinter printer;
+  printer.SetCopies(2);
+  ASSERT_TRUE(printer.BeginDoc());
+  printer.TextOut(0, 0, PrinterFont(9, 300), "Seite eins");
+  printer.NewPage();
+  printer.TextOut(0, 0, PrinterFont(9, 300), "Seite zwei");
+  ASSERT_TRUE(printer.EndDoc());
+  const QString file = QString::fromStdString(printer.LastFile());
+  const QString info = RunTool("pdfinfo", {file});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+  // Collated: the pages in their order, then again.
+  QString text = RunTool("pdftotext", {file, "-"});
+  text.replace(QRegularExpression("\\s+"), " ");
+  EXPECT_TRUE(text.contains(QRegularExpression("Seite eins.*Seite zwei.*Seite eins.*Seite zwei"))) << text.toStdString();
+
+  // The text's cell starts at the printable area's corner: white margins on the sheet.
+  const QString stem = QString::fromStdString(sandbox.temp.Path()) + "/page";
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", file, stem});
+  const QImage page(stem + ".png");
+  ASSERT_EQ(page.size(), QSize(496, 702));
+  int firstDarkX = page.width(), firstDarkY = page.height();
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) firstDarkX = std::min(firstDarkX, x), firstDarkY = std::min(firstDarkY, y);
+  // A quarter inch is 15 pixels at 60 dpi, half an inch 30.
+  EXPECT_GE(firstDarkX, 15);
+  EXPECT_LE(firstDarkX, 18);
+  EXPECT_GE(firstDarkY, 30);
+  EXPECT_LE(firstDarkY, 36);
 }
 
 TEST(PdfPrinterTest, EndWithoutBeginFails) {

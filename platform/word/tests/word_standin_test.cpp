@@ -6,6 +6,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/activation.h"
 #include "platform/com/late_binding.h"
+#include "platform/com/registration.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
@@ -107,6 +108,29 @@ TEST_F(WordStandInTest, TheServerLibraryRegistersOnFirstUseAndOpensTheDocument) 
   ASSERT_TRUE(ProcessEventsUntil([&] { return !opener.Opened().empty(); }));
   EXPECT_EQ(std::filesystem::path(opener.Opened()).parent_path(), folder_.Path());
   EXPECT_THAT(test::OdtMember(opener.Opened(), "content.xml"), HasSubstr("Krimi, <text:s/>Deutschland"));
+}
+
+TEST_F(WordStandInTest, AStaleRegistrationIsMadeAnewAndAnotherProgramsIsLeftAlone) {
+  test::FakeDesktopOpener opener(folder_.Path());
+  ScopedEnvironment env;
+  env.Set("QUORVANE_REGISTRY_ROOT", folder_.Path() + "/registry");
+  const std::vector<TRegistrationKey> keys = ClassRegistrationKeys(WordStandInRegistration());
+  // Registered from a program folder that has since moved.
+  ASSERT_EQ(ApplyRegistration(keys, TRegistrationScope::PerUser, folder_.Path() + "/moved/WordStandIn.so"), S_OK);
+  EXPECT_THROW(TAutoObject::Create(WordProgId), EOleSysError);
+  ASSERT_EQ(EnsureWordStandIn(QV_WORD_STANDIN), S_OK);
+  TypeListing(TAutoObject::Create(WordProgId));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !opener.Opened().empty(); }));
+
+  // A word processor of another class under the ProgID keeps its registration.
+  ASSERT_EQ(RemoveRegistration(keys, TRegistrationScope::PerUser), S_OK);
+  TClassRegistration other = WordStandInRegistration();
+  other.clsid = Guid("{0A1B2C3D-4E5F-4061-8293-A4B5C6D7E8F9}");
+  ASSERT_EQ(ApplyRegistration(ClassRegistrationKeys(other), TRegistrationScope::PerUser, "/elsewhere/word.so"), S_OK);
+  EXPECT_EQ(EnsureWordStandIn(QV_WORD_STANDIN), S_OK);
+  CLSID clsid;
+  ASSERT_EQ(CLSIDFromProgID(WordProgId, &clsid), S_OK);
+  EXPECT_EQ(clsid, other.clsid);
 }
 
 TEST_F(WordStandInTest, AMissingServerLibraryIsReportedAndLeavesTheProgIdFree) {
