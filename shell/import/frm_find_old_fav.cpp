@@ -329,6 +329,13 @@ void TfrmFindOldFav::ChooseFolder() {
   boxWo->setCurrentIndex(boxWo->count() - 1);
 }
 
+// The search runs inside the window's event loop, which closing cannot end while the search
+// holds it: without its flag cleared, a closed window would go on searching unseen.
+void TfrmFindOldFav::done(int Result) {
+  Searching = false;
+  QDialog::done(Result);
+}
+
 void TfrmFindOldFav::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     Searching = false;

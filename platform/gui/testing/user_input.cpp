@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace qv {
@@ -130,6 +132,11 @@ bool UserTypes(const QString& text) {
   if (!receiver) return false;
   QTest::keyClicks(receiver, text);
   return true;
+}
+
+void UserCloseWindow(QWidget& window) {
+  QCloseEvent close;
+  if (QWindow* native = window.window()->windowHandle()) QApplication::sendEvent(native, &close);
 }
 
 QMenu* OpenPopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }

@@ -38,6 +38,10 @@ bool UserMenuKey();
 // Typed text, character by character, into the focused widget.
 bool UserTypes(const QString& text);
 
+// The close button of the window's title bar: the close request the window system gives the
+// native window, which asks the widget and hides it when the widget agrees.
+void UserCloseWindow(QWidget& window);
+
 // The popup menu open now, or null.
 QMenu* OpenPopupMenu();
 // The visible entries of a menu as the user reads them: no '&', no separators, no tab part.
