@@ -21,6 +21,8 @@
 #include "platform/core/registry.h"
 #include "platform/gui/message_box.h"
 #include "recording/marks/remarks.h"
+#include "platform/gui/window_shape.h"
+#include "shell/import/centred_place.h"
 #include "shell/import/old_install_import.h"
 #include "ui/buttons/spread_keys.h"
 
@@ -133,6 +135,7 @@ void TfrmFindOldFav::Prepare() {
 
 bool TfrmFindOldFav::Execute() {
   Prepare();
+  PlaceCentred(*this, parentWidget() ? WindowBounds(*parentWidget()->window()) : PrimaryWorkArea());
   exec();
   return Imported;
 }
