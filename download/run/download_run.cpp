@@ -23,6 +23,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "platform/core/text.h"
 
 namespace qv {
@@ -75,10 +76,9 @@ void TDownloadRun::Changed() {
 
 void TDownloadRun::LoadPrefConnection() {
   if (GlobalRegistryKey.empty()) return;
-  TRegistry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists(PrefConnectionValue))
-    PrefConnection = registry.ReadString(PrefConnectionValue);
+  // A value of another kind counts as none, so the window still opens.
+  if (const std::optional<std::string> stored = ReadRegistryText(HKEY_CURRENT_USER, GlobalRegistryKey, PrefConnectionValue))
+    PrefConnection = *stored;
 }
 
 void TDownloadRun::SavePrefConnection() const {

@@ -107,6 +107,15 @@ bool TSearchExpression::MayMatch(const TTrigramSignature& Signature) const {
   });
 }
 
+std::vector<std::string> TSearchExpression::PositiveWords() const {
+  std::vector<std::string> words;
+  for (const TGroup& group : groups_)
+    for (const TTerm& term : group)
+      if (!term.negated && !term.word.empty() && std::find(words.begin(), words.end(), term.word) == words.end())
+        words.push_back(term.word);
+  return words;
+}
+
 bool TSearchExpression::Matches(std::string_view Text) const {
   if (caseSensitive_) return MatchesFolded(Text);
   std::string folded(Text);

@@ -34,6 +34,9 @@ public:
   // False only where MatchesFolded is false for every part of a text whose signature is
   // Signature: no group has all its words' sequences there.
   bool MayMatch(const TTrigramSignature& Signature) const;
+  // The words a matching text holds for it: the terms that are not negated, as the matching
+  // cuts them, in the order they stand and each once. Folded when the case does not count.
+  std::vector<std::string> PositiveWords() const;
 
 private:
   struct TTerm {

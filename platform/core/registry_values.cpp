@@ -17,6 +17,19 @@ bool ReadRegistryBool(HKEY Hive, std::string_view Key, std::string_view Name) {
   return ReadRegistryInteger(Hive, Key, Name).value_or(0) != 0;
 }
 
+std::optional<std::string> ReadRegistryText(HKEY Hive, std::string_view Key, std::string_view Name) {
+  try {
+    TRegistry registry;
+    registry.SetRootKey(Hive);
+    if (!registry.OpenKeyReadOnly(Key)) return std::nullopt;
+    const TRegDataType type = registry.GetDataType(Name);
+    if (type != rdString && type != rdExpandString) return std::nullopt;
+    return registry.ReadString(Name);
+  } catch (const ERegistryException&) {
+    return std::nullopt;
+  }
+}
+
 bool WriteRegistryInteger(HKEY Hive, std::string_view Key, std::string_view Name, std::int32_t Value,
                           std::string* Error) {
   try {

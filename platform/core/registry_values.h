@@ -1,5 +1,5 @@
 #pragma once
-// Single DWORD values of one key, for callers to whom a missing key, a missing value and one of
+// Single DWORD and string values of one key, for callers to whom a missing key, a missing value and one of
 // another type are alike: no value. Reads never create the key; writes create it with its
 // parents. Neither raises.
 #include <cstdint>
@@ -15,6 +15,8 @@ namespace qv {
 std::optional<std::int32_t> ReadRegistryInteger(HKEY Hive, std::string_view Key, std::string_view Name);
 // The value as a flag; false when there is none.
 bool ReadRegistryBool(HKEY Hive, std::string_view Key, std::string_view Name);
+// The text of a string value (expandable ones too), or nothing.
+std::optional<std::string> ReadRegistryText(HKEY Hive, std::string_view Key, std::string_view Name);
 
 // False when the value could not be stored; Error, where given, then says why.
 bool WriteRegistryInteger(HKEY Hive, std::string_view Key, std::string_view Name, std::int32_t Value,

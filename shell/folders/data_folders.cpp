@@ -7,7 +7,7 @@
 #include "foundation/files/special_folders.h"
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "platform/gui/message_box.h"
 
 namespace qv {
@@ -23,11 +23,8 @@ bool FolderExists(const std::string& Path) {
 // The edition's public data root, unless the machine names another (a failed read is ignored).
 std::string PublicDataRootOf(const std::string& PublicDataFolder) {
   std::string root = Join(PublicDataFolder, GlobalProductName);
-  TRegistry registry;
-  registry.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (registry.OpenKeyReadOnly(GlobalRegistryKey) && registry.ValueExists("PublicDataRoot")) {
-    root = RemoveTrailingBackslash(registry.ReadString("PublicDataRoot"));
-  }
+  if (const std::optional<std::string> stored = ReadRegistryText(HKEY_LOCAL_MACHINE, GlobalRegistryKey, "PublicDataRoot"))
+    root = RemoveTrailingBackslash(*stored);
   return root;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/core/registry.h"
 #include "platform/gui/message_box.h"
 #include "recording/marks/remarks.h"
+#include "platform/gui/window_shape.h"
+#include "shell/import/centred_place.h"
 #include "shell/import/old_install_import.h"
 #include "ui/buttons/spread_keys.h"
 
@@ -133,6 +135,7 @@ void TfrmFindOldFav::Prepare() {
 
 bool TfrmFindOldFav::Execute() {
   Prepare();
+  PlaceCentred(*this, parentWidget() ? WindowBounds(*parentWidget()->window()) : PrimaryWorkArea());
   exec();
   return Imported;
 }
@@ -327,6 +330,13 @@ void TfrmFindOldFav::ChooseFolder() {
   if (!chooser.Execute("/", Text(TextChooseFolder))) return;
   ediPath->setText(QString::fromStdString(chooser.ChosenDir));
   boxWo->setCurrentIndex(boxWo->count() - 1);
+}
+
+// The search runs inside the window's event loop, which closing cannot end while the search
+// holds it: without its flag cleared, a closed window would go on searching unseen.
+void TfrmFindOldFav::done(int Result) {
+  Searching = false;
+  QDialog::done(Result);
 }
 
 void TfrmFindOldFav::keyPressEvent(QKeyEvent* event) {

@@ -93,6 +93,9 @@ public:
   // The nodes in tree order.
   std::vector<TFavNode*> Nodes() const;
 
+  // However the window closes (its buttons, Esc, the title bar), a running search ends.
+  void done(int Result) override;
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "foundation/base/int_list.h"
 #include "foundation/base/number_utils.h"
+#include "foundation/base/search_expression.h"
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/tvd.h"
 #include "foundation/listings/tvd_socket.h"
@@ -44,12 +44,9 @@ constexpr WPARAM ChannelSetupChanging = 0, ChannelSetupChanged = 1;
 
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
 
-std::vector<std::string> SearchWords(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
+// The terms the search looked for, in the case they were typed; the grids fold them for
+// themselves unless the case counts.
+std::vector<std::string> SearchWords(const std::string& text) { return TSearchExpression(text, true).PositiveWords(); }
 
 }  // namespace
 

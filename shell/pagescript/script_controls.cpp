@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "foundation/base/number_utils.h"
 #include "foundation/base/str_to_int.h"
 #include "foundation/graphics/color.h"
 #include "ui/controls/mask_edit.h"
@@ -36,6 +37,12 @@ std::optional<std::int32_t> Integer(const std::string& value) {
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   }
+}
+
+// A label or link that sizes itself to a long caption stays within the limits too.
+void KeepWithinLimits(QWidget& control) {
+  if (control.width() > MaxScriptExtent || control.height() > MaxScriptExtent)
+    control.resize(ScriptSize(control.width()), ScriptSize(control.height()));
 }
 
 std::optional<bool> Boolean(const std::string& value) {
@@ -116,6 +123,7 @@ void ApplyFont(TPageObj& object) {
     case T::Image:
       break;
   }
+  KeepWithinLimits(*control);
 }
 
 QWidget* NewControl(T type, QWidget* host) {
@@ -277,6 +285,10 @@ void SetLinkColour(TPageObj& object, const std::string& name, TColor colour) {
 
 }  // namespace
 
+int ScriptSize(int Value) { return ClampInt(Value, 0, MaxScriptExtent); }
+
+int ScriptPosition(int Value) { return ClampInt(Value, -MaxScriptExtent, MaxScriptExtent); }
+
 std::unique_ptr<TPageObj> CreateScriptControl(const std::string& type, const std::string& name, QWidget* host,
                                               const TSkinNew* skin) {
   const std::optional<T> kind = TypeOf(type);
@@ -315,6 +327,7 @@ void SetScriptCaption(TPageObj& object, const std::string& caption) {
     default:
       break;
   }
+  KeepWithinLimits(*control);
 }
 
 QWidget* FindHostImage(QWidget* host, const std::string& name, const QWidget* excluded) {
@@ -337,12 +350,12 @@ void ApplyScriptProperty(TPageObj& object, const std::string& name, const std::s
       name == "groupindex") {
     const std::optional<std::int32_t> number = Integer(value);
     if (!number) return;
-    if (name == "x") object.X = *number;
-    else if (name == "y") object.Y = *number;
-    else if (name == "w" || name == "h") SetSize(object, *number, name == "w");
+    if (name == "x") object.X = ScriptPosition(*number);
+    else if (name == "y") object.Y = ScriptPosition(*number);
+    else if (name == "w" || name == "h") SetSize(object, ScriptSize(*number), name == "w");
     else if (name == "tag") object.Tag = *number;
     else if (name == "fontsize" && (textOwner || object.Type == T::ComboBox)) {
-      object.Font.SetSize(*number);
+      object.Font.SetSize(ClampInt(*number, -MaxScriptFontSize, MaxScriptFontSize));
       ApplyFont(object);
     } else if (name == "groupindex" && object.IsSpeedButton()) {
       static_cast<TSpeedButton97*>(object.Control.data())->SetGroupIndex(*number);

@@ -9,6 +9,14 @@ namespace qv {
 
 class TSkinNew;
 
+// What a script may ask for. Scripts come with brand packs: a size or place beyond these gains
+// nothing on any screen, and would make controls no bitmap can paint and slides whose steps
+// overflow.
+inline constexpr int MaxScriptExtent = 4096;  // sizes up to it, positions as far either side
+inline constexpr int MaxScriptFontSize = 200;  // either sign
+int ScriptSize(int Value);
+int ScriptPosition(int Value);
+
 // The type's control, invisible, on the host, named; null for a type the language lacks.
 std::unique_ptr<TPageObj> CreateScriptControl(const std::string& Type, const std::string& Name, QWidget* Host,
                                               const TSkinNew* Skin);

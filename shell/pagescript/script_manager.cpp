@@ -111,10 +111,10 @@ void TScriptmanager::ApplyWindowLine(const std::string& line) {
   } catch (const std::invalid_argument&) {
     return;
   }
-  if (SameTextAscii(name, "x")) host_->move(value, host_->y());
-  else if (SameTextAscii(name, "y")) host_->move(host_->x(), value);
-  else if (SameTextAscii(name, "w")) host_->resize(value, host_->height());
-  else if (SameTextAscii(name, "h")) host_->resize(host_->width(), value);
+  if (SameTextAscii(name, "x")) host_->move(ScriptPosition(value), host_->y());
+  else if (SameTextAscii(name, "y")) host_->move(host_->x(), ScriptPosition(value));
+  else if (SameTextAscii(name, "w")) host_->resize(ScriptSize(value), host_->height());
+  else if (SameTextAscii(name, "h")) host_->resize(host_->width(), ScriptSize(value));
 }
 
 void TScriptmanager::AddControl(const std::string& line) {

@@ -181,7 +181,7 @@ void TfrmSearch::ApplySkin() {
     }
   }
   if (boxTime->currentIndex() < 0 && boxTime->count() > 0) boxTime->setCurrentIndex(0);
-  if (services_.Settings) history_ = HistoryLines(services_.Settings->LastSearchText);
+  if (services_.Settings) history_ = StoredHistory(services_.Settings->LastSearchText);
   LoadSearchHistory(services_.RegistryKey, history_);
   ShowHistory();
   UpdateGoButton();
@@ -254,7 +254,7 @@ void TfrmSearch::ShowWindow(TVD* Data, bool CloseAfterSearch) {
   UpdateGoButton();
 }
 
-std::string TfrmSearch::SearchText() const { return ediSearch->currentText().toStdString(); }
+std::string TfrmSearch::SearchText() const { return SingleLineText(ediSearch->currentText().toStdString()); }
 
 void TfrmSearch::UpdateGoButton() { btnGoStop->setEnabled(Trim(SearchText()).size() >= MinimumSearchLength); }
 
@@ -276,12 +276,15 @@ void TfrmSearch::btnGoStopClick() {
 }
 
 void TfrmSearch::StartSearch() {
+  // A pasted line break shows as the blank it is searched as.
+  const std::string text = SearchText();
+  if (ediSearch->currentText().toStdString() != text) ediSearch->setEditText(QString::fromStdString(text));
   SetGoCaption(TextStop);
   btnGoStop->setEnabled(true);
   labExpl->show();
   labExpl->setText("..");
   TSearchMatrix* search = data_->GetSearchMatrix();
-  search->SearchText = SearchText();
+  search->SearchText = text;
   search->InTitles = btnSearchTitels->Down();
   search->InDescriptions = btnSearchDescr->Down();
   search->CaseSensitive = btnCaseSensitiv->Down();
@@ -299,7 +302,6 @@ void TfrmSearch::StartSearch() {
   search->RangeFrom = range.From;
   search->RangeTo = range.To;
 
-  const std::string text = SearchText();
   AddToHistory(history_, text);
   ShowHistory();
   SaveHistory();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/base/string_utils.h"
 #include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 
 namespace qv {
 namespace {
@@ -12,9 +14,20 @@ constexpr char LineEnd[] = "\r\n";
 
 }  // namespace
 
+std::string SingleLineText(const std::string& Text) {
+  std::string line;
+  for (std::size_t at = 0; at < Text.size(); ++at) {
+    if (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n') continue;
+    line += Text[at] == '\r' || Text[at] == '\n' ? ' ' : Text[at];
+  }
+  return line;
+}
+
 void AddToHistory(TSearchHistory& History, const std::string& Text) {
-  std::erase(History, Text);
-  History.insert(History.begin(), Text);
+  const std::string line = SingleLineText(Text);
+  if (Trim(line).empty()) return;
+  std::erase(History, line);
+  History.insert(History.begin(), line);
   if (History.size() > SearchHistoryLength) History.resize(SearchHistoryLength);
 }
 
@@ -40,10 +53,19 @@ TSearchHistory HistoryLines(const std::string& Text) {
   return lines;
 }
 
+TSearchHistory StoredHistory(const std::string& Text) {
+  TSearchHistory history;
+  for (const std::string& line : HistoryLines(Text)) {
+    const bool known = std::ranges::find(history, line) != history.end();
+    if (!known && !Trim(line).empty() && history.size() < SearchHistoryLength) history.push_back(line);
+  }
+  return history;
+}
+
 bool LoadSearchHistory(const std::string& RegistryKey, TSearchHistory& History) {
-  TRegistry registry;
-  if (!registry.OpenKeyReadOnly(RegistryKey) || !registry.ValueExists(LastSearchValue)) return false;
-  History = HistoryLines(registry.ReadString(LastSearchValue));
+  const std::optional<std::string> text = ReadRegistryText(HKEY_CURRENT_USER, RegistryKey, LastSearchValue);
+  if (!text) return false;
+  History = StoredHistory(*text);
   return true;
 }
 

@@ -10,7 +10,11 @@ using TSearchHistory = std::vector<std::string>;
 
 inline constexpr std::size_t SearchHistoryLength = 15;
 
-// The text goes to the top (moved when it is there already); the oldest beyond 15 drop out.
+// A search text is one line: each line break (CR LF, CR or LF) becomes a blank.
+std::string SingleLineText(const std::string& Text);
+
+// The text, as one line, goes to the top (moved when it is there already); the oldest beyond
+// 15 drop out. A text of blanks only is no search to repeat and is left out.
 void AddToHistory(TSearchHistory& History, const std::string& Text);
 // Removes the text when it is an entry; true when it was.
 bool RemoveFromHistory(TSearchHistory& History, const std::string& Text);
@@ -18,8 +22,11 @@ bool RemoveFromHistory(TSearchHistory& History, const std::string& Text);
 // Lines as one text, CR LF between them, and back (a trailing line end makes no entry).
 std::string HistoryText(const TSearchHistory& History);
 TSearchHistory HistoryLines(const std::string& Text);
+// The history a stored text holds: its lines without blank ones and repeats, at most 15.
+TSearchHistory StoredHistory(const std::string& Text);
 
-// "LastSearch" under RegistryKey: false, History untouched, when the value is missing.
+// "LastSearch" under RegistryKey: false, History untouched, when the value is missing or no
+// text.
 bool LoadSearchHistory(const std::string& RegistryKey, TSearchHistory& History);
 // Creates the key when it is missing.
 void SaveSearchHistory(const std::string& RegistryKey, const TSearchHistory& History);

@@ -1,6 +1,7 @@
 #include "shell/welcome/frm_wellcome.h"
 
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include "download/editions/modifier.h"
@@ -13,6 +14,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/text.h"
 #include "platform/gui/bitmap.h"
+#include "shell/import/centred_place.h"
 #include "shell/import/frm_find_old_fav.h"
 #include "shell/pagescript/script_manager.h"
 #include "shell/services/global_services.h"
@@ -51,6 +53,17 @@ QPixmap EditionPicture(const std::string& Name) {
   bitmap.Assign(picture.Pixels());
   return QPixmap::fromImage(bitmap.Image());
 }
+
+// A drop-down list that opens as a list of its line count. The platform's style opens a list
+// without an edit field as a menu of every entry, as high as the screen, and never asks for the
+// line count.
+class TCountedDropDownStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* ReturnData) const override {
+    return Hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(Hint, Option, Widget, ReturnData);
+  }
+};
 
 // The import window with the program's services.
 bool RunImportWindow(QWidget* Owner) {
@@ -140,6 +153,9 @@ void TfrmWellcome::Prepare() {
       GlobalCountries->SelectCountry(static_cast<std::uint16_t>(GlobalModifier->DefaultCountry));
     countries->setCurrentIndex(GlobalCountries->SelectedIndex());
     countries->setMaxVisibleItems(CountryDropDownCount);
+    auto* countedList = new TCountedDropDownStyle;
+    countedList->setParent(this);
+    countries->setStyle(countedList);
     QObject::connect(countries, &QComboBox::currentIndexChanged, this, [this] { CountryChanged(); });
     CountryChanged();
   }
@@ -214,6 +230,8 @@ void TfrmWellcome::LoadBehind() {
 TWelcomeResult TfrmWellcome::Execute() {
   WriteLog(LogPlain, "init scr");
   Prepare();
+  // Centred on the screen at the size the script gave.
+  PlaceCentred(*this, PrimaryWorkArea());
   TWelcomeResult result;
   if (exec() == QDialog::Accepted) result = Apply();
   WriteLog(LogPlain, "close wellcome");

@@ -5,7 +5,12 @@
 #include <QApplication>
 
 #include "download/run/tests/loopback_fixture.h"
+#include "foundation/files/global_paths.h"
 #include "foundation/support/language.h"
+#include "platform/core/registry_tree.h"
+#include "platform/core/tests/registry_value_kinds.h"
+#include "platform/core/tests/scoped_environment.h"
+#include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "ui/buttons/speed_button97.h"
@@ -56,6 +61,24 @@ TEST_F(DownloadWindowTest, ReadyWindowWaitsForGoAndShowsTheLanConnection) {
   const QImage ready = RenderWidget(window);
   SaveSnapshot(ready, "download_ready");
   EXPECT_EQ(ready.size(), window.size());
+}
+
+TEST_F(DownloadWindowTest, APreferredConnectionOfAnotherKindReadsAsNoneAndTheWindowOpens) {
+  TempFolder registry;
+  ScopedEnvironment env;
+  env.Set("QUORVANE_REGISTRY_ROOT", registry.Path());
+  const std::string savedKey = GlobalRegistryKey;
+  GlobalRegistryKey = "\\Software\\Ostrel-Systems\\Quorvane";
+  for (const test::TRegistryValueKind& kind : test::RegistryValueKinds()) {
+    SCOPED_TRACE(kind.Name);
+    window_.reset();  // a window stores its connection as it goes
+    test::WriteRegistryValueOfKind(HKEY_CURRENT_USER, GlobalRegistryKey, "PrefConnection", kind);
+    const bool text = kind.Type == REG_SZ || kind.Type == REG_EXPAND_SZ;
+    ASSERT_NO_THROW(MakeWindow());
+    EXPECT_EQ(window_->Run().PrefConnection, text ? "5" : "");
+  }
+  window_.reset();
+  GlobalRegistryKey = savedKey;
 }
 
 TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {

@@ -130,6 +130,41 @@ TEST(SearchExpression, ExtractsThePositiveWords) {
   ExtractSearchTerms("Doku", nullptr);
 }
 
+// What a search highlights in its results: the terms it looked for, cut as the matching cuts
+// them, so that a phrase stays one and an operator character inside a word stays in it.
+TEST(SearchExpression, PositiveWordsAreTheTermsTheMatchingLooksFor) {
+  struct Case {
+    std::string expression;
+    std::vector<std::string> words;
+    bool allWordsMatch;  // a text of all the words matches
+  };
+  const Case cases[] = {
+      {"Tatort UND Kommissar", {"Tatort", "Kommissar"}, true},
+      {"Tatort AND Kommissar &Wien", {"Tatort", "Kommissar", "Wien"}, true},
+      {"Tatort Kommissar", {"Tatort Kommissar"}, true},
+      {"krimi und tatort", {"krimi und tatort"}, true},
+      {"\"Tatort\" ODER Polizeiruf", {"\"Tatort\"", "Polizeiruf"}, true},
+      {"Tatort_M\xC3\xBCnster NICHT Wien", {"Tatort M\xC3\xBCnster"}, true},
+      {"Krimi NICHT Tatort ODER Doku", {"Krimi", "Doku"}, true},
+      {"Krimi /-Tatort | Doku", {"Krimi", "Doku"}, true},
+      {" NICHT Tatort", {}, false},
+      {"NICHT Tatort", {"NICHT Tatort"}, true},
+      {"C++ ODER AC/DC", {"C++", "AC/DC"}, true},
+      {"Ab+cd", {"Ab+cd"}, true},
+      {"Krimi AND ", {"Krimi"}, false},  // the empty term after AND is never found
+      {"A ODER A UND B", {"A", "B"}, true},
+      {"", {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TSearchExpression(c.expression, true).PositiveWords(), c.words) << c.expression;
+    std::string text;
+    for (const std::string& word : c.words) text += word + " ; ";
+    EXPECT_EQ(MatchSearchExpression(text, c.expression, true), c.allWordsMatch) << c.expression;
+  }
+  EXPECT_EQ(TSearchExpression("Tatort und Kommissar", false).PositiveWords(),
+            std::vector<std::string>{"TATORT UND KOMMISSAR"});
+}
+
 // A word is found wherever it stands: at the start and the end of texts of every length around
 // the sixteen places compared at once, in a text shorter than the word, and once for a letter
 // that only almost repeats it.

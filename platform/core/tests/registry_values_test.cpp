@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.h"
+#include "platform/core/tests/registry_value_kinds.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 
@@ -33,6 +34,25 @@ TEST_F(RegistryValuesTest, AMissingKeyOrValueAndOneOfAnotherTypeReadAsNoneWithou
   EXPECT_EQ(ReadRegistryInteger(HKEY_CURRENT_USER, Key, "LogWin"), 7);
   EXPECT_TRUE(ReadRegistryBool(HKEY_CURRENT_USER, Key, "LogWin")) << "any number but 0 is set";
   EXPECT_EQ(ReadRegistryInteger(HKEY_LOCAL_MACHINE, Key, "LogWin"), std::nullopt) << "another hive";
+}
+
+TEST_F(RegistryValuesTest, OnlyAStringValueReadsAsTextAndNoneOfAnotherKindThrows) {
+  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, Key, "LastSearch"), std::nullopt) << "no key";
+  for (const test::TRegistryValueKind& kind : test::RegistryValueKinds()) {
+    test::WriteRegistryValueOfKind(HKEY_CURRENT_USER, Key, "LastSearch", kind);
+    const bool text = kind.Type == REG_SZ || kind.Type == REG_EXPAND_SZ;
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, Key, "LastSearch"), text ? std::optional<std::string>("5") : std::nullopt)
+        << kind.Name;
+    EXPECT_EQ(ReadRegistryInteger(HKEY_CURRENT_USER, Key, "LastSearch"),
+              kind.Type == REG_DWORD ? std::optional<std::int32_t>(5) : std::nullopt)
+        << kind.Name;
+  }
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(Key, false));
+  registry.WriteString("LastSearch", "");
+  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, Key, "LastSearch"), std::string()) << "an empty text is a text";
+  registry.WriteInteger("LastSearch", 1);
+  EXPECT_THROW(registry.ReadString("LastSearch"), ERegistryException) << "the class-library reads still throw";
 }
 
 TEST_F(RegistryValuesTest, AWriteCreatesTheKeyAndAFailedOneSaysWhy) {

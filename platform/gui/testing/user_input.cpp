@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace qv {
@@ -143,6 +145,11 @@ bool UserTypes(const QString& text) {
 void SystemClick(QWidget& widget, QPoint pos) {
   QWidget* window = widget.window();
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, pos));
+}
+
+void UserCloseWindow(QWidget& window) {
+  QCloseEvent close;
+  if (QWindow* native = window.window()->windowHandle()) QApplication::sendEvent(native, &close);
 }
 
 QMenu* OpenPopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }

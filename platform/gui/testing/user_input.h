@@ -43,6 +43,10 @@ bool UserTypes(const QString& text);
 // handle, so a window that a modal window blocks does not get it, as on a screen.
 void SystemClick(QWidget& widget, QPoint pos);
 
+// The close button of the window's title bar: the close request the window system gives the
+// native window, which asks the widget and hides it when the widget agrees.
+void UserCloseWindow(QWidget& window);
+
 // The popup menu open now, or null.
 QMenu* OpenPopupMenu();
 // The visible entries of a menu as the user reads them: no '&', no separators, no tab part.

@@ -18,10 +18,14 @@
 #include "foundation/support/language.h"
 #include "foundation/support/tests/shipped_language.h"
 #include "options/datapage/folder_copy.h"
+#include "platform/core/registry_tree.h"
+#include "platform/core/tests/registry_value_kinds.h"
+#include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_box.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/marks/tests/remarks_fixture.h"
 #include "shell/import/frm_find_old_fav.h"
 
@@ -323,6 +327,61 @@ TEST_F(FindOldFavTest, StoppingASearchKeepsWhatWasFoundAndEscapeClosesTheWindow)
     EXPECT_FALSE(window->Searching);
     EXPECT_TRUE(window->btnDone->isEnabled());
     EXPECT_EQ(window->isVisible(), !escape);
+  }
+}
+
+TEST_F(FindOldFavTest, AnInstallFolderOfAnotherKindLeavesTheFolderEmpty) {
+  ScopedEnvironment env;
+  env.Set("QUORVANE_REGISTRY_ROOT", temp.Path() + "/registry");
+  for (const test::TRegistryValueKind& kind : test::RegistryValueKinds()) {
+    SCOPED_TRACE(kind.Name);
+    test::WriteRegistryValueOfKind(HKEY_CURRENT_USER, "\\SOFTWARE\\Ostrel-Systems\\Quorvane", "InstallDir", kind);
+    window = std::make_unique<TfrmFindOldFav>(nullptr, services, QPixmap());
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(ShowActive(*window));
+      const bool text = kind.Type == REG_SZ || kind.Type == REG_EXPAND_SZ;
+      EXPECT_EQ(window->ediPath->text().toStdString(), text ? "5" : "");
+      EXPECT_TRUE(UserKey(Qt::Key_Escape));
+    });
+    window->Execute();
+  }
+}
+
+// Closing the window mid-search, as a user does, ends the search at once instead of letting it
+// walk the rest of the disk unseen.
+TEST_F(FindOldFavTest, ClosingTheWindowDuringTheSearchEndsTheSearch) {
+  const std::string disk = temp.Path() + "/large";
+  for (int i = 0; i < 30; ++i)
+    for (int k = 0; k < 30; ++k) {
+      const std::string folder = disk + "/" + std::to_string(i) + "/" + std::to_string(k);
+      fs::create_directories(folder);
+      std::ofstream(folder + "/config.dat") << "x";
+    }
+  const std::size_t allNodes = 2 * 30 * 30;
+  services.FixedDrives = {disk};
+  services.ProgramFilesFolder.clear();
+  for (const bool titleBar : {false, true}) {
+    SCOPED_TRACE(titleBar ? "close button of the title bar" : "Escape");
+    window = std::make_unique<TfrmFindOldFav>(nullptr, services, QPixmap());
+    std::size_t nodesAtClose = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (nodesAtClose || window->Nodes().size() < 20) return;
+      nodesAtClose = window->Nodes().size();
+      if (titleBar) UserCloseWindow(*window);
+      else EXPECT_TRUE(UserKey(Qt::Key_Escape));
+    });
+    QTimer::singleShot(0, [&] {
+      ASSERT_TRUE(ShowActive(*window));
+      closer.start(0);
+      UserClick(*window, window->btnGoStop->geometry().center());
+    });
+    EXPECT_FALSE(window->Execute());
+    ASSERT_GT(nodesAtClose, 0u) << "the window was closed during the search";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Searching);
+    EXPECT_LE(window->Nodes().size(), nodesAtClose + 2) << "at most the entry being read when it closed";
+    EXPECT_LT(window->Nodes().size(), allNodes);
   }
 }
 

@@ -3,8 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QImage>
+
+#include <cstdlib>
 #include <functional>
 
+#include "shell/pagescript/script_controls.h"
 #include "shell/pagescript/tests/script_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/transp_label.h"
@@ -249,6 +253,46 @@ TEST_F(ScriptPagesTest, ASlideHalvesTheDistanceEachRound) {
     EXPECT_EQ(pauses_, std::vector<int>(c.rounds, TScriptmanager::SlideInPauseMs));
     EXPECT_EQ(ControlOf("img")->y(), c.distance - 10);
   }
+}
+
+// A brand pack's script asks for sizes and places no window has: the engine keeps them within
+// its limits, so every control paints and every slide ends.
+TEST_F(ScriptPagesTest, SizesPlacesAndFontsOfAScriptAreKeptWithinLimits) {
+  host_.show();
+  const std::string longCaption = ".cap='" + std::string(3000, 'W') + "'";
+  Load({"setwindow.w = 2147483647", "setwindow.h = 99999", "setwindow.x = -2147483648", "setwindow.y = 99999999",
+        "<P>",
+        "[huge=TLabel]", ".w=2147483647", ".h=70000", ".x=2147483647", ".y=-2147483648", ".fadein=left",
+        "[font=TLabel]", ".fontsize=2147483647", longCaption, ".fadein=bottom", ".fadeout=top",
+        "[link=THyperlink]", ".fontsize=-2147483648", longCaption, ".x=-2147483647", ".fadein=right",
+        "[img=TImage]", ".w=-7", ".h=123456789", ".y=2147483646", ".fadein=top"});
+  EXPECT_EQ(host_.size(), QSize(MaxScriptExtent, MaxScriptExtent));
+  EXPECT_EQ(host_.pos(), QPoint(-MaxScriptExtent, MaxScriptExtent));
+  host_.setGeometry(0, 0, 400, 300);
+  engine_->ShowPage(0);
+  EXPECT_LT(pauses_.size(), 100u) << "the slide ends";
+  for (const char* name : {"huge", "font", "link", "img"}) {
+    SCOPED_TRACE(name);
+    const TPageObj* object = engine_->Find(name);
+    const QWidget* control = object->Control;
+    EXPECT_LE(control->width(), MaxScriptExtent);
+    EXPECT_LE(control->height(), MaxScriptExtent);
+    EXPECT_GE(control->width(), 0);
+    EXPECT_EQ(control->pos(), QPoint(object->X, object->Y)) << "arrived";
+    EXPECT_LE(std::abs(object->X), MaxScriptExtent);
+    EXPECT_LE(std::abs(object->Y), MaxScriptExtent);
+    QImage picture(control->size().boundedTo(QSize(MaxScriptExtent, MaxScriptExtent)).expandedTo(QSize(1, 1)),
+                   QImage::Format_ARGB32);
+    EXPECT_NO_THROW(const_cast<QWidget*>(control)->render(&picture));
+  }
+  EXPECT_EQ(engine_->Find("huge")->Control->size(), QSize(MaxScriptExtent, MaxScriptExtent));
+  EXPECT_EQ(engine_->Find("huge")->X, MaxScriptExtent);
+  EXPECT_EQ(engine_->Find("img")->Control->size(), QSize(0, MaxScriptExtent));
+  EXPECT_EQ(std::abs(engine_->Find("font")->Font.Size()), MaxScriptFontSize);
+  EXPECT_EQ(std::abs(engine_->Find("link")->Font.Size()), MaxScriptFontSize);
+  pauses_.clear();
+  engine_->Finish();
+  EXPECT_LT(pauses_.size(), 100u) << "the slide out ends";
 }
 
 TEST_F(ScriptPagesTest, SlidingOutLeavesThePageHiddenLeftOfTheHost) {

@@ -2,6 +2,7 @@
 // rendered, the pages it leaves out, the language switch, the result it hands the start.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/message_pump.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/testing/user_input.h"
 #include "shell/import/frm_find_old_fav.h"
 #include "shell/pagescript/script_manager.h"
 #include "shell/services/global_services.h"
@@ -291,6 +294,83 @@ TEST_F(WelcomeWindowTest, TheImportButtonOpensTheImportWindowWithItsHeader) {
     Click("btnFavAuto");
   });
   EXPECT_TRUE(opened);
+}
+
+// The first start's windows open where the user looks: the welcome centred on the screen, the
+// import centred on the welcome, both inside the screen, also on one smaller than they are.
+TEST_F(WelcomeWindowTest, TheWelcomeAndItsImportWindowOpenCentredInsideTheScreen) {
+  struct Case {
+    const char* what;
+    std::vector<TMonitor> monitors;  // the primary first
+    bool fits;
+  };
+  const TMonitor wide{{0, 0, 1600, 900}, {0, 0, 1600, 860}, true};
+  const TMonitor right{{1920, 0, 3200, 1024}, {1920, 30, 3200, 1024}, true};
+  const TMonitor left{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, false};
+  const TMonitor small{{0, 0, 600, 400}, {0, 0, 600, 400}, true};
+  const Case cases[] = {
+      {"a wide screen", {wide}, true},
+      {"a primary screen right of another", {right, left}, true},
+      {"a screen smaller than the windows", {small}, false},
+  };
+  // The outer bounds centred over a rectangle.
+  const auto centred = [](const QRect& around, QSize size) {
+    return QPoint(around.left() + (around.width() - size.width()) / 2,
+                  around.top() + (around.height() - size.height()) / 2);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeScreens screens;
+    screens.monitors = c.monitors;
+    ScopedService<TScreens> useScreens(screens);
+    const TRect& work = c.monitors.front().WorkArea;
+    const QRect area(work.Left, work.Top, work.Right - work.Left, work.Bottom - work.Top);
+    window_ = std::make_unique<TfrmWellcome>();
+    window_->Engine().Pause = [](int) {};
+    QRect welcome, import;
+    QSize client, importClient;
+    Run([&] {
+      welcome = window_->frameGeometry();
+      client = window_->size();
+      GoTo("FavImport");
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TfrmFindOldFav*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        import = dialog->frameGeometry();
+        importClient = dialog->size();
+        UserClick(*dialog, dialog->btnDone->geometry().center());
+      });
+      QWidget* button = window_->Engine().Find("btnFavAuto")->Control;
+      UserClick(*window_, button->geometry().center());
+    });
+    EXPECT_FALSE(window_->isVisible()) << "gone once it has ended";
+    EXPECT_EQ(client, QSize(610, 414));
+    EXPECT_EQ(importClient, QSize(TfrmFindOldFav::FormWidth, TfrmFindOldFav::FormHeight));
+    if (c.fits) {
+      EXPECT_EQ(welcome.topLeft(), centred(area, welcome.size()));
+      EXPECT_EQ(import.topLeft(), centred(welcome, import.size()));
+      EXPECT_TRUE(area.contains(welcome) && area.contains(import));
+    } else {
+      EXPECT_EQ(welcome.topLeft(), area.topLeft()) << "the title bar stays on the screen";
+      EXPECT_EQ(import.topLeft(), QPoint(centred(welcome, import.size()).x(), area.top()));
+      EXPECT_LE(import.right(), area.right());
+    }
+  }
+}
+
+TEST_F(WelcomeWindowTest, TheCountryListOpensWithFifteenLines) {
+  Run([&] {
+    GoTo("Country");
+    TEnhComboBox* countries = window_->Engine().FindComboBox("boxCountry");
+    ASSERT_GT(countries->count(), 20);
+    UserClick(*countries, countries->rect().center());
+    QAbstractItemView* list = countries->view();
+    ASSERT_TRUE(list->isVisible());
+    SaveSnapshot(RenderWidget(*list->window()), "welcome_window_country_list");
+    EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), 15);
+    EXPECT_TRUE(UserKey(Qt::Key_Escape));
+    EXPECT_FALSE(list->isVisible());
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +137,25 @@ TEST(UserInputTest, ASystemClickDoesNotReachAWindowThatAModalWindowBlocks) {
   }
   SystemClick(window, button->geometry().center());
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UserInputTest, TheTitleBarsCloseButtonAsksTheWindowFirst) {
+  TestApplication();
+  struct TKeptWindow : QWidget {
+    bool keep = true;
+    int asked = 0;
+    void closeEvent(QCloseEvent* event) override {
+      ++asked;
+      event->setAccepted(!keep);
+    }
+  } window;
+  ASSERT_TRUE(ShowActive(window));
+  UserCloseWindow(window);
+  EXPECT_EQ(window.asked, 1);
+  EXPECT_TRUE(window.isVisible()) << "a refused close keeps it";
+  window.keep = false;
+  UserCloseWindow(window);
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
