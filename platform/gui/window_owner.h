@@ -11,7 +11,8 @@ QWidget* ModalDialogOwner();
 
 // Shows window in front and active, without waiting for it. When a modal dialog is open, that
 // dialog becomes the window's owner and the window is modal to it, so the user works in the
-// window and comes back into the dialog when it closes.
+// window and comes back into the dialog when it closes. An owned window goes with its owner:
+// only for windows that free themselves or are held through a QPointer.
 void ShowWithoutWaiting(QWidget& window);
 
 }  // namespace qv

@@ -1,5 +1,12 @@
 #include "recording/recorderdialogs/frm_recorder_config.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest/QTest>
+
+#include "platform/gui/testing/user_input.h"
+#include "platform/gui/window_owner.h"
+
 #include "recording/recorderdialogs/frm_recorder_add.h"
 #include "recording/recorderdialogs/frm_recorder_view.h"
 #include "recording/recorderdialogs/tests/recorder_dialog_fixture.h"
@@ -103,6 +110,45 @@ TEST_F(RecorderConfigTest, ACancelledSetupDoesNotRestartTheRecorder) {
     EXPECT_EQ(recorder.SetupShown, 1);
     EXPECT_EQ(QueuedKinds(), kinds) << "answer " << answer;
   }
+}
+
+// The window a recorder's setup shows without waiting belongs to the list: the user types into
+// it while the list waits, and after closing it is back in the list.
+TEST_F(RecorderConfigTest, ASetupWindowBelongsToTheListWhichWaitsForIt) {
+  TSetupRecorder& recorder = Running(100, "Festplatte");
+  QPointer<QLineEdit> window;
+  recorder.Shows = [&window] {
+    window = new QLineEdit;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ShowWithoutWaiting(*window);
+  };
+  TfrmRecorderConfig dialog(DialogServices());
+  const auto user = [&] {
+    ASSERT_TRUE(ShowActive(dialog));
+    UserClick(*dialog.vtv->viewport(), {20, 20});
+    ASSERT_TRUE(dialog.btnSetup->isEnabled());
+    SystemClick(*dialog.btnSetup, dialog.btnSetup->rect().center());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->parentWidget(), &dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    SystemClick(*window, window->rect().center());
+    EXPECT_TRUE(UserTypes("Kanal5"));
+    EXPECT_EQ(window->text(), "Kanal5");
+    SystemClick(*dialog.btnOK, dialog.btnOK->rect().center());
+    EXPECT_TRUE(dialog.isVisible()) << "the list waits for the window";
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+    SystemClick(*dialog.btnOK, dialog.btnOK->rect().center());
+  };
+  QTimer::singleShot(0, [&] {
+    user();
+    // A failed step leaves nothing open.
+    if (window) window->close();
+    if (dialog.isVisible()) dialog.btnOK->click();
+  });
+  dialog.Execute();
+  EXPECT_EQ(dialog.ModalResult, mrOk);
+  EXPECT_EQ(recorder.SetupShown, 1);
 }
 
 TEST_F(RecorderConfigTest, ViewOpensTheOneWindowForTheSelectedRecorder) {

@@ -3,6 +3,8 @@
 // and German texts; recorders with a setup answer and a channel map the dialogs can use.
 #include <QCoreApplication>
 
+#include <functional>
+
 #include "platform/gui/gui_test_harness.h"
 #include "recording/recdialogs/tests/recdialog_fixture.h"
 #include "recording/recorderdialogs/recorder_dialog_services.h"
@@ -15,8 +17,11 @@ public:
   using TScriptedRecorder::TScriptedRecorder;
   std::int32_t SetupAnswer = 0;
   int SetupShown = 0;
+  // What the setup shows, when anything.
+  std::function<void()> Shows;
   std::int32_t ShowSetup() override {
     ++SetupShown;
+    if (Shows) Shows();
     return SetupAnswer;
   }
 };
