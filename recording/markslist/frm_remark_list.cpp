@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/scroll_area_menu.h"
 #include "platform/gui/text_measure.h"
 #include "recording/manager/recorders.h"
 #include "recording/markdialogs/dialog_parts.h"
@@ -148,13 +149,11 @@ void TfrmRemarkList::CreateLists() {
   for (TMarkGrid* grid : {lstFav, lstRem, lstRec}) {
     grid->OnDrawCell = [this, grid](TCanvas& Canvas, const TRect& Rect, const TMarkGridRow& Row, int Column,
                                     const TMarkCellState& State) { PaintCell(Canvas, Rect, Row, Column, State, *grid); };
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
   }
   lstConn->installEventFilter(this);
   lstConn->viewport()->installEventFilter(this);
-  lstConn->setContextMenuPolicy(Qt::CustomContextMenu);
   lstConn->OnDrawItem = [this](TCanvas& Canvas, const TRect& Rect, const TConnectionItem& Item, bool Selected,
                                bool Focused) {
     WaitForStore();
@@ -186,6 +185,16 @@ void TfrmRemarkList::CreateMenus() {
   popSplittShow = NewAction(mnuFavSplitt, "popSplittShow", 114090240);
   mnuFavSplitt->setDefaultAction(popSplittShow);
   mnuRecGo = NewNamed<QMenu>(this, "mnuRecGo");
+  const auto watch = [](QAbstractItemView* List, std::function<void(QPoint Global)> Requested) {
+    WatchScrollAreaMenu(*List, [List] { return CurrentItemPoint(*List); }, std::move(Requested));
+  };
+  watch(lstFav, [this](QPoint At) {
+    mnuFavDelRecrd->setVisible(RecordingsOffered());
+    popFav->popup(At);
+  });
+  watch(lstRem, [this](QPoint At) { popRem->popup(At); });
+  watch(lstRec, [this](QPoint At) { popRec->popup(At); });
+  watch(lstConn, [this](QPoint At) { mnuFavSplitt->popup(At); });
 }
 
 void TfrmRemarkList::FormCreate() {

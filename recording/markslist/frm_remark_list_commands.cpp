@@ -110,16 +110,6 @@ void TfrmRemarkList::ConnectCommands() {
   });
   for (TMarkGrid* grid : {lstRem, lstRec})
     connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
-  connect(lstFav, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
-    mnuFavDelRecrd->setVisible(RecordingsOffered());
-    popFav->popup(lstFav->viewport()->mapToGlobal(At));
-  });
-  connect(lstRem, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& At) { popRem->popup(lstRem->viewport()->mapToGlobal(At)); });
-  connect(lstRec, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& At) { popRec->popup(lstRec->viewport()->mapToGlobal(At)); });
-  connect(lstConn, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& At) { mnuFavSplitt->popup(lstConn->viewport()->mapToGlobal(At)); });
   connect(Splitter, &QSplitter::splitterMoved, this, [this] { lstConn->viewport()->update(); });
 }
 

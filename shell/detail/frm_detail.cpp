@@ -140,6 +140,8 @@ void TfrmDetail::CreateMenu() {
                                              {popClipboardExp, piCopy}, {popSearchGoogle, piWebSearch}};
   for (const auto& [action, image] : images) action->setProperty(PopupImageIndexProperty, image);
   WatchGridMenu(*Browser, [this](QPoint At) {
+    // Without marking the right button marks the broadcast instead.
+    if (services_.Features.NoSigning) return;
     PopupMenuPopup();
     PopupMenu->popup(At);
   });
@@ -228,6 +230,8 @@ void TfrmDetail::ShowDat(const TTVDat* Dat, TVD* Data, TDetailSource Source) {
   SetWindowState(TWindowState::wsNormal);
   Browser->BeginUpdate();
   Browser->ResetView();
+  // Dat may be the broadcast shown now, which the clearing frees.
+  castStart_ = Dat->Start;
   auto copy = std::make_unique<TTVDat>();
   copy->Assign(Dat);
   cast_ = copy.get();
@@ -236,7 +240,6 @@ void TfrmDetail::ShowDat(const TTVDat* Dat, TVD* Data, TDetailSource Source) {
   favShown_ = !Favored();
   remShown_ = !Reminded();
   ApplySkin();
-  castStart_ = Dat->Start;
   Browser->SetPageStyle(TPageStyle::psSingle);
   Browser->SetRemarkQueries(services_.Remarks);
   Browser->SetDateRange(castStart_ - 2, castStart_ + 2);
@@ -310,6 +313,11 @@ void TfrmDetail::UpdateView() {
   }
   btnFindRepeat->setEnabled(sourceData_ != nullptr);
   UpdateMarkButtons();
+}
+
+TTVDat* TfrmDetail::ActiveCast() const {
+  TTVDat* active = Browser->GetActiveDat();
+  return active ? active : cast_;
 }
 
 bool TfrmDetail::Favored() const {
@@ -447,10 +455,10 @@ void TfrmDetail::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   } else if (ctrl && Key == 'U') {
     PostMessage(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 1);
   } else if (ctrl && Key == 'R') {
-    TTVDat* active = Browser->GetActiveDat();
+    TTVDat* active = ActiveCast();
     if (!ToggleRecording(active)) RecordBroadcast(this, active, services_);
   } else if (ctrl && Key == 'D') {
-    DeleteBroadcastRecordings(this, Browser->GetActiveDat(), services_);
+    DeleteBroadcastRecordings(this, ActiveCast(), services_);
   } else if (ctrl && Key == 'A') {
     Browser->SignAll();
   } else {
@@ -469,7 +477,7 @@ void TfrmDetail::StopSpeech() {
 }
 
 void TfrmDetail::SpeakActiveCast() {
-  TTVDat* active = Browser->GetActiveDat();
+  TTVDat* active = ActiveCast();
   if (!active || !services_.Speech || services_.Speech->IsSpeaking()) return;
   services_.Speech->Stop();
   services_.Speech->SpeakCast(active);
@@ -521,27 +529,27 @@ void TfrmDetail::popMailClick() {
 }
 
 void TfrmDetail::popSearchIMDbClick() {
-  if (const TTVDat* active = Browser->GetActiveDat()) {
+  if (const TTVDat* active = ActiveCast()) {
     const bool german = services_.Language && services_.Language->LoadedId == LanguageGerman;
     SearchIMDb(active->Title, active->Title, german);
   }
 }
 
 void TfrmDetail::popSearchGoogleClick() {
-  if (const TTVDat* active = Browser->GetActiveDat())
+  if (const TTVDat* active = ActiveCast())
     SearchGoogle(active->Title, services_.Brandpack ? services_.Brandpack->WebSearchUrl : std::string());
 }
 
 void TfrmDetail::popSearchOFDBClick() {
-  if (const TTVDat* active = Browser->GetActiveDat()) SearchOFDB(active->Title, active->OriginalTitle);
+  if (const TTVDat* active = ActiveCast()) SearchOFDB(active->Title, active->OriginalTitle);
 }
 
 void TfrmDetail::popReportLinkClick() {
-  if (const TTVDat* active = Browser->GetActiveDat(); active && services_.ReportLink) services_.ReportLink(*active);
+  if (const TTVDat* active = ActiveCast(); active && services_.ReportLink) services_.ReportLink(*active);
 }
 
 void TfrmDetail::popSwitchToChannelClick() {
-  const TTVDat* active = Browser->GetActiveDat();
+  const TTVDat* active = ActiveCast();
   if (!active || !services_.Recorders || !services_.Channels) return;
   if (!services_.Channels->FindChannel(active->ChannelId, 0)) return;
   services_.Recorders->SwitchChannel(active->ChannelId, services_.Channels->GetKanumOf(active->ChannelId), 0, 0);
@@ -562,7 +570,7 @@ void TfrmDetail::PopupMenuPopup() {
   UpdateFavoriteMenuItems(*cast_, popFavoriteDef, popShowFav);
   UpdateReminderMenuItem(*cast_, popRemind);
   const bool recorder = services_.Recorders && services_.Recorders->HasActiveRecorder();
-  const TTVDat* active = Browser->GetActiveDat();
+  const TTVDat* active = ActiveCast();
   popRecAdd->setVisible(recorder);
   popRecDel->setVisible(recorder && active && services_.Remarks && services_.Remarks->FindRecordOfCast(*active));
   const TViewFeatures& f = services_.Features;

@@ -125,6 +125,9 @@ public:
 
   // State.
   TTVDat* Cast() const { return cast_; }
+  // The grid's active broadcast. The page holds the one broadcast it shows, which is active from
+  // the start, before the mouse has been over it, so that the keys act on it.
+  TTVDat* ActiveCast() const;
   TDateTime CastStart() const { return castStart_; }
   TVD* SourceData() const { return sourceData_; }
   TVD& OwnData() const { return *ownData_; }

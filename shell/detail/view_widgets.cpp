@@ -14,6 +14,7 @@
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/scroll_area_menu.h"
 #include "recording/markcommands/mark_commands.h"
 #include "recording/marks/remarks.h"
 #include "shell/detail/view_services.h"
@@ -142,10 +143,14 @@ void WatchGridMouse(TTVBrowser& Grid, std::function<void()> Moved, std::function
 }
 
 void WatchGridMenu(TTVBrowser& Grid, std::function<void(QPoint Global)> Requested) {
-  QWidget* viewport = Grid.viewport();
-  viewport->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(viewport, &QWidget::customContextMenuRequested, viewport,
-                   [viewport, Requested = std::move(Requested)](QPoint At) { Requested(viewport->mapToGlobal(At)); });
+  WatchScrollAreaMenu(
+      Grid,
+      [&Grid] {
+        TPoint cell;
+        Grid.GetNavCellPoint(cell);
+        return QPoint(cell.X, cell.Y);
+      },
+      std::move(Requested));
 }
 
 void ApplyMenuImages(QMenu& Menu) {

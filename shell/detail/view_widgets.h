@@ -53,7 +53,8 @@ void SetViewBackground(QWidget* Widget, TColor Color);
 // The grid's mouse moves and double clicks (which reach its viewport); an empty handler is
 // skipped. The grid's own handling goes on.
 void WatchGridMouse(TTVBrowser& Grid, std::function<void()> Moved, std::function<void()> DoubleClicked);
-// The grid's context menu request, at the global point.
+// The grid's popup menu request, at the global point: a right-click's, or the menu key's at the
+// active cell.
 void WatchGridMenu(TTVBrowser& Grid, std::function<void(QPoint Global)> Requested);
 
 // Each entry with an image index (PopupImageIndexProperty) shows that image of the shared list.

@@ -10,6 +10,7 @@
 #include "grid/browser/tv_browser.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/control_mouse.h"
+#include "platform/gui/scroll_area_menu.h"
 #include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
 #include "recording/marks/remarks.h"
@@ -47,11 +48,18 @@ QAction* AddEntry(QMenu* Menu, const char* Name, std::int32_t Tag, int Image = -
   return action;
 }
 
-// A widget's right-button request, at the global point.
+// A plain widget's right-button request, at the global point.
 void WatchMenuRequest(QWidget* Widget, std::function<void(QPoint Global)> Requested) {
   Widget->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(Widget, &QWidget::customContextMenuRequested, Widget,
                    [Widget, Requested = std::move(Requested)](QPoint At) { Requested(Widget->mapToGlobal(At)); });
+}
+
+// The menu key's point in the channel list: in its current row, the top left + 4 without one.
+QPoint CurrentRowPoint(const TChannelBox& List) {
+  const int row = List.FocusedRow();
+  if (row < 0) return {4, 4};
+  return {4, List.RowTop(row) + List.DefaultNodeHeight() / 2};
 }
 
 // Connects menu entries to what they do, for as long as the window lives.
@@ -97,7 +105,8 @@ void TfrmMain::CreateMenus() {
   for (TTVBrowser* grid : {Browser, BrowserSplitt})
     WatchGridMenu(*grid, [this, grid](QPoint At) { mnuBrowserPopup(*grid, At); });
   OnHeaderMenu = [this](std::int32_t ChannelId, QPoint At) { ShowChannelMenu(ChannelId, At); };
-  WatchMenuRequest(ChannelBox->viewport(), [this](QPoint At) { mnuChooseleftPopup(At); });
+  WatchScrollAreaMenu(
+      *ChannelBox, [this] { return CurrentRowPoint(*ChannelBox); }, [this](QPoint At) { mnuChooseleftPopup(At); });
   ChannelBox->OnDblClick = [this] { SwitchToListChannel(*this); };
   WatchMenuRequest(ScrollCalendar, [this](QPoint At) {
     if (services_.Features.CalendarMenus) mnuCalendarPopup(At);
@@ -105,7 +114,7 @@ void TfrmMain::CreateMenus() {
   TControlMouse::Of(Clock).OnMouseDown = [this](QWidget* Sender, TMouseButton Button, int X, int Y) {
     if (Button == TMouseButton::mbRight && services_.Features.ClockMenus) mnuClockPopup(Sender->mapToGlobal(QPoint(X, Y)));
   };
-  WatchMenuRequest(WebBrowserSite, [this](QPoint At) { mnuHTMLPopup(At); });
+  WatchScrollAreaMenu(*WebBrowserSite, nullptr, [this](QPoint At) { mnuHTMLPopup(At); });
 }
 
 void TfrmMain::CreateBrowserMenu() {
@@ -262,7 +271,8 @@ void TfrmMain::CreateSmallMenus() {
 
   m.mnuHTML = NewMenu(this, "mnuHTML");
   m.popGoBack = AddEntry(m.mnuHTML, "popGoBack", 114380020);
-  on(m.popGoBack, [this] { btnSummary->click(); });
+  // The button's own action: on the full-size page the button itself is disabled.
+  on(m.popGoBack, [this] { btnSummaryClick(); });
   m.popHelpDir = AddEntry(m.mnuHTML, "popHelpDir", 114380021, piHelp);
   on(m.popHelpDir, [this] { ShowHelp(); });
   ApplyMenuImages(*m.mnuHTML);
@@ -319,13 +329,15 @@ void TfrmMain::mnuBrowserPopup(TTVBrowser& Grid, QPoint Global) {
   m.mnuBrowser->popup(Global);
 }
 
-// Without a channel the menu has neither its name nor links.
+// Without a channel the menu has neither its name nor links, and the entries that act on the
+// channel are disabled.
 void TfrmMain::ShowChannelMenu(std::int32_t ChannelId, QPoint Global) {
   TMainMenus& m = Menus;
   const TChannel* channel = ChannelId && services_.Channels ? services_.Channels->FindChannel(ChannelId, 0) : nullptr;
   m.popChannel->setVisible(channel != nullptr);
   if (channel) m.popChannel->setText(QString::fromStdString(channel->GetDisplayName()));
   m.popSwitchToChannel3->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
+  for (QAction* entry : {m.popSwitchToChannel3, m.popChannelInfo}) entry->setEnabled(channel != nullptr);
   ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChannels);
   m.mnuChannels->popup(Global);
 }

@@ -10,8 +10,9 @@
 #include <thread>
 
 #include "platform/core/diagnostics.h"
-#include "foundation/gui/tests/test_application.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/user_input.h"
 
 namespace qv {
 namespace {
@@ -83,9 +84,19 @@ TEST_F(LogWindowTest, LinesFromAnotherThreadArriveOnTheWindowsThread) {
   EXPECT_EQ(Lines().last(), "from worker");
 }
 
-TEST_F(LogWindowTest, CopiesTheWholeText) {
+// The menu opens on a right-click in the text and on the menu key; its entry copies it all.
+TEST_F(LogWindowTest, ItsMenuCopiesTheWholeText) {
   window_.AddLine(LogPlain, "a", false);
-  window_.popCopy->trigger();
+  ASSERT_TRUE(ShowActive(window_));
+  window_.mmoLog->setFocus();
+  ASSERT_TRUE(UserMenuKey());
+  EXPECT_EQ(OpenPopupMenu(), window_.popLog);
+  window_.popLog->close();
+  UserRightClick(window_, window_.mmoLog->geometry().center());
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window_.popLog);
+  EXPECT_EQ(MenuEntries(*menu), std::vector<QString>{"Kopieren"});
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Kopieren"));
   EXPECT_EQ(QApplication::clipboard()->text(), "mmoLog\na");
 }
 

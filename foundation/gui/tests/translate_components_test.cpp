@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <fstream>
 
-#include "foundation/gui/tests/test_application.h"
+#include "platform/gui/gui_test_harness.h"
 #include "platform/core/tests/temp_folder.h"
 
 namespace qv {

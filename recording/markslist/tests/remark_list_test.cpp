@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QKeyEvent>
+#include <QMenu>
 
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
@@ -354,6 +355,58 @@ TEST_F(RemarkListTest, AReminderThePlannerDeletesWhileItsDialogIsOpenIsLeftAlone
     window_.reset();
     remarks_.Clear();
   }
+}
+
+// Each list's menu opens on a right-click on a row and by the menu key at the current row.
+TEST_F(RemarkListTest, EachListsMenuOpensByRightClickAndByTheMenuKey) {
+  TFav& fav = Favorite("Tatort", true, true);
+  Favorite("Sportschau");
+  Reminder("Tatort: Spätzle", 2, today_ + 2 + 20.25 * Hour, &fav);
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  window.SetConnectionMode(2);
+  ASSERT_TRUE(ShowActive(window));
+  const auto rowPoint = [&](QAbstractItemView& list, const QRect& item) {
+    return list.viewport()->mapTo(&window, item.center());
+  };
+  const auto favoriteRow = [&](int row) {
+    return rowPoint(*window.lstFav, window.lstFav->visualRect(window.lstFav->Model.index(row, 3)));
+  };
+
+  UserRightClick(window, favoriteRow(0));
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.popFav);
+  EXPECT_THAT(MenuEntries(*menu),
+              ElementsAre("Bearbeiten", "Neu", "Löschen", "Geplante Erinnerungen löschen", "Export"));
+  EXPECT_THAT(window.lstFav->SelectedRows(), ElementsAre(0)) << "the right-click chose the row";
+  menu->close();
+
+  // The connection list of the chosen favourite: its entry opens the broadcast.
+  ASSERT_EQ(window.lstConn->count(), 1);
+  UserRightClick(window, rowPoint(*window.lstConn, window.lstConn->visualItemRect(window.lstConn->item(0))));
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.mnuFavSplitt);
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Sendung anzeigen"));
+  EXPECT_THAT(shownCasts_, ElementsAre("Tatort: Spätzle"));
+
+  window.lstFav->setFocus();
+  window.lstFav->setCurrentIndex(window.lstFav->Model.index(1, 3));
+  ASSERT_TRUE(UserMenuKey());
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.popFav);
+  // At the current row (the screen's edge may move the menu sideways).
+  const QRect current = window.lstFav->visualRect(window.lstFav->currentIndex());
+  const int top = window.lstFav->viewport()->mapToGlobal(current.topLeft()).y();
+  EXPECT_GE(menu->pos().y(), top);
+  EXPECT_LT(menu->pos().y(), top + current.height());
+  menu->close();
+
+  window.SetPage(2);
+  UserRightClick(window, rowPoint(*window.lstRem, window.lstRem->visualRect(window.lstRem->Model.index(0, 3))));
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.popRem);
+  EXPECT_THAT(MenuEntries(*menu), ElementsAre("Sendung anzeigen", "Vorlaufzeit", "Löschen", "Erinnerungston wählen"));
+  menu->close();
 }
 
 // Demo marks as a user has them, each page drawn.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,6 +20,7 @@
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/ipc/bus_names.h"
 #include "recording/planner/tests/planner_fixture.h"
 #include "recording/remindbar/frm_remindbar.h"
@@ -294,6 +296,21 @@ TEST_F(BarTest, DraggingMovesTheWindowAndEscapePutsItBackAndCloses) {
     mouse(QEvent::MouseButtonRelease, {130, 80});
     FadeOut(*bar);
   }
+}
+
+// The bar's menu opens on a right-click on its panel; its one entry switches the fading.
+TEST_F(BarTest, ARightClickOnThePanelOpensTheFadingMenu) {
+  settings_.RemindBarBlending = false;
+  auto bar = MakeBar();
+  ShowOneReminder("Uhr");
+  ASSERT_TRUE(ShowActive(*bar));
+  UserRightClick(*bar, bar->grdPnl->mapTo(bar.get(), QPoint(4, bar->grdPnl->height() / 2)));
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, bar->PopupMenu);
+  EXPECT_EQ(MenuEntries(*menu), std::vector<QString>{"Sanft ein- und ausblenden"});
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Sanft ein- und ausblenden"));
+  EXPECT_TRUE(settings_.RemindBarBlending);
+  FadeOut(*bar);
 }
 
 TEST_F(BarTest, NothingIsSpokenBelowSpeechLevelOne) {

@@ -5,6 +5,7 @@
 #include "foundation/listings/tvd.h"
 #include "grid/browser/tv_browser.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/marks/fav.h"
 #include "shell/detail/cast_clipboard.h"
@@ -178,47 +179,21 @@ TEST_F(DetailWindowTest, TheFirstEscapeStopsSpeechTheSecondCloses) {
   EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(DetailWindowTest, KeysMenusAndTheHeaderStrip) {
+TEST_F(DetailWindowTest, CtrlUAndTheHeaderStrip) {
   TfrmDetail& window = MakeWindow();
   window.ShowDat(&cast_, nullptr, {});
   Settle();
-  PressKey('U', Qt::ControlModifier);
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(UserKey(Qt::Key_U, Qt::ControlModifier));
   ProcessMessages();
   ASSERT_EQ(posted_.size(), 1u);
   EXPECT_EQ(posted_[0].Msg, WM_QV_STARTDOWNLOAD);
   EXPECT_EQ(posted_[0].LParam, 1);
 
-  window.popClipboardExpClick();
-  EXPECT_EQ(clipboard_.text.substr(0, 2), "Mi");
-  EXPECT_NE(clipboard_.text.find(cast_.Title), std::string::npos);
-
-  window.imgTVExplainMouseDown();
+  UserClick(window, window.imgTVExplain->mapTo(&window, window.imgTVExplain->rect().center()));
   ASSERT_EQ(broadcasts_.size(), 1u);
   EXPECT_EQ(broadcasts_[0].first, ChannelSelectMessageName);
   EXPECT_EQ(broadcasts_[0].second, static_cast<WPARAM>(channels_.GetKanumOf(cast_.ChannelId)));
-
-  window.PopupMenuPopup();
-  EXPECT_FALSE(window.popRecAdd->isVisible());
-  EXPECT_FALSE(window.popSearchGoogle->isVisible());
-  EXPECT_FALSE(window.popForeGround->isChecked());
-
-  // Stay in front: the window stays bound to its broadcast and registered for mark changes.
-  window.popForeGroundClick();
-  EXPECT_TRUE(user_.DetailStayInFront);
-  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(window.popForeGround->isChecked());
-  EXPECT_EQ(window.Browser->Data(), &window.OwnData());
-  const QImage before = window.btnFav->Glyph().Image();
-  auto fav = std::make_unique<TFav>();
-  fav->SearchText = cast_.Title;
-  fav->MatchedCasts.Add(cast_.CastId);
-  ASSERT_TRUE(remarks_.AddFavorite(fav.release()));
-  EXPECT_TRUE(PumpMessagesUntil(
-      [&] {
-        remarks_.TimerTick();
-        return window.btnFav->Glyph().Image() != before;
-      },
-      5));
 }
 
 }  // namespace

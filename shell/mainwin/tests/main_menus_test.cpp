@@ -3,20 +3,28 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
+
+#include <optional>
 
 #include <set>
 
 #include "download/inventory/brandpack.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
+#include "shell/detail/tests/grid_points.h"
+#include "shell/mainwin/html_view.h"
 #include "shell/mainwin/main_menu_rules.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "shell/mediamenu/frm_tellmar_menu.h"
 #include "shell/nextview/next_view_list.h"
 #include "shell/search/search_window.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
+#include "ui/controls/lcd_screen.h"
 
 namespace qv::test {
 namespace {
@@ -106,9 +114,29 @@ protected:
     for (int i = 0; i < count; ++i) window.MainTVD().Records[static_cast<std::size_t>(i)]->Marked = true;
   }
 
+  // The menu the user's right-click at the point of the window opens, or null.
+  static QMenu* RightClickMenu(TfrmMain& window, QPoint at) {
+    UserRightClick(window, at);
+    return OpenPopupMenu();
+  }
+  static QPoint OnTheGrid(TfrmMain& window) {
+    const std::optional<QPoint> at = BroadcastPoint(window, *window.Browser);
+    EXPECT_TRUE(at) << "the grid shows no broadcast";
+    return at.value_or(QPoint());
+  }
+  // A point on the header strip over the grid's second column.
+  static QPoint OnTheHeader(TfrmMain& window) {
+    return window.imgTVExplain->mapTo(&window, QPoint(60, window.imgTVExplain->height() / 2));
+  }
+  static QPoint OnChannelRow(TfrmMain& window, int row) {
+    const TChannelBox& list = *window.ChannelBox;
+    return list.viewport()->mapTo(&window, QPoint(20, list.RowTop(row) + list.DefaultNodeHeight() / 2));
+  }
+
   void PopUpGridMenu(TfrmMain& window) {
-    window.mnuBrowserPopup(*window.Browser, window.Browser->mapToGlobal(QPoint(80, 80)));
-    window.Menus.mnuBrowser->hide();
+    QMenu* menu = RightClickMenu(window, OnTheGrid(window));
+    ASSERT_EQ(menu, window.Menus.mnuBrowser);
+    menu->close();
   }
 
   TBrandpack brandpack_;
@@ -117,6 +145,7 @@ protected:
 TEST_F(MainMenusTest, TheGridMenuShowsItsEntriesByMarksRecorderAndBrandPack) {
   TfrmMain& window = MakeWindow(Services());
   Settle();
+  ASSERT_TRUE(ShowActive(window));
   const TMainMenus& m = window.Menus;
   struct TCase {
     int Marked;
@@ -150,51 +179,76 @@ TEST_F(MainMenusTest, TheHeaderStripMarksItsChannelOnlyInTheSummary) {
   TfrmMain& window = MakeWindow(Services());
   Settle();
   const TMainMenus& m = window.Menus;
-  const QPoint at(60, window.imgTVExplain->height() / 2);
-  window.HeaderMouseUp(at.x(), window.imgTVExplain->mapToGlobal(at));
-  m.mnuChannels->hide();
+  ASSERT_TRUE(ShowActive(window));
+  std::vector<std::uint8_t> commands;
+  window.OnCommand = [&](std::uint8_t command) { commands.push_back(command); };
+  // The header menu's entry, chosen by the user's right-click on the header strip.
+  const auto choose = [&](const QString& entry) {
+    QMenu* menu = RightClickMenu(window, OnTheHeader(window));
+    if (menu != m.mnuChannels) return false;
+    const bool chosen = ChooseMenuEntry(*menu, entry);
+    menu->close();
+    return chosen;
+  };
+  QMenu* menu = RightClickMenu(window, OnTheHeader(window));
+  ASSERT_EQ(menu, m.mnuChannels);
   const std::int32_t channel = window.HeaderChannelId();
   ASSERT_NE(channel, 0);
-  EXPECT_TRUE(m.popChannel->isVisible());
+  const QString name = QString::fromStdString(channels_.FindChannel(channel, 0)->GetDisplayName());
+  EXPECT_EQ(MenuEntries(*menu), (std::vector<QString>{name, "Alle Sendungen des Senders markieren",
+                                                      "Markierungen des Senders aufheben",
+                                                      "Markierungen des Senders umkehren", "Senderinformationen",
+                                                      "Sender sortieren und einrichten"}));
   EXPECT_FALSE(m.popChannel->isEnabled());
-  EXPECT_EQ(m.popChannel->text().toStdString(), channels_.FindChannel(channel, 0)->GetDisplayName());
+  menu->close();
   const auto markedChannels = [&] {
     std::set<std::int32_t> ids;
     for (const TTVDat* dat : window.MainTVD().Records)
       if (dat->Marked) ids.insert(dat->ChannelId);
     return ids;
   };
-  m.popChanMark->trigger();
+  ASSERT_TRUE(choose("Alle Sendungen des Senders markieren"));
   EXPECT_GT(window.Browser->GetSignedCount(), 0);
   EXPECT_EQ(markedChannels(), std::set<std::int32_t>{channel});
-  m.popChanInvert->trigger();
+  ASSERT_TRUE(choose("Markierungen des Senders umkehren"));
   EXPECT_EQ(window.Browser->GetSignedCount(), 0);
-  m.popChanInvert->trigger();
-  m.popChanDemark->trigger();
+  ASSERT_TRUE(choose("Markierungen des Senders umkehren"));
+  ASSERT_TRUE(choose("Markierungen des Senders aufheben"));
   EXPECT_EQ(window.Browser->GetSignedCount(), 0);
+  ASSERT_TRUE(choose("Senderinformationen"));
+  EXPECT_EQ(commands, std::vector<std::uint8_t>{TfrmMain::cmdChannelInfo});
 
+  // Outside the summary the strip names no channel: nothing to mark, no channel to inform on.
   window.btnTops->click();
   Settle();
-  window.HeaderMouseUp(at.x(), window.imgTVExplain->mapToGlobal(at));
-  m.mnuChannels->hide();
+  menu = RightClickMenu(window, OnTheHeader(window));
+  ASSERT_EQ(menu, m.mnuChannels);
+  EXPECT_EQ(window.HeaderChannelId(), 0);
   EXPECT_FALSE(m.popChannel->isVisible());
-  m.popChanMark->trigger();
+  EXPECT_FALSE(ChooseMenuEntry(*menu, "Senderinformationen"));
+  menu->close();
+  ASSERT_TRUE(choose("Alle Sendungen des Senders markieren"));
   EXPECT_EQ(window.Browser->GetSignedCount(), 0);
+  EXPECT_EQ(commands.size(), 1u);
 }
 
 // A double click in the channel list switches the recorder; the other windows hear of it with
-// the channel's KANUM first.
+// the channel's KANUM first. The double click's first click has chosen the channel already.
 TEST_F(MainMenusTest, TheChannelListsDoubleClickAnnouncesTheSwitch) {
   TfrmMain& window = MakeWindow(Services());
   Settle();
-  TChannel* channel = channels_.GetChannel(2);
-  window.ChannelBox->SelectChannel(channel, false);
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_GT(window.ChannelBox->RowCount(), 2);
+  TChannel* channel = window.ChannelBox->Row(2).Channel;
   broadcasts_.clear();
-  window.ChannelBox->OnDblClick();
-  ASSERT_EQ(broadcasts_.size(), 1u);
-  EXPECT_EQ(broadcasts_[0].Name, ChannelSelectMessageName);
-  EXPECT_EQ(broadcasts_[0].WParam, static_cast<WPARAM>(channel->Kanum));
-  EXPECT_EQ(broadcasts_[0].LParam, -2);
+  UserDoubleClick(window, OnChannelRow(window, 2));
+  ASSERT_EQ(broadcasts_.size(), 2u);
+  EXPECT_EQ(window.ChannelBox->CurrentChannel(), channel);
+  for (const TBroadcast& broadcast : broadcasts_) {
+    EXPECT_EQ(broadcast.Name, ChannelSelectMessageName);
+    EXPECT_EQ(broadcast.WParam, static_cast<WPARAM>(channel->Kanum));
+  }
+  EXPECT_EQ(broadcasts_[1].LParam, -2) << "the switch";
 }
 
 TEST_F(MainMenusTest, CommandEntriesReachTheCommandLinkAndTheGenreEntriesTheStartWindow) {
@@ -347,37 +401,134 @@ TEST_F(MainMenusTest, F10InTheMediaCentreEditionOpensTheMenuWindow) {
   EXPECT_EQ(commands, std::vector<std::uint8_t>{TfrmMain::cmdRemarkList});
 }
 
-// The six menus as they pop up, for the pictures.
-TEST_F(MainMenusTest, TheSixMenusRender) {
+// The grid's menu opens where the user asks: at the mouse on the broadcast the right-click
+// made active, and by the menu key at the active cell.
+TEST_F(MainMenusTest, TheGridMenuOpensAtTheMouseAndAtTheActiveCell) {
   TfrmMain& window = MakeWindow(Services());
   Settle();
+  ASSERT_TRUE(ShowActive(window));
+  const TMainMenus& m = window.Menus;
+  const QPoint at = OnTheGrid(window);
+  QMenu* menu = RightClickMenu(window, at);
+  ASSERT_EQ(menu, m.mnuBrowser);
+  EXPECT_EQ(menu->pos(), window.mapToGlobal(at));
+  const TTVDat* clicked = window.Browser->GetActiveDat();
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_EQ(window.Browser->CellAt(window.Browser->viewport()->mapFrom(&window, at).x(),
+                                   window.Browser->viewport()->mapFrom(&window, at).y())
+                ->Dat,
+            clicked);
+  EXPECT_EQ(MenuEntries(*menu).front(), "Details anzeigen");
+  menu->close();
+
+  window.Browser->setFocus();
+  ASSERT_TRUE(UserMenuKey());
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, m.mnuBrowser);
+  TPoint cell;
+  window.Browser->GetNavCellPoint(cell);
+  EXPECT_EQ(menu->pos(), window.Browser->viewport()->mapToGlobal(QPoint(cell.X, cell.Y)));
+  std::vector<std::uint8_t> commands;
+  window.OnCommand = [&](std::uint8_t command) { commands.push_back(command); };
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Optionen der Programmübersicht"));
+  EXPECT_EQ(commands, std::vector<std::uint8_t>{TfrmMain::cmdGridOptions});
+}
+
+// The channel list's menu opens on its rows and by the menu key at the current row; its
+// information entry asks for the current channel's.
+TEST_F(MainMenusTest, TheChannelListMenuOpensOnItsRowsAndByTheMenuKey) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
+  const TMainMenus& m = window.Menus;
+  QMenu* menu = RightClickMenu(window, OnChannelRow(window, 1));
+  ASSERT_EQ(menu, m.mnuChooseleft);
+  const std::vector<QString> entries = MenuEntries(*menu);
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_EQ(std::vector<QString>(entries.begin(), entries.begin() + 3),
+            (std::vector<QString>{"Sender sortieren und einrichten", "Senderinformationen",
+                                  "Darstellung der Senderliste"}));
+  menu->close();
+
+  window.ChannelBox->SelectChannel(window.ChannelBox->Row(2).Channel, false);
+  window.ChannelBox->setFocus();
+  ASSERT_TRUE(UserMenuKey());
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, m.mnuChooseleft);
+  const QRect row = QRect(window.ChannelBox->viewport()->mapToGlobal(QPoint(0, window.ChannelBox->RowTop(2))),
+                          QSize(window.ChannelBox->viewport()->width(), window.ChannelBox->DefaultNodeHeight()));
+  EXPECT_TRUE(row.contains(menu->pos())) << "at the current row";
+  std::vector<std::uint8_t> commands;
+  window.OnCommand = [&](std::uint8_t command) { commands.push_back(command); };
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Senderinformationen"));
+  EXPECT_EQ(commands, std::vector<std::uint8_t>{TfrmMain::cmdListChannelInfo});
+}
+
+// The web page's menu opens on the page and by the menu key; its first entry goes back.
+TEST_F(MainMenusTest, TheWebPageMenuLeadsBackToTheSummary) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
+  banners_.SetFullsizeEnabled(true);
+  window.SetView(vwFullsizePage);
+  Settle();
+  ASSERT_TRUE(window.WebBrowserSite->isVisible());
+  window.WebBrowserSite->setFocus();
+  ASSERT_TRUE(UserMenuKey());
+  ASSERT_EQ(OpenPopupMenu(), window.Menus.mnuHTML);
+  window.Menus.mnuHTML->close();
+  QMenu* menu = RightClickMenu(window, window.WebBrowserSite->mapTo(&window, window.WebBrowserSite->rect().center()));
+  ASSERT_EQ(menu, window.Menus.mnuHTML);
+  EXPECT_EQ(MenuEntries(*menu), (std::vector<QString>{"Zurück zur Übersicht", "Hilfe"}));
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Zurück zur Übersicht"));
+  EXPECT_EQ(window.ViewIndex(), vwSummary);
+}
+
+// The six menus as a right-click opens them, drawn over the window as the user sees them.
+TEST_F(MainMenusTest, TheSixMenusOpenByRightClick) {
+  TfrmMain& window = MakeWindow(Services());
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
   Mark(window, 3);
   const TMainMenus& m = window.Menus;
-  const QPoint at = window.mapToGlobal(QPoint(200, 200));
-  window.mnuBrowserPopup(*window.Browser, at);
-  const QPoint header(60, window.imgTVExplain->height() / 2);
-  const auto shot = [](QMenu* menu, const char* name) {
-    ASSERT_TRUE(PumpUntil([menu] { return menu->isVisible(); }));
-    SaveSnapshot(RenderWidget(*menu), name);
-    EXPECT_GT(menu->actions().size(), 1);
-    menu->hide();
+  // The window with every open menu drawn over it where it stands on the screen.
+  const auto save = [&](std::initializer_list<QMenu*> menus, const char* name) {
+    QImage image = RenderWidget(window);
+    QPainter painter(&image);
+    for (QMenu* menu : menus) painter.drawImage(window.mapFromGlobal(menu->pos()), RenderWidget(*menu));
+    painter.end();
+    SaveSnapshot(image, name);
   };
-  shot(m.mnuBrowser, "main_menu_grid");
-  m.mnuSpecial->popup(at);
-  shot(m.mnuSpecial, "main_menu_grid_special");
-  m.popSigned->popup(at);
-  shot(m.popSigned, "main_menu_grid_marked");
-  window.HeaderMouseUp(header.x(), at);
-  shot(m.mnuChannels, "main_menu_channel");
-  window.mnuChooseleftPopup(at);
-  shot(m.mnuChooseleft, "main_menu_channel_list");
-  window.mnuCalendarPopup(at);
+  const auto shot = [&](QPoint at, QMenu* expected, const char* name) {
+    QMenu* menu = RightClickMenu(window, at);
+    ASSERT_EQ(menu, expected) << name;
+    EXPECT_FALSE(MenuEntries(*menu).empty()) << name;
+    save({menu}, name);
+    menu->close();
+  };
+  shot(OnTheGrid(window), m.mnuBrowser, "main_menu_grid");
+  // The submenus, opened from the grid's menu by the keys.
+  for (const auto& [submenu, name] : {std::pair{m.mnuSpecial, "main_menu_grid_special"},
+                                      std::pair{m.popSigned, "main_menu_grid_marked"}}) {
+    ASSERT_EQ(RightClickMenu(window, OnTheGrid(window)), m.mnuBrowser);
+    m.mnuBrowser->setActiveAction(submenu->menuAction());
+    ASSERT_TRUE(UserKey(Qt::Key_Right));
+    ASSERT_EQ(OpenPopupMenu(), submenu) << name;
+    save({m.mnuBrowser, submenu}, name);
+    submenu->close();
+    m.mnuBrowser->close();
+  }
+  shot(OnTheHeader(window), m.mnuChannels, "main_menu_channel");
+  shot(OnChannelRow(window, 0), m.mnuChooseleft, "main_menu_channel_list");
+  shot(window.ScrollCalendar->mapTo(&window, window.ScrollCalendar->rect().center()), m.mnuCalendar,
+       "main_menu_calendar");
   EXPECT_TRUE(m.popDay->isChecked());
-  shot(m.mnuCalendar, "main_menu_calendar");
-  window.mnuClockPopup(at);
-  shot(m.mnuClock, "main_menu_clock");
-  window.mnuHTMLPopup(at);
-  shot(m.mnuHTML, "main_menu_web_page");
+  shot(window.Clock->mapTo(&window, window.Clock->rect().center()), m.mnuClock, "main_menu_clock");
+  banners_.SetFullsizeEnabled(true);
+  window.SetView(vwFullsizePage);
+  Settle();
+  shot(window.WebBrowserSite->mapTo(&window, window.WebBrowserSite->rect().center()), m.mnuHTML,
+       "main_menu_web_page");
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
+#include <QtTest/QTest>
+
+#include <optional>
 
 #include "foundation/listings/genres.h"
 #include "foundation/listings/tvd.h"
 #include "grid/browser/tv_browser.h"
 #include "platform/gui/virtual_key.h"
 #include "shell/detail/detail_window.h"
+#include "platform/gui/testing/user_input.h"
 #include "shell/detail/tests/detail_fixture.h"
+#include "shell/detail/tests/grid_points.h"
 #include "shell/nextview/next_view_list.h"
 
 namespace qv::test {
@@ -45,6 +51,20 @@ protected:
     TfrmNextView& view = CreateNextView(Services());
     view.ShowRange(&source_, from, to);
     return view;
+  }
+
+  // The user points at a broadcast of the view and right-clicks it: the menu that opens, or null.
+  static QMenu* RightClickBroadcast(TfrmNextView& view) {
+    const std::optional<QPoint> at = BroadcastPoint(view, *view.Browser);
+    EXPECT_TRUE(at) << "the view shows no broadcast";
+    if (!at) return nullptr;
+    QTest::mouseMove(view.Browser->viewport(), view.Browser->viewport()->mapFrom(&view, *at));
+    UserRightClick(view, *at);
+    return OpenPopupMenu();
+  }
+  static bool Choose(TfrmNextView& view, const QString& entry) {
+    QMenu* menu = RightClickBroadcast(view);
+    return menu && ChooseMenuEntry(*menu, entry);
   }
 
   TVD source_;
@@ -108,31 +128,71 @@ TEST_F(NextViewTest, StayInFrontKeepsTheMarksAndEnterOpensTheDetailWindow) {
   At(0, 0, 9)->Marked = 1;
   At(0, 0, 14)->Marked = 1;
   TfrmNextView& view = Open(DemoDay, DemoDay + 2);
+  Settle();
+  ASSERT_TRUE(ShowActive(view));
   EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  view.popStayInFrontClick();  // the setting was off: now on, as the window already is
+  ASSERT_TRUE(Choose(view, "Immer im Vordergrund"));  // the setting was off: now on, as the window already is
   EXPECT_TRUE(user_.DetailStayInFront);
-  view.popStayInFrontClick();
+  ASSERT_TRUE(Choose(view, "Immer im Vordergrund"));
   EXPECT_FALSE(user_.DetailStayInFront);
   EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(view.Browser->Data(), &view.OwnData());
   EXPECT_EQ(view.OwnData().GetCount(), 2);
+  ASSERT_TRUE(ShowActive(view));
 
-  // A further view of this one's marks.
+  // A further view of this one's marks, from the submenu of the marked broadcasts.
   view.Browser->SignAll();
-  view.mnuShowClick();
+  QMenu* menu = RightClickBroadcast(view);
+  ASSERT_EQ(menu, view.mnuBrowser);
+  menu->setActiveAction(view.popSigned->menuAction());
+  ASSERT_TRUE(UserKey(Qt::Key_Right));
+  ASSERT_EQ(OpenPopupMenu(), view.popSigned);
+  ASSERT_TRUE(ChooseMenuEntry(*view.popSigned, "In einer neuen Ansicht zeigen"));
   ASSERT_EQ(NextViewList.size(), 2u);
   EXPECT_EQ(NextViewList.back()->OwnData().GetCount(), 2);
 
-  view.popShowDetailClick();  // no active broadcast: nothing
-  EXPECT_FALSE(DetailWindow);
-  view.Browser->NavigateByKey(VK_DOWN);
-  if (TTVDat* active = view.Browser->GetActiveDat()) {
-    view.popShowDetailClick();
-    ASSERT_TRUE(DetailWindow);
-    EXPECT_EQ(DetailWindow->Cast()->Title, active->Title);
-  }
+  ASSERT_TRUE(ShowActive(view));
+  menu = RightClickBroadcast(view);
+  ASSERT_EQ(menu, view.mnuBrowser);
+  TTVDat* active = view.Browser->GetActiveDat();
+  ASSERT_NE(active, nullptr) << "the broadcast under the mouse";
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Details anzeigen"));
+  ASSERT_TRUE(DetailWindow);
+  EXPECT_EQ(DetailWindow->Cast()->Title, active->Title);
   FreeAllNextViews();
   EXPECT_TRUE(NextViewList.empty());
+}
+
+// The grid's menu opens at the mouse on a right-click and at the active cell by the menu key.
+TEST_F(NextViewTest, TheGridMenuOpensByRightClickAndByTheMenuKey) {
+  FillSource();
+  At(0, 0, 9)->Marked = 1;
+  At(1, 0, 14)->Marked = 1;
+  TfrmNextView& view = Open(DemoDay, DemoDay + 2);
+  Settle();
+  ASSERT_TRUE(ShowActive(view));
+  QMenu* menu = RightClickBroadcast(view);
+  ASSERT_EQ(menu, view.mnuBrowser);
+  EXPECT_EQ(menu->pos(), view.mapToGlobal(*BroadcastPoint(view, *view.Browser)));
+  const std::vector<QString> entries = MenuEntries(*menu);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front(), "Details anzeigen");
+  EXPECT_EQ(entries.back(), "Raster mit der Hand verschieben");
+  menu->close();
+
+  view.Browser->setFocus();
+  ASSERT_TRUE(UserMenuKey());
+  menu = OpenPopupMenu();
+  ASSERT_EQ(menu, view.mnuBrowser);
+  TPoint cell;
+  view.Browser->GetNavCellPoint(cell);
+  EXPECT_EQ(menu->pos(), view.Browser->viewport()->mapToGlobal(QPoint(cell.X, cell.Y)));
+  SaveSnapshot(RenderWidget(*menu), "next_view_menu");
+  menu->close();
+
+  ASSERT_TRUE(UserKey(Qt::Key_F10, Qt::ShiftModifier));
+  EXPECT_EQ(OpenPopupMenu(), view.mnuBrowser);
+  view.mnuBrowser->close();
 }
 
 TEST_F(NextViewTest, TheGenreWindowsLookUpReachesEveryOpenView) {
