@@ -7,6 +7,8 @@
 
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/user_input.h"
 #include "ui/window/frm_standard_win.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "recording/marks/remarks.h"
@@ -295,6 +297,21 @@ TEST_F(RemarkListTest, KeysOfTheFavouritesPage) {
   EXPECT_EQ(remarks_.Favorites.GetCount(), 0) << "favourites without marks go unasked";
   press(Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
+}
+
+// Opened over the main window, as by its button, the list has the keys at once: Escape closes
+// the list, not the window below.
+TEST_F(RemarkListTest, TheOpenedListTakesTheKeys) {
+  Favorite("Tatort");
+  QWidget below;
+  below.resize(300, 200);
+  ASSERT_TRUE(ShowActive(below));
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == &window; }));
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(below.isVisible());
 }
 
 // Demo marks as a user has them, each page drawn.
