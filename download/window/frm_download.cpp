@@ -81,6 +81,8 @@ TfrmDownload::TfrmDownload(TDownloadServices Services, std::string WebAddress, b
   CalPos = new TScrollCalendar(pnlWork);
   CalPos->setObjectName("CalPos");
   CalPos->setGeometry(20, 118, 470, 56);
+  // The calendar shows the day the run is at; the user picks none.
+  CalPos->SetAllowKlicking(false);
   pbxServers = new TPaintBox(pnlWork, [this](QWidget& box) { PaintServerBox(box); });
   pbxServers->setObjectName("pbxServers");
   pbxServers->setGeometry(510, 118, 21, 91);
@@ -166,16 +168,17 @@ void TfrmDownload::ApplyLanguage() {
     SetCaption(language->GetText(114020000));
   }
   run_->BusyText = Text(114020621);
-  std::string used;
-  SpreadKeysEx({btnSetup, btnGoStop, btnClose}, "", used);
+  SpreadButtonKeys();
   CalPos->SetDateFormatDayView(Text(114010014));
   CalPos->SetDateFormatWeekView(Text(114010014));
 }
 
-void TfrmDownload::ShowView() {
-  show();
-  raise();
+void TfrmDownload::SpreadButtonKeys() {
+  std::string used;
+  SpreadKeysEx({btnSetup, btnGoStop, btnClose}, "", used);
 }
+
+void TfrmDownload::ShowView() { ShowInFront(); }
 
 void TfrmDownload::ShowServerMessage(const std::string& Title, const std::string& Message) {
   TfrmQuestion question(this);
@@ -197,6 +200,7 @@ void TfrmDownload::RunChanged() {
   btnGoStop->SetCaption(Text(run.GoCaption));
   btnClose->setEnabled(run.CloseEnabled);
   btnClose->SetCaption(Text(run.CloseCaption));
+  SpreadButtonKeys();
   btnSetup->setEnabled(run.SetupEnabled);
   btnHangUp->setVisible(run.HangUpButtonVisible);
   btnHangUp->setEnabled(run.HangUpButtonEnabled);
@@ -272,14 +276,20 @@ void TfrmDownload::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
   const bool ctrl = Shift & Qt::ControlModifier;
   if (ctrl && !(Shift & Qt::ShiftModifier) && Key == 'S') {
+    Key = 0;
     run_->StopAndClose();
     hide();
     return;
   }
   if (Shift & (Qt::ShiftModifier | Qt::ControlModifier)) return;
-  if (run_->State != dsReady) return;
-  if (Key == VK_RETURN) btnGoStop->click();
-  if (Key == VK_ESCAPE) Close();
+  if (run_->State != dsReady || (Key != VK_RETURN && Key != VK_ESCAPE)) return;
+  const bool start = Key == VK_RETURN;
+  Key = 0;
+  if (start) {
+    btnGoStop->click();
+  } else {
+    Close();
+  }
 }
 
 void TfrmDownload::closeEvent(QCloseEvent* event) {
@@ -298,7 +308,8 @@ void TfrmDownload::btnSetupClick() {
   setWindowFlags(windowFlags() & ~Qt::WindowStaysOnTopHint);
   const bool accepted = OnOptions(*this);
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  show();
+  // A change of the flags makes a new window, which has to take the keys again.
+  ShowInFront();
   if (!accepted) return;
   run_->OptionsAccepted();
 }

@@ -77,6 +77,8 @@ protected:
 
 private:
   std::string Text(std::int32_t Id) const;
+  // Distinct accelerator letters for the three buttons, after every change of their captions.
+  void SpreadButtonKeys();
   void SyncGauges();
   void SyncCalendar();
 

@@ -42,7 +42,9 @@ void TfrmServer::FormCreate() {
 
 void TfrmServer::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_RETURN || Key == VK_ESCAPE) btnOK->click();
+  if (Key != VK_RETURN && Key != VK_ESCAPE) return;
+  Key = 0;
+  btnOK->click();
 }
 
 void TfrmServer::ApplySkin() {

@@ -313,7 +313,9 @@ void TfrmOptions::scrMenuViewPosChanged(int NewIndex, int OldIndex) {
 
 void TfrmOptions::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) btnCancel->click();
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  btnCancel->click();
 }
 
 void TfrmOptions::ApplySkin() {

@@ -249,6 +249,7 @@ void TfrmPrint::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     case VK_ESCAPE: btnClose->click(); break;
     default: return;
   }
+  Key = 0;
   UpdateStatus();
 }
 

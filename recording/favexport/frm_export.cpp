@@ -150,7 +150,9 @@ bool TfrmExport::Execute() {
 
 void TfrmExport::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_ESCAPE) ModalResult = mrCancel;
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  ModalResult = mrCancel;
 }
 
 void TfrmExport::ApplySkin() {

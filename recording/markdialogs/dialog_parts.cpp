@@ -78,9 +78,11 @@ void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId) {
   Window.SetCaption(language->GetText(CaptionId));
 }
 
-void ClickForKey(int Key, TSpeedButton97* Ok, TSpeedButton97* Cancel) {
-  if (Key == VK_RETURN) Ok->click();
-  if (Key == VK_ESCAPE) Cancel->click();
+void ClickForKey(int& Key, TSpeedButton97* Ok, TSpeedButton97* Cancel) {
+  TSpeedButton97* button = Key == VK_RETURN ? Ok : Key == VK_ESCAPE ? Cancel : nullptr;
+  if (!button || !button->isEnabled()) return;
+  Key = 0;
+  button->click();
 }
 
 void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons) {

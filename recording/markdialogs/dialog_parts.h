@@ -31,8 +31,9 @@ void SkinCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
 void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
 // The window's components in the language, its caption text CaptionId.
 void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId);
-// Enter clicks Ok, Esc clicks Cancel; a disabled button does nothing.
-void ClickForKey(int Key, TSpeedButton97* Ok, TSpeedButton97* Cancel);
+// Enter clicks Ok, Esc clicks Cancel, and the key is spent; a disabled button does nothing and
+// leaves the key to the focused control.
+void ClickForKey(int& Key, TSpeedButton97* Ok, TSpeedButton97* Cancel);
 // The skin's window colour on the work panel and "btnDefaultStandard" on the buttons.
 void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons);
 

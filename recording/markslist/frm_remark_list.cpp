@@ -256,8 +256,7 @@ bool TfrmRemarkList::RecordingsOffered() const {
 
 void TfrmRemarkList::ShowPage(std::int8_t Page) {
   if (isVisible()) {
-    raise();
-    activateWindow();
+    ShowInFront();
     return;
   }
   if (connectionMode_ == 0) {
@@ -277,7 +276,7 @@ void TfrmRemarkList::ShowPage(std::int8_t Page) {
   UpdateButtons();
   if (!WindowServices().Features.KeepWindowPos) CenterOnWorkArea();
   LayoutWindow();
-  show();
+  ShowInFront();
   if (WindowServices().Features.KeepWindowPos) LoadWindowPos();
 }
 

@@ -1,5 +1,6 @@
 // How the user moves around in the main window: views, edge buttons, calendar, channel groups
 // and the channel list, the header strip, typed channel numbers, the clock, hand mode and keys.
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
@@ -43,7 +44,8 @@
 namespace qv {
 namespace {
 
-constexpr int VkLeft = 37, VkUp = 38, VkRight = 39, VkF3 = 114, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF10 = 121;
+constexpr int VkLeft = 37, VkUp = 38, VkRight = 39, VkF3 = 114, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF9 = 120,
+              VkF10 = 121;
 constexpr std::int32_t TextHours = 114010022, TextMinutes = 114010020;
 constexpr int TypedNumberFirstMs = 2000, TypedNumberShownMs = 1000;
 
@@ -485,17 +487,14 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
       return;
     }
   }
-  if (Key == VK_F1) {
-    TfrmStandardWin::FormKeyDown(Key, Shift);
-    return;
-  }
+  // F1, and Escape while the window is dragged or sized, are the base window's.
+  TfrmStandardWin::FormKeyDown(Key, Shift);
   if (Key == VK_ESCAPE) {
     if (services_.Speech) services_.Speech->Stop();
   } else if (alt && (Key == VkUp || Key == VK_DOWN)) {
     StepGroup(Key == VkUp ? -1 : 1);
   } else if (alt && (Key == VkLeft || Key == VkRight)) {
     MoveCalendar(Key == VkLeft ? -1 : 1);
-    Key = 0;
   } else if (Key == VK_RETURN && !shift && !ctrl) {
     if (!typedNumber_.empty()) {
       ApplyTypedNumber();
@@ -534,6 +533,9 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     TPoint cell;
     Browser->GetNavCellPoint(cell);
     mnuBrowserPopup(*Browser, Browser->mapToGlobal(QPoint(cell.X, cell.Y)));
+  } else if (shift && Key == VkF9) {
+    const QPoint mouse = imgTVExplain->mapFromGlobal(QCursor::pos());
+    HeaderMouseUp(mouse.x(), QCursor::pos());
   } else if (shift && Key == VkF8) {
     mnuCalendarPopup(ScrollCalendar->mapToGlobal(QPoint(4, 4)));
   } else if (shift && Key == VkF7) {
@@ -546,7 +548,10 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     btnSearch->click();
   } else if (ctrl && Key == 'A') {
     Browser->SignAll();
+  } else {
+    return;
   }
+  Key = 0;
 }
 
 }  // namespace qv

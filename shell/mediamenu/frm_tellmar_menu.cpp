@@ -8,6 +8,7 @@
 #include "foundation/support/language.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/font.h"
+#include "platform/gui/keys_back.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
 #include "ui/controls/custom_shape.h"
@@ -138,6 +139,7 @@ void TfrmTellmarMenu::Execute(bool IsFavorite) {
   labOptions->setText(QString::fromStdString(Text(TextOptions)));
   labDataUpd->setText(QString::fromStdString(Text(TextDataUpdate)));
   Refresh();
+  const TKeysBack keysBack;
   exec();
 }
 
@@ -201,6 +203,11 @@ void TfrmTellmarMenu::Choose() {
 void TfrmTellmarMenu::keyPressEvent(QKeyEvent* event) {
   FormKeyDown(VirtualKeyOf(*event));
   event->accept();
+}
+
+void TfrmTellmarMenu::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  activateWindow();
 }
 
 bool TfrmTellmarMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -60,6 +60,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The menu takes the keyboard when it opens, with or without a window manager.
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

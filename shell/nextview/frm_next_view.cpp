@@ -271,8 +271,7 @@ void TfrmNextView::ShowRange(const TVD* Source, TDateTime From, TDateTime To) {
   // The cache's answer ends the update when it arrives; a copy or a request that found nothing
   // ends it here.
   if (Source || (ownData_->PendingFiles.empty() && !ownData_->InUpdate)) Browser->EndUpdate();
-  show();
-  raise();
+  ShowInFront();
   Browser->setFocus();
 }
 
@@ -389,7 +388,6 @@ void TfrmNextView::LayoutWindow() {
 void TfrmNextView::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
   const bool ctrl = Shift & Qt::ControlModifier, shift = Shift & Qt::ShiftModifier;
-  if (Key == VK_F1) return;
   if (Key == VkF10 && shift) {
     mnuBrowserPopup();
     mnuBrowser->popup(Browser->mapToGlobal(QPoint(4, 4)));

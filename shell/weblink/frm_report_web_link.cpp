@@ -119,7 +119,9 @@ void TfrmReportWebLink::LayoutWindow() {
 
 void TfrmReportWebLink::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
-  if (Key == VK_RETURN && btnOK->isEnabled()) btnOK->click();
+  if (Key != VK_RETURN || !btnOK->isEnabled()) return;
+  Key = 0;
+  btnOK->click();
 }
 
 void TfrmReportWebLink::UpdateOK() { btnOK->setEnabled(!ediURL->text().isEmpty()); }

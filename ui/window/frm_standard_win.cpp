@@ -11,6 +11,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/html_help.h"
 #include "platform/gui/key_preview.h"
+#include "platform/gui/keys_back.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
 #include "platform/gui/window_shape.h"
@@ -247,7 +248,11 @@ void TfrmStandardWin::FormKeyDown(int& Key, Qt::KeyboardModifiers) {
     SetNormalFromOuter(sizeOldWidth_, sizeOldHeight_);
     SetBounds(Left(), Top(), sizeOldWidth_, sizeOldHeight_);
     sizingMode_ = 0;
+  } else {
+    return;
   }
+  // Escape that ends a drag does only that; the window's own Escape is for another press.
+  Key = 0;
 }
 
 std::string TfrmStandardWin::Caption() const { return windowTitle().toStdString(); }
@@ -268,17 +273,22 @@ void TfrmStandardWin::SetLabelClearType(QWidget* Lbl, bool On) {
 
 int TfrmStandardWin::ShowModal() {
   ModalResult = mrNone;
+  const TKeysBack keysBack;
   setWindowModality(Qt::ApplicationModal);
   inModalLoop_ = true;
-  show();
-  raise();
-  activateWindow();
+  ShowInFront();
   while (ModalResult == mrNone && isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   inModalLoop_ = false;
   if (ModalResult == mrNone) ModalResult = mrCancel;
   hide();
   setWindowModality(Qt::NonModal);
   return ModalResult;
+}
+
+void TfrmStandardWin::ShowInFront() {
+  show();
+  raise();
+  activateWindow();
 }
 
 void TfrmStandardWin::Close() { close(); }

@@ -128,6 +128,9 @@ public:
   const std::string& HelpTopic() const { return helpTopic_; }
   void Maximize();
   void CenterOnWorkArea();
+  // Shows the window on top of the others with the keyboard focus, as a window the user opens
+  // has it; without a window manager nothing else would give it the focus.
+  void ShowInFront();
   static void SetLabelClearType(QWidget* Lbl, bool On);
 
   // Stored positions (winsettings.xml); LoadWindowPos is LoadWindowPosEx(0, 0, 0, 0).
@@ -151,7 +154,8 @@ public:
   void SetBounds(int left, int top, int width, int height);
 
   // Shows the window and runs its own loop until ModalResult is set or the window closes
-  // (which sets mrCancel); hides it again and returns ModalResult.
+  // (which sets mrCancel); hides it again, hands the keys back to the window that had them and
+  // returns ModalResult.
   int ShowModal();
   int ModalResult = mrNone;
   // Closes the window; a modal window ends its loop with mrCancel.

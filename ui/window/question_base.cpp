@@ -83,9 +83,13 @@ void TQuestionBase::LayoutWindow() {
 void TQuestionBase::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
   if (Key == VK_ESCAPE) {
+    Key = 0;
     EscapePressed();
   } else if (Key == VK_RETURN) {
-    if (const int result = EnterResult(DlgButtons)) ModalResult = result;
+    if (const int result = EnterResult(DlgButtons)) {
+      Key = 0;
+      ModalResult = result;
+    }
   }
 }
 

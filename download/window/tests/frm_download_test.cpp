@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+#include <set>
+#include <vector>
+
 #include "download/run/tests/loopback_fixture.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/support/language.h"
@@ -13,6 +16,8 @@
 #include "platform/core/tests/temp_folder.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
+#include "platform/gui/testing/user_input.h"
+#include "ui/calendar/scroll_calendar.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
@@ -111,6 +116,53 @@ TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {
   EXPECT_FALSE(window.isVisible());
   PumpUntil([&] { return start_.Closings == 1; });
   EXPECT_EQ(start_.Closings, 1);
+}
+
+// The letter after a caption's "&", in upper case.
+QChar LetterOf(const TSpeedButton97& button) {
+  const QString caption = button.text();
+  const qsizetype amp = caption.indexOf('&');
+  return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toUpper() : QChar();
+}
+
+// Opened over another active window, as from the main window, the ready window has the keys:
+// each button its own letter, and Escape closes it, not the window below.
+TEST_F(DownloadWindowTest, TheOpenedWindowTakesTheKeysAndEachButtonHasItsLetter) {
+  AddServer(Serve("srv"), 1);
+  QWidget below;
+  below.resize(300, 200);
+  ASSERT_TRUE(ShowActive(below));
+  TfrmDownload& window = MakeWindow();
+  request_.Background = false;
+  window.StartDownloadRun(false, &request_);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == &window; }));
+  const QChar start = LetterOf(*window.btnGoStop);
+  const std::vector<QChar> letters{LetterOf(*window.btnSetup), start, LetterOf(*window.btnClose)};
+  EXPECT_EQ(std::set<QChar>(letters.begin(), letters.end()).size(), 3u)
+      << window.btnSetup->Caption() << " " << window.btnGoStop->Caption() << " " << window.btnClose->Caption();
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(below.isVisible());
+
+  window.StartDownloadRun(false, &request_);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == &window; }));
+  ASSERT_TRUE(UserKey(Qt::Key(start.unicode()), Qt::AltModifier));
+
+  // The button clicks itself a moment after its letter, as it shows the press.
+  EXPECT_TRUE(ProcessEventsUntil([&] { return window.Run().State != dsReady; })) << "the start button's letter starts";
+  window.Run().StopAndClose();
+}
+
+TEST_F(DownloadWindowTest, TheCalendarShowsTheRunsDayAndTakesNoClick) {
+  AddServer(Serve("srv"), 1);
+  TfrmDownload& window = MakeWindow();
+  request_.Background = false;
+  window.StartDownloadRun(false, &request_);
+  const TDateTime shown = window.CalPos->CurrentDate();
+  const QPoint twoDaysOn(window.CalPos->CurrentAdjust() + 2 * window.CalPos->DayCellWidth() + 10,
+                         window.CalPos->height() / 2);
+  UserClick(*window.CalPos, twoDaysOn);
+  EXPECT_EQ(window.CalPos->CurrentDate(), shown);
 }
 
 }  // namespace

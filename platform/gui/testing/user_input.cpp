@@ -52,7 +52,11 @@ protected:
     if (!widget || !widget->isWindow() || !widget->isModal()) return false;
     ++count;
     QPointer<QWidget> shown(widget);
+    // Answered as a user answers: once it is up and has the keys itself (its platform window
+    // counts as active while its owner's is); one that never gets them is answered all the same.
     QTimer::singleShot(0, this, [this, shown] {
+      const auto keysThere = [&shown] { return !shown || !shown->isVisible() || shown->isActiveWindow(); };
+      static_cast<void>(QTest::qWaitFor(keysThere));
       if (shown && shown->isVisible()) answer_(*shown);
     });
     return false;

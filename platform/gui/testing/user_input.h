@@ -55,7 +55,7 @@ std::vector<QString> MenuEntries(const QMenu& menu);
 bool ChooseMenuEntry(QMenu& menu, const QString& text);
 
 // Counts every modal window shown while act runs (a nested event loop included) and hands
-// each one to answer, which must close it, once it is up.
+// each one to answer, which must close it, once it is up and active.
 int CountModalWindows(const std::function<void()>& act, const std::function<void(QWidget&)>& answer);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/frm_small_channel_selection.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "recording/marks/fav.h"
@@ -128,6 +129,28 @@ TEST_F(FavDialog, APlusWithExactMatchAsksAndCancelStaysInTheDialog) {
     EXPECT_TRUE(dialog.Execute(&fav_));
     EXPECT_EQ(fav_.ExactTitle, c.exact) << c.answer;
   }
+}
+
+// Enter on the search text asks the question of a "+" once; its Escape keeps the dialog open.
+TEST_F(FavDialog, EnterOnAPlusAsksOnce) {
+  fav_.SearchText = "Krimi+Tatort";
+  TfrmFavInsert dialog;
+  int questions = 0;
+  bool stays = false;
+  WhileShown<TfrmFavInsert>([&](TfrmFavInsert& d) {
+    ASSERT_TRUE(ProcessEventsUntil([&] { return d.isActiveWindow(); }));
+    d.ediText->setFocus();
+    questions = CountModalWindows([] { UserKey(Qt::Key_Return); },
+                                  [](QWidget& question) {
+                                    EXPECT_NE(dynamic_cast<TfrmQuestion*>(&question), nullptr);
+                                    UserKey(Qt::Key_Escape);
+                                  });
+    stays = d.isVisible() && d.ModalResult == mrNone;
+    d.ModalResult = mrCancel;
+  });
+  EXPECT_FALSE(dialog.Execute(&fav_));
+  EXPECT_EQ(questions, 1);
+  EXPECT_TRUE(stays);
 }
 
 TEST_F(FavDialog, ChannelsComeFromThePickerAndTheCollapsedStateIsKept) {

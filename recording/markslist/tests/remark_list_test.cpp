@@ -9,6 +9,7 @@
 
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/gui_test_harness.h"
 #include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/marks/mark_locks.h"
@@ -407,6 +408,21 @@ TEST_F(RemarkListTest, EachListsMenuOpensByRightClickAndByTheMenuKey) {
   ASSERT_EQ(menu, window.popRem);
   EXPECT_THAT(MenuEntries(*menu), ElementsAre("Sendung anzeigen", "Vorlaufzeit", "Löschen", "Erinnerungston wählen"));
   menu->close();
+}
+
+// Opened over the main window, as by its button, the list has the keys at once: Escape closes
+// the list, not the window below.
+TEST_F(RemarkListTest, TheOpenedListTakesTheKeys) {
+  Favorite("Tatort");
+  QWidget below;
+  below.resize(300, 200);
+  ASSERT_TRUE(ShowActive(below));
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == &window; }));
+  ASSERT_TRUE(UserKey(Qt::Key_Escape));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(below.isVisible());
 }
 
 // Demo marks as a user has them, each page drawn.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/core/library.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/manager/recorders.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/recdialogs/frm_set_record_time.h"
@@ -132,6 +133,27 @@ TEST_F(RecordCommandTest, CtrlRPlansTheGridsBroadcastOnThePluginAndCtrlDDeletesI
            remarks_.Recordings.GetCount() == before;
   })) << PluginCalls();
   EXPECT_TRUE(dialogs_.failures.empty());
+}
+
+// One Ctrl+R on the grid's broadcast asks once: the dialog's Escape ends the command.
+TEST_F(RecordCommandTest, CtrlROnTheGridOpensTheRecordingDialogOnce) {
+  TMainServices services = Services();
+  services.Recorders = recorders_.get();
+  TfrmMain& window = MakeWindow(services);
+  Settle();
+  ASSERT_NE(window.Browser->GetActiveDat(), nullptr);
+  const int before = remarks_.Recordings.GetCount();
+  ASSERT_TRUE(ShowActive(window));
+  window.Browser->setFocus();
+  int dialogs = 0;
+  const int shown = CountModalWindows([] { UserKey(Qt::Key_R, Qt::ControlModifier); },
+                                      [&](QWidget& modal) {
+                                        dialogs += dynamic_cast<TfrmSetRecordTime*>(&modal) != nullptr;
+                                        UserKey(Qt::Key_Escape);
+                                      });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(remarks_.Recordings.GetCount(), before);
 }
 
 // The media-centre edition plans with the user's margins without asking, and its Ctrl+R deletes

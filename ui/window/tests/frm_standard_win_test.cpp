@@ -3,6 +3,7 @@
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/gui/virtual_key.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_frame.h"
@@ -97,6 +98,7 @@ TEST_F(StandardWin, CaptionDragMovesAndEscPutsItBack) {
   win_.FormKeyDown(key, Qt::NoModifier);
   EXPECT_EQ(win_.pos(), QPoint(100, 100));
   EXPECT_FALSE(win_.Moving());
+  EXPECT_EQ(key, 0) << "that Escape ends the drag and nothing else";
 
   SendMouse(win_.labMoveArea, QEvent::MouseButtonPress, {50, 10}, Qt::RightButton);
   EXPECT_FALSE(win_.Moving()) << "only the left button drags";
@@ -217,22 +219,42 @@ TEST_F(StandardWin, SkinAndLanguageMessagesReachTheWindow) {
   EXPECT_EQ(win_.Color, 0x123456);
 }
 
+// With or without a window manager: the modal window has the keys while it is up, and the
+// window it came from has them again when it closes.
+TEST_F(StandardWin, AModalWindowTakesTheKeysAndHandsThemBack) {
+  Create();
+  QWidget owner;
+  ASSERT_TRUE(ShowActive(owner));
+  const int shown = CountModalWindows([this] { win_.ShowModal(); },
+                                      [this](QWidget& modal) {
+                                        EXPECT_TRUE(modal.isActiveWindow());
+                                        win_.ModalResult = mrOk;
+                                      });
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return owner.isActiveWindow(); }));
+}
+
 TEST_F(StandardWin, HelpNeedsATopicAndTheEditionsSwitch) {
   Create();
   int helps = 0;
   win_.OnHelp = [&](QObject*) { ++helps; };
-  int key = VK_F1;
-  win_.FormKeyDown(key, Qt::NoModifier);
+  // F1 is spent on the help, so each press starts with the key again.
+  const auto pressF1 = [this] {
+    int key = VK_F1;
+    win_.FormKeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(key, 0);
+  };
+  pressF1();
   EXPECT_EQ(helps, 0) << "no topic";
   win_.SetHelpTopic("Help_Search.htm");
   EXPECT_FALSE(win_.btnwinHlp->isHidden());
-  win_.FormKeyDown(key, Qt::NoModifier);
+  pressF1();
   win_.btnwinHlpClick();
   EXPECT_EQ(helps, 2);
   WindowServices().Features.Help = false;
   win_.SetHelpTopic("Help_Search.htm");
   EXPECT_TRUE(win_.btnwinHlp->isHidden());
-  win_.FormKeyDown(key, Qt::NoModifier);
+  pressF1();
   EXPECT_EQ(helps, 2);
 }
 
