@@ -1,5 +1,7 @@
 // The whole road: Quorvane's plug-in recorder loads the forwarding plug-in, which starts
 // Recbridge on demand over the bus, which plans on the fake back end.
+#include <signal.h>
+
 #include "foundation/time/date_time_utils.h"
 #include "mediacenter/tests/recbridge_fixture.h"
 #include "platform/core/tests/child_processes.h"
@@ -52,6 +54,43 @@ TEST_F(PluginRoadTest, AMarkBecomesAManagedItemAndItsExternalIdComesBack) {
   item.ChannelPos = 7;
   EXPECT_EQ(recorder.DeleteRecord(item), 0);
 
+  recorder.Shutdown();
+  EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }, 15));
+}
+
+// The process that serves the service's bus name, 0 for none.
+pid_t RecbridgeProcess() {
+  const auto pid = QDBusConnection::sessionBus().interface()->servicePid(
+      QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
+  return pid.isValid() ? static_cast<pid_t>(pid.value()) : 0;
+}
+
+TEST_F(PluginRoadTest, AConnectAfterTheServiceDiedReachesANewService) {
+  const std::string plugin = QV_RECBRIDGEPLUG;
+  TRecorderDLL recorder;
+  recorder.RecorderID = 12;
+  recorder.InterfaceFolder = plugin.substr(0, plugin.rfind('/'));
+  recorder.DllName = plugin.substr(plugin.rfind('/') + 1);
+  recorder.SettingsFolder = folder_.Path() + "/Interfaces/Recbridge";
+  ASSERT_EQ(recorder.Initialize(), 0);
+  const pid_t first = RecbridgeProcess();
+  ASSERT_NE(first, 0);
+  ::kill(first, SIGKILL);
+  ASSERT_TRUE(WaitUntil([] { return !RecbridgeServed(); }));
+
+  EXPECT_EQ(recorder.Initialize(), 0);
+  const pid_t second = RecbridgeProcess();
+  EXPECT_NE(second, 0);
+  EXPECT_NE(second, first);
+  TSIFI item;
+  item.Title = "Tatort";
+  item.ChannelPos = 7;
+  item.UTCTimeStart = EncodeDate(2099, 12, 18) + EncodeTime(20, 15, 0, 0);
+  item.UTCTimeEnd = item.UTCTimeStart + EncodeTime(1, 30, 0, 0);
+  item.TimeStart = item.UTCTimeStart;
+  item.TimeEnd = item.UTCTimeEnd;
+  EXPECT_EQ(recorder.AddRecord(item), 0);
+  EXPECT_EQ(item.ExtRecID3.rfind("wmc-", 0), 0u) << item.ExtRecID3;
   recorder.Shutdown();
   EXPECT_TRUE(WaitUntil([] { return !RecbridgeServed(); }, 15));
 }

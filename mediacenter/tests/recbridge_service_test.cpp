@@ -198,5 +198,33 @@ TEST_F(RecbridgeServiceTest, AsAServiceItStaysUntilSigtermAndLogsStartStopAndIts
   EXPECT_LT(log.find("Service started"), log.find("Service stopped"));
 }
 
+// A client that connected and went without disconnecting leaves the program to end cleanly:
+// on its own after the last release, or as a service on SIGTERM.
+TEST_F(RecbridgeServiceTest, EndsWithCodeZeroAfterAConnectedClientVanished) {
+  for (const bool asService : {false, true}) {
+    SCOPED_TRACE(asService ? "service" : "on demand");
+    QProcess server;
+    server.start(QString::fromStdString(Program),
+                 {asService ? QStringLiteral("--service") : QStringLiteral("-Embedding")});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(WaitUntil(RecbridgeServed));
+    {
+      TComPtr<IWMCRecord> record = Create();
+      ASSERT_TRUE(record);
+      TBStr folder(folder_.Path());
+      LONG code = -1;
+      ASSERT_EQ(record->RecorderInterfaceInitiatingATL(3, folder.Get(), &code), S_OK);
+      EXPECT_EQ(code, 0);
+    }
+    if (asService) {
+      QThread::msleep(300);
+      ::kill(static_cast<pid_t>(server.processId()), SIGTERM);
+    }
+    ASSERT_TRUE(server.waitForFinished(15000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

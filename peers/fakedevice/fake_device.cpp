@@ -31,6 +31,7 @@ struct TDevice {
   LONG listCount = -1;
   LONG listBytes = -1;
   VARTYPE listType = VT_ARRAY;
+  LONG listLowerBound = 0;
   LONG recorderId = 0;
   LONG window = 0;
   LONG message = 0;
@@ -81,7 +82,7 @@ public:
     *count = device.listCount >= 0 ? device.listCount : static_cast<LONG>(device.planned.size());
     const std::size_t all = device.planned.size() * sizeof(DeviceItem);
     const std::size_t bytes = device.listBytes >= 0 ? static_cast<std::size_t>(device.listBytes) : all;
-    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes));
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, device.listLowerBound, static_cast<ULONG>(bytes));
     void* data = nullptr;
     if (array != nullptr && SUCCEEDED(SafeArrayAccessData(array, &data))) {
       if (const std::size_t copied = std::min(bytes, all); copied > 0) std::memcpy(data, device.planned.data(), copied);
@@ -158,6 +159,7 @@ FAKE_EXPORT void FakeDeviceReset() {
   device.listCount = -1;
   device.listBytes = -1;
   device.listType = qv::VT_ARRAY;
+  device.listLowerBound = 0;
   device.nextId = 1;
 }
 
@@ -167,12 +169,14 @@ FAKE_EXPORT void FakeDeviceScript(const char* method, qv::HRESULT hr, qv::LONG r
   device.scripts[method] = {hr, result};
 }
 
-FAKE_EXPORT void FakeDeviceShapeList(qv::LONG count, qv::LONG elementBytes, qv::VARTYPE type) {
+FAKE_EXPORT void FakeDeviceShapeList(qv::LONG count, qv::LONG elementBytes, qv::VARTYPE type,
+                                     qv::LONG lowerBound) {
   qv::TDevice& device = qv::Device();
   std::lock_guard guard(device.lock);
   device.listCount = count;
   device.listBytes = elementBytes;
   device.listType = type;
+  device.listLowerBound = lowerBound;
 }
 
 FAKE_EXPORT int FakeDevicePlannedCount() {

@@ -14,8 +14,8 @@ void FakeDeviceReset();
 // "FetchRecordRequest", "SwitchChannel") from now on.
 void FakeDeviceScript(const char* method, qv::HRESULT hr, qv::LONG result);
 // The list's array holds `elementBytes` bytes (negative: count × 440) and the variant that
-// type; its count says `count` (negative: the recordings kept).
-void FakeDeviceShapeList(qv::LONG count, qv::LONG elementBytes, qv::VARTYPE type);
+// type, with indices from `lowerBound`; its count says `count` (negative: the recordings kept).
+void FakeDeviceShapeList(qv::LONG count, qv::LONG elementBytes, qv::VARTYPE type, qv::LONG lowerBound);
 int FakeDevicePlannedCount();
 // Copies the recording at that index; false when there is none.
 bool FakeDevicePlanned(int index, qv::DeviceItem* item);

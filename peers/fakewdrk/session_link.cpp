@@ -40,6 +40,15 @@ __attribute__((constructor)) void PinThisLibrary() {
     dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The link running under a host's application object, stopped from the application's
+// destructor while its event loops and bus connections still work: at the exit of the process
+// the quit would never arrive and the join would wait for good.
+std::atomic<TSessionLink*> linkOfTheApplication = nullptr;
+
+void StopLinkOfTheApplication() {
+  if (TSessionLink* link = linkOfTheApplication.exchange(nullptr)) link->Stop();
+}
+
 }  // namespace
 
 class TSessionLink::TReceiver : public QObject {
@@ -69,6 +78,7 @@ private:
 };
 
 TSessionLink::TSessionLink(TReceive receive) {
+  const bool underHostApplication = QCoreApplication::instance() != nullptr;
   std::promise<TReceiver*> ready;
   thread_ = std::thread([&ready, receive = std::move(receive)] {
     // An event loop needs an application object; a host without one (a test, the probe) gets
@@ -94,17 +104,32 @@ TSessionLink::TSessionLink(TReceive receive) {
     QDBusConnection::disconnectFromBus(ConnectionName());
   });
   receiver_ = ready.get_future().get();
+  // Registered after the bus connection, so it runs before what Qt's bus registered for the
+  // application's end.
+  TSessionLink* none = nullptr;
+  if (underHostApplication && linkOfTheApplication.compare_exchange_strong(none, this))
+    qAddPostRoutine(&StopLinkOfTheApplication);
 }
 
 TSessionLink::~TSessionLink() {
-  TReceiver* receiver = receiver_;
+  TSessionLink* self = this;
+  if (linkOfTheApplication.compare_exchange_strong(self, nullptr))
+    qRemovePostRoutine(&StopLinkOfTheApplication);
+  Stop();
+}
+
+void TSessionLink::Stop() {
+  TReceiver* receiver = receiver_.exchange(nullptr);
+  if (receiver == nullptr) return;
   QMetaObject::invokeMethod(
       receiver, [receiver] { receiver->Loop().quit(); }, Qt::QueuedConnection);
   thread_.join();
 }
 
 void TSessionLink::Send(const HardwareMessage& message) {
-  QDBusConnection& connection = receiver_->Connection();
+  TReceiver* receiver = receiver_;
+  if (receiver == nullptr) return;
+  QDBusConnection& connection = receiver->Connection();
   if (!connection.isConnected()) return;
   QDBusMessage signal = QDBusMessage::createSignal(LinkPath, LinkInterface, LinkSignal);
   signal << message.Code << message.HardwareCode << message.Reserved << message.ProcessId
@@ -117,6 +142,7 @@ void TSessionLink::Send(const HardwareMessage& message) {
 bool TSessionLink::Claim(const std::string& name) {
   bool claimed = true;
   TReceiver* receiver = receiver_;
+  if (receiver == nullptr) return claimed;
   QMetaObject::invokeMethod(
       receiver,
       [&] {
@@ -134,6 +160,7 @@ bool TSessionLink::Claim(const std::string& name) {
 
 void TSessionLink::Release(const std::string& name) {
   TReceiver* receiver = receiver_;
+  if (receiver == nullptr) return;
   QMetaObject::invokeMethod(
       receiver,
       [&] {

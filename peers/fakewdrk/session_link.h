@@ -2,7 +2,10 @@
 // The bus between the processes of one user: every message posted here goes out as a session
 // bus signal, and the signals of the user's other processes come in on a thread of the link's
 // own. Signals of other users are dropped: the bus daemon, not the signal, names the sender.
-// Without a session bus the link stays silent.
+// Without a session bus the link stays silent. Under a host's application object the link ends
+// as that application goes, since Qt's bus connections go with it; after that, as without a
+// bus, nothing is sent and every claim is granted.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,12 +28,14 @@ public:
   // granted.
   bool Claim(const std::string& name);
   void Release(const std::string& name);
+  // Ends the link thread; later calls do nothing.
+  void Stop();
 
   class TReceiver;
 
 private:
   std::thread thread_;
-  TReceiver* receiver_ = nullptr;  // lives on the link thread until it ends
+  std::atomic<TReceiver*> receiver_ = nullptr;  // lives on the link thread until it ends
 };
 
 }  // namespace qv

@@ -67,13 +67,19 @@ PLUG_EXPORT int32_t RecorderInterfaceInitiating2(int32_t recorderID, const char*
   std::lock_guard guard(State().lock);
   qv::EnableLocalServers();
   qv::RegisterWMCRecordMarshaller();
-  if (!State().service &&
-      FAILED(qv::CoCreateInstance(qv::CLSID_WMCRecord, nullptr, qv::CLSCTX_LOCAL_SERVER, qv::IWMCRecord::iid,
+  qv::TBStr folder(qv::Win1252ToUtf8(personalFolder ? personalFolder : ""));
+  qv::LONG pReturn = 0;
+  // A service kept from before may have died since: when the call does not get through, the
+  // connect starts over with a service of its own.
+  if (State().service) {
+    const qv::HRESULT hr = State().service->RecorderInterfaceInitiatingATL(recorderID, folder.Get(), &pReturn);
+    if (SUCCEEDED(hr)) return pReturn;
+    State().service.Reset();
+  }
+  if (FAILED(qv::CoCreateInstance(qv::CLSID_WMCRecord, nullptr, qv::CLSCTX_LOCAL_SERVER, qv::IWMCRecord::iid,
                                   State().service.PutVoid()))) {
     return qv::RecUnknownError;
   }
-  qv::TBStr folder(qv::Win1252ToUtf8(personalFolder ? personalFolder : ""));
-  qv::LONG pReturn = 0;
   return Code(State().service->RecorderInterfaceInitiatingATL(recorderID, folder.Get(), &pReturn), pReturn);
 }
 

@@ -32,8 +32,10 @@ struct TServerLibraries {
 std::atomic<TLocalServerActivator> localServerActivator = nullptr;
 
 TServerLibraries& ServerLibraries() {
-  static TServerLibraries libraries;
-  return libraries;
+  // Never destroyed: objects of a server library that statics still hold at exit are released
+  // after this table would go, and must not find their library unloaded.
+  static auto* libraries = new TServerLibraries;
+  return *libraries;
 }
 
 std::string ReadClassesValue(const std::string& key, const std::string& name) {

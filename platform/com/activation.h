@@ -3,7 +3,7 @@
 // "CLSID\{...}\InprocServer32" (its default value is the library's path; a stored ".dll" name is
 // taken in its native form), loaded once with the platform's library loader and asked for the
 // class factory through its export DllGetClassObject. Libraries stay loaded until
-// CoFreeUnusedLibraries finds that their DllCanUnloadNow answers S_OK.
+// CoFreeUnusedLibraries finds that their DllCanUnloadNow answers S_OK; at exit they stay.
 //
 // A class served by a program of its own ("CLSID\{...}\LocalServer32" holds its command line)
 // is created by the local-server activator when CLSCTX_LOCAL_SERVER allows it and no in-process

@@ -147,9 +147,15 @@ std::int32_t TProbeplug::BuildItemListFromSafeArray(LONG count, VARIANT& items) 
   // Whatever the server handed over is the plug-in's now and freed when `items` goes.
   if (items.vt != VT_ARRAY || items.parray == nullptr) return RecUnknownError;
   if (count < 1) return 0;
+  // The array's own bounds say how many records it holds; the server's count is only its word.
+  LONG lower = 0;
   LONG upper = -1;
-  if (FAILED(SafeArrayGetUBound(items.parray, 1, &upper)) || upper < 0) return RecUnknownError;
-  std::vector<DllSIFI> records(static_cast<std::size_t>(count));
+  if (FAILED(SafeArrayGetLBound(items.parray, 1, &lower)) ||
+      FAILED(SafeArrayGetUBound(items.parray, 1, &upper)) || upper < lower) {
+    return RecUnknownError;
+  }
+  const auto bytes = static_cast<std::size_t>(static_cast<std::int64_t>(upper) - lower + 1);
+  std::vector<DllSIFI> records(bytes / sizeof(DeviceItem));
   std::vector<TListedBuffers> buffers(records.size());
   for (std::size_t k = 0; k < records.size(); ++k) {
     records[k] = {};
@@ -158,8 +164,7 @@ std::int32_t TProbeplug::BuildItemListFromSafeArray(LONG count, VARIANT& items) 
   }
   void* data = nullptr;
   if (FAILED(SafeArrayAccessData(items.parray, &data))) return RecUnknownError;
-  const std::size_t elements = (static_cast<std::size_t>(upper) + 1) / sizeof(DeviceItem);
-  for (std::size_t k = 0; k < elements && k < records.size(); ++k) {
+  for (std::size_t k = 0; k < records.size(); ++k) {
     DeviceItem device;
     std::memcpy(&device, static_cast<const char*>(data) + k * sizeof(DeviceItem), sizeof device);
     FillFromDeviceItem(records[k], device, buffers[k].title.data(), buffers[k].id.data());

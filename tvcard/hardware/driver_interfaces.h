@@ -1,8 +1,9 @@
 #pragma once
 // The TV-card driver object as this program calls it. The object is a capture filter that also
 // answers for its crossbar and the maker's own interfaces. Only the calls this program makes are
-// declared, each interface's in the order of its table; the comment names the table slot
-// (IUnknown's three counted) each call has in the maker's interface.
+// declared, in the order of the maker's table but one after the other: each sits in the slot
+// right after IUnknown's three and the call before it, not in the maker's slot, which its
+// comment names. A driver object built against this header (the fake driver) matches.
 #include <cstddef>
 #include <cstdint>
 
@@ -65,15 +66,15 @@ public:
   static constexpr IID iid = Guid("{6D8B5A41-88AB-11D2-A9CA-00AA00C7EF04}");
   using TBase = IUnknown;
 
-  // Slot 3: the family code with 0xE300 (as owner) or 0x2200 (as client).
+  // Slot 3 (maker's 3): the family code with 0xE300 (as owner) or 0x2200 (as client).
   virtual HRESULT Open(DWORD code) = 0;
-  // Slot 5.
+  // Slot 4 (maker's 5).
   virtual HRESULT Bind(void* ownerWindow, void* moduleHandle, DWORD message, DWORD mode) = 0;
-  // Slot 6.
+  // Slot 5 (maker's 6).
   virtual HRESULT Close(DWORD a, DWORD b, DWORD c) = 0;
-  // Slot 14: null withdraws the callback.
+  // Slot 6 (maker's 14): null withdraws the callback.
   virtual HRESULT SetMessageCallback(THardwareMessageCallback callback) = 0;
-  // Slot 15: to the callback of every program on the bus, the poster's own included.
+  // Slot 7 (maker's 15): to the callback of every program on the bus, the poster's own included.
   virtual HRESULT PostMessage(LONG code, LONG hardwareCode, LONG reserved, LONG processId,
                               LONG value) = 0;
 };
@@ -83,9 +84,9 @@ public:
   static constexpr IID iid = Guid("{895BEDC1-88BF-11D2-A9CA-00AA00C7EF04}");
   using TBase = IUnknown;
 
-  // Slot 37: (0x34000, 0) when becoming owner.
+  // Slot 3 (maker's 37): (0x34000, 0) when becoming owner.
   virtual HRESULT TakeVideo(DWORD flags, DWORD reserved) = 0;
-  // Slot 38: (0x64000, 0, 0) when the owner leaves.
+  // Slot 4 (maker's 38): (0x64000, 0, 0) when the owner leaves.
   virtual HRESULT ReleaseVideo(DWORD flags, DWORD a, DWORD b) = 0;
 };
 
@@ -94,12 +95,12 @@ public:
   static constexpr IID iid = Guid("{EE58E5C1-CA55-11D2-A9CA-00AA00C7EF04}");
   using TBase = IUnknown;
 
-  // Slot 3: with a null buffer only the count; otherwise fills up to *count entries of
+  // Slot 3 (maker's 3): with a null buffer only the count; otherwise fills up to *count entries of
   // RawChannelEntrySize bytes and sets *count to those written.
   virtual HRESULT GetChannels(DWORD* count, std::uint8_t* buffer) = 0;
-  // Slot 5.
+  // Slot 4 (maker's 5).
   virtual HRESULT GetCurrentChannel(LONG* channel, DWORD reserved) = 0;
-  // Slot 6.
+  // Slot 5 (maker's 6).
   virtual HRESULT SwitchChannel(LONG channel, DWORD reserved) = 0;
 };
 
@@ -121,7 +122,7 @@ public:
   static constexpr IID iid = Guid("{42FED681-8B9D-11D3-B426-005004429289}");
   using TBase = IUnknown;
 
-  // Slot 5.
+  // Slot 3 (maker's 5).
   virtual HRESULT ReadPage(TeleTextRequest* request) = 0;
 };
 

@@ -172,10 +172,12 @@ private:
       return reply(E_NOINTERFACE, {});
     }
     const QByteArray bytes = args[2].toByteArray();
+    if (static_cast<std::size_t>(bytes.size()) > MaximumCallBytes) return reply(RPC_E_INVALID_DATA, {});
     TMarshalReader in(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     TMarshalWriter out;
     const HRESULT hr = marshaller->invokeStub(target.Get(), args[1].toUInt(), in, out);
     if (FAILED(out.Status())) return reply(out.Status(), {});
+    if (out.Block().size() > MaximumCallBytes) return reply(RPC_E_INVALID_DATA, {});
     return reply(hr, out.Block());
   }
 

@@ -23,6 +23,11 @@ namespace qv {
 
 constexpr HRESULT RPC_E_INVALID_DATA = Code(0x8001000F);
 
+// The most values one call or its answer carries: a bus daemon takes messages up to 32 MiB by
+// default, and a larger one aborts the sending process inside the bus library. Values beyond
+// it fail with RPC_E_INVALID_DATA before they are sent.
+constexpr std::size_t MaximumCallBytes = std::size_t{32} << 20;
+
 class TMarshalWriter {
 public:
   void Bytes(const void* data, std::size_t size);

@@ -1,6 +1,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include "platform/com/remote/marshal.h"
 #include "platform/com/remote/remote_proxy.h"
 #include "platform/ipc/bus_names.h"
 
@@ -38,6 +39,7 @@ QString IidText(REFIID iid) { return QString::fromStdString(GuidToString(iid)); 
 
 HRESULT RemoteCall(const TRemoteReference& reference, REFIID iid, UINT method,
                    const std::string& in, HRESULT* result, std::string* out) {
+  if (in.size() > MaximumCallBytes) return RPC_E_INVALID_DATA;
   QList<QVariant> answer;
   const HRESULT sent = Send(reference, "Call",
                             {IidText(iid), QVariant::fromValue(method), AsBytes(in)}, &answer);

@@ -25,7 +25,8 @@ constexpr HRESULT RPC_E_SERVER_DIED = Code(0x80010007);
 // The transport: S_OK when the call reached the object, and then *result is the method's
 // answer and *out its out-values; E_ACCESSDENIED when the server refuses this user,
 // RPC_E_DISCONNECTED when the object or its server is gone, RPC_E_SERVER_DIED when the server
-// went or stopped answering while the call was on its way.
+// went or stopped answering while the call was on its way; RPC_E_INVALID_DATA, unsent, for
+// in-values beyond MaximumCallBytes.
 HRESULT RemoteCall(const TRemoteReference& reference, REFIID iid, UINT method,
                    const std::string& in, HRESULT* result, std::string* out);
 HRESULT RemoteQueryInterface(const TRemoteReference& reference, REFIID iid, void** object);

@@ -206,14 +206,28 @@ TEST(ProbeplugTest, TheListFollowsTheArrayTheDeviceHandsOver) {
   EXPECT_STREQ(list[2].ExtRecID3, "MIRVO-3");
   EXPECT_EQ(list[2].ChannelPos, 7);
 
-  // 1000 bytes hold two whole records; the third the count asks for stays empty.
-  device.ShapeList(3, 1000, VT_ARRAY);
-  ASSERT_EQ(plugin.List(&count, &list), 0);
-  ASSERT_EQ(count, 3u);
-  EXPECT_STREQ(list[1].Title, "Zweite");
-  EXPECT_STREQ(list[2].Title, "");
-  EXPECT_STREQ(list[2].ExtRecID3, "");
-  EXPECT_EQ(list[2].ChannelPos, 0);
+  // The array's bounds, not the count the device reports, say how many records there are.
+  const struct {
+    LONG reported;
+    LONG bytes;
+    LONG lowerBound;
+    std::uint32_t listed;
+  } shapes[] = {
+      {3, 1000, 0, 2},        // 1000 bytes hold two whole records
+      {2000000, 880, 0, 2},   // a count far beyond the array
+      {0x7fffffff, 440, 0, 1},
+      {1, -1, 0, 3},          // a count below the array's
+      {3, -1, 5, 3},          // indices that do not start at 0
+      {3, -1, -2, 3},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.reported);
+    device.ShapeList(shape.reported, shape.bytes, VT_ARRAY, shape.lowerBound);
+    ASSERT_EQ(plugin.List(&count, &list), 0);
+    ASSERT_EQ(count, shape.listed);
+    EXPECT_STREQ(list[0].Title, "Erste");
+    EXPECT_STREQ(list[count - 1].ExtRecID3, ("MIRVO-" + std::to_string(count)).c_str());
+  }
 
   device.ShapeList(0, -1, VT_ARRAY);
   ASSERT_EQ(plugin.List(&count, &list), 0);

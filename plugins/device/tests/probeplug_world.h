@@ -22,8 +22,8 @@ public:
   void Script(const char* Method, HRESULT Hr, LONG Result) const {
     Bind<decltype(FakeDeviceScript)>("FakeDeviceScript")(Method, Hr, Result);
   }
-  void ShapeList(LONG Count, LONG Bytes, VARTYPE Type) const {
-    Bind<decltype(FakeDeviceShapeList)>("FakeDeviceShapeList")(Count, Bytes, Type);
+  void ShapeList(LONG Count, LONG Bytes, VARTYPE Type, LONG LowerBound = 0) const {
+    Bind<decltype(FakeDeviceShapeList)>("FakeDeviceShapeList")(Count, Bytes, Type, LowerBound);
   }
   int PlannedCount() const { return Bind<decltype(FakeDevicePlannedCount)>("FakeDevicePlannedCount")(); }
   DeviceItem Planned(int Index) const {

@@ -3,10 +3,13 @@
 // interface registered, the world's one TV-card device and the fake driver with a card of its own. The
 // program's dialog connects to the only device by itself: the fake driver's bus shows it take
 // the card and let go of it again, which it does only once it has read a channel list that is
-// not empty, while the dialog stays open for the user.
+// not empty, while the dialog stays open for the user; OK, pressed on a display of the test's
+// own, ends it with its exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <QProcess>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +55,14 @@ std::vector<std::int32_t> CodesHeardFrom(pid_t process) {
   return codes;
 }
 
+// What xdotool prints for one command on the test's display.
+QString Xdotool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  tool.waitForFinished(15000);
+  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
 // A child of this process that runs the program file, 0 for none.
 pid_t ChildRunning(const fs::path& program) {
   std::error_code error;
@@ -94,6 +105,14 @@ protected:
     const std::string card = world.folder.Path() + "/card.txt";
     std::ofstream(card) << "1 Das Erste\n2 ZDF\n3 Sat1\n";
     world.env.Set("FAKEWDRK_CHANNELS", card);
+    // The set-up program shows its dialog on a display of the test's own, where keys reach it.
+    display.setStandardOutputFile(QProcess::nullDevice());
+    display.setStandardErrorFile(QProcess::nullDevice());
+    display.start(QStringLiteral("Xvfb"), {Display(), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    EXPECT_TRUE(display.waitForStarted());
+    EXPECT_TRUE(WaitUntil([] { return fs::exists("/tmp/.X11-unix/X" + Display().mid(1).toStdString()); }));
+    world.env.Set("DISPLAY", Display().toStdString());
+    world.env.Set("QT_QPA_PLATFORM", "xcb");
     listener = NewFakeDriverHardware();
     EXPECT_TRUE(listener && SUCCEEDED(listener->SetMessageCallback(&Hear)));
     recorder.InterfaceFolder = world.ProgramFolder();
@@ -105,13 +124,18 @@ protected:
     listener.Reset();
     CoUninitialize();
     WindowServices() = {};
+    display.terminate();
+    display.waitForFinished();
   }
+
+  static QString Display() { return QStringLiteral(":%1").arg(100 + ::getpid() % 400); }
 
   TLanguage language;
   TWendrakeWorld world;
   TFakeWdrk fake{QV_FAKEWDRK};
   TComPtr<IDriverHardware> listener;
   TRecorderWendrake recorder;
+  QProcess display;
 };
 
 TEST_F(SetupProgramRoad, TheButtonStartsTheSetUpProgramWhoseDialogReadsTheCardsChannels) {
@@ -130,8 +154,17 @@ TEST_F(SetupProgramRoad, TheButtonStartsTheSetUpProgramWhoseDialogReadsTheCardsC
   EXPECT_EQ(CodesHeardFrom(program), takenAndLetGo) << "the set-up program did not read the card's channels";
   // Its dialog waits for the user.
   EXPECT_EQ(ChildRunning(QV_SETUP4QUORVANE), program);
-  ::kill(program, SIGTERM);
-  EXPECT_TRUE(WaitUntil([&] { return ChildRunning(QV_SETUP4QUORVANE) == 0; }));
+  // The user confirms with the Enter key, which the default button OK takes.
+  const QString dialog = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--pid"), QString::number(program)})
+                             .section(QLatin1Char('\n'), 0, 0);
+  ASSERT_FALSE(dialog.isEmpty()) << "no window of the set-up program";
+  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+  Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+  // It ends by itself; the recorder reaps it, so its exit code is not this test's to read.
+  EXPECT_TRUE(WaitUntil([&] { return ChildRunning(QV_SETUP4QUORVANE) == 0; }, 15))
+      << "the set-up program did not end";
+  if (ChildRunning(QV_SETUP4QUORVANE) == program) ::kill(program, SIGKILL);
   window->close();
 }
 

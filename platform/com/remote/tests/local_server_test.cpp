@@ -282,6 +282,27 @@ TEST_F(LocalServerTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
   EXPECT_EQ(same, 11);
 }
 
+// More than the bus carries fails the one call, on either way; caller and server go on.
+TEST_F(LocalServerTest, ACallOrAnswerTooLargeForTheBusFailsAndTheCallerGoesOn) {
+  const TComPtr<ITestSchedule> schedule = Create();
+  ASSERT_TRUE(schedule);
+  TScheduleItem item{};
+  item.bstrTitle = SysAllocStringLen(nullptr, 20u << 20);  // 40 MiB of text
+  LONG code = -1;
+  EXPECT_EQ(schedule->Plan(&item, &code), RPC_E_INVALID_DATA);
+  EXPECT_EQ(code, -1);
+  test::ClearScheduleItem(item);
+
+  TVariant list;
+  LONG count = 40 << 20;
+  EXPECT_EQ(schedule->ChannelList(&list, &count, &code), RPC_E_INVALID_DATA);
+  EXPECT_EQ(list.vt, VT_EMPTY);
+
+  LONG same = 0;
+  EXPECT_EQ(schedule->Echo(4, &same), S_OK);
+  EXPECT_EQ(same, 4);
+}
+
 TEST_F(LocalServerTest, AnotherConnectionCannotCallObjectsItDoesNotHold) {
   const TComPtr<ITestSchedule> schedule = Create();
   ASSERT_TRUE(schedule);
