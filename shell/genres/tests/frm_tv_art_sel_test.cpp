@@ -151,7 +151,8 @@ TEST_F(GenreWindowTest, TheTreeOpensAndClosesByItsArrowItsKeysAndADoubleClick) {
   EXPECT_EQ(QApplication::focusWidget(), window.treGenre);
   EXPECT_EQ(window.treGenre->currentItem(), Node(200));
   EXPECT_EQ(State(200), TGenre::NotSelected) << "a click on the text switches the genre";
-  window.treGenre->setCurrentItem(film);
+  ASSERT_TRUE(UserKey(Qt::Key_Up));
+  ASSERT_EQ(window.treGenre->currentItem(), film);
   const struct {
     Qt::Key key;
     bool expanded;
