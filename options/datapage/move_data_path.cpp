@@ -135,6 +135,8 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
       ShowMessage(Dialog, WindowText(TextTargetInsideOldRoot));
       return false;
   }
+  std::error_code error;
+  const bool rootExisted = fs::is_directory(newRoot, error);
   if (!EnsureFolder(newRoot)) {
     ShowMessage(Dialog, GetErrorCodeText(282002000));
     return false;
@@ -156,6 +158,8 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
     const bool copied = Services.CopyFiles(sources, newRoot, &Dialog);
     Dialog.repaint();
     if (!copied) {
+      // The copy took back what it wrote; the folder it was to write into goes as well.
+      if (!rootExisted) RemoveIfEmpty(newRoot);
       ShowMessage(Dialog, GetErrorCodeText(282003001));
       Call(readers.SetDataFolder, paths.TVData);
     } else if (!WriteMachineDataRoot(newRoot)) {
