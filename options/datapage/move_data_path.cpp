@@ -66,6 +66,11 @@ bool WriteMachineDataRoot(const std::string& NewRoot) {
   }
 }
 
+TDataFolderFollower& ProgramFollower() {
+  static TDataFolderFollower follower;
+  return follower;
+}
+
 // A reader a caller left out is not there to quiet.
 template <typename TEvent, typename... TArgs>
 void Call(const TEvent& Event, TArgs&&... Args) {
@@ -73,6 +78,10 @@ void Call(const TEvent& Event, TArgs&&... Args) {
 }
 
 }  // namespace
+
+void SetDataFolderFollower(TDataFolderFollower Follower) { ProgramFollower() = std::move(Follower); }
+
+void FollowDataFolders(const TDirs& Paths) { Call(ProgramFollower(), Paths); }
 
 void PointPathsAt(TDirs& Paths, const std::string& NewRoot) {
   const std::string prefix = AddTrailingBackslash(NewRoot);
@@ -174,6 +183,7 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
         inventory->BrandPackFolder = paths.TVOther;
         inventory->ChannelFileFolder = paths.TVConfig;
       }
+      FollowDataFolders(paths);
       SetLogFileName(AddTrailingBackslash(newRoot) + StartLogFileName);
       // A file system's root is copied from, never emptied.
       if (RemoveTrailingBackslash(oldRoot) != "/") {

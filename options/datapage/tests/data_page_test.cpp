@@ -62,8 +62,12 @@ protected:
     page_.ApplySkin();
     page_.LoadSettings(oldRoot_, 45);
     env_.Set("XDG_DATA_HOME", folder_.Path() + "/xdg");
+    SetDataFolderFollower([this](const TDirs& paths) { followed_.push_back(paths.TVLogos + " " + paths.TVTemp); });
   }
-  ~DataPageTest() override { SetLogFileName(""); }
+  ~DataPageTest() override {
+    SetDataFolderFollower({});
+    SetLogFileName("");
+  }
 
   TDataMoveServices Services() {
     TDataMoveServices services = StandardDataMoveServices();
@@ -104,6 +108,7 @@ protected:
   TfraData page_{&host_, &inventory_};
   std::vector<std::string> calls_;
   std::vector<std::string> messages_;
+  std::vector<std::string> followed_;
 };
 
 TEST_F(DataPageTest, ShowsTheNewFolderNoteOnlyForAnotherFolder) {
@@ -226,6 +231,7 @@ TEST_F(DataPageTest, MovesTheDataAndTheUserFilesThatTravel) {
   EXPECT_EQ(paths_.DataRootCopy, target);
   EXPECT_EQ(inventory_.DataFolder, target + "/TVData");
   EXPECT_EQ(inventory_.BrandPackFolder, target + "/TVOther");
+  EXPECT_EQ(followed_, (std::vector<std::string>{target + "/TVLogos " + target + "/TVTemp"}));
   EXPECT_EQ(LogFileName(), target + "/startlog.txt");
   EXPECT_EQ(calls_, (std::vector<std::string>{"cache ", "pause", "cache " + target + "/TVData", "resume"}));
 }
@@ -303,6 +309,7 @@ TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
     EXPECT_EQ(inventory_.DataFolder, oldRoot_ + "/TVData");
     EXPECT_TRUE(fs::exists(oldRoot_ + "/TVData/vd45000.dat"));
     EXPECT_EQ(Listing(target), before);
+    EXPECT_TRUE(followed_.empty());
   }
   // A root the move made for the copy goes with it.
   const std::string made = folder_.Path() + "/made";
