@@ -166,6 +166,7 @@ bool TUser::LoadFromFile(const std::string& Name) {
     }
   }
   SetDefaults();
+  plainSecretRead_ = false;
   std::vector<std::uint8_t> content;
   try {
     ReadWholeFile(Name, content);
@@ -185,7 +186,21 @@ bool TUser::LoadFromFile(const std::string& Name) {
     Log(0, "Decryption error: " + Name + " / step:" + std::to_string(lastTag));
     return false;
   }
+  if (plainSecretRead_ && Name == FileName) ProtectPlainSecret();
   return true;
+}
+
+// The backup is the file the first save replaces, so a second save protects it as well. Where
+// the secret cannot be protected both files stay as they are: saving would lose the password.
+void TUser::ProtectPlainSecret() {
+  plainSecretRead_ = false;
+  try {
+    TSecretStore(SecretKeyFileName).Protect(ProxyPassword);
+  } catch (const ESecretError& e) {
+    Log(1, std::string("proxy password stays unprotected: ") + e.what());
+    return;
+  }
+  if (SaveToFile() && !BackupFileName.empty()) SaveToFile();
 }
 
 void TUser::ReadContent(const std::vector<std::uint8_t>& Content, bool& Complete, std::uint16_t& LastTag) {
@@ -218,7 +233,10 @@ void TUser::ReadContent(const std::vector<std::uint8_t>& Content, bool& Complete
 
 std::string TUser::ReadProxyPassword(std::string_view Stored) {
   // Older files hold the password as it was typed.
-  if (!TSecretStore::IsProtected(Stored)) return Win1252ToUtf8(Stored);
+  if (!TSecretStore::IsProtected(Stored)) {
+    plainSecretRead_ = true;
+    return Win1252ToUtf8(Stored);
+  }
   if (std::optional<std::string> plain = TSecretStore(SecretKeyFileName).Unprotect(Stored)) return *plain;
   Log(1, "proxy password could not be unprotected; it must be entered again");
   return {};

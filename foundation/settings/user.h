@@ -161,7 +161,8 @@ public:
 
   bool Load() { return LoadFromFile(FileName); }
   // False when the file is missing, unreadable or decodes only in part; the values read so far
-  // stay, the others keep their defaults.
+  // stay, the others keep their defaults. A proxy password FileName held in the clear is
+  // written again protected, in FileName and its backup.
   bool LoadFromFile(const std::string& Name);
   bool SaveToFile() override;
   // After a failed load: keeps a present FileName aside as FileName + ".damaged" and renames
@@ -189,6 +190,9 @@ private:
   // Complete is false when an item runs past the end; LastTag is the last tag read.
   void ReadContent(const std::vector<std::uint8_t>& Content, bool& Complete, std::uint16_t& LastTag);
   std::string ReadProxyPassword(std::string_view Stored);
+  void ProtectPlainSecret();
+
+  bool plainSecretRead_ = false;
 };
 
 // Now as the settings count it (local wall time).

@@ -1,7 +1,9 @@
 #pragma once
 // Copying folders and files into a target folder, as the data-folder move needs it: each
 // source lands in the target under its own name, folders with everything below them, files
-// already there are replaced. The caller learns the progress after each file and may cancel.
+// already there are replaced. A link that points below the source's own folder brings what it
+// points to; any other link becomes a link to the same place, so it is never followed out.
+// The caller learns the progress after each file and may cancel.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +21,7 @@ struct TCopyProgress {
 using TCopyProgressEvent = std::function<bool(const TCopyProgress& Progress)>;
 
 // True when every source was copied; false on the first failure (Error names it) or a cancel
-// (Error empty). What was copied before stays.
+// (Error empty). Then everything the copy made in Target is removed again.
 bool CopyIntoFolder(const std::vector<std::string>& Sources, const std::string& Target,
                     const TCopyProgressEvent& Progress, std::string& Error);
 

@@ -66,6 +66,11 @@ bool WriteMachineDataRoot(const std::string& NewRoot) {
   }
 }
 
+TDataFolderFollower& ProgramFollower() {
+  static TDataFolderFollower follower;
+  return follower;
+}
+
 // A reader a caller left out is not there to quiet.
 template <typename TEvent, typename... TArgs>
 void Call(const TEvent& Event, TArgs&&... Args) {
@@ -73,6 +78,10 @@ void Call(const TEvent& Event, TArgs&&... Args) {
 }
 
 }  // namespace
+
+void SetDataFolderFollower(TDataFolderFollower Follower) { ProgramFollower() = std::move(Follower); }
+
+void FollowDataFolders(const TDirs& Paths) { Call(ProgramFollower(), Paths); }
 
 void PointPathsAt(TDirs& Paths, const std::string& NewRoot) {
   const std::string prefix = AddTrailingBackslash(NewRoot);
@@ -135,6 +144,8 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
       ShowMessage(Dialog, WindowText(TextTargetInsideOldRoot));
       return false;
   }
+  std::error_code error;
+  const bool rootExisted = fs::is_directory(newRoot, error);
   if (!EnsureFolder(newRoot)) {
     ShowMessage(Dialog, GetErrorCodeText(282002000));
     return false;
@@ -156,6 +167,8 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
     const bool copied = Services.CopyFiles(sources, newRoot, &Dialog);
     Dialog.repaint();
     if (!copied) {
+      // The copy took back what it wrote; the folder it was to write into goes as well.
+      if (!rootExisted) RemoveIfEmpty(newRoot);
       ShowMessage(Dialog, GetErrorCodeText(282003001));
       Call(readers.SetDataFolder, paths.TVData);
     } else if (!WriteMachineDataRoot(newRoot)) {
@@ -170,6 +183,7 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
         inventory->BrandPackFolder = paths.TVOther;
         inventory->ChannelFileFolder = paths.TVConfig;
       }
+      FollowDataFolders(paths);
       SetLogFileName(AddTrailingBackslash(newRoot) + StartLogFileName);
       // A file system's root is copied from, never emptied.
       if (RemoveTrailingBackslash(oldRoot) != "/") {

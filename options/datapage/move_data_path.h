@@ -2,7 +2,7 @@
 // MoveDataPath: moves the data root to the folder typed on the data page, when the options
 // window applies a changed folder. It copies the six data folders and the two user files that
 // travel with them, records the new root in the machine's settings, points the paths, the
-// inventory, the log and the day-file cache at the new folders, puts the old copies in the
+// inventory, the log, the day-file cache and the folder follower at the new folders, puts the old copies in the
 // wastebasket and points the start-log shortcut at the new log. The folder watcher and the
 // reminder planner are held for the whole move.
 #include <functional>
@@ -38,6 +38,12 @@ struct TDataMoveServices {
   // Puts the sources in the wastebasket, as far as it can.
   std::function<void(const std::vector<std::string>& Sources)> RecycleFiles;
 };
+
+// Told the new folders once a move points the paths at them: for the services that keep a
+// data folder's name of their own. One for the program, set when its services are wired.
+using TDataFolderFollower = std::function<void(const TDirs& Paths)>;
+void SetDataFolderFollower(TDataFolderFollower Follower);
+void FollowDataFolders(const TDirs& Paths);
 
 // The services on the program's own helpers: the operating system's test, the copy in its
 // progress window, the freedesktop wastebasket. Readers, Inventory and Paths stay to be filled.

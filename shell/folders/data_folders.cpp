@@ -99,6 +99,10 @@ bool EnsureFolder(const std::string& Path) {
   if (FolderExists(Path)) return true;
   MessageBox("Directory not existing, try to create " + Path, GlobalProductName, MB_ICONWARNING | MB_OK);
   std::error_code error;
+  // A link that points nowhere only holds the folder's place: the folder is made in its stead,
+  // never where the link points, which may lie outside the data root.
+  if (std::filesystem::is_symlink(Path, error) && std::filesystem::remove(Path, error))
+    WriteLog(LogError, "link pointing nowhere replaced by a folder: " + Path);
   std::filesystem::create_directories(Path, error);
   if (FolderExists(Path)) return true;
   MessageBox("Could not create directory " + Path, GlobalProductName, MB_ICONERROR | MBX_CANCELONLY);

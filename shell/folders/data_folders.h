@@ -10,7 +10,8 @@ namespace qv {
 // after a message box, when a special folder is missing, a data root on the network is not
 // reachable or a folder cannot be created; logging is then off, except after a folder failure.
 bool PrepareDataFolders(bool Create);
-// True when the folder exists or could be made (with its missing parents, after a warning).
+// True when the folder exists or could be made (with its missing parents, after a warning);
+// a link that points nowhere gives way to the folder.
 bool EnsureFolder(const std::string& Path);
 
 }  // namespace qv

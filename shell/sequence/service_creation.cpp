@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <memory>
 
 #include "foundation/files/global_paths.h"
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
+#include "options/datapage/move_data_path.h"
 #include "recording/manager/remarks_wiring.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/questions/question_recorder_dialogs.h"
@@ -114,6 +116,13 @@ void WireGlobalServices(IStartHost& Host) {
   GlobalLogoManager->Downloader = GlobalDownloader.get();
   GlobalLogoManager->StartTime = StartTime;
   GlobalCommEngine->TempFolder = GlobalPaths.TVTemp;
+  // After a data-folder move these fetch into and read from the new folders at once.
+  SetDataFolderFollower([](const TDirs& Paths) {
+    if (GlobalLogoManager) GlobalLogoManager->LogoFolder = Paths.TVLogos;
+    if (GlobalCommEngine) GlobalCommEngine->TempFolder = Paths.TVTemp;
+    if (GlobalExtensions && !GlobalExtensions->FileName.empty())
+      GlobalExtensions->FileName = Paths.TVOther + "/" + std::filesystem::path(GlobalExtensions->FileName).filename().string();
+  });
   GlobalCommEngine->EditionKind = GlobalModifier->EditionNumber;
   GlobalCommEngine->Downloader = GlobalDownloader.get();
   GlobalDownloader->ParallelLimit = 2;

@@ -94,8 +94,8 @@ protected:
   std::string Log() const { return testing::PrintToString(log_); }
 
   // The payload of the tag's item in the settings file; empty when there is none.
-  std::string StoredPayload(std::uint16_t tag) const {
-    Bytes content = ReadWholeFile(dat_);
+  std::string StoredPayload(std::uint16_t tag, const fs::path& file) const {
+    Bytes content = ReadWholeFile(file);
     TCompressor().UnpackStream(content);
     TWideTagItemReader reader(content, 1);
     TWideTagItem item;
@@ -149,7 +149,7 @@ TEST_F(UserFileTest, TextsTheCodePageCannotHoldReadBackExactly) {
   EXPECT_EQ(loaded->ChannelGroupLines, saved->ChannelGroupLines);
   EXPECT_EQ(loaded->LastSearchText, saved->LastSearchText);
   // What the code page holds stays in its form, for older readers.
-  EXPECT_EQ(StoredPayload(51), "Bl\xE4tter \x80");
+  EXPECT_EQ(StoredPayload(51, dat_), "Bl\xE4tter \x80");
 }
 
 // A settings file written byte by byte: a plain container (not compressed, not scrambled, no
@@ -409,16 +409,19 @@ TEST_F(UserFileTest, UnknownTagsAndOddLengthsAreReadLikeTheStoredFormSays) {
   EXPECT_THAT(user->ChannelNumbers, testing::ElementsAre("5=07", "6=12", "7=1"));
 }
 
-TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedAtTheNextSave) {
+// Read in the clear, the password is protected in both files by the load itself.
+TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedInBothFiles) {
   WriteBytes(dat_, PackedContent(Item(41, "geh\xE9im")));
+  WriteBytes(bak_, PackedContent(Item(41, "geh\xE9im")));
   auto user = MakeUser();
   ASSERT_TRUE(user->Load());
   EXPECT_EQ(user->ProxyPassword, "gehéim");
-  ASSERT_TRUE(user->SaveToFile());
 
-  const std::string stored = StoredPayload(41);
-  EXPECT_THAT(stored, testing::StartsWith("qvsec1:"));
-  EXPECT_THAT(stored, Not(HasSubstr("geh")));
+  for (const fs::path& file : {dat_, bak_}) {
+    const std::string stored = StoredPayload(41, file);
+    EXPECT_THAT(stored, testing::StartsWith("qvsec1:")) << file;
+    EXPECT_THAT(stored, Not(HasSubstr("geh"))) << file;
+  }
 
   auto reread = MakeUser();
   ASSERT_TRUE(reread->Load());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +38,15 @@ std::string DayFile(const char* kind, TDateTime day) {
   return kind == std::string("vd") ? MakeVdFileName(1, static_cast<int>(day), 0) : MakeNgFileName(1, static_cast<int>(day), 0);
 }
 
+// Every entry below Folder, links not followed.
+std::vector<std::string> Listing(const std::string& Folder) {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder))
+    entries.push_back(fs::relative(entry.path(), Folder).string() + (entry.is_symlink() ? " link" : ""));
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 class DataPageTest : public OptionPageTest {
 protected:
   DataPageTest() {
@@ -52,8 +62,12 @@ protected:
     page_.ApplySkin();
     page_.LoadSettings(oldRoot_, 45);
     env_.Set("XDG_DATA_HOME", folder_.Path() + "/xdg");
+    SetDataFolderFollower([this](const TDirs& paths) { followed_.push_back(paths.TVLogos + " " + paths.TVTemp); });
   }
-  ~DataPageTest() override { SetLogFileName(""); }
+  ~DataPageTest() override {
+    SetDataFolderFollower({});
+    SetLogFileName("");
+  }
 
   TDataMoveServices Services() {
     TDataMoveServices services = StandardDataMoveServices();
@@ -94,6 +108,7 @@ protected:
   TfraData page_{&host_, &inventory_};
   std::vector<std::string> calls_;
   std::vector<std::string> messages_;
+  std::vector<std::string> followed_;
 };
 
 TEST_F(DataPageTest, ShowsTheNewFolderNoteOnlyForAnotherFolder) {
@@ -216,14 +231,61 @@ TEST_F(DataPageTest, MovesTheDataAndTheUserFilesThatTravel) {
   EXPECT_EQ(paths_.DataRootCopy, target);
   EXPECT_EQ(inventory_.DataFolder, target + "/TVData");
   EXPECT_EQ(inventory_.BrandPackFolder, target + "/TVOther");
+  EXPECT_EQ(followed_, (std::vector<std::string>{target + "/TVLogos " + target + "/TVTemp"}));
   EXPECT_EQ(LogFileName(), target + "/startlog.txt");
   EXPECT_EQ(calls_, (std::vector<std::string>{"cache ", "pause", "cache " + target + "/TVData", "resume"}));
 }
 
+// Links keep reaching what they reached from the old root, and the new root is whole after
+// the old copies are gone: a link below the root brings what it points to, others still point
+// to the same place.
+TEST_F(DataPageTest, LinksInTheDataRootStillLeadToTheirDataAfterAMove) {
+  const std::string store = folder_.Path() + "/logostore", absolute = folder_.Path() + "/temp";
+  Touch(store + "/1.png", "logo");
+  Touch(absolute + "/part.tmp", "temp");
+  fs::create_directory_symlink("../logostore", paths_.TVLogos);
+  fs::create_directory_symlink(absolute, paths_.TVTemp);
+  Touch(paths_.TVConfig + "/channels.dat", "config");
+  fs::create_directories(paths_.TVLines);
+  fs::create_directory_symlink("../TVConfig", paths_.TVLines + "/config");
+  fs::create_symlink("missing.dat", paths_.TVData + "/dead.dat");
+  const std::string target = folder_.Path() + "/deeper/down/new";
+  ASSERT_TRUE(Move(target, Services()));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(fs::read_symlink(target + "/TVLogos"), fs::path(store));
+  EXPECT_EQ(fs::read_symlink(target + "/TVTemp"), fs::path(absolute));
+  EXPECT_EQ(fs::read_symlink(target + "/TVData/dead.dat"), fs::path(oldRoot_ + "/TVData/missing.dat"));
+  EXPECT_FALSE(fs::is_symlink(target + "/TVLines/config"));
+  EXPECT_TRUE(fs::exists(target + "/TVLines/config/channels.dat"));
+  for (const std::string* folder : {&paths_.TVData, &paths_.TVLines, &paths_.TVConfig, &paths_.TVOther,
+                                    &paths_.TVTemp, &paths_.TVLogos})
+    EXPECT_TRUE(fs::is_directory(*folder)) << *folder;
+  EXPECT_TRUE(fs::exists(paths_.TVLogos + "/1.png"));
+  EXPECT_TRUE(fs::exists(paths_.TVTemp + "/part.tmp"));
+  // What lay outside the old root was reached, never taken.
+  EXPECT_TRUE(fs::exists(store + "/1.png"));
+  EXPECT_TRUE(fs::exists(absolute + "/part.tmp"));
+}
+
+TEST_F(DataPageTest, ALinkBackIntoItsOwnFolderFailsTheCopyInsteadOfRunningForever) {
+  fs::create_directories(paths_.TVData + "/sub");
+  fs::create_directory_symlink("..", paths_.TVData + "/sub/loop");
+  std::string error;
+  const std::string target = folder_.Path() + "/new";
+  fs::create_directories(target);
+  EXPECT_FALSE(CopyIntoFolder({paths_.TVData}, target, nullptr, error));
+  EXPECT_NE(error.find("loop"), std::string::npos);
+  EXPECT_TRUE(Listing(target).empty());
+}
+
 // A failed or cancelled copy leaves the machine's root, the paths and the inventory as they
-// were, and the cache on its old folder.
+// were, the cache on its old folder and the target as it found it.
 TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
   const std::string target = folder_.Path() + "/new";
+  Touch(target + "/keep.txt", "was there");
+  Touch(target + "/TVOther", "a file where a folder goes: the copy fails after TVData");
+  const std::vector<std::string> before = Listing(target);
+  TDataMoveServices halfway = Services();
   TDataMoveServices failing = Services();
   failing.CopyFiles = [](const std::vector<std::string>&, const std::string&, QWidget*) { return false; };
   TDataMoveServices cancelled = Services();
@@ -236,7 +298,7 @@ TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
     });
     return window.Execute(sources, into);
   };
-  for (const TDataMoveServices* services : {&failing, &cancelled}) {
+  for (const TDataMoveServices* services : {&halfway, &failing, &cancelled}) {
     calls_.clear();
     messages_.clear();
     EXPECT_FALSE(Move(target, *services));
@@ -246,7 +308,13 @@ TEST_F(DataPageTest, AFailedOrCancelledCopyChangesNothing) {
     EXPECT_EQ(paths_.PublicDataRoot, oldRoot_);
     EXPECT_EQ(inventory_.DataFolder, oldRoot_ + "/TVData");
     EXPECT_TRUE(fs::exists(oldRoot_ + "/TVData/vd45000.dat"));
+    EXPECT_EQ(Listing(target), before);
+    EXPECT_TRUE(followed_.empty());
   }
+  // A root the move made for the copy goes with it.
+  const std::string made = folder_.Path() + "/made";
+  EXPECT_FALSE(Move(made, cancelled));
+  EXPECT_FALSE(fs::exists(made));
 }
 
 // Where the machine's settings cannot take the new root, the next start would look in the old

@@ -1,3 +1,4 @@
+#include "foundation/support/error_codes.h"
 #include "platform/gui/application_state.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/gui_test_harness.h"
@@ -100,11 +101,13 @@ TEST_F(SeamsTest, HelpOpensTheHtmlFormOfTheHelpFile) {
   EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm::/Help_Print.htm", HH_DISPLAY_TOPIC, 0), HelpViewerWindow);
   EXPECT_TRUE(box.shown.empty());
   shell.result = SE_ERR_FNF;
+  SetErrorTextHook([](std::int32_t code) { return "text " + std::to_string(code); });
   EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u);
   EXPECT_EQ(HtmlHelp(0, "/opt/qv/Quorvane.chm", HH_DISPLAY_TOC, 0), 0u) << "each request tries again";
   ASSERT_EQ(box.shown.size(), 2u);
-  EXPECT_EQ(box.shown[1].text, "HTML Hilfe (hhctrl.ocx) nicht gefunden.");
+  EXPECT_EQ(box.shown[1].text, "text " + std::to_string(HelpNotShownCode));
   EXPECT_EQ(shell.opened.size(), 3u);
+  SetErrorTextHook({});
 }
 
 TEST_F(SeamsTest, ShellOpenHandsTheTargetToTheOpenerAsOneArgument) {

@@ -79,6 +79,17 @@ TEST_F(DataFoldersTest, NetworkDataRootIsUsedAsItIsOrEndsTheStart) {
   EXPECT_EQ(LogFileName(), "");
 }
 
+// A data folder whose link points nowhere (its target gone or out of reach) is made again in
+// the data root; the start goes on and what the link named is left alone.
+TEST_F(DataFoldersTest, AFolderLinkThatPointsNowhereIsMadeAgain) {
+  std::filesystem::create_directories(profile.DataRoot());
+  std::filesystem::create_directory_symlink("../logostore", profile.DataRoot() + "/TVLogos");
+  ASSERT_TRUE(PrepareDataFolders(true));
+  EXPECT_TRUE(std::filesystem::is_directory(GlobalPaths.TVLogos));
+  EXPECT_FALSE(std::filesystem::is_symlink(GlobalPaths.TVLogos));
+  EXPECT_FALSE(TProfileEnvironment::Exists(profile.DataRoot() + "/../logostore"));
+}
+
 TEST_F(DataFoldersTest, AFolderThatCannotBeMadeFailsAfterTheOthersWereTried) {
   TProfileEnvironment::WriteFile(profile.DataRoot() + "/TVLines");  // a file where a folder belongs
   EXPECT_FALSE(PrepareDataFolders(true));

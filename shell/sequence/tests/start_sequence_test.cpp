@@ -6,6 +6,7 @@
 
 #include "download/queue/downloader.h"
 #include "foundation/settings/user.h"
+#include "options/datapage/move_data_path.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
 #include "platform/gui/gui_test_harness.h"
@@ -127,6 +128,21 @@ TEST_F(StartSequenceTest, LoadsStepByStepAndAsksForTheMainWindow) {
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].msg, WM_QV_SHOWMAINWINDOW);
   EXPECT_EQ(own[0].wParam, mwrStartModeWindow);
+}
+
+// A data-folder move re-points what keeps a folder of its own: logos, banners and the
+// extensions list are fetched into and read from the new root at once.
+TEST_F(StartSequenceTest, AfterADataMoveLogosBannersAndExtensionsUseTheNewFolders) {
+  profile.WriteSettings();
+  Start();
+  ASSERT_FALSE(Terminating);
+  TDirs moved = GlobalPaths;
+  const std::string root = GlobalPaths.PublicDataRoot + "-moved";
+  PointPathsAt(moved, root);
+  FollowDataFolders(moved);
+  EXPECT_EQ(GlobalLogoManager->LogoFolder, root + "/TVLogos");
+  EXPECT_EQ(GlobalCommEngine->TempFolder, root + "/TVTemp");
+  EXPECT_EQ(GlobalExtensions->FileName, root + "/TVOther/Extensions.xml");
 }
 
 // The machine's own voices: with espeak-ng's voice data the speaker is set, without it the start

@@ -23,10 +23,10 @@ bool SkippedFolder(const fs::path& folder) {
   return name == "build" || name == "tests" || name.starts_with('.');
 }
 
-// The topics of SetHelpTopic and of help requests that name a page ("...::/page") in the
-// program's own sources.
+// Every help page the program's own sources name in a text: a window's SetHelpTopic, a help
+// request ("...::/page") or a table of pages with their help topics.
 std::set<std::string> TopicsNamedInCode() {
-  static const std::regex named(R"re((?:SetHelpTopic\(|::/)"?([A-Za-z0-9_]+\.htm)")re");
+  static const std::regex named(R"re("(?:[^"]*::/)?([A-Za-z0-9_]+\.htm)")re");
   std::set<std::string> topics;
   for (auto entry = fs::recursive_directory_iterator(SourceRoot); entry != fs::recursive_directory_iterator();
        ++entry) {
@@ -37,7 +37,7 @@ std::set<std::string> TopicsNamedInCode() {
     const std::string extension = entry->path().extension().string();
     if (!entry->is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
     const std::string text = ReadWholeFileText(entry->path());
-    if (text.find("SetHelpTopic(") == std::string::npos && text.find("::/") == std::string::npos) continue;
+    if (text.find(".htm\"") == std::string::npos) continue;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator(); ++match)
       topics.insert((*match)[1]);
   }
@@ -54,12 +54,14 @@ std::set<std::string> LocalLinks(const std::string& page) {
 
 TEST(HelpPagesTest, EveryTopicTheWindowsNameHasItsPage) {
   const std::set<std::string> topics = TopicsNamedInCode();
-  // The main window's and the download window's topics at least; a scan that finds none is broken.
-  ASSERT_THAT(topics, testing::IsSupersetOf({"HelpDirectory.htm", "Help_Download.htm"}));
+  // The main window's, the download window's and the options pages' topics at least; a scan
+  // that misses them is broken.
+  ASSERT_THAT(topics, testing::IsSupersetOf({"HelpDirectory.htm", "Help_Download.htm", "Help_OptInet.htm",
+                                             "Help_OptLocal.htm"}));
   const std::set<std::string> contentsLinks = LocalLinks(ReadWholeFileText(HelpPages / "index.htm"));
   for (const std::string& topic : topics) {
     EXPECT_TRUE(fs::is_regular_file(HelpPages / topic)) << topic << " has no page";
-    EXPECT_TRUE(contentsLinks.contains(topic)) << "the contents page does not lead to " << topic;
+    EXPECT_TRUE(topic == "index.htm" || contentsLinks.contains(topic)) << "the contents page does not lead to " << topic;
   }
 }
 
