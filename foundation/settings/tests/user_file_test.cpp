@@ -427,6 +427,19 @@ TEST_F(UserFileTest, AnOlderPlainProxyPasswordIsReadAndProtectedInBothFiles) {
   ASSERT_TRUE(reread->Load());
   EXPECT_EQ(reread->ProxyPassword, "gehéim");
 
+  // Where no key can be made, saving would lose the password: both files stay as they were.
+  WriteBytes(dat_, PackedContent(Item(41, "geh\xE9im")));
+  WriteBytes(bak_, PackedContent(Item(41, "geh\xE9im")));
+  const Bytes before = ReadWholeFile(dat_);
+  auto keyless = MakeUser();
+  WriteBytes(folder_ / "nokeys", Bytes{});
+  keyless->SecretKeyFileName = (folder_ / "nokeys" / "secret.key").string();
+  ASSERT_TRUE(keyless->Load());
+  EXPECT_EQ(keyless->ProxyPassword, "gehéim");
+  EXPECT_EQ(ReadWholeFile(dat_), before);
+  EXPECT_EQ(ReadWholeFile(bak_), before);
+  ASSERT_TRUE(MakeUser()->Load());
+
   // Without its key the password is dropped, and the log says so without the secret.
   auto stranger = MakeUser();
   stranger->SecretKeyFileName = (folder_ / "other.key").string();
