@@ -39,6 +39,7 @@ int CompareKanum(const TKeyedObjectList<std::int32_t>& list, int index1, int ind
 
 TChSetup::TChSetup() {
   channels_.SetSorted(false);
+  allChannels_.SetSorted(false);
   noGroupList_.SetSorted(false);
 }
 
@@ -61,6 +62,7 @@ void TChSetup::ClearChannels() {
   FreeGroups();
   for (int i = 0; i < channels_.GetCount(); ++i) delete GetChannel(i);
   channels_.Clear();
+  allChannels_.Clear();
   Modified = true;
 }
 
@@ -242,8 +244,12 @@ void TChSetup::SelectGroup(int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < groups_.size()) {
     currentGroup_ = groups_[static_cast<std::size_t>(index)].Channels.get();
     currentGroupIndex_ = index;
-  } else {
+  } else if (groups_.empty()) {
     currentGroup_ = &noGroupList_;
+    currentGroupIndex_ = -1;
+  } else {
+    allChannels_.Assign(channels_);
+    currentGroup_ = &allChannels_;
     currentGroupIndex_ = -1;
   }
 }
@@ -373,6 +379,7 @@ void TChSetup::AddChannel(std::unique_ptr<TChannel> channel) {
     GetLogo(sender, index, logo);
   };
   const std::int32_t id = channel->ID;
+  if (currentGroup_ == &allChannels_) allChannels_.AddObject(id, channel.get());
   channels_.AddObject(id, channel.release());
 }
 
@@ -385,9 +392,12 @@ void TChSetup::FreeGroups() {
 }
 
 void TChSetup::RemoveFromGroups(const TChannel* channel) {
-  for (TChannelGroup& group : groups_)
-    for (int i = group.Channels->GetCount() - 1; i >= 0; --i)
-      if (group.Channels->GetObject(i) == channel) group.Channels->Delete(i);
+  const auto drop = [channel](TIntObjList& list) {
+    for (int i = list.GetCount() - 1; i >= 0; --i)
+      if (list.GetObject(i) == channel) list.Delete(i);
+  };
+  for (TChannelGroup& group : groups_) drop(*group.Channels);
+  drop(allChannels_);
   groupedCache_.reset();
 }
 

@@ -86,7 +86,8 @@ public:
   bool RenameGroup(int index, const std::string& name);
   bool ExchangeGroups(int a, int b);
   void ClearGroups();
-  // Group index, or the empty no-group list and -1 for an index outside the groups.
+  // Group index; -1 for an index outside the groups, with every channel of the set-up, or
+  // the empty no-group list while there is no group at all.
   void SelectGroup(int index);
   // The selected group's list; group 0 is selected first when none is.
   TIntObjList* GetCurrentGroup();
@@ -120,9 +121,12 @@ private:
 
   TIntObjList channels_;  // unsorted; owns its TChannel objects
   std::vector<TChannelGroup> groups_;
-  TIntObjList* currentGroup_ = nullptr;  // a group's list or noGroupList_
+  TIntObjList* currentGroup_ = nullptr;  // a group's list, allChannels_ or noGroupList_
   int currentGroupIndex_ = -1;
   std::unique_ptr<TIntObjList> groupedCache_;
+  // Every channel in the set-up's order, filled when it is selected: a list of its own, so
+  // that a caller working on the current group never touches the owning channel list.
+  TIntObjList allChannels_;
   TIntObjList noGroupList_;  // always empty
   std::vector<std::unique_ptr<TExtPicture>> logos_;
 };

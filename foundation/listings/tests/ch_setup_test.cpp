@@ -218,9 +218,6 @@ TEST(ChSetup, GroupQueries) {
   EXPECT_THAT(Ids(setup.GetGroupedChannels()), ElementsAre(3, 5, 5, 9));
   setup.SelectGroup(1);
   EXPECT_EQ(setup.IndexInCurrentGroup(9), 1);
-  setup.SelectGroup(2);
-  EXPECT_EQ(setup.GetCurrentGroupIndex(), -1);
-  EXPECT_EQ(setup.GetCurrentGroup()->GetCount(), 0);
   EXPECT_TRUE(setup.DeleteGroup("a"));
   EXPECT_FALSE(setup.DeleteGroup("A"));
   EXPECT_THAT(Ids(setup.GetGroupedChannels()), ElementsAre(5, 9));
@@ -266,6 +263,54 @@ TEST(ChSetup, SelectionNeverPointsAtAFreedGroup) {
   setup.ClearChannels();
   EXPECT_EQ(setup.GetCurrentGroup()->GetCount(), 0);
   EXPECT_TRUE(setup.GetGroups().empty());
+}
+
+// Stepping past the last group (or before the first) shows every channel, never an empty grid;
+// only a set-up without any group has nothing to show.
+TEST(ChSetup, AnIndexOutsideTheGroupsSelectsEveryChannel) {
+  TChSetup setup;
+  LoadStandard(setup);
+  setup.LoadGroups({"group=[A]=3;", "group=[B]=9;5;"});
+  for (const int outside : {2, -1, 7}) {
+    setup.SelectGroup(outside);
+    EXPECT_EQ(setup.GetCurrentGroupIndex(), -1) << outside;
+    EXPECT_THAT(Ids(*setup.GetCurrentGroup()), ElementsAre(3, 5, 7, 9)) << outside;
+    EXPECT_EQ(setup.GetCurrentGroup()->GetObject(1), setup.FindChannel(5, 0));
+    EXPECT_EQ(setup.IndexInCurrentGroup(7), 2);
+  }
+  setup.SelectGroup(1);
+  EXPECT_THAT(Ids(*setup.GetCurrentGroup()), ElementsAre(9, 5)) << "and back into a group";
+
+  // A caller that rewrites the current group leaves the set-up's own channels alone.
+  setup.SelectGroup(2);
+  setup.GetCurrentGroup()->Assign(TIntObjList());
+  EXPECT_EQ(setup.GetChannelCount(), 4);
+  setup.SelectGroup(2);
+  EXPECT_EQ(setup.GetCurrentGroup()->GetCount(), 4) << "filled again when selected";
+
+  // A freed channel leaves the list of every channel too.
+  setup.AllowedFileGroups = {"de"};
+  setup.RemoveUnlistedChannels();
+  EXPECT_THAT(Ids(*setup.GetCurrentGroup()), ElementsAre(3, 5));
+  setup.ClearChannels();
+  EXPECT_EQ(setup.GetCurrentGroup()->GetCount(), 0);
+}
+
+TEST(ChSetup, ACopyKeepsEveryChannelOrTheEmptyListAsSelected) {
+  TChSetup source;
+  LoadStandard(source);
+  source.LoadGroups({"group=[A]=3;"});
+  source.SelectGroup(1);
+  TChSetup copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.GetCurrentGroupIndex(), -1);
+  EXPECT_THAT(Ids(*copy.GetCurrentGroup()), ElementsAre(3, 5, 7, 9));
+  EXPECT_EQ(copy.GetCurrentGroup()->GetObject(0), copy.FindChannel(3, 0)) << "the copy's own channels";
+
+  source.LoadGroups({});
+  copy.Assign(source);
+  EXPECT_EQ(copy.GetCurrentGroup()->GetCount(), 0) << "no group at all: the empty list";
+  EXPECT_EQ(copy.GetCurrentGroupIndex(), -1);
 }
 
 TEST(ChSetup, DefaultGroupOnlyWithoutGroupedChannels) {
