@@ -8,7 +8,11 @@ namespace qv {
 
 void ConnectDownloadOptions(TfrmDownload& Window, std::function<TOptionsServices()> Services) {
   Window.OnOptions = [services = std::move(Services)](TfrmDownload& Sender) {
-    return RunOptionsWindow(&Sender, TfraConn::PageId, true, services());
+    TOptionsServices options = services();
+    const std::function<void()> takeDownloadSettings = options.TakeDownloadSettings;
+    const bool accepted = RunOptionsWindow(&Sender, TfraConn::PageId, true, std::move(options));
+    if (accepted && takeDownloadSettings) takeDownloadSettings();
+    return accepted;
   };
 }
 

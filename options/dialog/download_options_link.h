@@ -9,7 +9,8 @@ namespace qv {
 
 class TfrmDownload;
 
-// Services is asked each time the button is clicked.
+// Services is asked each time the button is clicked; after OK its TakeDownloadSettings hands the
+// new pause and proxy values to the running download queue, as the main window's options do.
 void ConnectDownloadOptions(TfrmDownload& Window, std::function<TOptionsServices()> Services);
 
 }  // namespace qv

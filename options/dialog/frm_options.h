@@ -76,6 +76,8 @@ struct TOptionsServices {
   std::function<void()> SelectHeadEnd;
   // The data-folder move (its Inventory and Paths too).
   TDataMoveServices DataMove = StandardDataMoveServices();
+  // The running download queue takes the stored pause and proxy values.
+  std::function<void()> TakeDownloadSettings;
 };
 
 // Change flags.

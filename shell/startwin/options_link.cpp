@@ -101,6 +101,7 @@ TOptionsServices ProgramOptionsServices() {
   services.DataMove.Readers = ProgramDataReaders();
   services.DataMove.Inventory = GlobalFileControl.get();
   services.DataMove.Paths = &GlobalPaths;
+  services.TakeDownloadSettings = TakeDownloadSettings;
   return services;
 }
 

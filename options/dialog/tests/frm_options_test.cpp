@@ -40,6 +40,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
 #include "platform/gui/help_viewer.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/manager/recorders.h"
 #include "recording/tasks/tests/scripted_recorder.h"
 #include "ui/buttons/speed_button97.h"
@@ -530,26 +531,50 @@ TEST_F(OptionsDialogTest, HelpOpensTheCurrentPagesTopic) {
 }
 
 // The download window's set-up button opens the connection page with the other pages grey;
-// what the user chose there is in the user file when the window closes.
-TEST_F(OptionsDialogTest, OpensFromTheDownloadWindowAndItsSettingReachesTheUserFile) {
+// what the user chose there is in the user file when the window closes, and after OK (only)
+// the running download queue takes it.
+TEST_F(OptionsDialogTest, OpensFromTheDownloadWindowAndItsSettingsReachTheRunningDownloads) {
   settings_.DialUpConnection = true;
   TDownloadServices download;
   download.User = &settings_;
   download.Inventory = &inventory_;
   download.Edition = &edition_;
   TfrmDownload window(download, "www.quorvane.de", true);
-  ConnectDownloadOptions(window, [this] { return Services(); });
-  WhileShown<TfrmOptions>([&window](TfrmOptions& shown) {
-    EXPECT_EQ(OptionsWindow, &shown);
-    EXPECT_EQ(shown.parentWidget(), &window);
-    EXPECT_EQ(shown.GetCurrentPageId(), TfraConn::PageId);
-    EXPECT_EQ(shown.FindPage(TfraData::PageId)->Enabled, 0);
-    shown.fraConn->btnLoadGetLan->click();
-    shown.fraConn->boxLoadGetTime->setCurrentIndex(3);
-    shown.btnOK->click();
+  ConnectDownloadOptions(window, [this] {
+    TOptionsServices services = Services();
+    services.TakeDownloadSettings = [this] {
+      calls_.push_back(std::string("downloads take ") + (settings_.DialUpConnection ? "dial-up" : "LAN"));
+    };
+    return services;
   });
-  window.btnSetup->click();
-  EXPECT_EQ(OptionsWindow, nullptr);
+  ASSERT_TRUE(ShowActive(window));
+  const auto center = [](QWidget* widget) { return widget->rect().center(); };
+  for (const bool ok : {false, true}) {
+    calls_.clear();
+    const int shown = CountModalWindows([&] { UserClick(*window.btnSetup, center(window.btnSetup)); },
+                                        [&](QWidget& modal) {
+                                          auto* options = dynamic_cast<TfrmOptions*>(&modal);
+                                          ASSERT_NE(options, nullptr);
+                                          EXPECT_TRUE(options->isActiveWindow()) << "the options take the keys";
+                                          EXPECT_EQ(OptionsWindow, options);
+                                          EXPECT_EQ(options->parentWidget(), &window);
+                                          EXPECT_EQ(options->GetCurrentPageId(), TfraConn::PageId);
+                                          EXPECT_EQ(options->FindPage(TfraData::PageId)->Enabled, 0);
+                                          TfraConn& page = *options->fraConn;
+                                          UserClick(*page.btnLoadGetLan, center(page.btnLoadGetLan));
+                                          // The days list opens on a click; End and Enter pick its last entry.
+                                          UserClick(*page.boxLoadGetTime, center(page.boxLoadGetTime));
+                                          UserKey(Qt::Key_End);
+                                          UserKey(Qt::Key_Return);
+                                          if (ok) SaveSnapshot(RenderWidget(*options), "options_from_download_window");
+                                          TSpeedButton97* close = ok ? options->btnOK : options->btnCancel;
+                                          UserClick(*close, center(close));
+                                        });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(OptionsWindow, nullptr);
+    EXPECT_EQ(calls_, ok ? (std::vector<std::string>{"notify saved", "autorun", "downloads take LAN"})
+                         : std::vector<std::string>{});
+  }
   TUser reread;
   reread.SecretKeyFileName = settings_.SecretKeyFileName;
   ASSERT_TRUE(reread.LoadFromFile(settings_.FileName));
