@@ -143,16 +143,18 @@ std::vector<std::string> TfraData::DayFiles(bool Old) const {
   return files;
 }
 
-void TfraData::btndelOldDatasClick() {
-  const std::vector<std::string> files = DayFiles(true);
-  repaint();
-  if (!files.empty()) DeleteFiles(files);
-}
+void TfraData::btndelOldDatasClick() { DeleteDayFiles(true); }
 
-void TfraData::btnDelAllDataClick() {
-  const std::vector<std::string> files = DayFiles(false);
+void TfraData::btnDelAllDataClick() { DeleteDayFiles(false); }
+
+// The folder watcher tells the inventory only later; the size line shows what is left at once.
+void TfraData::DeleteDayFiles(bool Old) {
+  const std::vector<std::string> files = DayFiles(Old);
   repaint();
-  if (!files.empty()) DeleteFiles(files);
+  if (files.empty() || !DeleteFiles(files)) return;
+  inventory_->ScanVdFiles();
+  inventory_->ScanNgFiles();
+  UpdateDataInfo();
 }
 
 // The inventory and the day-file cache learn of the deletion through the folder watcher.

@@ -59,6 +59,8 @@ private:
   // The inventory's day and week files as full names; Old keeps today's day files and the week
   // files of the last seven days.
   std::vector<std::string> DayFiles(bool Old) const;
+  // Deletes DayFiles (Old) after the user confirmed and shows the size left.
+  void DeleteDayFiles(bool Old);
 
   TFileControl* inventory_;
   std::string loadedRoot_;

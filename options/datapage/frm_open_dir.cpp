@@ -38,7 +38,18 @@ TfrmOpenDir::TfrmOpenDir(QWidget* Parent) : TfrmStandardWin(Parent) {
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 100, WorkHeight - 36, 88, 25});
   btnOK->setEnabled(false);
 
-  connect(DirTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirTreeChange(); });
+  connect(DirTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& Current) {
+    // Once the user picks another folder the tree stays where he put it.
+    if (Current != startFolder_) startFolder_ = QPersistentModelIndex();
+    DirTreeChange();
+  });
+  // The model reads each folder in the background and sorts it then, which moves the rows
+  // below it; the start folder is put in view again when a folder on its way has been read.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& Folder) {
+    if (!startFolder_.isValid()) return;
+    const QString start = folders_->filePath(startFolder_);
+    if (start.startsWith(Folder == QStringLiteral("/") ? Folder : Folder + QChar('/'))) ScrollToStartFolder();
+  });
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });
   FormCreate();
@@ -105,8 +116,19 @@ void TfrmOpenDir::SelectPath(const std::string& Path) {
   const QModelIndex index = folders_->index(QString::fromStdString(Path));
   if (!index.isValid()) return;
   DirTree->setCurrentIndex(index);
-  DirTree->scrollTo(index);
+  startFolder_ = index;
+  ScrollToStartFolder();
   DirTreeChange();
+}
+
+void TfrmOpenDir::ScrollToStartFolder() {
+  if (startFolder_.isValid()) DirTree->scrollTo(startFolder_, QAbstractItemView::PositionAtCenter);
+}
+
+// Only a shown tree knows its height, which places the start folder.
+void TfrmOpenDir::showEvent(QShowEvent* Event) {
+  TfrmStandardWin::showEvent(Event);
+  ScrollToStartFolder();
 }
 
 void TfrmOpenDir::DirTreeChange() {

@@ -5,6 +5,7 @@
 
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 #include "ui/window/frm_standard_win.h"
@@ -43,8 +44,15 @@ public:
 
   void DirTreeChange();
 
+protected:
+  void showEvent(QShowEvent* Event) override;
+
 private:
+  // The folder the tree opened at, in view while the folders above it are still being read.
+  void ScrollToStartFolder();
+
   QFileSystemModel* folders_;
+  QPersistentModelIndex startFolder_;
 };
 
 }  // namespace qv

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t TextTargetInsideOldRoot = 114630002;
+constexpr std::int32_t TextTargetNotAbsolute = 114630006;
 constexpr std::int32_t TextRootNotRecorded = 114630004;
 constexpr const char* UserFilesThatTravel[] = {"kanum.txt", "startlog.txt"};
 
@@ -135,7 +136,7 @@ bool MoveDataPath(QWidget& Dialog, const TfraData& Page, const TDataMoveServices
     case TTargetVerdict::tvAllowed:
       break;
     case TTargetVerdict::tvNotAbsolute:
-      ShowMessage(Dialog, GetErrorCodeText(282002000));
+      ShowMessage(Dialog, WindowText(TextTargetNotAbsolute));
       return false;
     case TTargetVerdict::tvSystemFolder:
     case TTargetVerdict::tvSameFolder:

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QTest>
+
 #include "download/inventory/file_control.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/gui/translate_components.h"
@@ -19,6 +21,7 @@
 #include "options/datapage/start_log_shortcut.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "platform/core/registry.h"
+#include "platform/gui/testing/user_input.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/frm_question.h"
 #include "ui/window/question_dialog2.h"
@@ -199,7 +202,7 @@ TEST_F(DataPageTest, RefusesTargetsThatAreNoNewHome) {
     EXPECT_EQ(paths_.PublicDataRoot, oldRoot_);
   }
   EXPECT_FALSE(fs::exists(oldRoot_ + "/inner"));
-  EXPECT_EQ(messages_, (std::vector<std::string>{language_.GetText(114630002), language_.GetText(282002000)}));
+  EXPECT_EQ(messages_, (std::vector<std::string>{language_.GetText(114630002), language_.GetText(114630006)}));
 }
 
 TEST_F(DataPageTest, OnlyAnAdministratorMoves) {
@@ -389,6 +392,64 @@ TEST_F(DataPageTest, TheFolderChooserAllowsOnlyExistingFolders) {
   });
   EXPECT_TRUE(chooser.Execute(oldRoot_, "Wohin?"));
   EXPECT_EQ(chooser.ChosenDir, chosen);
+}
+
+// "Alle Daten löschen" and the user's yes: the size line and the buttons show at once what is
+// left, before the folder watcher tells the inventory.
+TEST_F(DataPageTest, DeletingAllDataShowsTheSizeLeftAtOnce) {
+  const TDateTime today = InventoryToday();
+  for (const char* kind : {"vd", "ng"}) Touch(paths_.TVData + "/" + DayFile(kind, today), std::string(1024 * 1024, 'x'));
+  inventory_.ScanVdFiles();
+  inventory_.ScanNgFiles();
+  page_.UpdateDataInfo();
+  EXPECT_EQ(page_.labDataSize->text().toStdString(), "2,0 MB");
+  host_.resize(page_.size());
+  ASSERT_TRUE(ShowActive(host_));
+  std::string asked;
+  const int shown = CountModalWindows([&] { UserClick(*page_.btnDelAllData, page_.btnDelAllData->rect().center()); },
+                                      [&asked](QWidget& modal) {
+                                        auto& question = dynamic_cast<TfrmQuestion&>(modal);
+                                        asked = question.labQuest->text().toStdString();
+                                        TSpeedButton97& yes = *question.ButtonList.front();
+                                        EXPECT_EQ(QString::fromStdString(yes.Caption()).remove(QChar('&')).toStdString(), "Ja");
+                                        UserClick(yes, yes.rect().center());
+                                      });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(asked, "Sollen 2 Dateien mit Programmdaten endgültig gelöscht werden?");
+  EXPECT_EQ(page_.labDataSize->text().toStdString(), "0,0 MB");
+  EXPECT_FALSE(page_.btnDelAllData->isEnabled());
+  EXPECT_FALSE(page_.btndelOldDatas->isEnabled());
+  SaveSnapshot(RenderWidget(page_), "options_data_page_emptied");
+}
+
+// The browse button opens the chooser at the folder typed: among many sibling folders the tree
+// shows it, once the folders on its way have been read.
+TEST_F(DataPageTest, TheFolderChooserOpensScrolledToTheTypedFolder) {
+  const std::string siblings = folder_.Path() + "/many";
+  for (int i = 0; i < 300; ++i) fs::create_directories(siblings + "/f" + std::to_string(1000 + i));
+  const std::string start = siblings + "/f1250";
+  page_.ediDataPath->setText(QString::fromStdString(start));
+  host_.resize(page_.size());
+  ASSERT_TRUE(ShowActive(host_));
+  const int shown = CountModalWindows([&] { UserClick(*page_.btnDefineProg, page_.btnDefineProg->rect().center()); },
+                                      [&](QWidget& modal) {
+                                        auto& chooser = dynamic_cast<TfrmOpenDir&>(modal);
+                                        QTreeView& tree = *chooser.DirTree;
+                                        EXPECT_EQ(chooser.SelectedPath(), start);
+                                        // Read and sorted: the start folder is the 251st of its folder.
+                                        const QPersistentModelIndex current = tree.currentIndex();
+                                        EXPECT_TRUE(QTest::qWaitFor([&] {
+                                          return current.row() == 250 && tree.model()->rowCount(current.parent()) == 300;
+                                        }, 10000));
+                                        QTest::qWait(200);
+                                        const QRect row = tree.visualRect(current);
+                                        EXPECT_TRUE(row.isValid() && tree.viewport()->rect().contains(row))
+                                            << "the start folder is in view";
+                                        SaveSnapshot(RenderWidget(chooser), "options_open_dir_start");
+                                        UserClick(*chooser.btnOK, chooser.btnOK->rect().center());
+                                      });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(page_.ediDataPath->text().toStdString(), start);
 }
 
 }  // namespace

@@ -582,5 +582,35 @@ TEST_F(OptionsDialogTest, OpensFromTheDownloadWindowAndItsSettingsReachTheRunnin
   EXPECT_EQ(reread.DownloadDays, 21);
 }
 
+// A folder name without its path, typed on the data page: OK says what is wrong and moves
+// nothing.
+TEST_F(OptionsDialogTest, ATypedRelativeDataFolderIsRefusedWithItsOwnMessage) {
+  QWidget owner;
+  owner.resize(200, 100);
+  ASSERT_TRUE(ShowActive(owner));
+  TfrmOptions dialog(Services(), &owner);
+  std::vector<std::string> messages;
+  const int shown = CountModalWindows([&] { dialog.Execute(TfraData::PageId, false); }, [&](QWidget& modal) {
+    if (auto* message = dynamic_cast<TfrmQuestion*>(&modal)) {
+      messages.push_back(message->labQuest->text().toStdString());
+      SaveSnapshot(RenderWidget(*message), "options_data_relative_folder");
+      UserKey(Qt::Key_Return);
+      return;
+    }
+    auto& options = dynamic_cast<TfrmOptions&>(modal);
+    QLineEdit& folder = *options.fraData->ediDataPath;
+    UserClick(folder, folder.rect().center());
+    UserKey(Qt::Key_A, Qt::ControlModifier);
+    UserTypes("daten");
+    EXPECT_TRUE(options.fraData->labNewDir->isVisible());
+    UserClick(*options.btnOK, options.btnOK->rect().center());
+  });
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(messages, std::vector<std::string>{language_.GetText(114630006)});
+  EXPECT_EQ(paths_.PublicDataRoot, folder_.Path() + "/old");
+  EXPECT_TRUE(std::find(calls_.begin(), calls_.end(), "stop watcher") == calls_.end()) << "no reader was held";
+  EXPECT_FALSE(fs::exists(fs::current_path() / "daten"));
+}
+
 }  // namespace
 }  // namespace qv
