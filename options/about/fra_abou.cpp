@@ -7,6 +7,7 @@
 #include "download/editions/modifier.h"
 #include "download/inventory/brandpack.h"
 #include "foundation/support/sys_info.h"
+#include "options/parts/link_target.h"
 #include "options/parts/page_icon.h"
 #include "platform/gui/bitmap.h"
 #include "recording/markdialogs/dialog_parts.h"
@@ -40,10 +41,9 @@ THyperlinkLabel* NewLink(QWidget* Parent, const char* Name, int Top) {
   return link;
 }
 
-// A bare "www." address opens as a web page.
 void ShowAddress(THyperlinkLabel* Link, const std::string& Address) {
   Link->SetCaption(Address);
-  Link->SetHyperlink(Address.starts_with("www.") ? "http://" + Address : Address);
+  Link->SetHyperlink(LinkTarget(Address));
 }
 
 }  // namespace

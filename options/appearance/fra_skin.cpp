@@ -8,12 +8,14 @@
 #include "foundation/support/error_codes.h"
 #include "foundation/support/log.h"
 #include "foundation/support/sys_info.h"
+#include "options/parts/link_target.h"
 #include "options/parts/page_icon.h"
 #include "platform/core/diagnostics.h"
 #include "platform/gui/bitmap.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/window_services.h"
 
@@ -35,7 +37,7 @@ QImage SkinIcon() {
 
 }  // namespace
 
-TfraSkin::TfraSkin(QWidget* Parent, const TModifier* Edition)
+TfraSkin::TfraSkin(QWidget* Parent, const TModifier* Edition, const std::string& SkinsAddress)
     : TOptionPage(Parent, "fraSkin", SkinIcon()), edition_(Edition) {
   labSkin = NewDialogLabel(this, "labSkin", 114120300, {20, 10, 420, 20});
   QFont heading = labSkin->font();
@@ -54,6 +56,12 @@ TfraSkin::TfraSkin(QWidget* Parent, const TModifier* Edition)
   labError = NewDialogLabel(this, "labError", 0, {20, 256, 420, 40});
   labError->setWordWrap(true);
   labError->setStyleSheet(QStringLiteral("color: #b00000"));
+  HyperlinkLabel1 = new THyperlinkLabel(this);
+  HyperlinkLabel1->setObjectName("HyperlinkLabel1");
+  HyperlinkLabel1->setGeometry(272, 126, 170, 36);
+  HyperlinkLabel1->setWordWrap(true);
+  HyperlinkLabel1->SetHyperlink(LinkTarget(SkinsAddress));
+  HyperlinkLabel1->setVisible(!SkinsAddress.empty());
   btnSwitchColorSet = NewToggleButton(this, "btnSwitchColorSet", 114120320, {20, 304, 420, 22}, 1, true);
   for (QLabel* label : {labSkin, labSkinName, labSkinAutor, labError}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(boxSkin, &QComboBox::currentIndexChanged, this, [this] { boxSkinChange(); });
@@ -121,12 +129,14 @@ void TfraSkin::FreePreviewSkin() { preview_.reset(); }
 void TfraSkin::ApplySkin() {
   TOptionPage::ApplySkin();
   SkinCheckButtons({btnSwitchColorSet});
+  if (const TSkinNew* skin = WindowServices().Skin) HyperlinkLabel1->SetHyperlinkColor(skin->ColURLStd);
 }
 
 std::vector<QWidget*> TfraSkin::KeyButtons() const { return {btnSwitchColorSet}; }
 
 void TfraSkin::LanguageApplied(const std::string& Reserved) {
   TOptionPage::LanguageApplied(Reserved);
+  HyperlinkLabel1->SetCaption(WindowText(TextMoreSkins));
   FitCheckButtons({btnSwitchColorSet});
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TfraSkin: the skin page of the options window: the skin files to choose from, the chosen
 // skin's preview, name and author, and why a skin is refused (too new for this program, made
-// for another edition, unreadable). A refused skin leaves the current one in force.
+// for another edition, unreadable), and a link to the provider's web page with more skins. A
+// refused skin leaves the current one in force.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 namespace qv {
 
 class TEnhComboBox;
+class THyperlinkLabel;
 class TModifier;
 class TSkinNew;
 class TSpeedButton97;
@@ -22,9 +24,11 @@ class TfraSkin : public TOptionPage {
 public:
   static constexpr int PageId = 2;
   static constexpr std::int32_t ErrSkinVersion = 282000001, ErrSkinEdition = 282000002, ErrSkinHeader = 282000003;
+  static constexpr std::int32_t TextMoreSkins = 114120310;
 
-  // Edition decides which skins fit (null: any).
-  TfraSkin(QWidget* Parent, const TModifier* Edition);
+  // Edition decides which skins fit (null: any); SkinsAddress is the web page HyperlinkLabel1
+  // opens (empty: the link is hidden).
+  TfraSkin(QWidget* Parent, const TModifier* Edition, const std::string& SkinsAddress);
   ~TfraSkin() override;
 
   QLabel* labSkin;
@@ -33,6 +37,7 @@ public:
   QLabel* labSkinName;
   QLabel* labSkinAutor;
   QLabel* labError;
+  THyperlinkLabel* HyperlinkLabel1;
   TSpeedButton97* btnSwitchColorSet;
 
   // Empty while the chosen skin is refused.

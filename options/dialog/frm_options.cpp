@@ -7,6 +7,7 @@
 
 #include "download/dialup/conn_manager.h"
 #include "download/editions/modifier.h"
+#include "download/inventory/brandpack.h"
 #include "download/logos/channel_logo.h"
 #include "foundation/files/global_paths.h"
 #include "foundation/graphics/color_math.h"
@@ -49,6 +50,12 @@
 namespace qv {
 namespace {
 
+// Where the skin page's link offers more skins: the provider's product page, else its home page.
+std::string SkinsAddress(const TBrandpack* Brandpack) {
+  if (!Brandpack) return {};
+  return !Brandpack->ProductUrl.empty() ? Brandpack->ProductUrl : Brandpack->FirmUrlText;
+}
+
 // The pages with a frame: id, the edition's switches (all on), the frame, texts and help page,
 // in the order of the list.
 struct TPageEntry {
@@ -68,7 +75,7 @@ const std::vector<TPageEntry>& PageTable() {
        }},
       {TfraSkin::PageId, {&TModifier::OptPageSkin}, 114120012, 114120013, "Help_OptSkin.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
-         return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition);
+         return Dialog.fraSkin = new TfraSkin(Parent, Services.Edition, SkinsAddress(Services.Brandpack));
        }},
       {TfraColo::PageId, {&TModifier::OptPageColors}, 114120014, 114120015, "Help_OptColors.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices& Services) {
@@ -92,7 +99,9 @@ const std::vector<TPageEntry>& PageTable() {
          Dialog.fraChan->SelectHeadEnd = Services.SelectHeadEnd;
          return Dialog.fraChan;
        }},
-      {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120020, 114120021, "Help_OptRemarks.htm",
+      // The reminder page's list entry has a text of its own: 114120020 is the media-centre
+      // menu's "Favoriten anzeigen".
+      {TfraRema::PageId, {&TModifier::OptPageReminders}, 114120024, 114120021, "Help_OptRemarks.htm",
        [](TfrmOptions& Dialog, QWidget* Parent, const TOptionsServices&) {
          return Dialog.fraRema = new TfraRema(Parent);
        }},

@@ -114,7 +114,12 @@ void TfraReIn::btnStdOptClick() {
   dialog.Execute(StartMargin, EndMargin);
 }
 
-void TfraReIn::imgSaveTVClick() { OpenWebAddress(SaveTVDefaultSignUpUrl); }
+// The online recorder's setting names the sign-up page with the maker's partner number; before
+// the recorder is installed its default does.
+void TfraReIn::imgSaveTVClick() {
+  const TRecorder* online = recorders_.Recorders ? recorders_.Recorders->FindRecorder(SaveTVRecorderId) : nullptr;
+  OpenWebAddress(online && !online->VendorUrl.empty() ? online->VendorUrl : std::string(SaveTVDefaultSignUpUrl));
+}
 
 void TfraReIn::ApplySkin() {
   TOptionPage::ApplySkin();

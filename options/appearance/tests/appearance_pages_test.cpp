@@ -9,8 +9,11 @@
 #include "options/appearance/fra_disp.h"
 #include "options/appearance/fra_skin.h"
 #include "options/parts/tests/option_page_fixture.h"
+#include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/controls/hyperlink_label.h"
 
 namespace qv {
 namespace {
@@ -79,7 +82,7 @@ TEST_F(GridPageTest, AForcedKeyboardNavigationIsOnAndHidden) {
 class SkinPageTest : public PageTest<TfraSkin> {
 protected:
   SkinPageTest()
-      : PageTest([this](QWidget* Host, TLanguage&, TUser&) { return std::make_unique<TfraSkin>(Host, &edition_); }) {
+      : PageTest([this](QWidget* Host, TLanguage&, TUser&) { return std::make_unique<TfraSkin>(Host, &edition_, "www.quorvane.de"); }) {
     saved_ = GlobalPaths.SkinFolder;
     GlobalPaths.SkinFolder = std::filesystem::path(QV_STANDARD_SKIN).parent_path().string();
   }
@@ -116,6 +119,25 @@ TEST_F(SkinPageTest, NeutralSkinsFollowTheEditionsSwitch) {
   page_->LoadSkinList({QV_STANDARD_SKIN}, QV_STANDARD_SKIN);
   EXPECT_FALSE(page_->labSkinName->text().isEmpty());
   SaveSnapshot(RenderWidget(*page_), "options_skin_page");
+}
+
+// The link under the skin's author leads to the provider's page with more skins; without an
+// address there is no link.
+TEST_F(SkinPageTest, TheLinkOpensTheProvidersPageForMoreSkins) {
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> installed{shell};
+  host_.resize(page_->size());
+  ASSERT_TRUE(ShowActive(host_));
+  page_->LoadSkinList({QV_STANDARD_SKIN}, QV_STANDARD_SKIN);
+  THyperlinkLabel& link = *page_->HyperlinkLabel1;
+  EXPECT_TRUE(link.isVisible());
+  EXPECT_EQ(link.Caption(), language_.GetText(TfraSkin::TextMoreSkins));
+  EXPECT_EQ(&WidgetAt(host_, link.geometry().center()), &link) << "nothing covers the link";
+  UserClick(link, {5, 5});
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.quorvane.de"});
+
+  TfraSkin without(&host_, &edition_, "");
+  EXPECT_TRUE(without.HyperlinkLabel1->isHidden());
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
   TfrmOptions dialog(Services());
   const std::vector<std::pair<std::uint8_t, std::int32_t>> pages = {
       {TfraConn::PageId, 114120010}, {TfraSkin::PageId, 114120012}, {TfraColo::PageId, 114120014}, {TfraBrws::PageId, 114120016},
-      {TfraChan::PageId, 114120018}, {TfraRema::PageId, 114120020}, {TfraReIn::PageId, 114120022}, {TfraProfile::PageId, 114120026},
+      {TfraChan::PageId, 114120018}, {TfraRema::PageId, 114120024}, {TfraReIn::PageId, 114120022}, {TfraProfile::PageId, 114120026},
       {TfraData::PageId, 114120028}, {TfraExtr::PageId, 114120030}, {TfraDisp::PageId, 114120032}, {TfraEPG::PageId, 114120034},
       {TfraSpeech::PageId, 114120036}, {TfraLoco::PageId, 114120038}, {TfraAbou::PageId, 114120040}};
   ASSERT_EQ(dialog.Pages().size(), pages.size());
@@ -146,6 +146,8 @@ TEST_F(OptionsDialogTest, ListsTheBuiltPagesAndOpensTheFirstThenTheLastOne) {
     EXPECT_EQ(dialog.Pages()[i]->PageId, pages[i].first);
     EXPECT_EQ(dialog.scrMenu->Items()[i].Text, language_.GetText(pages[i].second));
   }
+  // Each entry names its own page: none is the media-centre menu's "Favoriten anzeigen".
+  for (const auto& item : dialog.scrMenu->Items()) EXPECT_NE(item.Text, language_.GetText(114120020));
   EXPECT_EQ(dialog.Caption(), language_.GetText(114120000));
 
   EXPECT_TRUE(Run(dialog, 0, false, [&](TfrmOptions& shown) {

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 
+#include <filesystem>
+
 #include "download/editions/modifier_std.h"
 #include "download/editions/modifier_tellmar.h"
 #include "options/parts/tests/option_page_fixture.h"
 #include "options/recorderpage/fra_rein.h"
 #include "options/recorderpage/frm_recorder_std_options.h"
 #include "platform/gui/qt_color.h"
+#include "foundation/support/xml_parser.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/manager/recorders.h"
 #include "recording/onlinerec/recorder_save_tv.h"
 #include "recording/recorderdialogs/frm_recorder_config.h"
@@ -115,6 +119,26 @@ TEST_F(RecorderPageTest, TheSignUpPictureOpensTheServicesPageInTheStandardEditio
   SendMouse(page_->imgSaveTV, QEvent::MouseButtonPress, {5, 5});
   SendMouse(page_->imgSaveTV, QEvent::MouseButtonRelease, {5, 5});
   EXPECT_EQ(shell.opened, std::vector<std::string>{SaveTVDefaultSignUpUrl});
+
+  // Once the online recorder is installed, its setting names the page.
+  const std::string settings = folder_.Path() + "/savetv";
+  {
+    TxmlParser document;
+    document.ForcePath("recorder/settings/private");
+    document.WriteString("SignUpUrl", "https://signup.example/stv/index.cfm?AI=4711", true);
+    std::filesystem::create_directories(settings);
+    ASSERT_TRUE(document.SaveToFile(settings + "/setup.xml", true));
+  }
+  auto online = std::make_unique<TRecorderSaveTV>();
+  online->RecorderID = SaveTVRecorderId;
+  online->SettingsFolder = settings;
+  ASSERT_EQ(online->ReadSetup(), 0);
+  recorders_.WireRecorder(std::move(online));
+  shell.opened.clear();
+  host_.resize(page_->size());
+  ASSERT_TRUE(ShowActive(host_));
+  UserClick(*page_->imgSaveTV, {5, 5});
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"https://signup.example/stv/index.cfm?AI=4711"});
 
   TModifierTellmar mediaCentre;
   TfraReIn other(&host_, {&recorders_}, nullptr, &mediaCentre);
