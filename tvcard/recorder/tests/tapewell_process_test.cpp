@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <span>
 
 #include "peers/fakescheduler/task_store.h"
@@ -23,6 +24,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 double Date(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
   return *SchedulerDate(year, month, day, hour, minute);
@@ -266,6 +268,26 @@ TEST_F(TapewellProcessTest, PrintsItsUsageForBadParametersAndMissingChannelFiles
                   .Replaced());
   EXPECT_EQ(Run(add).exitCode, 2u);
   EXPECT_TRUE(LoadSchedulerTasks(taskFile_).empty());
+}
+
+// What the platform reports, here a scheduler library that went away, is one of Tapewell's
+// diagnostics: on standard error only while the debug value asks for them.
+TEST_F(TapewellProcessTest, ThePlatformsReportsAreDiagnosticsToo) {
+  const std::string gone = folder_.Path() + "/WdrkScheduler.so";
+  std::filesystem::copy_file(QV_FAKESCHEDULER, gone);
+  ASSERT_EQ(RegisterServerLibrary(gone, TRegistrationScope::PerUser, true), 0);
+  std::filesystem::remove(gone);
+  const std::string add = "-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900";
+  TRun run = Run(add);
+  EXPECT_EQ(run.exitCode, 255u);
+  EXPECT_EQ(run.err, "");
+  TRegistry program;
+  ASSERT_TRUE(program.OpenKey(ProgramKeyPath, false));
+  program.WriteInteger("RecorderWendrakeDebug", 1);
+  run = Run(add);
+  EXPECT_EQ(run.exitCode, 255u);
+  EXPECT_THAT(run.err, HasSubstr("Recorder: cannot load the server library \"" + gone + "\""));
+  EXPECT_THAT(run.err, Not(HasSubstr("quorvane")));
 }
 
 TEST_F(TapewellProcessTest, FailsWithItsOwnCodeWithoutTheSchedulerAndWritesDiagnosticsOnlyWhenAsked) {
