@@ -3,32 +3,12 @@
 // the exit code is 1 after OK, 2 after Cancel or closing.
 #include <QFileInfo>
 
-#include <exception>
-
-#include "foundation/support/language.h"
 #include "platform/com/apartment.h"
 #include "platform/core/paths.h"
 #include "platform/gui/guarded_application.h"
 #include "tvcard/setup/dialog/channel_map_dialog.h"
+#include "tvcard/setup/dialog/setup_language.h"
 #include "tvcard/setup/skin/skin.h"
-
-namespace {
-
-constexpr std::uint16_t German = 7;
-
-// The texts lie beside the program; without them the dialog shows the text numbers.
-void LoadTexts(qv::TLanguage& language, const std::string& folder) {
-  language.LangFolder = folder;
-  if (language.ScanLanguageFiles() != 0 || !language.HasLanguageId(German)) return;
-  language.SelectedId = German;
-  try {
-    language.ActivateLanguage();
-  } catch (const std::exception&) {
-    language.SelectedId = 0;
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   qv::CoInitializeEx(nullptr, qv::COINIT_MULTITHREADED);
@@ -39,8 +19,9 @@ int main(int argc, char** argv) {
     // Without the archive the program runs with the system's looks.
     qv::CSkin skin;
     skin.LoadArchive(folder + "/skin.zip");
+    // The German texts beside the program, or the built-in ones.
     qv::TLanguage language;
-    LoadTexts(language, folder);
+    qv::LoadSetupTexts(language, folder);
     const std::string programFile =
         folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     qv::CChannelMapDialog dialog(skin, language, programFile);

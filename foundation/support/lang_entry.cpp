@@ -133,6 +133,8 @@ std::string FindText(const TLangTexts& texts, std::int32_t number) {
 }
 
 int TLangEntry::LoadFromFile(bool headerOnly) {
+  // An entry without a file holds texts given in memory (a program's built-in ones): they stay.
+  if (FileName.empty() && Texts) return 0;
   ClearTexts();
   const std::string text = FileText(FileName);
   auto texts = std::make_shared<TLangTexts>();

@@ -7,6 +7,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/enum_variant.h"
 #include "platform/com/server_module.h"
+#include "platform/core/clock.h"
 
 namespace qv {
 namespace {
@@ -20,6 +21,8 @@ bool Overlap(const TSchedulerTask& a, const TSchedulerTask& b) {
 
 LONG AddResult(const TSchedulerTask& task, const std::vector<TSchedulerTask>& tasks) {
   if (task.Duration < 0) return SchedulerStartAfterStop;
+  // The start is UTC, as the software keeps it.
+  if (task.Start < NowUtc()) return SchedulerStartPassed;
   const bool clashes =
       std::ranges::any_of(tasks, [&](const TSchedulerTask& other) { return Overlap(task, other); });
   return clashes ? SchedulerTimeOverlap : SchedulerDone;

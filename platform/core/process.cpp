@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <deque>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -82,6 +85,19 @@ std::uint32_t ExitCodeOf(int status) {
   return 0;
 }
 
+// The exit codes of the released programs that have ended, newest last.
+constexpr std::size_t KeptReleasedExitCodes = 64;
+std::mutex releasedLock;
+std::deque<std::pair<pid_t, std::uint32_t>> releasedExitCodes;
+
+void NoteReleasedExit(pid_t pid, std::uint32_t exitCode) {
+  const std::lock_guard guard(releasedLock);
+  // A reused process id names the newer program.
+  std::erase_if(releasedExitCodes, [pid](const auto& entry) { return entry.first == pid; });
+  releasedExitCodes.emplace_back(pid, exitCode);
+  if (releasedExitCodes.size() > KeptReleasedExitCodes) releasedExitCodes.pop_front();
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
@@ -139,6 +155,13 @@ TProcess TProcess::Start(const std::string& program, const std::vector<std::stri
   return process;
 }
 
+std::optional<std::uint32_t> TProcess::ReleasedExitCode(pid_t pid) {
+  const std::lock_guard guard(releasedLock);
+  for (const auto& [released, exitCode] : releasedExitCodes)
+    if (released == pid) return exitCode;
+  return std::nullopt;
+}
+
 TProcess::TProcess(TProcess&& other) noexcept { *this = std::move(other); }
 
 TProcess& TProcess::operator=(TProcess&& other) noexcept {
@@ -157,8 +180,16 @@ TProcess::~TProcess() { Release(); }
 
 void TProcess::Release() {
   if (pid_ > 0 && !ended_) {
-    // Nobody waits for it any more; reap it when it ends so that it leaves no zombie.
-    std::thread([pid = pid_] { ::waitpid(pid, nullptr, 0); }).detach();
+    // Nobody waits for it any more; reap it when it ends so that it leaves no zombie, and keep
+    // its exit code for whoever asks after it.
+    std::thread([pid = pid_] {
+      int status = 0;
+      pid_t result = 0;
+      do {
+        result = ::waitpid(pid, &status, 0);
+      } while (result < 0 && errno == EINTR);
+      if (result == pid) NoteReleasedExit(pid, ExitCodeOf(status));
+    }).detach();
   }
   pid_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
   TProcess& operator=(const TProcess&) = delete;
   // A program still running goes on running; it is reaped when it ends.
   ~TProcess();
+  // The exit code of a program started here that was let go while it ran, once it has ended;
+  // nothing before that, or for a process that is none of those (the last 64 are kept).
+  static std::optional<std::uint32_t> ReleasedExitCode(pid_t pid);
 
   bool Started() const { return pid_ > 0; }
   int StartError() const { return startError_; }

@@ -15,6 +15,7 @@
 #include "foundation/time/time_zone.h"
 #include "foundation/listings/vd_file_names.h"
 #include "platform/core/replace_file.h"
+#include "tvcard/setup/product_channel_table.h"
 #include "tools/listings/demo_pictures.h"
 
 namespace qv::listings {
@@ -28,10 +29,25 @@ constexpr int WeekFileEvery = 4;  // every fourth channel comes in seven-day fil
 // the generated channels.
 constexpr std::uint16_t GermanyCountryCode = 1;
 
-const char* const ChannelNames[] = {"Das Erste", "ZDF", "arte", "3sat", "WDR", "BR", "NDR", "SWR", "hr",
-                                    "MDR", "rbb", "Phoenix", "KiKA", "ONE", "ZDFneo", "tagesschau24",
-                                    "RTL", "SAT.1", "ProSieben", "VOX", "kabel eins", "RTLZWEI", "ntv",
-                                    "WELT", "Tele 5", "DMAX", "sixx", "SUPER RTL", "ORF 1", "SRF 1"};
+// The demo's channels under the names viewers know, each with the short name of its row in the
+// guide's own channel table, whose KANUM the channel then carries, so that a TV card's channels
+// paired by the set-up program record what the listings show; none where the table lacks it.
+struct TDemoChannel {
+  const char* name;
+  const char* shortName;
+};
+const TDemoChannel DemoChannels[] = {
+    {"Das Erste", "ARD"}, {"ZDF", "ZDF"},         {"arte", "arte"},          {"3sat", "3sat"},
+    {"WDR", "WDR"},       {"BR", "BR"},           {"NDR", "N3"},             {"SWR", "SDR"},
+    {"hr", "HR"},         {"MDR", "MDR"},         {"rbb", "ORB"},            {"Phoenix", "Phoenix"},
+    {"KiKA", "KIKA"},     {"ONE", "1Festival"},   {"ZDFneo", nullptr},       {"tagesschau24", "1Extra"},
+    {"RTL", "RTL"},       {"SAT.1", "Sat1"},      {"ProSieben", "Pro7"},     {"VOX", "VOX"},
+    {"kabel eins", "Kabel 1"}, {"RTLZWEI", "RTL 2"}, {"ntv", "n-tv"},       {"WELT", "N24"},
+    {"Tele 5", nullptr},  {"DMAX", nullptr},      {"sixx", nullptr},         {"SUPER RTL", "Super RTL"},
+    {"ORF 1", "ORF 1"},   {"SRF 1", "SF1"}};
+
+// KANUMs of a country the guide's table has no channel of.
+constexpr std::int32_t UnpairedKanums = 990000;
 
 struct TShow {
   const char* title;
@@ -207,10 +223,9 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
   WriteItem(content, HeaderItem2, std::string("erzeugt aus Startwert ") + std::to_string(options.Seed));
   for (int id = 1; id <= options.Channels; ++id) {
     TMemoryStream record;
-    const std::string name = id <= static_cast<int>(std::size(ChannelNames)) ? ChannelNames[id - 1]
-                                                                              : "Kanal " + std::to_string(id);
+    const std::string name = DemoChannelName(id);
     WriteItem(record, 30, std::int32_t{id});
-    WriteItem(record, 39, std::int32_t{10000 + id});
+    WriteItem(record, 39, DemoChannelKanum(id));
     WriteItem(record, 32, name);
     WriteItem(record, 33, name + " Fernsehen");
     WriteItem(record, 48, GermanyCountryCode);
@@ -230,6 +245,21 @@ void WriteChannelFile(const std::string& path, const TListingsOptions& options) 
 }  // namespace
 
 std::string LogoFileName(int channel) { return "logo" + std::to_string(channel) + ".png"; }
+
+std::string DemoChannelName(int channel) {
+  return channel >= 1 && channel <= static_cast<int>(std::size(DemoChannels))
+             ? DemoChannels[channel - 1].name
+             : "Kanal " + std::to_string(channel);
+}
+
+std::int32_t DemoChannelKanum(int channel) {
+  if (channel >= 1 && channel <= static_cast<int>(std::size(DemoChannels))) {
+    if (const char* shortName = DemoChannels[channel - 1].shortName) {
+      if (const auto row = FindRowByShortName(shortName)) return std::stoi(ProductChannelTable()[*row].Kanum);
+    }
+  }
+  return UnpairedKanums + channel;
+}
 
 TListingsResult WriteListings(const std::string& folder, const TListingsOptions& options) {
   const int maxChannels = options.Unusual ? MaxUnusualChannels : MaxChannels;

@@ -29,6 +29,11 @@ struct TListingsOptions {
 
 // "logo<id>.png".
 std::string LogoFileName(int channel);
+// A channel's name and KANUM in the listings: the first channels are well-known ones, carrying
+// the KANUM of the guide's own channel table that a TV card's set-up pairs them with; the rest,
+// "Kanal <id>", have KANUMs that table does not know.
+std::string DemoChannelName(int channel);
+std::int32_t DemoChannelKanum(int channel);
 
 struct TListingsResult {
   std::string ChannelFile;               // full path

@@ -1,6 +1,7 @@
 #include "tvcard/recorder/tapewell.h"
 
 #include "platform/com/apartment.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/paths.h"
 #include "tvcard/recorder/command_line_options.h"
 #include "tvcard/recorder/debug_message.h"
@@ -47,9 +48,20 @@ int RunRequest(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int RunTapewell(const std::vector<std::string>& arguments) {
+  // What the platform reports (a damaged registry hive, a server that does not start) is a
+  // diagnostic like Tapewell's own: shown only while the debug value asks for them. Reading that
+  // value may report in turn, which then goes unshown.
+  const TPlatformLogSink previous = SetPlatformLogSink([](std::uint8_t, const std::string& text) {
+    thread_local bool reporting = false;
+    if (reporting) return;
+    reporting = true;
+    DebugMessage(text);
+    reporting = false;
+  });
   const bool apartment = SUCCEEDED(CoInitialize(nullptr));
   const int code = RunRequest(arguments);
   if (apartment) CoUninitialize();
+  SetPlatformLogSink(previous);
   return code;
 }
 

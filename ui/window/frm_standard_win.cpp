@@ -1,7 +1,9 @@
 #include "ui/window/frm_standard_win.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
 
@@ -277,7 +279,16 @@ int TfrmStandardWin::ShowModal() {
   setWindowModality(Qt::ApplicationModal);
   inModalLoop_ = true;
   ShowInFront();
-  while (ModalResult == mrNone && isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // A loop of its own, which the program's end (a stop from outside, the session's end) ends as
+  // it ends every loop, also one not yet begun; the result is looked at whenever the events that
+  // came are done.
+  QEventLoop loop;
+  const QMetaObject::Connection watch =
+      connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        if (ModalResult != mrNone || !isVisible()) loop.quit();
+      });
+  if (ModalResult == mrNone && isVisible()) loop.exec(QEventLoop::DialogExec);
+  disconnect(watch);
   inModalLoop_ = false;
   if (ModalResult == mrNone) ModalResult = mrCancel;
   hide();

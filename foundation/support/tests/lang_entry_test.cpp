@@ -93,6 +93,15 @@ TEST_F(LangEntryTest, AnUnreadableFileRaises) {
   EXPECT_THROW(entry.LoadFromFile(true), std::runtime_error);
 }
 
+TEST_F(LangEntryTest, AnEntryWithoutAFileKeepsTheTextsItWasGiven) {
+  TLangEntry entry;
+  TLangTexts texts;
+  InsertSorted(texts, {5, "f\xC3\xBCnf"});
+  entry.Texts = std::make_shared<const TLangTexts>(texts);
+  EXPECT_EQ(entry.LoadFromFile(false), 0);
+  EXPECT_EQ(entry.FindText(5), "f\xC3\xBCnf");
+}
+
 TEST(ShippedLanguageTest, TheGermanFileReads) {
   TLangEntry entry;
   LoadShippedGerman(entry);

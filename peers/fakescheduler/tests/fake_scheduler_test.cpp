@@ -10,6 +10,7 @@
 #include "platform/com/events.h"
 #include "platform/com/late_binding.h"
 #include "platform/com/registration.h"
+#include "platform/core/clock.h"
 #include "platform/core/registry.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
@@ -73,7 +74,7 @@ TEST_F(FakeSchedulerTest, TaskSlotsAndNamesReachTheSameProperties) {
   const auto task = Create<IRecordingtask>(RecordingtaskProgId);
   ASSERT_TRUE(task);
   const TBStr title("Tatort"), name("Das Erste"), file("/srv/capture/Tatort.mpg");
-  const double start = Date(2008, 12, 19, 20, 15);
+  const double start = Date(2048, 12, 19, 20, 15);
   ASSERT_EQ(CallSlot(task.Get(), 18, title.Get()), S_OK);
   ASSERT_EQ(CallSlot(task.Get(), 10, start), S_OK);
   ASSERT_EQ(CallSlot(task.Get(), 12, LONG{5400}), S_OK);
@@ -121,7 +122,7 @@ TEST_F(FakeSchedulerTest, AddsListsAndRemovesInTheSharedFileOnALiveList) {
   const auto task = Create<IRecordingtask>(RecordingtaskProgId);
   const TAutoObject taskByName(TComPtr<IDispatch>(task.Get()));
   taskByName.Write("title", TVariant("Nachrichten"));
-  taskByName.Write("startTime", TVariant::Date(Date(2008, 12, 19, 20, 0)));
+  taskByName.Write("startTime", TVariant::Date(Date(2048, 12, 19, 20, 0)));
   taskByName.Write("duration", TVariant(900));
   taskByName.Write("VisionID", TVariant(4));
   struct Case {
@@ -132,11 +133,13 @@ TEST_F(FakeSchedulerTest, AddsListsAndRemovesInTheSharedFileOnALiveList) {
     LONG result;
   };
   const Case cases[] = {
-      {"added", Date(2008, 12, 19, 20, 0), 900, 4, SchedulerDone},
-      {"overlap on the same device", Date(2008, 12, 19, 20, 10), 600, 4, SchedulerTimeOverlap},
-      {"another device", Date(2008, 12, 19, 20, 10), 600, 11, SchedulerDone},
-      {"right after", Date(2008, 12, 19, 20, 15), 60, 4, SchedulerDone},
-      {"negative duration", Date(2008, 12, 20, 9, 0), -5, 4, SchedulerStartAfterStop},
+      {"added", Date(2048, 12, 19, 20, 0), 900, 4, SchedulerDone},
+      {"overlap on the same device", Date(2048, 12, 19, 20, 10), 600, 4, SchedulerTimeOverlap},
+      {"another device", Date(2048, 12, 19, 20, 10), 600, 11, SchedulerDone},
+      {"right after", Date(2048, 12, 19, 20, 15), 60, 4, SchedulerDone},
+      {"negative duration", Date(2048, 12, 20, 9, 0), -5, 4, SchedulerStartAfterStop},
+      {"start passed", Date(2008, 12, 20, 9, 0), 900, 4, SchedulerStartPassed},
+      {"started a minute ago", NowUtc() - 1.0 / 1440, 900, 4, SchedulerStartPassed},
   };
   for (const Case& c : cases) {
     taskByName.Write("startTime", TVariant::Date(c.start));

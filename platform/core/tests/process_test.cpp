@@ -1,8 +1,11 @@
 #include "platform/core/process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
@@ -80,6 +83,24 @@ TEST_F(ProcessTest, ExitCodesAndTimeLimits) {
   EXPECT_TRUE(slow.WaitFor(10000));
   EXPECT_EQ(slow.ExitCode(), 3u);
   EXPECT_TRUE(slow.WaitFor(0));
+}
+
+// A program let go while it runs is reaped when it ends, and its exit code can still be read.
+TEST_F(ProcessTest, TheExitCodeOfAProgramLetGoIsKept) {
+  env_.Set("FAKEREC_EXIT", "2");
+  env_.Set("FAKEREC_SLEEP_MS", "300");
+  pid_t pid = 0;
+  {
+    const TProcess released = TProcess::Start(QV_FAKEREC, {});
+    ASSERT_TRUE(released.Started());
+    pid = released.Pid();
+  }
+  EXPECT_EQ(TProcess::ReleasedExitCode(pid), std::nullopt) << "it still runs";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!TProcess::ReleasedExitCode(pid) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(TProcess::ReleasedExitCode(pid), 2u);
+  EXPECT_EQ(TProcess::ReleasedExitCode(::getpid()), std::nullopt);
 }
 
 TEST_F(ProcessTest, AMissingProgramDoesNotStart) {

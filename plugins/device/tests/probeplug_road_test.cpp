@@ -32,6 +32,7 @@ protected:
     recorders->AssignMissingIDs();
     auto* recorder = static_cast<TRecorderDLL*>(recorders->FindRecorderByFolder("Probeplug"));
     if (recorder == nullptr) return nullptr;
+    listedName = recorder->Name;
     recorders->StartTaskThread();
     recorders->ActivateRecorder(recorder->RecorderID);
     EXPECT_TRUE(PumpUntil([&] { return recorder->Initialized.load() && recorders->TaskThread().RecorderWindowsExist(); }));
@@ -40,11 +41,14 @@ protected:
 
   TProbeplugWorld world;
   TFakeDeviceControl device;
+  // The name "Rekorder hinzufügen" lists before the plug-in is loaded.
+  std::string listedName;
 };
 
 TEST_F(ProbeplugRoadTest, AMarkIsPlannedOnTheDeviceAndTheDevicesRequestBecomesARecording) {
   TRecorderDLL* recorder = SwitchOn();
   ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(listedName, "Mirvo Recording Device");
   EXPECT_EQ(recorder->Name, "Mirvo Recording Device");
 
   TRec* rec = Plan(recorder->RecorderID, "Tatort");

@@ -111,6 +111,12 @@ TEST_F(WendrakeRecorderTest, RecordingsArePlannedReadBackAndDeletedThroughTapewe
   EXPECT_EQ(recorder.ErrorText(), "record failed, time overlap. Other cast already planned!");
   TSIFI unknown = Evening(999);
   EXPECT_EQ(recorder.AddRecord(unknown), 281005023);
+  // The scheduler refuses a broadcast that has begun by the system's clock.
+  TSIFI begun = Evening(512, "Gestern");
+  begun.TimeStart -= 3650;
+  begun.TimeEnd -= 3650;
+  EXPECT_EQ(recorder.AddRecord(begun), 281005046);
+  EXPECT_EQ(recorder.ErrorText(), "record failed, starttime has past.");
 
   // A title cannot end its quotes early and pass options of its own.
   TSIFI quoted = Evening(512, "Rock'n Roll' -k 60 -t 'x");

@@ -3,8 +3,8 @@
 // interface registered, the world's one TV-card device and the fake driver with a card of its own. The
 // program's dialog connects to the only device by itself: the fake driver's bus shows it take
 // the card and let go of it again, which it does only once it has read a channel list that is
-// not empty, while the dialog stays open for the user; OK, pressed on a display of the test's
-// own, ends it with its exit code.
+// not empty, while the dialog stays open for the user; OK or "Abbrechen", pressed on a display of
+// the test's own, ends it with its exit code.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "peers/fakewdrk/fake_wdrk.h"
 #include "platform/com/apartment.h"
 #include "platform/core/paths.h"
+#include "platform/core/process.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/pump_until.h"
 #include "platform/gui/gui_test_harness.h"
@@ -138,33 +140,65 @@ protected:
   QProcess display;
 };
 
+// The user leaves the dialog by the Enter key, which the default button OK takes, or by a click
+// on "Abbrechen"; the program ends by itself with the exit code of the button.
 TEST_F(SetupProgramRoad, TheButtonStartsTheSetUpProgramWhoseDialogReadsTheCardsChannels) {
   ASSERT_EQ(recorder.ShowSetup(), 0);
   TfrmWendrakeInterface* window = ShownSetupWindow();
   ASSERT_NE(window, nullptr);
-  window->Button1->click();
-  EXPECT_EQ(window->labError->text().toStdString(), "");
+  const struct {
+    const char* name;
+    std::function<void(const QString& dialog)> leave;
+    std::uint32_t exitCode;
+  } cases[] = {
+      {"OK by Enter", [](const QString&) { Xdotool({QStringLiteral("key"), QStringLiteral("Return")}); }, 1},
+      {"a click on Abbrechen",
+       [](const QString& dialog) {
+         // The button's place in the dialog's units (258, 163; 55 x 14 of 328 x 206).
+         const QStringList size = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), dialog})
+                                      .split(QLatin1Char('\n'));
+         int width = 0, height = 0;
+         for (const QString& line : size) {
+           if (line.startsWith(QStringLiteral("WIDTH="))) width = line.mid(6).toInt();
+           if (line.startsWith(QStringLiteral("HEIGHT="))) height = line.mid(7).toInt();
+         }
+         ASSERT_GT(width, 0);
+         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), dialog,
+                  QString::number(width * (258 + 27) / 328), QString::number(height * (163 + 7) / 206),
+                  QStringLiteral("click"), QStringLiteral("1")});
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      const std::lock_guard guard(heardLock);
+      heard.clear();
+    }
+    window->Button1->click();
+    EXPECT_EQ(window->labError->text().toStdString(), "");
 
-  pid_t program = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (program = ChildRunning(QV_SETUP4QUORVANE)) != 0; }))
-      << "the set-up program did not start";
-  const std::vector<std::int32_t> takenAndLetGo = {MsgHardwareOwnerAttached, MsgHardwareOwnerClosing,
-                                                   MsgHardwareOwnerDetached};
-  WaitUntil([&] { return CodesHeardFrom(program) == takenAndLetGo; }, 30);
-  EXPECT_EQ(CodesHeardFrom(program), takenAndLetGo) << "the set-up program did not read the card's channels";
-  // Its dialog waits for the user.
-  EXPECT_EQ(ChildRunning(QV_SETUP4QUORVANE), program);
-  // The user confirms with the Enter key, which the default button OK takes.
-  const QString dialog = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--pid"), QString::number(program)})
-                             .section(QLatin1Char('\n'), 0, 0);
-  ASSERT_FALSE(dialog.isEmpty()) << "no window of the set-up program";
-  Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-  Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-  // It ends by itself; the recorder reaps it, so its exit code is not this test's to read.
-  EXPECT_TRUE(WaitUntil([&] { return ChildRunning(QV_SETUP4QUORVANE) == 0; }, 15))
-      << "the set-up program did not end";
-  if (ChildRunning(QV_SETUP4QUORVANE) == program) ::kill(program, SIGKILL);
+    pid_t program = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (program = ChildRunning(QV_SETUP4QUORVANE)) != 0; }))
+        << "the set-up program did not start";
+    const std::vector<std::int32_t> takenAndLetGo = {MsgHardwareOwnerAttached, MsgHardwareOwnerClosing,
+                                                     MsgHardwareOwnerDetached};
+    WaitUntil([&] { return CodesHeardFrom(program) == takenAndLetGo; }, 30);
+    EXPECT_EQ(CodesHeardFrom(program), takenAndLetGo) << "the set-up program did not read the card's channels";
+    // Its dialog waits for the user.
+    EXPECT_EQ(ChildRunning(QV_SETUP4QUORVANE), program);
+    const QString dialog = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(program)})
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(dialog.isEmpty()) << "no window of the set-up program";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    c.leave(dialog);
+    // The recorder let it go; its exit code is kept once it has ended.
+    EXPECT_TRUE(WaitUntil([&] { return TProcess::ReleasedExitCode(program).has_value(); }, 15))
+        << "the set-up program did not end";
+    EXPECT_EQ(TProcess::ReleasedExitCode(program), c.exitCode);
+    if (ChildRunning(QV_SETUP4QUORVANE) == program) ::kill(program, SIGKILL);
+  }
   window->close();
 }
 

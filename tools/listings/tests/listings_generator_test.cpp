@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/sock_loader_thread.h"
@@ -27,7 +28,7 @@ TEST(ListingsGenerator, FilesReadBackThroughTheProgramsReaders) {
   ASSERT_TRUE(channels.LoadChannelFile(result.ChannelFile));
   EXPECT_EQ(channels.GetChannelCount(), 5);
   EXPECT_EQ(channels.GetChannelName(1), "Das Erste");
-  EXPECT_EQ(channels.GetKanumOf(3), 10003);
+  EXPECT_EQ(channels.GetKanumOf(3), 10010);  // arte's in the guide's own channel table
 
   // Four channels in day files, channel 4 in the seven-day file from day 46368.
   ASSERT_EQ(result.DayFiles.size(), 4u * 3 + 1);
@@ -55,6 +56,29 @@ TEST(ListingsGenerator, FilesReadBackThroughTheProgramsReaders) {
   }
   EXPECT_EQ(broadcasts, result.Broadcasts);
   InitTimeZone();
+}
+
+// The channels a TV card's set-up pairs by the guide's own table carry that table's KANUMs, the
+// others KANUMs it does not know; no two channels share one.
+TEST(ListingsGenerator, ChannelsCarryTheKanumsOfTheGuidesOwnChannelTable) {
+  TempFolder folder;
+  const TListingsResult result = WriteListings(folder.Path(), {.Channels = 36, .Days = 1});
+  TChSetup channels;
+  ASSERT_TRUE(channels.LoadChannelFile(result.ChannelFile));
+  const struct {
+    int id;
+    const char* name;
+    std::int32_t kanum;
+  } cases[] = {{1, "Das Erste", 10001}, {2, "ZDF", 10002},   {4, "3sat", 10015}, {7, "NDR", 10019},
+               {15, "ZDFneo", 990015},  {17, "RTL", 10004},  {18, "SAT.1", 10005}, {29, "ORF 1", 20001},
+               {30, "SRF 1", 30001},    {36, "Kanal 36", 990036}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(channels.GetChannelName(c.id), c.name) << c.id;
+    EXPECT_EQ(channels.GetKanumOf(c.id), c.kanum) << c.name;
+    EXPECT_EQ(DemoChannelKanum(c.id), c.kanum) << c.name;
+  }
+  std::set<std::int32_t> kanums;
+  for (int id = 1; id <= 36; ++id) EXPECT_TRUE(kanums.insert(channels.GetKanumOf(id)).second) << id;
 }
 
 TEST(ListingsGenerator, SameSeedSameFiles) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <span>
 
 #include "peers/fakescheduler/task_store.h"
@@ -23,6 +24,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 double Date(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
   return *SchedulerDate(year, month, day, hour, minute);
@@ -189,55 +191,57 @@ protected:
 
 
 TEST_F(TapewellProcessTest, AddsRecordingsByTheirCommandLine) {
-  const double eight = Date(2008, 12, 19, 20, 0);
+  const double eight = Date(2048, 12, 19, 20, 0);
   const TSchedulerTask news = NewsTask(1, eight);
-  const TSchedulerTask show{1, "Abend Show", Date(2008, 12, 19, 21, 5), 60, 7, "ZDF",
+  const TSchedulerTask show{1, "Abend Show", Date(2048, 12, 19, 21, 5), 60, 7, "ZDF",
                             wdmCapture_ + "/Abend Show.mpg", 0, 0, 11};
   const TSchedulerTask escaping{1, "../../etc/cron.d/x", eight, 900, 42, "Das Erste",
                                 satCapture_ + "/.._.._etc_cron.d_x.mpg", 0, 0, 4};
   const TTaskCase cases[] = {
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 0, {news}},
-      {"-a -c 0000002 -t 'Abend Show' -s 2008:12:19:21:5 -k 60", {}, 0, 0, {show}},
-      {"-a -c 0000001 -t 'Rock'n Roll' -s 2008:12:19:20:0 -k 900", {}, 0, 0,
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 0, 0, {news}},
+      {"-a -c 0000002 -t 'Abend Show' -s 2048:12:19:21:5 -k 60", {}, 0, 0, {show}},
+      {"-a -c 0000001 -t 'Rock'n Roll' -s 2048:12:19:20:0 -k 900", {}, 0, 0,
        {{1, "Rock", eight, 900, 42, "Das Erste", satCapture_ + "/Rock.mpg", 0, 0, 4}}},
-      {"-d -a -c 0000001 -t News -s 2008:12:19:20:0 -k 900", {}, 0, 0, {news}},
-      {"-a -c 0000001 -t '../../etc/cron.d/x' -s 2008:12:19:20:0 -k 900", {}, 0, 0, {escaping}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 15abc", {}, 0, 0, {NewsTask(1, eight, "News", 15)}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k abc", {}, 0, 1, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k -5", {}, 0, 8, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:13:1:0:0 -k 900", {}, 0, 1, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20 -k 900", {}, 0, 1, {}},
-      {"-a -c 0000001 -t 'News -s 2008:12:19:20:0 -k 900", {}, 0, 1, {}},
-      {"-a -c 0000001 -s 2008:12:19:20:0 -k 900", {}, 0, 1, {}},
-      {"/a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 1, {}},
-      {"-a -c 000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 4, {}},
-      {"-a -c 0000003 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 5, {}},
-      {"-a -c 0000001 -t 'Sport' -s 2008:12:19:20:10 -k 60", {news}, 0, 6, {news}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 2, 7, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 9, 14, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 251, 255, {}},
-      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, -3, 255, {}},
+      {"-d -a -c 0000001 -t News -s 2048:12:19:20:0 -k 900", {}, 0, 0, {news}},
+      {"-a -c 0000001 -t '../../etc/cron.d/x' -s 2048:12:19:20:0 -k 900", {}, 0, 0, {escaping}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 15abc", {}, 0, 0, {NewsTask(1, eight, "News", 15)}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k abc", {}, 0, 1, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k -5", {}, 0, 8, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:13:1:0:0 -k 900", {}, 0, 1, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20 -k 900", {}, 0, 1, {}},
+      {"-a -c 0000001 -t 'News -s 2048:12:19:20:0 -k 900", {}, 0, 1, {}},
+      {"-a -c 0000001 -s 2048:12:19:20:0 -k 900", {}, 0, 1, {}},
+      {"/a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 0, 1, {}},
+      {"-a -c 000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 0, 4, {}},
+      {"-a -c 0000003 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 0, 5, {}},
+      {"-a -c 0000001 -t 'Sport' -s 2048:12:19:20:10 -k 60", {news}, 0, 6, {news}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 2, 7, {}},
+      // The scheduler itself refuses a start that has passed.
+      {"-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900", {}, 0, 7, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 9, 14, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, 251, 255, {}},
+      {"-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900", {}, -3, 255, {}},
   };
   RunCases(cases, "Add result");
 }
 
 TEST_F(TapewellProcessTest, DeletesEveryTaskOfTheStartOnTheKanumsChannel) {
-  const double eight = Date(2008, 12, 19, 20, 0);
+  const double eight = Date(2048, 12, 19, 20, 0);
   const TSchedulerTask first = NewsTask(1, eight);
   const TSchedulerTask second = NewsTask(2, eight, "News 2");
-  const TSchedulerTask later = NewsTask(3, Date(2008, 12, 19, 21, 0));
+  const TSchedulerTask later = NewsTask(3, Date(2048, 12, 19, 21, 0));
   TSchedulerTask otherDevice = NewsTask(4, eight);
   otherDevice.DeviceType = 11;
   TSchedulerTask otherChannel = NewsTask(5, eight);
   otherChannel.ChannelId = 99;
   const std::vector<TSchedulerTask> planned = {first, second, later, otherDevice, otherChannel};
   const TTaskCase cases[] = {
-      {"-d -c 0000001 -s 2008:12:19:20:0", planned, 0, 0, {later, otherDevice, otherChannel}},
-      {"-d -c 0000001 -s 2008:12:19:22:0", planned, 0, 0, planned},
-      {"-d -c 0000009 -s 2008:12:19:20:0", planned, 0, 4, planned},
-      {"-d -c 0000009 -s 2008:12:19:20:0", {}, 0, 0, {}},
-      {"-d -c 0000001 -s 2008:12:19:20:0", planned, 4, 9, planned},
-      {"-d -c 0000001 -s 2008:12:19:20:0", planned, -6, 255, planned},
+      {"-d -c 0000001 -s 2048:12:19:20:0", planned, 0, 0, {later, otherDevice, otherChannel}},
+      {"-d -c 0000001 -s 2048:12:19:22:0", planned, 0, 0, planned},
+      {"-d -c 0000009 -s 2048:12:19:20:0", planned, 0, 4, planned},
+      {"-d -c 0000009 -s 2048:12:19:20:0", {}, 0, 0, {}},
+      {"-d -c 0000001 -s 2048:12:19:20:0", planned, 4, 9, planned},
+      {"-d -c 0000001 -s 2048:12:19:20:0", planned, -6, 255, planned},
       {"-d -c 0000001", planned, 0, 1, planned},
   };
   RunCases(cases, "Remove result");
@@ -248,7 +252,7 @@ TEST_F(TapewellProcessTest, PrintsItsUsageForBadParametersAndMissingChannelFiles
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_EQ(run.out, UsageText);
 
-  const std::string add = "-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900";
+  const std::string add = "-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900";
   ASSERT_TRUE(SaveSchedulerTasks(taskFile_, {}));
   std::filesystem::resize_file(programFolder_ + "/names.dat", 0);
   run = Run(add);
@@ -266,10 +270,30 @@ TEST_F(TapewellProcessTest, PrintsItsUsageForBadParametersAndMissingChannelFiles
   EXPECT_TRUE(LoadSchedulerTasks(taskFile_).empty());
 }
 
+// What the platform reports, here a scheduler library that went away, is one of Tapewell's
+// diagnostics: on standard error only while the debug value asks for them.
+TEST_F(TapewellProcessTest, ThePlatformsReportsAreDiagnosticsToo) {
+  const std::string gone = folder_.Path() + "/WdrkScheduler.so";
+  std::filesystem::copy_file(QV_FAKESCHEDULER, gone);
+  ASSERT_EQ(RegisterServerLibrary(gone, TRegistrationScope::PerUser, true), 0);
+  std::filesystem::remove(gone);
+  const std::string add = "-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900";
+  TRun run = Run(add);
+  EXPECT_EQ(run.exitCode, 255u);
+  EXPECT_EQ(run.err, "");
+  TRegistry program;
+  ASSERT_TRUE(program.OpenKey(ProgramKeyPath, false));
+  program.WriteInteger("RecorderWendrakeDebug", 1);
+  run = Run(add);
+  EXPECT_EQ(run.exitCode, 255u);
+  EXPECT_THAT(run.err, HasSubstr("Recorder: cannot load the server library \"" + gone + "\""));
+  EXPECT_THAT(run.err, Not(HasSubstr("quorvane")));
+}
+
 TEST_F(TapewellProcessTest, FailsWithItsOwnCodeWithoutTheSchedulerAndWritesDiagnosticsOnlyWhenAsked) {
-  const std::string add = "-a -c 0000001 -t 'News' -s 2008:12:19:20:0 -k 900";
+  const std::string add = "-a -c 0000001 -t 'News' -s 2048:12:19:20:0 -k 900";
   // The first run makes the debug value, switched off.
-  TRun run = Run("-a -c 0000009 -t 'News' -s 2008:12:19:20:0 -k 900");
+  TRun run = Run("-a -c 0000009 -t 'News' -s 2048:12:19:20:0 -k 900");
   EXPECT_EQ(run.exitCode, 4u);
   EXPECT_EQ(run.err, "");
   TRegistry program;
@@ -278,10 +302,10 @@ TEST_F(TapewellProcessTest, FailsWithItsOwnCodeWithoutTheSchedulerAndWritesDiagn
   EXPECT_EQ(program.ReadInteger("RecorderWendrakeDebug"), 0);
 
   program.WriteInteger("RecorderWendrakeDebug", 1);
-  run = Run("-a -c 0000009 -t 'News' -s 2008:12:19:20:0 -k 900");
+  run = Run("-a -c 0000009 -t 'News' -s 2048:12:19:20:0 -k 900");
   EXPECT_EQ(run.exitCode, 4u);
   EXPECT_EQ(run.err, "Recorder: Command Line: " QV_TAPEWELL
-                     " -a -c 0000009 -t 'News' -s 2008:12:19:20:0 -k 900 \n"
+                     " -a -c 0000009 -t 'News' -s 2048:12:19:20:0 -k 900 \n"
                      "Recorder: TranslationList: kanum not in channels.dat!\n");
   Script("Add result", 1);
   run = Run(add);
@@ -293,7 +317,7 @@ TEST_F(TapewellProcessTest, FailsWithItsOwnCodeWithoutTheSchedulerAndWritesDiagn
   run = Run(add);
   EXPECT_EQ(run.exitCode, 255u);
   EXPECT_THAT(run.err, HasSubstr("Recorder: WdrkScheduler.Recordingtask: the object cannot be created"));
-  EXPECT_EQ(Run("-d -c 0000001 -s 2008:12:19:20:0").exitCode, 255u);
+  EXPECT_EQ(Run("-d -c 0000001 -s 2048:12:19:20:0").exitCode, 255u);
   EXPECT_TRUE(LoadSchedulerTasks(taskFile_).empty());
 }
 

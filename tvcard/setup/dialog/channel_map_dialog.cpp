@@ -340,6 +340,10 @@ void CChannelMapDialog::OnCancel() {
   done(2);
 }
 
+void CChannelMapDialog::reject() {
+  if (Control(IdCancel)->isEnabled()) OnCancel();
+}
+
 void CChannelMapDialog::mousePressEvent(QMouseEvent* event) {
   // The dialog is dragged by any free spot.
   if (event->button() == Qt::LeftButton && windowHandle() != nullptr) windowHandle()->startSystemMove();

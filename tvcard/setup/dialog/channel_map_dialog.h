@@ -46,7 +46,8 @@ public:
   bool Modified() const { return modified_; }
 
 protected:
-  void reject() override { OnCancel(); }
+  // Escape and the close box, like "Abbrechen", only while it is enabled.
+  void reject() override;
   void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -1,5 +1,8 @@
 #include "ui/window/frm_standard_win.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/help_viewer.h"
@@ -232,6 +235,28 @@ TEST_F(StandardWin, AModalWindowTakesTheKeysAndHandsThemBack) {
                                       });
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(ProcessEventsUntil([&] { return owner.isActiveWindow(); }));
+}
+
+// The program's end (a stop from outside) while a modal window waits for the user closes it and
+// ends the program's loop; a modal window asked for after that does not wait either.
+TEST_F(StandardWin, TheProgramsEndClosesAWaitingModalWindow) {
+  Create();
+  int first = -1, second = -1;
+  QTimer::singleShot(0, &win_, [&] {
+    QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+    // Only should the window go on waiting: it then gives way to the test.
+    QTimer::singleShot(5000, &win_, [&] {
+      win_.ModalResult = mrOk;
+      QCoreApplication::exit(1);
+    });
+    first = win_.ShowModal();
+    EXPECT_FALSE(win_.isVisible());
+    if (first == mrCancel) second = win_.ShowModal();
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(first, mrCancel);
+  EXPECT_EQ(second, mrCancel);
+  EXPECT_FALSE(win_.isVisible());
 }
 
 TEST_F(StandardWin, HelpNeedsATopicAndTheEditionsSwitch) {

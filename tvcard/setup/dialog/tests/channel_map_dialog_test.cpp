@@ -179,17 +179,26 @@ TEST_F(ChannelMapDialogTest, AFailedFileWriteIsReportedAndStopsTheSave) {
   EXPECT_FALSE(reg.KeyExists(ProgramKeyPath));
 }
 
-TEST_F(ChannelMapDialogTest, ClosingWhileTheConnectionRunsEndsWithoutItsOutcome) {
+// While the connection runs, "Abbrechen" is disabled, and Escape and the close box do nothing
+// either; once it is done they end the dialog.
+TEST_F(ChannelMapDialogTest, EscapeAndTheCloseBoxWaitForTheConnection) {
   RegisterScriptInterface();
   InstallDevice(11);
   SetCardChannels({{.id = 42, .name = u"ARD"}});
   CChannelMapDialog& dialog = Show();
+  ASSERT_TRUE(ShowActive(dialog));
   ASSERT_TRUE(dialog.Connecting());
   EXPECT_FALSE(dialog.Control(D::IdCancel)->isEnabled());
-  dialog.close();
+  UserKey(Qt::Key_Escape);
+  UserCloseWindow(dialog);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), 0);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog.Connecting(); }));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_THAT(MappingRows(), IsEmpty());
+  UserCloseWindow(dialog);
   EXPECT_EQ(dialog.result(), 2);
-  dialog_.reset();
-  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog.isVisible());
   EXPECT_THAT(shown_, IsEmpty());
 }
 
