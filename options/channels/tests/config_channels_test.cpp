@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "platform/gui/bitmap.h"
+#include "platform/gui/testing/user_input.h"
 
 #include "foundation/base/common_db.h"
 #include "foundation/files/global_paths.h"
@@ -21,6 +22,7 @@
 #include "platform/core/program_messages.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/buttons/tests/button_test_support.h"
 #include "ui/channellist/channel_box.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
@@ -30,6 +32,7 @@ namespace qv {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 std::vector<std::int32_t> Ids(const TIntObjList& list) {
   std::vector<std::int32_t> ids;
@@ -177,6 +180,37 @@ TEST_F(ConfigChannelsTest, MovesKeepTheOrderOfTheSelectedChannels) {
   dialog.boxSortChange();
   EXPECT_THAT(Ids(*dialog.CurrentGroup), ElementsAre(2, 3, 4, 5, 6));
   EXPECT_THAT(Ids(box.GetChannelList()), ElementsAre(2, 3, 4, 5, 6));
+}
+
+// The move buttons show their face over the whole area that takes their clicks, and no button
+// shows the skin's key colour.
+TEST_F(ConfigChannelsTest, ButtonsShowTheirWholeClickAreaAndNoKeyColour) {
+  TfrmConfigChannels dialog(Services());
+  dialog.Prepare();
+  dialog.SetBounds(0, 0, 900, 600);
+  ASSERT_TRUE(ShowActive(dialog));
+  const QImage picture = RenderWidget(dialog);
+  SaveSnapshot(picture, "config_channels_buttons");
+  for (TSpeedButton97* button : dialog.findChildren<TSpeedButton97*>()) {
+    const QRect area(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+    int keyPixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) keyPixels += SamplePixel(picture, x, y) == clFuchsia;
+    EXPECT_EQ(keyPixels, 0) << button->objectName().toStdString();
+  }
+  for (TSpeedButton97* button : {dialog.btnMoveFirst, dialog.btnChForw, dialog.btnChBack, dialog.btnMoveLast}) {
+    const int x = button->width() / 2, h = button->height();
+    ASSERT_GT(h, 40);
+    EXPECT_THAT(UnpaintedPoints(dialog, *button, {{x, 3}, {x, h / 4}, {x, h - 4}}), IsEmpty())
+        << button->objectName().toStdString();
+  }
+
+  // A click just above the bottom edge of a move button moves the channel.
+  TChannelBox& box = *dialog.ChannelBoxSel;
+  UserClick(*box.viewport(), {20, box.DefaultNodeHeight() / 2});
+  ASSERT_TRUE(dialog.btnChBack->isEnabled());
+  UserClick(*dialog.btnChBack, {dialog.btnChBack->width() / 2, dialog.btnChBack->height() - 3});
+  EXPECT_THAT(Ids(*dialog.CurrentGroup), ElementsAre(2, 1, 3, 4, 5, 6));
 }
 
 TEST_F(ConfigChannelsTest, FiltersByTextCountryAndKind) {
