@@ -136,6 +136,28 @@ TEST_F(ConfigChannelsTest, CancelAfterAChangeAsks) {
   EXPECT_TRUE(stayed) << "Abort keeps the dialog open";
 }
 
+// On OK a grouped channel whose record names a related channel in no group gives that channel
+// its place in every group; a related channel that is grouped already, missing, or named by
+// an earlier grouped channel is not taken.
+TEST_F(ConfigChannelsTest, OkTakesRelatedChannelsIntoTheGroups) {
+  test::LoadNumberedLineUp(channels_, 8);
+  channels_.LoadGroups({"group=[Alle]=1;2;3;4;5;", "group=[Sport]=2;4;"});
+  const std::pair<std::int32_t, std::uint8_t> related[] = {{1, 99}, {2, 7}, {3, 4}, {5, 7}};
+  for (const auto& [channel, relatedId] : related) channels_.FindChannel(channel, 0)->ChannelFlag72 = relatedId;
+  EXPECT_TRUE(Run([](TfrmConfigChannels& shown) {
+    // Sender 6 added to the group by the keyboard, then OK.
+    EXPECT_TRUE(ShowActive(shown));
+    TChannelBox& all = *shown.ChannelBoxAll;
+    UserClick(*all.viewport(), {20, 5 * all.DefaultNodeHeight() + all.DefaultNodeHeight() / 2});
+    EXPECT_TRUE(UserKey(Qt::Key_Return));
+    UserClick(*shown.btnOK, {10, 10});
+  }));
+  EXPECT_THAT(Ids(*channels_.GetGroups()[0].Channels), ElementsAre(1, 7, 3, 4, 5, 6));
+  EXPECT_THAT(Ids(*channels_.GetGroups()[1].Channels), ElementsAre(7, 4));
+  EXPECT_EQ(channels_.GetGroups()[1].Channels->GetObject(0), channels_.FindChannel(7, 0));
+  EXPECT_EQ(settings_.ChannelGroupLines[1], "group=[Sport]=7;4;");
+}
+
 TEST_F(ConfigChannelsTest, ListStylesAreThreeAndTheRightListShowsTheNextOne) {
   settings_.ConfigChannelBoxStyle = 270;
   TfrmConfigChannels dialog(Services());
