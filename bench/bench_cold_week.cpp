@@ -10,8 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "bench/week_listings.h"
@@ -57,18 +55,9 @@ TChildRun RunChild(const std::string& folder, int channels) {
   return run;
 }
 
-// The week of the channel count, made once.
-const qv::bench::TWeek& WeekOf(int channels) {
-  if (channels == qv::bench::WeekChannels) return qv::bench::Week();
-  static std::map<int, std::unique_ptr<qv::bench::TWeek>> weeks;
-  auto& week = weeks[channels];
-  if (!week) week = std::make_unique<qv::bench::TWeek>(channels);
-  return *week;
-}
-
 void BM_ColdWeekThroughCacheInFreshProcess(benchmark::State& state) {
   const int channels = static_cast<int>(state.range(0));
-  const qv::bench::TWeek& week = WeekOf(channels);
+  const qv::bench::TWeek& week = qv::bench::WeekOf(channels);
   const std::string folder = week.DataFolder();
   TChildRun run;
   double processSeconds = 0;

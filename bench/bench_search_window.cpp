@@ -1,6 +1,8 @@
-// A three-term search over the week of 100 channels through the window road: the main window's
-// search button, the search window's start, the refresh that requests the data of every grouped
-// channel, the data base's filter and the search view drawn with the results. Beside it, the
+// A search through the window road: the main window's search button, the search window's start,
+// the refresh that requests the data of every grouped channel, the data base's filter and the
+// search view drawn with the results; on the week of 100 channels with few matches, and on a
+// week of 999 channels with few and with very many. The CPU column is the main thread's time,
+// which is to stay within a frame; the day files load on the cache's threads. Beside it, the
 // data base's own filter of the same broadcasts with the same expression.
 #include <benchmark/benchmark.h>
 
@@ -16,14 +18,18 @@ namespace qv::bench {
 namespace {
 
 constexpr char Expression[] = "Tatort UND Kommissar ODER Schlagerfest";
+// About 160 000 matches in the week of 999 channels.
+constexpr char ManyMatches[] = "Kommissar ODER Familie ODER Zeit";
 
 bool ResultsShown(TfrmMain& window) {
   return window.ViewIndex() == vwSearch && TMainWindowWeek::Shown(window);
 }
 
+// Arguments: the channels of the week, and 1 for the expression of very many matches.
 void BM_SearchWindowRoad(benchmark::State& state) {
   TestApplication();
-  TMainWindowWeek week(Week());
+  TMainWindowWeek week(WeekOf(static_cast<int>(state.range(0))));
+  const char* expression = state.range(1) ? ManyMatches : Expression;
   const std::unique_ptr<TfrmMain> opened = week.OpenWindow(state);
   if (!opened) return;
   TfrmMain& window = *opened;
@@ -31,7 +37,7 @@ void BM_SearchWindowRoad(benchmark::State& state) {
   int matches = 0;
   for (auto _ : state) {
     window.btnSearch->click();
-    SearchWindow->ediSearch->setEditText(Expression);
+    SearchWindow->ediSearch->setEditText(expression);
     SearchWindow->boxTime->setCurrentIndex(srAllData);
     SearchWindow->btnSearchDescr->SetDown(true);
     SearchWindow->btnGoStop->click();
@@ -49,7 +55,12 @@ void BM_SearchWindowRoad(benchmark::State& state) {
   }
   state.counters["matches"] = matches;
 }
-BENCHMARK(BM_SearchWindowRoad)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SearchWindowRoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({WeekChannels, 0})
+    ->Args({999, 0})
+    ->Args({999, 1})
+    ->Iterations(30);
 
 // The reference: the filter alone over the broadcasts the search requests, every grouped
 // channel on every day with data.

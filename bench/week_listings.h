@@ -2,6 +2,8 @@
 // The benchmarks' week of programme data: 100 channels over 7 days as `qvdata make-listings`
 // writes them (550 day and seven-day files), made once per process in a temporary folder.
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ struct TWeek {
 inline const TWeek& Week() {
   static const TWeek week;
   return week;
+}
+
+// The week of that many channels, made once.
+inline const TWeek& WeekOf(int channels) {
+  if (channels == WeekChannels) return Week();
+  static std::map<int, std::unique_ptr<TWeek>> weeks;
+  auto& week = weeks[channels];
+  if (!week) week = std::make_unique<TWeek>(channels);
+  return *week;
 }
 
 }  // namespace qv::bench

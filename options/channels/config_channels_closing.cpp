@@ -1,4 +1,7 @@
 // The channel configuration's keys, its close rule and the take-over of the working copy.
+#include <map>
+#include <set>
+
 #include <QCloseEvent>
 
 #include "foundation/listings/ch_setup.h"
@@ -109,7 +112,30 @@ bool TfrmConfigChannels::TakeOver() {
   return true;
 }
 
-// The channel records carry no related channel's id, so the grouped channels stay as they are.
-void TfrmConfigChannels::TakeOverRelatedChannels() { WorkSetup->ResetGroupCache(); }
+// A grouped channel whose record names a related channel (the byte of tag 72) that is in no
+// group gives that channel its place in every group. Only the first grouped channel that
+// names it does, so that no group holds a channel twice.
+void TfrmConfigChannels::TakeOverRelatedChannels() {
+  std::map<std::int32_t, TChannel*> replacements;
+  std::set<const TChannel*> taken;
+  for (const TChannelGroup& group : WorkSetup->GetGroups()) {
+    for (int i = 0; i < group.Channels->GetCount(); ++i) {
+      const TChannel* grouped = WorkSetup->FindChannel(group.Channels->GetKey(i), 0);
+      if (!grouped || grouped->ChannelFlag72 == 0 || replacements.contains(grouped->ID)) continue;
+      TChannel* related = WorkSetup->FindChannel(grouped->ChannelFlag72, 0);
+      if (!related || WorkSetup->CountGroupsOf(related->ID) > 0 || !taken.insert(related).second) continue;
+      replacements[grouped->ID] = related;
+    }
+  }
+  for (const TChannelGroup& group : WorkSetup->GetGroups()) {
+    for (int i = 0; i < group.Channels->GetCount(); ++i) {
+      const auto replacement = replacements.find(group.Channels->GetKey(i));
+      if (replacement == replacements.end()) continue;
+      group.Channels->PutKey(i, replacement->second->ID);
+      group.Channels->PutObject(i, replacement->second);
+    }
+  }
+  WorkSetup->ResetGroupCache();
+}
 
 }  // namespace qv

@@ -130,10 +130,10 @@ void TfrmConfigChannels::BuildSelPanel() {
   boxSort = NewCombo(pnlSel, "boxSort");
   ChannelBoxSel = NewNamed<TChannelBox>(pnlSel, "ChannelBoxSel");
   Panel3 = NewNamed<QWidget>(pnlSel, "Panel3");
-  btnMoveFirst = NewDialogButton(Panel3, "btnMoveFirst", 0, {});
-  btnChForw = NewDialogButton(Panel3, "btnChForw", 0, {});
-  btnChBack = NewDialogButton(Panel3, "btnChBack", 0, {});
-  btnMoveLast = NewDialogButton(Panel3, "btnMoveLast", 0, {});
+  btnMoveFirst = NewFaceButton(Panel3, "btnMoveFirst", 0);
+  btnChForw = NewFaceButton(Panel3, "btnChForw", 0);
+  btnChBack = NewFaceButton(Panel3, "btnChBack", 0);
+  btnMoveLast = NewFaceButton(Panel3, "btnMoveLast", 0);
   const std::pair<TSpeedButton97*, const char*> captions[] = {
       {btnMoveFirst, ">> |"}, {btnChForw, ">"}, {btnChBack, "<"}, {btnMoveLast, "|<<"}};
   for (const auto& [button, caption] : captions) {
@@ -194,10 +194,6 @@ void TfrmConfigChannels::ApplySkin() {
   if (!skin) return;
   for (TSpeedButton97* button : {btnAddChannel, btnNewGroup, btnChnRemove, btnSwSize})
     skin->SkinButton(button, "btnSimpleOnWin");
-  for (TSpeedButton97* button : {btnMoveFirst, btnChForw, btnChBack, btnMoveLast}) {
-    skin->SkinButton(button, "btnSimpleOnWin");
-    button->SetTextRotation(VerticalText);
-  }
   skin->SkinGradients3(Gradient1, Gradient2, Gradient3);
   skin->SkinGradients3(Gradient4, Gradient6, Gradient7);
   Gradient7->SetColorBegin(skin->ColGradientDarkDesign2);

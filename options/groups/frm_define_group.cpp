@@ -5,6 +5,7 @@
 #include "options/groups/group_list_box.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/markdialogs/dialog_parts.h"
+#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
@@ -36,9 +37,9 @@ TfrmDefineGroup::TfrmDefineGroup(QWidget* Parent) : TfrmStandardWin(Parent) {
   btnRename = NewDialogButton(pnlWork, "btnRename", 114150020, {});
   boxGroups = new TGroupListBox(pnlWork);
   boxGroups->setObjectName("boxGroups");
-  btnChForw = NewDialogButton(pnlWork, "btnChForw", 0, {});
+  btnChForw = NewFaceButton(pnlWork, "btnChForw", 0);
   btnChForw->SetCaption(">>");
-  btnChBack = NewDialogButton(pnlWork, "btnChBack", 0, {});
+  btnChBack = NewFaceButton(pnlWork, "btnChBack", 0);
   btnChBack->SetCaption("<<");
   btnDelete = NewDialogButton(pnlWork, "btnDelete", 114150030, {});
   btnClose = NewDialogButton(pnlWork, "btnClose", 114010505, {});
@@ -71,7 +72,6 @@ void TfrmDefineGroup::ApplySkin() {
   const TSkinNew* skin = WindowServices().Skin;
   if (!skin) return;
   skin->SkinGradients2(Gradient1, Gradient2);
-  for (TSpeedButton97* button : {btnChForw, btnChBack}) skin->SkinButton(button, "btnSimpleOnWin");
 }
 
 void TfrmDefineGroup::LayoutWindow() {

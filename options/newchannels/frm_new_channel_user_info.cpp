@@ -65,6 +65,7 @@ TfrmNewChannelUserInfo::TfrmNewChannelUserInfo(TNewChannelServices Services, QWi
   mmo->setFrameShape(QFrame::NoFrame);
   mmo->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mmo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mmo->setFont(ToQFont(ListFont));
   labFinal = NewDialogLabel(pnlWork, "labFinal", 114170002, {12, 0, WorkWidth - 24, 60});
   labFinal->setWordWrap(true);

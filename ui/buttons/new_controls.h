@@ -19,5 +19,8 @@ TControl* NewNamed(QWidget* Parent, const char* Name) {
 // Not opaque, its five glyph cells stretched behind the caption; Tag (when not 0) is the
 // caption's text number.
 TSpeedButton97* NewSkinnedButton(QWidget* Parent, const char* Name, std::int32_t Tag);
+// A button the skin does not dress: its own rounded face over its whole area, in the colours
+// the base window gives every button.
+TSpeedButton97* NewFaceButton(QWidget* Parent, const char* Name, std::int32_t Tag);
 
 }  // namespace qv

@@ -178,10 +178,13 @@ void TSpeedButton97::paintEvent(QPaintEvent*) {
     const int c = main.bitmap->Width() / main.cells, third = c / 3;
     const int left = StateCell(state, main.cells) * c, h = main.bitmap->Height();
     if (strechedGlyph_) {
+      // A button narrower than the cell's outer parts gets the left and right edge of the cell
+      // side by side: else the right part would cover the left edge and its key pixel.
+      const int leftPart = std::min(third, width / 2), rightPart = std::min(c - 2 * third, width - leftPart);
       TBitmap work(width, h);
-      work.Canvas().CopyRect({0, 0, third, h}, *main.bitmap, {left, 0, left + third, h});
+      work.Canvas().CopyRect({0, 0, leftPart, h}, *main.bitmap, {left, 0, left + leftPart, h});
       work.Canvas().CopyRect({third, 0, width - third, h}, *main.bitmap, {left + third, 0, left + 2 * third, h});
-      work.Canvas().CopyRect({width - c + 2 * third, 0, width, h}, *main.bitmap, {left + 2 * third, 0, left + c, h});
+      work.Canvas().CopyRect({width - rightPart, 0, width, h}, *main.bitmap, {left + c - rightPart, 0, left + c, h});
       work.Transparent = transparentBitmap_;
       canvas.Draw(layout.mainGlyph.X, layout.mainGlyph.Y, work);
     } else {

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "platform/gui/bitmap.h"
+#include "platform/gui/testing/user_input.h"
 
 #include "foundation/base/common_db.h"
 #include "foundation/files/global_paths.h"
@@ -21,6 +22,7 @@
 #include "platform/core/program_messages.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/buttons/tests/button_test_support.h"
 #include "ui/channellist/channel_box.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
@@ -30,6 +32,7 @@ namespace qv {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 std::vector<std::int32_t> Ids(const TIntObjList& list) {
   std::vector<std::int32_t> ids;
@@ -133,6 +136,28 @@ TEST_F(ConfigChannelsTest, CancelAfterAChangeAsks) {
   EXPECT_TRUE(stayed) << "Abort keeps the dialog open";
 }
 
+// On OK a grouped channel whose record names a related channel in no group gives that channel
+// its place in every group; a related channel that is grouped already, missing, or named by
+// an earlier grouped channel is not taken.
+TEST_F(ConfigChannelsTest, OkTakesRelatedChannelsIntoTheGroups) {
+  test::LoadNumberedLineUp(channels_, 8);
+  channels_.LoadGroups({"group=[Alle]=1;2;3;4;5;", "group=[Sport]=2;4;"});
+  const std::pair<std::int32_t, std::uint8_t> related[] = {{1, 99}, {2, 7}, {3, 4}, {5, 7}};
+  for (const auto& [channel, relatedId] : related) channels_.FindChannel(channel, 0)->ChannelFlag72 = relatedId;
+  EXPECT_TRUE(Run([](TfrmConfigChannels& shown) {
+    // Sender 6 added to the group by the keyboard, then OK.
+    EXPECT_TRUE(ShowActive(shown));
+    TChannelBox& all = *shown.ChannelBoxAll;
+    UserClick(*all.viewport(), {20, 5 * all.DefaultNodeHeight() + all.DefaultNodeHeight() / 2});
+    EXPECT_TRUE(UserKey(Qt::Key_Return));
+    UserClick(*shown.btnOK, {10, 10});
+  }));
+  EXPECT_THAT(Ids(*channels_.GetGroups()[0].Channels), ElementsAre(1, 7, 3, 4, 5, 6));
+  EXPECT_THAT(Ids(*channels_.GetGroups()[1].Channels), ElementsAre(7, 4));
+  EXPECT_EQ(channels_.GetGroups()[1].Channels->GetObject(0), channels_.FindChannel(7, 0));
+  EXPECT_EQ(settings_.ChannelGroupLines[1], "group=[Sport]=7;4;");
+}
+
 TEST_F(ConfigChannelsTest, ListStylesAreThreeAndTheRightListShowsTheNextOne) {
   settings_.ConfigChannelBoxStyle = 270;
   TfrmConfigChannels dialog(Services());
@@ -177,6 +202,37 @@ TEST_F(ConfigChannelsTest, MovesKeepTheOrderOfTheSelectedChannels) {
   dialog.boxSortChange();
   EXPECT_THAT(Ids(*dialog.CurrentGroup), ElementsAre(2, 3, 4, 5, 6));
   EXPECT_THAT(Ids(box.GetChannelList()), ElementsAre(2, 3, 4, 5, 6));
+}
+
+// The move buttons show their face over the whole area that takes their clicks, and no button
+// shows the skin's key colour.
+TEST_F(ConfigChannelsTest, ButtonsShowTheirWholeClickAreaAndNoKeyColour) {
+  TfrmConfigChannels dialog(Services());
+  dialog.Prepare();
+  dialog.SetBounds(0, 0, 900, 600);
+  ASSERT_TRUE(ShowActive(dialog));
+  const QImage picture = RenderWidget(dialog);
+  SaveSnapshot(picture, "config_channels_buttons");
+  for (TSpeedButton97* button : dialog.findChildren<TSpeedButton97*>()) {
+    const QRect area(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+    int keyPixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) keyPixels += SamplePixel(picture, x, y) == clFuchsia;
+    EXPECT_EQ(keyPixels, 0) << button->objectName().toStdString();
+  }
+  for (TSpeedButton97* button : {dialog.btnMoveFirst, dialog.btnChForw, dialog.btnChBack, dialog.btnMoveLast}) {
+    const int x = button->width() / 2, h = button->height();
+    ASSERT_GT(h, 40);
+    EXPECT_THAT(UnpaintedPoints(dialog, *button, {{x, 3}, {x, h / 4}, {x, h - 4}}), IsEmpty())
+        << button->objectName().toStdString();
+  }
+
+  // A click just above the bottom edge of a move button moves the channel.
+  TChannelBox& box = *dialog.ChannelBoxSel;
+  UserClick(*box.viewport(), {20, box.DefaultNodeHeight() / 2});
+  ASSERT_TRUE(dialog.btnChBack->isEnabled());
+  UserClick(*dialog.btnChBack, {dialog.btnChBack->width() / 2, dialog.btnChBack->height() - 3});
+  EXPECT_THAT(Ids(*dialog.CurrentGroup), ElementsAre(2, 1, 3, 4, 5, 6));
 }
 
 TEST_F(ConfigChannelsTest, FiltersByTextCountryAndKind) {

@@ -5,13 +5,16 @@
 
 #include "foundation/base/int_obj_list.h"
 #include "options/groups/group_list_box.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/buttons/tests/button_test_support.h"
 
 namespace qv {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class DefineGroupTest : public MarkDialogTest {
 protected:
@@ -97,6 +100,20 @@ TEST_F(DefineGroupTest, MovesFollowTheRowAndDeleteLeavesNoName) {
   EXPECT_EQ(dialog.SelectedIndex(), -1);
   EXPECT_TRUE(dialog.GroupName.empty());
   EXPECT_TRUE(dialog.Changed);
+}
+
+// The two move buttons share the list's height and show their face over all of it.
+TEST_F(DefineGroupTest, MoveButtonsShowTheirWholeClickArea) {
+  TfrmDefineGroup dialog;
+  dialog.Prepare(channels_);
+  dialog.resize(560, 380);
+  ASSERT_TRUE(ShowActive(dialog));
+  for (TSpeedButton97* button : {dialog.btnChForw, dialog.btnChBack}) {
+    const int x = button->width() / 2, h = button->height();
+    ASSERT_GT(h, 80);
+    EXPECT_THAT(UnpaintedPoints(dialog, *button, {{x, 3}, {x, h / 4}, {x, h - 4}}), IsEmpty())
+        << button->objectName().toStdString();
+  }
 }
 
 TEST_F(DefineGroupTest, ExecuteRunsModallyAndReportsChanges) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QScrollBar>
 #include <QTimer>
 
 #include "download/inventory/file_control.h"
@@ -71,6 +72,7 @@ protected:
       if (QApplication::activeModalWidget() != &window) return;
       shown_ = true;
       shownHeight_ = window.NormalHeight;
+      horizontalBar_ = window.mmo->horizontalScrollBar()->isVisible();
       SaveSnapshot(RenderWidget(window), "new_channels");
       window.btnOK->click();
     });
@@ -91,6 +93,7 @@ protected:
   TFileControl inventory_;
   bool shown_ = false;
   int heightBefore_ = 0, shownHeight_ = 0;
+  bool horizontalBar_ = false;
 
 private:
   std::string savedPublic_;
@@ -133,6 +136,7 @@ TEST_F(NewChannelInfoTest, LongListsMakeTheWindowTaller) {
   EXPECT_EQ(shownHeight_, heightBefore_) << "8 lines";
   Changes({1}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
   EXPECT_EQ(shownHeight_, heightBefore_ + 200) << "9 lines";
+  EXPECT_FALSE(horizontalBar_) << "the list scrolls only up and down";
 }
 
 TEST_F(NewChannelInfoTest, AddedChannelsOutsideTheUsersLineupAreLeftOut) {

@@ -54,6 +54,21 @@ inline std::unique_ptr<TMemoryStream> ShortPictureStream(const QImage& image) {
   return stream;
 }
 
+// The points of control (its own coordinates) where the window's picture stays the same when
+// control is hidden: those it leaves unpainted.
+inline std::vector<QPoint> UnpaintedPoints(QWidget& window, QWidget& control, const std::vector<QPoint>& points) {
+  const QImage with = RenderWidget(window);
+  control.hide();
+  const QImage without = RenderWidget(window);
+  control.show();
+  std::vector<QPoint> unpainted;
+  for (const QPoint point : points) {
+    const QPoint at = control.mapTo(&window, point);
+    if (with.pixel(at) == without.pixel(at)) unpainted.push_back(point);
+  }
+  return unpainted;
+}
+
 inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
   QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);

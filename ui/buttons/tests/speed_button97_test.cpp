@@ -180,6 +180,39 @@ TEST_F(SpeedButtonTest, StretchedGlyphKeepsTheOuterThirds) {
   EXPECT_EQ(SamplePixel(image, 31, 11), ColorToRGB(clBtnFace));
 }
 
+// A skin face: an edge round a face, its four corner pixels in the key colour.
+QImage FramedCell(int width, int height, TColor edge, TColor face, TColor key) {
+  QImage cell = StripImage({edge}, width, height);
+  for (int y = 1; y < height - 1; ++y)
+    for (int x = 1; x < width - 1; ++x) cell.setPixel(x, y, ToQRgb(face));
+  for (const QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
+    cell.setPixel(corner, ToQRgb(key));
+  return cell;
+}
+
+TEST_F(SpeedButtonTest, StretchedFaceKeepsBothEdgesAndItsKeyCornersAtAnyWidth) {
+  const TColor edge = clNavy, face = clLime, key = clFuchsia, under = clWhite;
+  struct Case {
+    int width;
+  } cases[] = {{8}, {15}, {21}, {30}, {90}};
+  for (const Case& c : cases) {
+    auto* button = NewButton(c.width, 10);
+    button->SetExtMemGlyph(ShortPictureStream(FramedCell(30, 10, edge, face, key)));
+    button->SetStrechedGlyph(true);
+    button->SetBevelstyle(TBeveled::beNever);
+    button->SetColor(under);
+    const QImage image = RenderWidget(*button);
+    const int right = c.width - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, 9), QPoint(right, 9)})
+      EXPECT_EQ(SamplePixel(image, corner.x(), corner.y()), under) << c.width << " at " << corner.x() << "," << corner.y();
+    EXPECT_EQ(SamplePixel(image, 0, 5), edge) << c.width;
+    EXPECT_EQ(SamplePixel(image, right, 5), edge) << c.width;
+    EXPECT_EQ(SamplePixel(image, 1, 0), edge) << c.width;
+    EXPECT_EQ(SamplePixel(image, c.width / 2, 5), face) << c.width;
+    delete button;
+  }
+}
+
 TEST_F(SpeedButtonTest, AGlyphStreamSetAgainIsShownAtTheNextPaint) {
   auto* button = SkinnedButton(1);
   EXPECT_EQ(SamplePixel(RenderWidget(*button), 30, 12), clRed);

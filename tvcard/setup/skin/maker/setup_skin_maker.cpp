@@ -64,14 +64,13 @@ QImage Button(int width, int height, const ButtonColours& colours, bool sunken) 
 
 void AddButtonSet(CZipEntries& entries, const std::string& set, int width, int height) {
   const ButtonColours normal{QColor(52, 86, 140), QColor(250, 252, 255), QColor(196, 212, 236)};
-  const ButtonColours glow{QColor(52, 86, 140), QColor(255, 255, 255), QColor(214, 228, 248)};
   const ButtonColours over{QColor(40, 96, 176), QColor(255, 255, 255), QColor(170, 206, 250)};
   const ButtonColours pushed{QColor(32, 64, 112), QColor(206, 220, 242), QColor(152, 178, 218)};
   const ButtonColours disabled{QColor(150, 158, 170), QColor(240, 240, 240), QColor(214, 216, 220)};
   const ButtonColours byDefault{QColor(24, 56, 120), QColor(240, 246, 255), QColor(176, 200, 240)};
+  // Every look is a still image: an animated one would repaint every 25 ms for as long as it
+  // shows, also while the dialog sits idle.
   entries.emplace_back(set + "Normal.bmp", BmpBytes(Button(width, height, normal, false)));
-  // The normal look breathes: it brightens towards the 1500 ms frame and fades back.
-  entries.emplace_back(set + "Normal1500.bmp", BmpBytes(Button(width, height, glow, false)));
   entries.emplace_back(set + "Over.bmp", BmpBytes(Button(width, height, over, false)));
   entries.emplace_back(set + "Pushed.bmp", BmpBytes(Button(width, height, pushed, true)));
   entries.emplace_back(set + "Disabled.bmp", BmpBytes(Button(width, height, disabled, false)));

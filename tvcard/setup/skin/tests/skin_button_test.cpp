@@ -8,6 +8,7 @@
 #include "foundation/graphics/color_math.h"
 #include "platform/core/clock.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/testing/user_input.h"
 #include "tvcard/setup/skin/skin_button.h"
 #include "tvcard/setup/skin/tests/skin_fixture.h"
 
@@ -193,6 +194,42 @@ TEST_F(SkinButtonTest, ButtonsOfTheBuiltSkin) {
   const QImage image = RenderWidget(dialog);
   SaveSnapshot(image, "skin_buttons_built_skin");
   EXPECT_EQ(SamplePixel(image, 8, 8), SamplePixel(image, 4, 4));  // the rounded corner shows the dialog
+}
+
+// The built skin's buttons repaint only when something changes: after whatever the user did
+// with them, no button keeps a timer running.
+TEST_F(SkinButtonTest, ButtonsOfTheBuiltSkinRestWithoutATimer) {
+  ASSERT_TRUE(skin_.LoadArchive(QV_SETUP_SKIN_ZIP));
+  QDialog dialog;
+  dialog.resize(330, 40);
+  CSkinButton ok(QStringLiteral("OK"), &dialog), cancel(QStringLiteral("Abbrechen"), &dialog);
+  CSkinButton large(QStringLiteral("Automatisch Zuordnen"), &dialog);
+  ok.setGeometry(8, 8, 74, 24);
+  cancel.setGeometry(88, 8, 74, 24);
+  large.setGeometry(168, 8, 150, 24);
+  SkinButton(ok, skin_, false);
+  SkinButton(cancel, skin_, false);
+  SkinButton(large, skin_, true);
+  ASSERT_TRUE(ShowActive(dialog));
+  const auto timers = [&] {
+    RenderWidget(dialog);
+    QCoreApplication::processEvents();
+    std::vector<std::string> running;
+    for (const CSkinButton* button : {&ok, &cancel, &large})
+      if (button->Animating()) running.push_back(button->text().toStdString());
+    return running;
+  };
+  EXPECT_THAT(timers(), ::testing::IsEmpty()) << "shown";
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(&cancel, &enter);
+  EXPECT_THAT(timers(), ::testing::IsEmpty()) << "hovered";
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&cancel, &leave);
+  EXPECT_THAT(timers(), ::testing::IsEmpty()) << "left";
+  UserClick(large, {20, 12});
+  EXPECT_THAT(timers(), ::testing::IsEmpty()) << "clicked";
+  ASSERT_TRUE(UserKey(Qt::Key_Tab));
+  EXPECT_THAT(timers(), ::testing::IsEmpty()) << "focus moved on";
 }
 
 TEST_F(SkinButtonTest, WithoutImagesTheSystemDrawsTheButton) {
