@@ -180,13 +180,13 @@ bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::s
   std::string fault;
   try {
     if (!pack.LoadFromStream(Stream) || pack.InnerRecordsCutShort())
-      fault = "damaged";
+      fault = BrandpackDamaged;
     else if (pack.Servers.empty())
       fault = "no server";
     else
       fault = BrandpackServerFault(pack);
   } catch (const std::exception&) {
-    fault = "damaged";
+    fault = BrandpackDamaged;
   }
   if (Fault) *Fault = fault;
   return fault.empty();

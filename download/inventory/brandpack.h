@@ -101,6 +101,8 @@ std::string BrandpackServerFault(const TBrandpack& Pack);
 // data server, and BrandpackServerFault finds nothing; Fault then says why not. A pack that
 // fails is not to be stored, so the one in place stays in use and a later download can still
 // reach a server and fetch a sound one.
+// The fault of a pack that does not load.
+inline constexpr char BrandpackDamaged[] = "damaged";
 bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key,
                               std::string* Fault = nullptr);
 
