@@ -53,19 +53,24 @@ TEST_F(LoopbackRun, BrandPacksThatCouldNotServeARunAreNotStored) {
     std::string mask;
     std::int32_t weight, secondWeight;
     bool stored;
+    std::vector<std::string> script = {};
   } cases[] = {
-      {"sound", "http://127.0.0.1/data/", 1, 1, true},
+      {"sound", "http://127.0.0.1/data/", 1, 1, true, {"<Start>", "[b=button]", ".x = 4096"}},
       {"gopher", "gopher://127.0.0.1/data/", 1, 1, false},
       {"file", "{dir_*.dat} file:///etc/", 1, 1, false},
       {"negative weight", "http://127.0.0.1/data/", 1, -1, false},
       {"weights overflow", "http://127.0.0.1/data/", Max, Max, false},
       {"weights all 0", "http://127.0.0.1/data/", 0, 0, false},
+      {"script out of range", "http://127.0.0.1/data/", 1, 1, false, {"<Start>", "[b=button]", ".x = 2147483000"}},
   };
+  // The pack in place, which a refused one leaves as it is.
+  const std::string storedName = "bps0002_" + std::to_string(today_ - 1) + ".dat";
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TBrandpack pack;
     pack.Key = edition_.BrandPackPassword;
+    pack.RemarksScript = c.script;
     for (const std::int32_t weight : {c.weight, c.secondWeight}) {
       auto server = std::make_unique<TConnection>();
       server->Name = "s";
@@ -81,18 +86,21 @@ TEST_F(LoopbackRun, BrandPacksThatCouldNotServeARunAreNotStored) {
     RunQvdata({"make-index", Path(folder + "/data"), Path(folder + "/data/dir_410.dat")});
     fs::remove_all(Path("local/Brand"));
     fs::create_directories(Path("local/Brand"));
+    std::ofstream(Path("local/Brand/" + storedName)) << "in place";
     brandpack_.Servers.clear();
     brandpack_.Key = "a key of the pack";  // a key the pack in use took from its own records
     AddServer(server, 1);
     start_.Closings = 0;
     MakeRun();
     TDownloadRun& run = RunInBackground();
-    EXPECT_EQ(LocalFiles("local/Brand").size(), c.stored ? 1u : 0u);
+    EXPECT_EQ(LocalFiles("local/Brand").size(), c.stored ? 2u : 1u);
+    EXPECT_EQ(ReadWholeFile(Path("local/Brand/" + storedName)), (std::vector<std::uint8_t>{'i', 'n', ' ', 'p', 'l', 'a', 'c', 'e'}));
     EXPECT_EQ(LocalFiles("local/TVData"), MadeDayFiles());
     EXPECT_EQ(HasKindOf(run, FileKindBrandPack), c.stored);
   }
   EXPECT_NE(LogText().find("Setupdownload refused, " + name + ": server address not http: gopher://127.0.0.1/data/"),
             std::string::npos);
+  EXPECT_NE(LogText().find(name + ": page script out of range: .x = 2147483000"), std::string::npos);
   EXPECT_EQ(LogText().find("CRC error"), std::string::npos) << "none of them is damaged";
 }
 
