@@ -8,6 +8,7 @@
 #include "foundation/base/memory_stream.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
+#include "foundation/settings/page_script_limits.h"
 #include "foundation/graphics/picture_stream.h"
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/text.h"
@@ -180,13 +181,17 @@ bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::s
   std::string fault;
   try {
     if (!pack.LoadFromStream(Stream) || pack.InnerRecordsCutShort())
-      fault = "damaged";
+      fault = BrandpackDamaged;
     else if (pack.Servers.empty())
       fault = "no server";
     else
       fault = BrandpackServerFault(pack);
+    // Its scripts are checked here, before the pack replaces the stored one.
+    for (const std::vector<std::string>* script : {&pack.NoDataScript, &pack.RemarksScript})
+      if (const std::string line = PageScriptFault(*script); fault.empty() && !line.empty())
+        fault = "page script out of range: " + line;
   } catch (const std::exception&) {
-    fault = "damaged";
+    fault = BrandpackDamaged;
   }
   if (Fault) *Fault = fault;
   return fault.empty();

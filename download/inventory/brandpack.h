@@ -98,9 +98,12 @@ std::string BrandpackServerFault(const TBrandpack& Pack);
 
 // The download check of a fetched brand pack: true only when the whole pack, its data block
 // read under Key (the edition's password) included, loads without error and names at least one
-// data server, and BrandpackServerFault finds nothing; Fault then says why not. A pack that
+// data server, BrandpackServerFault finds nothing and its page scripts keep within their limits
+// (PageScriptFault); Fault then says why not. A pack that
 // fails is not to be stored, so the one in place stays in use and a later download can still
 // reach a server and fetch a sound one.
+// The fault of a pack that does not load.
+inline constexpr char BrandpackDamaged[] = "damaged";
 bool CheckDownloadedBrandpack(std::span<const std::uint8_t> Stream, const std::string& Key,
                               std::string* Fault = nullptr);
 

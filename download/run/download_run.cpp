@@ -217,7 +217,7 @@ void TDownloadRun::SendClientInfo(const std::string& Url) {
 }
 
 void TDownloadRun::RequestIndexFiles() {
-  TotalBytes = PlannedFiles = FinishedFiles = 0;
+  TotalBytes = PlannedFiles = FinishedFiles = MissedFiles = 0;
   SetDownloadState(dsIndexRequested);
   for (auto& index : IndexFiles) {
     index->State = tsRequested;
@@ -243,6 +243,7 @@ void TDownloadRun::StartTransfer(TDownload& Transfer, const std::string& Suffix)
   thread->URL = LowerCaseAscii(AddTrailingSlash(Transfer.BaseURL) + Transfer.FileName + Suffix);
   thread->Port = user.ProxyPortText;
   thread->Timeout = TransferTimeout;
+  thread->TimeLimit = TransferTimeLimit;
   thread->MaxSize = DocumentSizeLimit(Transfer.FileName, Transfer.IndexFile != nullptr);
   if (user.ProxyEnabled) {
     thread->ProxyHost = user.ProxyHost;
@@ -353,9 +354,9 @@ void TDownloadRun::OnTransferDone(WPARAM Kind) {
   const bool failedInDataPhase = State == dsTransferError && IndexReceived;
   if (State == dsEnding || State == dsDataPhase || failedInDataPhase) {
     StartWaitingTransfers();
-    // Without failures every planned transfer has ended: the data is complete.
+    // Every planned transfer has ended; without failures the data is complete.
     if (ActiveTransfers == 0 && State != dsTransferError && !StoreFailed) {
-      DataComplete = true;
+      DataComplete = MissedFiles == 0;
       RunCompleted = true;
     }
     if (ActiveTransfers == 0) SetDownloadState(dsEnding);

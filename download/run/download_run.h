@@ -24,6 +24,7 @@
 #include "download/run/download_transfer.h"
 #include "foundation/base/connection.h"
 #include "foundation/listings/tv_dat.h"
+#include "platform/http/http_thread.h"
 #include "platform/core/messages.h"
 
 namespace qv {
@@ -33,7 +34,6 @@ class TChSetup;
 class TConnManager;
 class TDownloader;
 class TFileControl;
-class THTTPThread;
 class TModifier;
 class TUser;
 
@@ -118,9 +118,13 @@ public:
   // A data file could not be stored: the run does not count as a download, so the next
   // automatic one is not put off.
   bool StoreFailed = false;
+  // Planned data files that did not arrive (refused for their size, time limit or redirect, not
+  // found, timed out): the data is not complete, and the next run is due soon.
+  std::int32_t MissedFiles = 0;
   std::string NewVersionText;
-  // The inactivity time-out of each transfer.
+  // The inactivity time-out of each transfer, and the most one transfer may take in all.
   std::int32_t TransferTimeout = 30000;
+  std::int32_t TransferTimeLimit = THTTPThread::DefaultTimeLimit;
   // Width of the window's work panel, where the transfer gauges line up.
   std::int32_t WorkPanelWidth = 510;
 

@@ -40,36 +40,39 @@ bool TDownloadRun::AcceptDataFile(const std::string& Name, const std::vector<std
     }
     default: break;
   }
-  if (!sound) WriteLog(LogError, "Setupdownload failed, CRC error " + Name);
-  if (!fault.empty()) WriteLog(LogError, Name + ": " + fault);
+  // A pack refused for what it names is not damaged: the line says why.
+  const bool damaged = fault.empty() || fault == BrandpackDamaged;
+  if (!sound) WriteLog(LogError, damaged ? "Setupdownload failed, CRC error " + Name
+                                         : "Setupdownload refused, " + Name + ": " + fault);
   return sound;
 }
 
 void TDownloadRun::OnDataReceived(TDownload& Transfer, THTTPThread& Thread) {
   if (!Thread.Success) {
     Transfer.State = tsFailed;
+    ++MissedFiles;
   } else {
     Transfer.State = tsDone;
     const std::string& name = Thread.FileName;
     const std::string folder = services_.Inventory->GetFileFolder(name);
-    if (!name.empty() && AcceptDataFile(name, Thread.Document)) {
-      if (!IsPlainFileName(name) || folder.empty()) {
-        WriteLog(LogError, "file name refused: " + name);
-      } else if (const TStoreOutcome stored = services_.StoreFile
-                                                  ? services_.StoreFile(AddTrailingBackslash(folder) + name, Thread.Document)
-                                                  : StoreDataFile(AddTrailingBackslash(folder) + name, Thread.Document);
-                 stored.Fault != TStoreFault::None) {
-        // Counted as failed, so the inventory asks for it again next time.
-        Transfer.State = tsFailed;
-        StoreFailed = true;
-        if (stored.Fault == TStoreFault::File)
-          WriteLog(LogError, stored.Error);
-        else
-          EndDataPhaseForFolder(stored, folder);
-      } else {
-        const std::uint8_t kind = TFileControl::GetFileKind(name);
-        if (kind <= MaxKind) ReceivedKinds |= static_cast<std::uint8_t>(1u << kind);
-      }
+    if (name.empty() || !AcceptDataFile(name, Thread.Document)) {
+      // Refused for what it holds: fetching it again soon would bring the same.
+    } else if (!IsPlainFileName(name) || folder.empty()) {
+      WriteLog(LogError, "file name refused: " + name);
+    } else if (const TStoreOutcome stored = services_.StoreFile
+                                                ? services_.StoreFile(AddTrailingBackslash(folder) + name, Thread.Document)
+                                                : StoreDataFile(AddTrailingBackslash(folder) + name, Thread.Document);
+               stored.Fault != TStoreFault::None) {
+      // Counted as failed, so the inventory asks for it again next time.
+      Transfer.State = tsFailed;
+      StoreFailed = true;
+      if (stored.Fault == TStoreFault::File)
+        WriteLog(LogError, stored.Error);
+      else
+        EndDataPhaseForFolder(stored, folder);
+    } else {
+      const std::uint8_t kind = TFileControl::GetFileKind(name);
+      if (kind <= MaxKind) ReceivedKinds |= static_cast<std::uint8_t>(1u << kind);
     }
   }
   ++FinishedFiles;

@@ -110,15 +110,19 @@ void TDownloadRun::ApplyStateStep() {
     case dsFinished:
       GoEnabled = true;
       GoCaption = 114020042;
-      if (RunCompleted) {
+      if (RunCompleted && MissedFiles > 0) {
+        RasText = "(" + IntToStrGrouped(TotalBytes) + " " + Text(114020616) + ", " + Text(114020620) + " " +
+                  std::to_string(MissedFiles) + ")";
+        StatusText = Text(114020619);
+      } else if (RunCompleted) {
         RasText = "(" + IntToStrGrouped(TotalBytes) + " " + Text(114020616) + ")";
         StatusText = Text(114020617);
       } else {
         RasText = Text(114020618);
         StatusText = Text(114020619);
       }
-      // A run whose files could not be stored is no download: the next one stays due.
-      if (services_.User && !StoreFailed) services_.User->DownloadStamp27 = UserClockNow();
+      // A run that got an index but not all its files is no download: the next one stays due.
+      if (services_.User && !(IndexReceived && !DataComplete)) services_.User->DownloadStamp27 = UserClockNow();
       if (services_.ConnManager) services_.ConnManager->Refresh();
       ShowHangUpControls(true, true);
       break;

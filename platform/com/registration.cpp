@@ -1,7 +1,5 @@
 #include "platform/com/registration.h"
 
-#include <ranges>
-
 #include "platform/com/bstr.h"
 #include "platform/core/library.h"
 #include "platform/core/registry.h"
@@ -69,7 +67,9 @@ HRESULT RemoveRegistration(const std::vector<TRegistrationKey>& keys, TRegistrat
   TRegistry reg;
   reg.SetRootKey(HiveOf(scope));
   HRESULT result = S_OK;
-  for (const TRegistrationKey& key : keys | std::views::reverse) {
+  // Inner keys first. (Not a reversed view: clang cannot take those of libstdc++ 12.)
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    const TRegistrationKey& key = *it;
     const std::string path = ClassesPath(key.path);
     if (key.removedWithRegistration && reg.KeyExists(path) && !reg.DeleteKey(path)) {
       result = SELFREG_E_CLASS;

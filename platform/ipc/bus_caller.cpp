@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -10,6 +12,14 @@
 #include "platform/ipc/bus_names.h"
 
 namespace qv {
+namespace {
+
+bool IsPowerOfTen(std::uint64_t value) {
+  while (value >= 10 && value % 10 == 0) value /= 10;
+  return value == 1;
+}
+
+}  // namespace
 
 std::uint32_t BusNameUserId(const QDBusConnection& bus, const std::string& name) {
   const auto uid = bus.interface()->serviceUid(QString::fromStdString(name));
@@ -41,8 +51,15 @@ bool FromThisUser(const QDBusMessage& message, const QDBusConnection& bus) {
 bool AcceptCallerOfUser(const QDBusMessage& call, const QDBusConnection& bus,
                         const TIpcSender& sender, std::uint32_t ownerUserId) {
   if (sender.UserId == ownerUserId) return true;
-  PlatformLog(LogWarning, "bus call " + call.member().toStdString() + " from user " +
-                              std::to_string(sender.UserId) + " refused");
+  // A flood of refused calls must not fill the log: the first one, then the count at each power
+  // of ten.
+  static std::atomic<std::uint64_t> refused = 0;
+  const std::uint64_t count = ++refused;
+  if (count == 1)
+    PlatformLog(LogWarning, "bus call " + call.member().toStdString() + " from user " +
+                                std::to_string(sender.UserId) + " refused");
+  else if (IsPowerOfTen(count))
+    PlatformLog(LogWarning, "bus calls from other users refused: " + std::to_string(count) + " so far");
   QDBusConnection(bus).send(call.createErrorReply(QLatin1String(AccessDeniedError),
                                                   QStringLiteral("only the same user may call")));
   return false;

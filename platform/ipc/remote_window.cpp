@@ -1,9 +1,12 @@
 #include "platform/ipc/remote_window.h"
 
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
+#include "platform/core/diagnostics.h"
 #include "platform/ipc/bus_caller.h"
 #include "platform/ipc/ipc_window.h"
 
@@ -30,11 +33,22 @@ std::optional<LRESULT> Call(const TWindowBusAddress& address, const char* member
 
 std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
                                                  const std::string& title) {
+  return Find(windowClass, title, ::getuid());
+}
+
+std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
+                                                 const std::string& title, std::uint32_t userId) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return std::nullopt;
   TWindowBusAddress address = WindowBusAddress(windowClass, title);
   std::string owner = BusNameOwner(bus, address.Service);
   if (owner.empty()) return std::nullopt;
+  // Asked of the unique connection: the well-known name could change hands in between.
+  const std::uint32_t ownerUser = BusNameUserId(bus, owner);
+  if (ownerUser != userId) {
+    PlatformLog(LogWarning, "window " + address.Service + " of user " + std::to_string(ownerUser) + " not used");
+    return std::nullopt;
+  }
   return TRemoteWindow(std::move(address), std::move(owner));
 }
 

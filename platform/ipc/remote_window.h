@@ -14,9 +14,13 @@ namespace qv {
 
 class TRemoteWindow {
 public:
-  // Nullopt when no program of this session owns a window of that class and title.
+  // Nullopt when no program of this user owns a window of that class and title: a name held by
+  // another user's program on the bus (a squatter) is never talked to.
   static std::optional<TRemoteWindow> Find(const std::string& windowClass,
                                            const std::string& title);
+  // The same for the programs of the user userId.
+  static std::optional<TRemoteWindow> Find(const std::string& windowClass,
+                                           const std::string& title, std::uint32_t userId);
 
   std::optional<LRESULT> Send(UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs) const;
   // A registered message by name: each process numbers registered messages for itself.

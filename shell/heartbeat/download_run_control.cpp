@@ -41,7 +41,10 @@ void TDownloadRunControl::DownloadClosing() {
   const TDateTime now = UserClockNow();
   const bool headEndRun = DownloadWindow->HeadEndRun();
   TUser* settings = services_.Settings();
-  if (settings && !headEndRun && !DownloadWindow->StoreFailed()) settings->DownloadStamp27 = now;
+  // A run that reached a server but missed files is no download, so that its retry comes soon
+  // and not a day later.
+  const bool missedFiles = DownloadWindow->RunSucceeded() && !DownloadWindow->DataComplete();
+  if (settings && !headEndRun && !missedFiles && !DownloadWindow->StoreFailed()) settings->DownloadStamp27 = now;
   if (DownloadWindow->RunSucceeded()) {
     FailedDownloadRuns = 0;
     heartbeat_.NextDownloadCheck =

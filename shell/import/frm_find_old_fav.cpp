@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/files/path_utils.h"
@@ -16,6 +18,7 @@
 #include "foundation/support/log.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/fixed_drives.h"
+#include "platform/core/paths.h"
 #include "options/datapage/frm_copy_progress.h"
 #include "options/datapage/frm_open_dir.h"
 #include "platform/core/registry.h"
@@ -123,6 +126,8 @@ void TfrmFindOldFav::Prepare() {
   goCaption_ = btnGoStop->text();
   if (services_.FixedDrives.empty()) services_.FixedDrives = ListFixedDrives();
   if (services_.ProgramFilesFolder.empty()) services_.ProgramFilesFolder = GetProgramFilesFolder();
+  if (services_.HomeFolder.empty()) services_.HomeFolder = GetUserProfileFolder();
+  if (!services_.PathOwner) services_.PathOwner = ReadPathOwner;
   boxWo->clear();
   const auto [everywhere, folder] = WhereEntries(Text(TextWhere));
   boxWo->addItem(everywhere);
@@ -170,7 +175,13 @@ void TfrmFindOldFav::StartSearch() {
     QApplication::processEvents();
     return Searching;
   };
-  search.OnFound = [this](const TOldFile& File) { AddFound(File); };
+  TOfferedFiles offered(getuid(), services_.PathOwner);
+  search.OnFound = [this, &offered](const TOldFile& File) {
+    if (offered.MayOffer(File.Folder, File.FileName))
+      AddFound(File);
+    else
+      WriteLog(LogPlain, "import: not offered, not the user's own: " + File.Folder + "/" + File.FileName);
+  };
   for (const std::string& root : roots) {
     search.OwnRoots.clear();
     for (const std::string& other : roots)
@@ -214,7 +225,7 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
     if (folder->Kind != ofkDayFiles) {
       folder->Kind = ofkDayFiles;
       folder->setFlags(folder->flags() | Qt::ItemIsUserCheckable);
-      folder->setCheckState(0, Qt::Checked);
+      folder->setCheckState(0, InsideFolder(File.Folder, services_.HomeFolder) ? Qt::Checked : Qt::Unchecked);
     }
     node->setText(0, QString::fromStdString(File.FileName));
   } else {
@@ -226,8 +237,10 @@ void TfrmFindOldFav::AddFound(const TOldFile& File) {
     } else {
       node->setText(0, QString::fromStdString(label + File.FileName + ", " + std::to_string(File.Size) + " Bytes)"));
       bool& offered = remarks ? remarksOffered_ : configOffered_;
-      // Marks of the user's own are never replaced without a question, so none is offered then.
-      const bool check = !offered && !(remarks && services_.Remarks && HoldsMarks(*services_.Remarks));
+      // Marks of the user's own are never replaced without a question, so none is offered then;
+      // nor is a file outside the user's own folders taken unless the user checks it.
+      const bool check = !offered && !(remarks && services_.Remarks && HoldsMarks(*services_.Remarks)) &&
+                         InsideFolder(File.Folder, services_.HomeFolder);
       offered = true;
       node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
       node->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QTreeWidgetItem>
 
+#include "shell/import/offered_file.h"
 #include "shell/import/old_install_search.h"
 
 class QComboBox;
@@ -35,6 +36,11 @@ struct TOldInstallServices {
   const TLanguage* Language = nullptr;
   std::string UserFolder;  // the own remarks.dat and config.dat
   std::string DataFolder;  // the own day files
+  // The user's own folders: only a file found below them is checked at once. The user's home
+  // folder when left empty.
+  std::string HomeFolder;
+  // The owner and mode of a found path; ReadPathOwner unless set.
+  TPathOwnerReader PathOwner;
   // The roots of the first "where" entry; the system's when left empty.
   std::vector<std::string> FixedDrives;
   std::string ProgramFilesFolder;

@@ -3,17 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "foundation/settings/page_script_limits.h"
 #include "shell/pagescript/page_obj.h"
 
 namespace qv {
 
 class TSkinNew;
 
-// What a script may ask for. Scripts come with brand packs: a size or place beyond these gains
-// nothing on any screen, and would make controls no bitmap can paint and slides whose steps
-// overflow.
-inline constexpr int MaxScriptExtent = 4096;  // sizes up to it, positions as far either side
-inline constexpr int MaxScriptFontSize = 200;  // either sign
+// Sizes and places within the limits of page_script_limits.h.
 int ScriptSize(int Value);
 int ScriptPosition(int Value);
 

@@ -151,7 +151,8 @@ TEST_F(LoopbackRun, StalledTransferTimesOutAndTheOthersAreStored) {
   MakeRun().TransferTimeout = 3000;
   TDownloadRun& run = RunInBackground();
   EXPECT_EQ(run.State, dsFinished);
-  EXPECT_TRUE(run.DataComplete);
+  EXPECT_FALSE(run.DataComplete) << "three files are missing";
+  EXPECT_EQ(run.MissedFiles, 3);
   EXPECT_EQ(run.FinishedFiles, run.PlannedFiles);
   for (const std::string& name : LocalFiles("local/TVData")) EXPECT_NE(name.rfind("vd001", 0), 0u) << name;
   EXPECT_EQ(LocalFiles("local/TVData").size(), listing_.DayFiles.size() - 3);
@@ -231,7 +232,8 @@ TEST_F(LoopbackRun, StoppedRunEndsAndTheWindowCanRunAgain) {
   EXPECT_EQ(run.State, dsReady);
   run.GoStopClick();
   ASSERT_TRUE(PumpUntil([&] { return run.State == dsFinished; }));
-  EXPECT_TRUE(run.DataComplete);
+  EXPECT_FALSE(run.DataComplete);
+  EXPECT_EQ(run.MissedFiles, 3);
   EXPECT_EQ(LocalFiles("local/TVData").size(), listing_.DayFiles.size() - 3);
 
   run.StopAndClose();

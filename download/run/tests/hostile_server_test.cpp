@@ -53,19 +53,24 @@ TEST_F(LoopbackRun, BrandPacksThatCouldNotServeARunAreNotStored) {
     std::string mask;
     std::int32_t weight, secondWeight;
     bool stored;
+    std::vector<std::string> script = {};
   } cases[] = {
-      {"sound", "http://127.0.0.1/data/", 1, 1, true},
+      {"sound", "http://127.0.0.1/data/", 1, 1, true, {"<Start>", "[b=button]", ".x = 4096"}},
       {"gopher", "gopher://127.0.0.1/data/", 1, 1, false},
       {"file", "{dir_*.dat} file:///etc/", 1, 1, false},
       {"negative weight", "http://127.0.0.1/data/", 1, -1, false},
       {"weights overflow", "http://127.0.0.1/data/", Max, Max, false},
       {"weights all 0", "http://127.0.0.1/data/", 0, 0, false},
+      {"script out of range", "http://127.0.0.1/data/", 1, 1, false, {"<Start>", "[b=button]", ".x = 2147483000"}},
   };
+  // The pack in place, which a refused one leaves as it is.
+  const std::string storedName = "bps0002_" + std::to_string(today_ - 1) + ".dat";
   int round = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TBrandpack pack;
     pack.Key = edition_.BrandPackPassword;
+    pack.RemarksScript = c.script;
     for (const std::int32_t weight : {c.weight, c.secondWeight}) {
       auto server = std::make_unique<TConnection>();
       server->Name = "s";
@@ -81,17 +86,22 @@ TEST_F(LoopbackRun, BrandPacksThatCouldNotServeARunAreNotStored) {
     RunQvdata({"make-index", Path(folder + "/data"), Path(folder + "/data/dir_410.dat")});
     fs::remove_all(Path("local/Brand"));
     fs::create_directories(Path("local/Brand"));
+    std::ofstream(Path("local/Brand/" + storedName)) << "in place";
     brandpack_.Servers.clear();
     brandpack_.Key = "a key of the pack";  // a key the pack in use took from its own records
     AddServer(server, 1);
     start_.Closings = 0;
     MakeRun();
     TDownloadRun& run = RunInBackground();
-    EXPECT_EQ(LocalFiles("local/Brand").size(), c.stored ? 1u : 0u);
+    EXPECT_EQ(LocalFiles("local/Brand").size(), c.stored ? 2u : 1u);
+    EXPECT_EQ(ReadWholeFile(Path("local/Brand/" + storedName)), (std::vector<std::uint8_t>{'i', 'n', ' ', 'p', 'l', 'a', 'c', 'e'}));
     EXPECT_EQ(LocalFiles("local/TVData"), MadeDayFiles());
     EXPECT_EQ(HasKindOf(run, FileKindBrandPack), c.stored);
   }
-  EXPECT_NE(LogText().find(name + ": server address not http: gopher://127.0.0.1/data/"), std::string::npos);
+  EXPECT_NE(LogText().find("Setupdownload refused, " + name + ": server address not http: gopher://127.0.0.1/data/"),
+            std::string::npos);
+  EXPECT_NE(LogText().find(name + ": page script out of range: .x = 2147483000"), std::string::npos);
+  EXPECT_EQ(LogText().find("CRC error"), std::string::npos) << "none of them is damaged";
 }
 
 TEST_F(LoopbackRun, ARedirectToAnotherHostIsNotStored) {
@@ -107,6 +117,51 @@ TEST_F(LoopbackRun, ARedirectToAnotherHostIsNotStored) {
   EXPECT_EQ(LocalFiles("local/TVData").size(), MadeDayFiles().size() - 3);
   EXPECT_TRUE(elsewhere.RequestedPaths().empty());
   EXPECT_NE(LogText().find("redirect not followed"), std::string::npos);
+  EXPECT_EQ(run.MissedFiles, 3);
+  EXPECT_FALSE(run.DataComplete);
+}
+
+// Files refused for their size or their time limit are missing from the data: the run says so
+// and does not count as a download, so the next automatic one comes soon.
+TEST_F(LoopbackRun, FilesOverTheirSizeBoundOrTimeLimitMakeTheRunIncomplete) {
+  const std::vector<std::string> made = MadeDayFiles();
+  std::vector<std::string> days;
+  std::ranges::copy_if(made, std::back_inserter(days), [](const std::string& name) { return name.starts_with("vd"); });
+  ASSERT_GE(days.size(), 2u);
+  const std::string tooLarge = days[0], trickling = days[1];
+  peers::TDataServerOptions trickle;
+  trickle.FaultPattern = "data/" + trickling;
+  trickle.Endless = true;
+  trickle.TrickleMs = 20;
+  peers::TDataServer& server = Serve("srv", trickle);
+  fs::resize_file(Path("srv/data/" + tooLarge), std::uintmax_t{17} << 20);
+  AddServer(server, 1);
+  user_.DownloadStamp27 = 1;
+  MakeRun().TransferTimeLimit = 1500;
+  TDownloadRun& run = RunInBackground();
+  EXPECT_EQ(run.State, dsFinished);
+  EXPECT_EQ(run.MissedFiles, 2);
+  EXPECT_FALSE(run.DataComplete);
+  EXPECT_EQ(run.StatusText, "T114020619");
+  EXPECT_NE(run.RasText.find(", T114020620 2)"), std::string::npos) << run.RasText;
+  EXPECT_EQ(user_.DownloadStamp27, 1);
+  std::vector<std::string> stored = made;
+  std::erase(stored, tooLarge);
+  std::erase(stored, trickling);
+  EXPECT_EQ(LocalFiles("local/TVData"), stored);
+  EXPECT_NE(LogText().find(tooLarge + " too large"), std::string::npos);
+  EXPECT_NE(LogText().find(trickling + " time limit"), std::string::npos);
+
+  // Once every file arrives, the run is complete and counts as a download.
+  brandpack_.Servers.clear();
+  AddServer(Serve("srv2"), 1);
+  run.GoStopClick();
+  run.GoStopClick();
+  ASSERT_TRUE(PumpUntil([&] { return run.State == dsFinished; }));
+  EXPECT_EQ(run.MissedFiles, 0);
+  EXPECT_TRUE(run.DataComplete);
+  EXPECT_EQ(run.StatusText, "T114020617");
+  EXPECT_GT(user_.DownloadStamp27, 1);
 }
 
 // A folder that takes no more files ends the data phase with one line, and the run is no

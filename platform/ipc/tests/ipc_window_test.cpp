@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
@@ -115,6 +116,28 @@ TEST(IpcWindow, CallsFromAnotherUserAreRefused) {
   DeallocateHWnd(window);
 }
 
+// Refused calls in numbers log the first and then counts, not a line each.
+TEST(IpcWindow, AFloodOfRefusedCallsLogsOnlyAFewLines) {
+  TestCoreApplication();
+  Received received;
+  const HWND window = RecordingWindow(received);
+  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
+  ASSERT_TRUE(ipc.Registered());
+  ipc.SetOwnerUserId(::getuid() + 1);
+  std::vector<std::string> lines;
+  const TPlatformLogSink previous =
+      SetPlatformLogSink([&](std::uint8_t, const std::string& text) { lines.push_back(text); });
+  for (int call = 0; call < 12; ++call)
+    EXPECT_EQ(RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND), "1", "0"}).Output,
+              "refused");
+  SetPlatformLogSink(previous);
+  EXPECT_EQ(received.Count, 0);
+  EXPECT_GE(lines.size(), 1u);
+  EXPECT_LE(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_NE(line.find("refused"), std::string::npos) << line;
+  DeallocateHWnd(window);
+}
+
 TEST(IpcWindow, ASecondOwnerOfTheSameWindowIsNotRegistered) {
   TestCoreApplication();
   Received received;
@@ -145,6 +168,15 @@ TEST(RemoteWindow, FindsAnotherProgramsWindowAndTalksToIt) {
   EXPECT_EQ(probe.Log(), "ready\n" + std::to_string(WM_QV_INSTANCECOMMAND) + " 1 0 uid " + uid +
                              "\ncastinfo 123 1048581 uid " + uid + "\ncopydata 7 " + bytes +
                              "\n");
+}
+
+// A window name held on the bus by a program of another user is not talked to.
+TEST(RemoteWindow, ANameHeldByAnotherUserIsNotUsed) {
+  TestCoreApplication();
+  ServingProbe probe("TFormIRMain", "IRdeoX");
+  ASSERT_TRUE(TRemoteWindow::Find("TFormIRMain", "IRdeoX", ::getuid()));
+  EXPECT_FALSE(TRemoteWindow::Find("TFormIRMain", "IRdeoX", ::getuid() + 1));
+  EXPECT_EQ(probe.Log(), "ready\n") << "nothing was sent to it";
 }
 
 // A message claiming to come from another program's window counts only from that window's owner.

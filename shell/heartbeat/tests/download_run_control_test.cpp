@@ -116,7 +116,8 @@ TEST_F(DownloadRunControlTest, TheRunsResultSetsTheNextCheck) {
   };
   const Case cases[] = {
       {"complete data", {true, true, false, {}, 0}, true, 0.75},
-      {"incomplete data", {true, false, false, {}, 0}, true, 2.0 / 24},
+      // Files missed: no download either, so the retry two hours on is not held back.
+      {"incomplete data", {true, false, false, {}, 0}, false, 2.0 / 24},
       {"head-end run with complete data", {true, true, true, {}, 0}, false, 2.0 / 24},
       {"failed run", {false, false, false, {}, 0}, true, 10 * Second},
       // Files that could not be stored (a full disc): no download, the next one stays due.
@@ -164,6 +165,20 @@ TEST_F(DownloadRunControlTest, AFailedRunStillWaitsTheDaysRuleForTheNextAutomati
     heartbeat.Beat();
   }
   clock.Advance(0.7 * 86400 - 60000 - 60);
+  heartbeat.Beat();
+  ProcessMessages();
+  EXPECT_EQ(probe.downloads.size(), posted);
+  clock.Advance(120);
+  heartbeat.Beat();
+  ProcessMessages();
+  EXPECT_EQ(probe.downloads.size(), posted + 1);
+}
+
+TEST_F(DownloadRunControlTest, ARunThatMissedFilesIsRetriedTwoHoursLater) {
+  settings.DownloadStamp27 = UserClockNow() - 1;  // the last complete download, a day ago
+  Run({true, false, false, {}, 0});
+  const std::size_t posted = probe.downloads.size();
+  clock.Advance(2 * 3600 - 60);
   heartbeat.Beat();
   ProcessMessages();
   EXPECT_EQ(probe.downloads.size(), posted);

@@ -11,11 +11,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "foundation/settings/user.h"
 #include "foundation/support/language.h"
+#include "foundation/support/log.h"
 #include "foundation/support/tests/shipped_language.h"
 #include "options/datapage/folder_copy.h"
 #include "platform/core/registry_tree.h"
@@ -62,6 +66,14 @@ protected:
     services.Language = &language;
     services.UserFolder = Own();
     services.DataFolder = temp.Path() + "/own/TVData";
+    services.HomeFolder = temp.Path();
+    SetLogFileName(temp.Path() + "/log.txt");
+    // The real owners, but for the paths a test gives to another user.
+    services.PathOwner = [this](const std::string& path) {
+      std::optional<TPathOwner> owner = ReadPathOwner(path);
+      if (owner && foreign.contains(path)) owner->Uid = getuid() + 1;
+      return owner;
+    };
     services.FixedDrives = {temp.Path() + "/disk", temp.Path() + "/own"};
     services.ProgramFilesFolder = temp.Path() + "/programs";
     services.CopyFiles = [this](const std::vector<std::string>& files, const std::string& target, QWidget*) {
@@ -73,7 +85,13 @@ protected:
     window->Prepare();
   }
 
+  ~FindOldFavTest() override { SetLogFileName(""); }
+
   std::string Own() const { return temp.Path() + "/own/user"; }
+  std::string LogText() const {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(temp.Path() + "/log.txt");
+    return std::string(bytes.begin(), bytes.end());
+  }
   std::string Old() const { return temp.Path() + "/disk/old/user"; }
 
   static void WriteMarks(const std::string& file, const std::string& favourite) {
@@ -115,6 +133,7 @@ protected:
   TFakeMessageBox boxes;
   ScopedService<TMessageBox> useBoxes{boxes};
   std::vector<std::string> copied;
+  std::set<std::string> foreign;  // paths that belong to another user
   std::unique_ptr<TfrmFindOldFav> window;
 };
 
@@ -147,6 +166,64 @@ TEST_F(FindOldFavTest, TheSearchListsTheOwnFilesWithoutACheckBoxAndChecksTheOldO
   EXPECT_TRUE(window->btnImport->isEnabled());
   window->resize(TfrmFindOldFav::FormWidth, TfrmFindOldFav::FormHeight);
   SaveSnapshot(RenderWidget(*window), "find_old_fav_found");
+}
+
+// Files another user could have planted are not offered: Enter, Enter searches and imports
+// only what is the user's own, so a stranger's settings never reach the user.
+TEST_F(FindOldFavTest, OnlyTheUsersOwnFilesInFoldersOnlyTheUserCanWriteAreOffered) {
+  const std::string shared = temp.Path() + "/disk/shared";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string folder;
+  } cases[] = {
+      {"a file of another owner", [&] { foreign.insert(Old() + "/config.dat"); }, Old()},
+      {"a folder of another owner", [&] { foreign.insert(Old()); }, Old()},
+      {"a folder others can write",
+       [&] { fs::permissions(Old(), fs::perms::all); }, Old()},
+      {"a shared folder like the temporary one",
+       [&] {
+         fs::create_directories(shared);
+         fs::copy_file(Old() + "/config.dat", shared + "/config.dat");
+         fs::rename(Old() + "/config.dat", Old() + "/config.old");
+         fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+       },
+       shared},
+      {"a folder others can write above", [&] { fs::permissions(temp.Path() + "/disk/old", fs::perms::all); }, Old()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.ProxyHost.clear();
+    foreign.clear();
+    fs::permissions(Old(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(temp.Path() + "/disk/old", fs::perms::owner_all);
+    if (fs::exists(Old() + "/config.old")) fs::rename(Old() + "/config.old", Old() + "/config.dat");
+    fs::remove_all(shared);
+    c.plant();
+    window = std::make_unique<TfrmFindOldFav>(nullptr, services, QPixmap());
+    window->Prepare();
+    ASSERT_TRUE(ShowActive(*window));
+    EXPECT_TRUE(UserKey(Qt::Key_Return));  // searches, imports what is checked and closes
+    EXPECT_TRUE(window->SearchDone);
+    EXPECT_EQ(Node(c.folder, "config.dat"), nullptr);
+    EXPECT_EQ(settings.ProxyHost, "") << "no stranger's proxy";
+    EXPECT_NE(LogText().find("import: not offered, not the user's own: " + c.folder + "/config.dat"), std::string::npos);
+  }
+}
+
+// An older installation outside the user's own folders is offered, but taken only when the user
+// checks it.
+TEST_F(FindOldFavTest, FilesOutsideTheUsersFoldersAreOfferedUnchecked) {
+  services.HomeFolder = temp.Path() + "/own";
+  window = std::make_unique<TfrmFindOldFav>(nullptr, services, QPixmap());
+  window->Prepare();
+  Search();
+  for (TFavNode* node : {Node(Old(), "remarks.dat"), Node(Old(), "config.dat"), DayFolder(temp.Path() + "/disk/old/TVData")}) {
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->Checkable()) << node->text(0).toStdString();
+    EXPECT_FALSE(node->Checked()) << node->text(0).toStdString();
+  }
+  EXPECT_FALSE(window->btnImport->isEnabled());
 }
 
 TEST_F(FindOldFavTest, AnImportTakesOverTheMarksTheChosenSettingsAndTheMissingDayFiles) {

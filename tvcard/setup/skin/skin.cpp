@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include "foundation/graphics/color_math.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -25,10 +28,22 @@ constexpr char MissingColor[] = "None to speak of";
 // What a settings question reads of a value, as the profile functions' buffer allows.
 constexpr std::size_t MaxValueLength = 1023;
 
-std::unique_ptr<TBitmap> DecodeBitmap(const std::string& bytes) {
-  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), "BMP");
+// All pictures of one skin together (64 MB at 32 bits): a few bytes of a run-length coded
+// picture can claim millions of pixels, and a skin of many such would take gigabytes.
+constexpr std::int64_t MaxSkinPixels = std::int64_t{4096} * 4096;
+
+// The picture when its pixels fit into what the skin has left, which it then takes.
+std::unique_ptr<TBitmap> DecodeBitmap(const std::string& bytes, std::int64_t& pixelsLeft) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, "BMP");
+  const QSize size = reader.size();
+  if (!size.isValid()) return nullptr;
+  const std::int64_t pixels = std::int64_t{size.width()} * size.height();
+  if (pixels > pixelsLeft) return nullptr;
+  const QImage image = reader.read();
   if (image.isNull()) return nullptr;
+  pixelsLeft -= pixels;
   auto bitmap = std::make_unique<TBitmap>(0, 0, 24);
   bitmap->Image() = image.convertToFormat(QImage::Format_RGB32);
   return bitmap;
@@ -72,10 +87,14 @@ bool CSkin::LoadArchive(const std::string& path) {
   archivePath_ = path;
   bitmaps_.clear();
   // Decoded from memory: a picture never has to touch the disc.
+  std::int64_t pixelsLeft = MaxSkinPixels;
   for (const std::string& name : archive.EntryNames("*.bmp")) {
     const std::optional<std::string> bytes = archive.Read(name);
     if (!bytes) continue;
-    if (std::unique_ptr<TBitmap> bitmap = DecodeBitmap(*bytes)) bitmaps_[BaseNameOf(name)] = std::move(bitmap);
+    if (std::unique_ptr<TBitmap> bitmap = DecodeBitmap(*bytes, pixelsLeft))
+      bitmaps_[BaseNameOf(name)] = std::move(bitmap);
+    else
+      PlatformLog(LogWarning, "skin picture " + name + " left out: unreadable or beyond the skin's pixels");
   }
   ExtractSettingsFile(archive);
   return true;

@@ -44,6 +44,49 @@ TEST_F(SkinTest, CachesBitmapsUnderTheirExactEntryNames) {
   EXPECT_EQ(skin_.GetBitmap("Readme"), nullptr);
 }
 
+// An 8-bit run-length coded picture of the given size whose data ends at once: about 1 KB that
+// claims width x height pixels.
+std::string RunLengthBmp(int width, int height) {
+  std::string bytes;
+  auto put = [&](std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const std::uint32_t offset = 14 + 40 + 1024;
+  bytes += "BM";
+  put(offset + 2, 4);
+  put(0, 4);
+  put(offset, 4);
+  put(40, 4);
+  put(static_cast<std::uint32_t>(width), 4);
+  put(static_cast<std::uint32_t>(height), 4);
+  put(1, 2);
+  put(8, 2);
+  put(1, 4);  // run-length coded, 8 bits
+  put(2, 4);
+  put(0, 4);
+  put(0, 4);
+  put(256, 4);
+  put(0, 4);
+  bytes += std::string(1024, '\0');
+  bytes += std::string("\0\1", 2);  // end of the picture
+  return bytes;
+}
+
+// Pictures that claim more pixels than one skin may hold are left out once the skin is full.
+TEST_F(SkinTest, TheSkinsPicturesTogetherStayWithinTheirPixelBound) {
+  CZipEntries entries = {{"Button_Normal.bmp", SolidBmp(12, 6, clBlue)}};
+  for (int i = 0; i < 10; ++i) entries.push_back({"Huge" + std::to_string(i) + ".bmp", RunLengthBmp(3000, 3000)});
+  ASSERT_TRUE(skin_.LoadArchive(fixture_.Archive(entries)));
+  ASSERT_NE(skin_.GetBitmap("Button_Normal"), nullptr);
+  int huge = 0;
+  for (int i = 0; i < 10; ++i) huge += skin_.GetBitmap("Huge" + std::to_string(i)) ? 1 : 0;
+  EXPECT_EQ(huge, 1) << "one of 9 million pixels fits, a second does not";
+  for (int i = 0; i < 10; ++i)
+    if (const TBitmap* picture = skin_.GetBitmap("Huge" + std::to_string(i))) {
+      EXPECT_EQ(picture->Width(), 3000);
+    }
+}
+
 TEST_F(SkinTest, AnUnreadableArchiveKeepsTheBitmapsAndGivesDefaults) {
   ASSERT_TRUE(skin_.LoadArchive(fixture_.Archive({{"Button_Normal.bmp", SolidBmp(4, 4, clBlue)}})));
   EXPECT_FALSE(skin_.LoadArchive(fixture_.Folder() + "/missing.zip"));
