@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/heavy_marks.h"
 #include "platform/core/tests/temp_folder.h"
 #include "recording/marks/remarks.h"
 
@@ -17,9 +18,6 @@ constexpr int Channels = 100;
 constexpr int Days = 7;
 constexpr int CastsPerDay = 32;  // 45 minutes each
 constexpr int FirstDay = 46368;
-constexpr int Favorites = 1000;
-constexpr int Reminders = 2000;
-constexpr int Recordings = 2000;
 
 std::unique_ptr<TTVDat> MakeCast(int index) {
   auto cast = std::make_unique<TTVDat>();
@@ -50,30 +48,9 @@ const TWeek& Week() {
 }
 
 void Fill(TRemarks& remarks) {
-  const auto& casts = Week().casts;
-  const int step = static_cast<int>(casts.size()) / (Reminders + Recordings);
-  std::vector<TFav*> favorites;
-  for (int i = 0; i < Favorites; ++i) {
-    auto* fav = new TFav;
-    fav->SearchText = "Sendung " + std::to_string(i);
-    for (int m = 0; m < 5; ++m) fav->MatchedCasts.Add(casts[(i * 5 + m) % casts.size()]->CastId);
-    remarks.AddFavorite(fav);
-    favorites.push_back(fav);
-  }
-  for (int i = 0; i < Reminders; ++i) {
-    auto* rem = new TRem;
-    rem->Cast->Assign(casts[static_cast<std::size_t>(i * 2 * step)].get());
-    rem->DueTime = rem->Cast->Start - 5.0 / 1440;
-    remarks.AddReminder(favorites[static_cast<std::size_t>(i % Favorites)], rem);
-  }
-  for (int i = 0; i < Recordings; ++i) {
-    TRec rec;
-    rec.Cast->Assign(casts[static_cast<std::size_t>((i * 2 + 1) * step)].get());
-    rec.Start = rec.Cast->Start - 2.0 / 1440;
-    rec.Stop = rec.Cast->Stop + 5.0 / 1440;
-    rec.RecorderId = 1 + i % 3;
-    remarks.AddRecord(rec, rec.RecorderId, false, favorites[static_cast<std::size_t>(i % Favorites)]->Id);
-  }
+  std::vector<const TTVDat*> casts;
+  for (const auto& cast : Week().casts) casts.push_back(cast.get());
+  bench::FillHeavyMarks(remarks, casts);
 }
 
 struct TStoreFiles {
