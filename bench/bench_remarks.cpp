@@ -1,6 +1,7 @@
 // The user marks store at the size of a heavy user: 1000 favourites, 2000 reminders and 2000
 // planned recordings, saved to and loaded from remarks.dat; and the recording look-up that a
-// programme grid makes for each of its cells, over every broadcast of a week of 100 channels.
+// programme grid makes for each of its cells, and all its marks in one batch, over every
+// broadcast of a week of 100 channels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,5 +100,21 @@ void BM_FindRecordOfCastWeek(benchmark::State& state) {
   state.counters["lookups"] = static_cast<double>(Week().casts.size());
 }
 BENCHMARK(BM_FindRecordOfCastWeek)->Unit(benchmark::kMillisecond);
+
+// All three marks of every broadcast of the week in one batch, as a grid's refresh asks for
+// them: argument 0 with an empty store, 1 with the heavy one.
+void BM_FindMarksOfCastsWeek(benchmark::State& state) {
+  TRemarks remarks;
+  if (state.range(0) == 1) Fill(remarks);
+  std::vector<const TTVDat*> casts;
+  for (const auto& cast : Week().casts) casts.push_back(cast.get());
+  std::vector<TCastMarks> marks(casts.size());
+  for (auto _ : state) {
+    remarks.FindMarksOfCasts(casts, marks);
+    benchmark::DoNotOptimize(marks.data());
+  }
+  state.counters["lookups"] = static_cast<double>(casts.size());
+}
+BENCHMARK(BM_FindMarksOfCastsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -80,7 +80,9 @@ TMark* TMarkList<TMark>::Find(std::int32_t Id, const TMark* Template) const {
 
 template <class TMark>
 std::span<TMark* const> TMarkList<TMark>::CandidatesOf(const TTVDat& Cast) const {
-  if (castIndexStale_.exchange(false)) RebuildCastIndex();
+  // A plain read first: a grid asks for every broadcast of its week.
+  if (castIndexStale_.load() && castIndexStale_.exchange(false)) RebuildCastIndex();
+  if (castIndex_.empty()) return {};
   const auto found = castIndex_.find(CastKey(Cast, static_cast<const TMark*>(nullptr)));
   if (found == castIndex_.end()) return {};
   return found->second;
