@@ -11,14 +11,12 @@
 namespace qv {
 namespace {
 
-// Text whose shaping may reach beyond pairs of characters (other scripts, combining marks,
-// characters outside the basic plane): its starts are measured, not told from advances.
-bool ShapedBeyondPairs(const QString& Text) {
-  return std::any_of(Text.begin(), Text.end(), [](QChar c) {
-    const QChar::Script script = c.script();
-    return c.isSurrogate() || c.isMark() ||
-           (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Inherited);
-  });
+// A character whose shaping may reach beyond pairs (other scripts, combining marks, characters
+// outside the basic plane): a line with it is measured, not told from advances.
+bool ShapedBeyondPairs(QChar Letter) {
+  const QChar::Script script = Letter.script();
+  return Letter.isSurrogate() || Letter.isMark() ||
+         (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Inherited);
 }
 
 // Which starts of a text are narrower than the line, as the printer measures them; a longer
@@ -29,16 +27,18 @@ public:
   TLineFit(TPrinterSpooler& Spooler, const QString& Text, int Width, int Size)
       : spooler_(Spooler), text_(Text), width_(Width), size_(Size) {
     Spooler.MeasureText("Ä ", Size, 0);
-    if (ShapedBeyondPairs(Text)) {
-      measured_ = SearchLongest(Spooler.LastTextWidth());
-      reach_ = measured_;
-      return;
-    }
+    const int pairWidth = Spooler.LastTextWidth();
     margin_ = Spooler.LastTextHeight() / 2.0;
     const std::shared_ptr<TTextAdvances> advances = Spooler.TextAdvances(Size, 0);
     const int length = static_cast<int>(Text.size());
     told_.push_back(0);
+    // Only the characters up to the first that does not fit are told.
     while (reach_ < length && told_.back() < width_ + margin_) {
+      if (ShapedBeyondPairs(Text[reach_])) {
+        measured_ = SearchLongest(pairWidth);
+        reach_ = measured_;
+        return;
+      }
       told_.push_back(told_.back() + advances->Step(reach_ > 0 ? Text[reach_ - 1] : QChar(), Text[reach_]));
       ++reach_;
     }
