@@ -18,6 +18,7 @@
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 #include "recording/planner/remind_scanner.h"
+#include "recording/planner/scanner_thread.h"
 #include "recording/planner/tests/programme_source.h"
 
 namespace {
