@@ -2,18 +2,23 @@
 // favourites, while the benchmark's thread works on the marks store as the main thread's
 // windows do (a look-up and, now and then, a reminder of the user's own, every 10 ms).
 // Reported: the time per planned day, with the thread's own pauses, and the longest step of
-// the main thread meanwhile.
+// the main thread meanwhile. And the memory the first pass over a week of 999 channels leaves
+// behind when no favourite and no mark needs any of its days.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "foundation/settings/user.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 #include "recording/planner/remind_scanner.h"
+#include "recording/planner/scanner_thread.h"
 #include "recording/planner/tests/programme_source.h"
 
 namespace {
@@ -27,9 +32,9 @@ constexpr int CastsPerDay = 32;  // 45 minutes each
 constexpr int Favorites = 50;
 constexpr int Titles = 400;      // every eighth title is a favourite's
 
-test::TProgrammeSource& Programme() {
-  static test::TProgrammeSource source = [] {
-    test::TProgrammeSource made;
+test::TProgrammeSource MakeProgramme(int Channels, int Days) {
+  test::TProgrammeSource made;
+  {
     const int firstDay = static_cast<int>(std::floor(UserClockNow())) + 1;
     int index = 0;
     for (int day = 0; day < Days; ++day) {
@@ -48,8 +53,12 @@ test::TProgrammeSource& Programme() {
         }
       }
     }
-    return made;
-  }();
+  }
+  return made;
+}
+
+test::TProgrammeSource& Programme() {
+  static test::TProgrammeSource source = MakeProgramme(Channels, Days);
   return source;
 }
 
@@ -128,5 +137,37 @@ void BM_MainStepsWithoutPlanner(benchmark::State& state) {
   state.counters["main_longest_step_us"] = longestStepUs;
 }
 BENCHMARK(BM_MainStepsWithoutPlanner)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The planner's first pass, turn by turn on this thread, over a week of 999 channels for a
+// store without favourites or marks: the memory after it against the memory before it.
+void BM_FirstPassMemory(benchmark::State& state) {
+  test::TProgrammeSource programme = MakeProgramme(999, 7);
+  const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
+  double before = 0, after = 0;
+  for (auto _ : state) {
+    TRemarks remarks;
+    TRemindScanner scanner(nullptr);
+    programme.Serve(scanner.Data);
+    scanner.SetRemarks(&remarks);
+    scanner.SetScanStartDate(firstDay);
+    TScannerThread& thread = scanner.Thread();
+    before = ResidentMegabytes();
+    do thread.Turn();
+    while (thread.State != TScannerThread::stIdle);
+    after = ResidentMegabytes();
+    scanner.PrepareShutdown();
+  }
+  state.counters["before_mb"] = before;
+  state.counters["after_mb"] = after;
+  state.counters["growth_pct"] = 100.0 * (after - before) / before;
+}
+BENCHMARK(BM_FirstPassMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

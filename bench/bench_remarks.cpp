@@ -1,11 +1,13 @@
 // The user marks store at the size of a heavy user: 1000 favourites, 2000 reminders and 2000
 // planned recordings, saved to and loaded from remarks.dat; and the recording look-up that a
-// programme grid makes for each of its cells, over every broadcast of a week of 100 channels.
+// programme grid makes for each of its cells, and all its marks in one batch, over every
+// broadcast of a week of 100 channels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/heavy_marks.h"
 #include "platform/core/tests/temp_folder.h"
 #include "recording/marks/remarks.h"
 
@@ -17,9 +19,6 @@ constexpr int Channels = 100;
 constexpr int Days = 7;
 constexpr int CastsPerDay = 32;  // 45 minutes each
 constexpr int FirstDay = 46368;
-constexpr int Favorites = 1000;
-constexpr int Reminders = 2000;
-constexpr int Recordings = 2000;
 
 std::unique_ptr<TTVDat> MakeCast(int index) {
   auto cast = std::make_unique<TTVDat>();
@@ -50,30 +49,9 @@ const TWeek& Week() {
 }
 
 void Fill(TRemarks& remarks) {
-  const auto& casts = Week().casts;
-  const int step = static_cast<int>(casts.size()) / (Reminders + Recordings);
-  std::vector<TFav*> favorites;
-  for (int i = 0; i < Favorites; ++i) {
-    auto* fav = new TFav;
-    fav->SearchText = "Sendung " + std::to_string(i);
-    for (int m = 0; m < 5; ++m) fav->MatchedCasts.Add(casts[(i * 5 + m) % casts.size()]->CastId);
-    remarks.AddFavorite(fav);
-    favorites.push_back(fav);
-  }
-  for (int i = 0; i < Reminders; ++i) {
-    auto* rem = new TRem;
-    rem->Cast->Assign(casts[static_cast<std::size_t>(i * 2 * step)].get());
-    rem->DueTime = rem->Cast->Start - 5.0 / 1440;
-    remarks.AddReminder(favorites[static_cast<std::size_t>(i % Favorites)], rem);
-  }
-  for (int i = 0; i < Recordings; ++i) {
-    TRec rec;
-    rec.Cast->Assign(casts[static_cast<std::size_t>((i * 2 + 1) * step)].get());
-    rec.Start = rec.Cast->Start - 2.0 / 1440;
-    rec.Stop = rec.Cast->Stop + 5.0 / 1440;
-    rec.RecorderId = 1 + i % 3;
-    remarks.AddRecord(rec, rec.RecorderId, false, favorites[static_cast<std::size_t>(i % Favorites)]->Id);
-  }
+  std::vector<const TTVDat*> casts;
+  for (const auto& cast : Week().casts) casts.push_back(cast.get());
+  bench::FillHeavyMarks(remarks, casts);
 }
 
 struct TStoreFiles {
@@ -122,5 +100,21 @@ void BM_FindRecordOfCastWeek(benchmark::State& state) {
   state.counters["lookups"] = static_cast<double>(Week().casts.size());
 }
 BENCHMARK(BM_FindRecordOfCastWeek)->Unit(benchmark::kMillisecond);
+
+// All three marks of every broadcast of the week in one batch, as a grid's refresh asks for
+// them: argument 0 with an empty store, 1 with the heavy one.
+void BM_FindMarksOfCastsWeek(benchmark::State& state) {
+  TRemarks remarks;
+  if (state.range(0) == 1) Fill(remarks);
+  std::vector<const TTVDat*> casts;
+  for (const auto& cast : Week().casts) casts.push_back(cast.get());
+  std::vector<TCastMarks> marks(casts.size());
+  for (auto _ : state) {
+    remarks.FindMarksOfCasts(casts, marks);
+    benchmark::DoNotOptimize(marks.data());
+  }
+  state.counters["lookups"] = static_cast<double>(casts.size());
+}
+BENCHMARK(BM_FindMarksOfCastsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

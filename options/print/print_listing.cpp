@@ -10,6 +10,7 @@
 #include "foundation/time/format_date_time.h"
 #include "foundation/time/time_zone.h"
 #include "options/print/printer_spooler.h"
+#include "options/print/wrap_line.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -115,45 +116,6 @@ std::string FitText(TPrinterSpooler& Spooler, const std::string& Text, int Width
     }
   }
   return fits < 0 ? std::string() : (text.left(fits).trimmed() + mark).toStdString();
-}
-
-std::string WrapLine(TPrinterSpooler& Spooler, int Width, std::string& S, int Size) {
-  if (S.empty()) return {};
-  Width = std::max(1, Width);
-  const QString text = QString::fromStdString(S);
-  const int length = static_cast<int>(text.size());
-  auto widthOf = [&](int n) {
-    Spooler.MeasureText(text.left(n).toStdString(), Size, 0);
-    return Spooler.LastTextWidth();
-  };
-  // The longest start narrower than the line. Widths grow with the length, so a search from the
-  // estimate by the width of "Ä " finds what growing and shrinking one character at a time would,
-  // measuring only starts of about the line's length.
-  Spooler.MeasureText("Ä ", Size, 0);
-  int fits = 0, beyond = std::min(length + 1, std::max(1, Width / std::max(1, Spooler.LastTextWidth())));
-  while (beyond <= length && widthOf(beyond) < Width) {
-    fits = beyond;
-    beyond = std::min(length + 1, beyond * 2);
-  }
-  while (beyond - fits > 1) {
-    const int middle = (fits + beyond) / 2;
-    if (widthOf(middle) < Width) {
-      fits = middle;
-    } else {
-      beyond = middle;
-    }
-  }
-  int n = std::clamp(fits, 1, length);
-  const QString head = text.left(n);
-  if (const qsizetype cr = head.indexOf(QChar('\r')); cr >= 0) {
-    n = static_cast<int>(cr) + 1;
-  } else if (const qsizetype blank = head.lastIndexOf(QChar(' ')); n < length && blank >= 0) {
-    n = static_cast<int>(blank) + 1;
-  }
-  QString rest = text.mid(n);
-  if (rest.startsWith(QChar(' '))) rest.remove(0, 1);
-  S = rest.toStdString();
-  return text.left(n).toStdString();
 }
 
 bool BuildPages(TPrinterSpooler& Spooler, TVD& List, const TPrintOptions& Options, const TPrintSources& Sources,

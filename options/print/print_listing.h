@@ -52,11 +52,6 @@ bool ListingFits(TPrinterSpooler& Spooler);
 bool BuildPages(TPrinterSpooler& Spooler, TVD& List, const TPrintOptions& Options, const TPrintSources& Sources,
                 const TLayoutProgress& Progress);
 
-// Takes the next line of at most Width pixels at Size points off S: broken at the last blank
-// that fits, or at the first CR, or inside a word longer than the line; one blank after the
-// line is dropped with it.
-std::string WrapLine(TPrinterSpooler& Spooler, int Width, std::string& S, int Size);
-
 // Text cut to Width pixels at Size points, its end marked by "…"; the whole text when it fits,
 // empty when not even the mark does.
 std::string FitText(TPrinterSpooler& Spooler, const std::string& Text, int Width, int Size, TFontStyles Style);

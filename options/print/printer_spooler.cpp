@@ -78,7 +78,7 @@ void TPrinterSpooler::AddText(const std::string& Text, int Size, TColor Color, T
   MeasureText(Text, Size, Style);
 }
 
-void TPrinterSpooler::MeasureText(const std::string& Text, int Size, TFontStyles Style) {
+TPrinterSpooler::TKeptMeasure& TPrinterSpooler::KeptMeasure(int Size, TFontStyles Style) {
   if (Size < 0) Size = 10;
   // A layout pass measures thousands of texts in a few fonts: their measures are kept.
   const TFont font = ItemFont(fontName_, Size, Style, clBlack);
@@ -87,10 +87,21 @@ void TPrinterSpooler::MeasureText(const std::string& Text, int Size, TFontStyles
   });
   if (kept == measures_.end()) {
     if (measures_.size() >= 16) measures_.clear();
-    kept = measures_.insert(measures_.end(), {font, TTextMeasure(font)});
+    kept = measures_.insert(measures_.end(), {font, TTextMeasure(font), nullptr});
   }
-  lastTextWidth_ = kept->Measure.Width(QString::fromStdString(Text));
-  lastTextHeight_ = kept->Measure.Height();
+  return *kept;
+}
+
+void TPrinterSpooler::MeasureText(const std::string& Text, int Size, TFontStyles Style) {
+  const TKeptMeasure& kept = KeptMeasure(Size, Style);
+  lastTextWidth_ = kept.Measure.Width(QString::fromStdString(Text));
+  lastTextHeight_ = kept.Measure.Height();
+}
+
+std::shared_ptr<TTextAdvances> TPrinterSpooler::TextAdvances(int Size, TFontStyles Style) {
+  TKeptMeasure& kept = KeptMeasure(Size, Style);
+  if (!kept.Advances) kept.Advances = std::make_shared<TTextAdvances>(kept.Measure);
+  return kept.Advances;
 }
 
 void TPrinterSpooler::NewPage() {

@@ -11,6 +11,7 @@
 // the printable size changing from nothing fires OnRequestParse.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 #include "foundation/base/geometry.h"
 #include "options/print/print_item.h"
+#include "options/print/text_advances.h"
 #include "platform/gui/text_measure.h"
 #include "platform/print/printer.h"
 
@@ -65,6 +67,9 @@ public:
   void AddText(const std::string& Text, int Size, TColor Color, TFontStyles Style);
   void MeasureText(const std::string& Text, int Size, TFontStyles Style);
   int LastTextWidth() const { return lastTextWidth_; }
+  // The advances MeasureText measures with, kept with its measures: a line's text told without
+  // measuring each of its starts.
+  std::shared_ptr<TTextAdvances> TextAdvances(int Size, TFontStyles Style);
   int LastTextHeight() const { return lastTextHeight_; }
   void NewPage();
   void AdvanceY(int Delta);
@@ -163,7 +168,9 @@ private:
   struct TKeptMeasure {
     TFont Font;
     TTextMeasure Measure;
+    std::shared_ptr<TTextAdvances> Advances;
   };
+  TKeptMeasure& KeptMeasure(int Size, TFontStyles Style);
   std::vector<TKeptMeasure> measures_;
   bool inParse_ = false;
   bool inNewPage_ = false;

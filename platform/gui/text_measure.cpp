@@ -30,6 +30,10 @@ double TTextMeasure::Advance(QChar letter) const {
   return metrics_ ? QFontMetricsF(font_).horizontalAdvance(letter) : FixedCharWidth();
 }
 
+double TTextMeasure::Advance(const QString& text) const {
+  return metrics_ ? QFontMetricsF(font_).horizontalAdvance(text) : FixedCharWidth() * static_cast<double>(text.size());
+}
+
 ScopedFixedFontMetrics::ScopedFixedFontMetrics() : previous_(fixedMetrics) { fixedMetrics = true; }
 
 ScopedFixedFontMetrics::~ScopedFixedFontMetrics() { fixedMetrics = previous_; }

@@ -24,6 +24,8 @@ public:
   int Width(const QString& text) const;
   // One character's advance, with its fraction: summed, a close guess of a text's width.
   double Advance(QChar letter) const;
+  // Width with its fraction.
+  double Advance(const QString& text) const;
   // Fixed mode only: the advance of every character.
   int FixedCharWidth() const { return (fixedEm_ + 1) / 2; }
   // Whether measures made now are made in the fixed mode.

@@ -1,7 +1,27 @@
 #include "recording/marks/mark_lists.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace qv {
 namespace {
+
+// Starts compare as numbers: both zeros share one key.
+std::uint64_t StartKey(TDateTime Start) { return Start == 0 ? 0 : std::bit_cast<std::uint64_t>(Start); }
+
+std::uint64_t CastKey(const TTVDat& Cast, const TFav*) { return static_cast<std::uint64_t>(Cast.CastId); }
+std::uint64_t CastKey(const TTVDat& Cast, const TRem*) { return StartKey(Cast.Start); }
+std::uint64_t CastKey(const TTVDat& Cast, const TRec*) { return StartKey(Cast.Start); }
+
+template <class TVisit>
+void ForEachCastKey(const TFav& Fav, TVisit Visit) {
+  for (int i = 0; i < Fav.MatchedCasts.GetCount(); ++i) Visit(static_cast<std::uint64_t>(Fav.MatchedCasts.GetKey(i)));
+}
+
+template <class TMark, class TVisit>
+void ForEachCastKey(const TMark& Mark, TVisit Visit) {
+  Visit(StartKey(Mark.Cast->Start));
+}
 
 bool MatchesTemplate(const TFav& Item, const TFav& Template) {
   return &Item == &Template;
@@ -56,6 +76,53 @@ TMark* TMarkList<TMark>::Find(std::int32_t Id, const TMark* Template) const {
     if (MatchesTemplate(*GetItem(i), *Template)) return GetItem(i);
   }
   return nullptr;
+}
+
+template <class TMark>
+std::span<TMark* const> TMarkList<TMark>::CandidatesOf(const TTVDat& Cast) const {
+  // A plain read first: a grid asks for every broadcast of its week.
+  if (castIndexStale_.load() && castIndexStale_.exchange(false)) RebuildCastIndex();
+  if (castIndex_.empty()) return {};
+  const auto found = castIndex_.find(CastKey(Cast, static_cast<const TMark*>(nullptr)));
+  if (found == castIndex_.end()) return {};
+  return found->second;
+}
+
+template <class TMark>
+void TMarkList<TMark>::InsertItem(int Index, std::int32_t Key, void* Object) {
+  TIntObjList::InsertItem(Index, Key, Object);
+  if (Object != nullptr && !castIndexStale_) IndexCasts(static_cast<TMark*>(Object));
+}
+
+template <class TMark>
+void TMarkList<TMark>::Delete(int Index) {
+  castIndexStale_ = true;
+  TIntObjList::Delete(Index);
+}
+
+template <class TMark>
+void TMarkList<TMark>::Clear() {
+  castIndexStale_ = true;
+  TIntObjList::Clear();
+}
+
+// A bucket keeps list order, which is the order of the Ids.
+template <class TMark>
+void TMarkList<TMark>::IndexCasts(TMark* Item) const {
+  ForEachCastKey(*Item, [this, Item](std::uint64_t Key) {
+    std::vector<TMark*>& bucket = castIndex_[Key];
+    const auto at = std::upper_bound(bucket.begin(), bucket.end(), Item->Id,
+                                     [](std::int32_t Id, const TMark* Each) { return Id < Each->Id; });
+    if (at == bucket.begin() || *(at - 1) != Item) bucket.insert(at, Item);
+  });
+}
+
+template <class TMark>
+void TMarkList<TMark>::RebuildCastIndex() const {
+  castIndex_.clear();
+  for (int i = 0; i < GetCount(); ++i) {
+    if (TMark* item = GetItem(i)) IndexCasts(item);
+  }
 }
 
 template class TMarkList<TFav>;

@@ -2,8 +2,19 @@
 // The store's three lists of marks, keyed by the mark's Id, sorted, duplicate keys refused.
 // They never free a mark; the store (remarks.h) does. Callers hold the list's lock
 // (mark_locks.h).
+//
+// Each list also keeps its marks by broadcast, so that a grid's look-up for every broadcast of
+// a week costs the same whatever the store holds: a favourite under each of its matched
+// broadcast ids, a reminder or recording under its broadcast's start. A mark joins that index
+// as it is inserted; a removal, and an edit in place announced with CastsEdited, have it built
+// anew at the next look-up, so it never names a freed mark. A look-up still checks every
+// candidate it gets, since a mark may have been edited in place unannounced.
+#include <atomic>
 #include <cstdint>
 #include <random>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/base/int_obj_list.h"
 #include "recording/marks/fav.h"
@@ -30,10 +41,26 @@ public:
   int IndexOfObject(const TMark* Item) const { return TIntObjList::IndexOfObject(Item); }
   bool Contains(const TMark* Item) const { return Item != nullptr && IndexOfObject(Item) >= 0; }
 
+  // The marks that may belong to the broadcast, in list order: the caller checks each.
+  std::span<TMark* const> CandidatesOf(const TTVDat& Cast) const;
+  // A mark's broadcast, or a favourite's matched broadcasts, changed in place.
+  void CastsEdited() { castIndexStale_ = true; }
+
+  void InsertItem(int Index, std::int32_t Key, void* Object) override;
+  void Delete(int Index) override;
+  void Clear() override;
+
 private:
   using TIntObjList::Add;
 
+  void IndexCasts(TMark* Item) const;
+  void RebuildCastIndex() const;
+
   std::mt19937 random_;
+  // Under the list's lock like the list; built lazily by the look-ups.
+  mutable std::unordered_map<std::uint64_t, std::vector<TMark*>> castIndex_;
+  // Also set from threads that do not hold the lock.
+  mutable std::atomic<bool> castIndexStale_ = false;
 };
 
 // Template match: the template itself.

@@ -16,6 +16,13 @@ bool SameChannel(const TTVDat& A, const TTVDat& B) {
   return A.ChannelId == B.ChannelId;
 }
 
+// The same channel id, start and title.
+bool SameCast(const TTVDat& Own, const TTVDat& Cast) {
+  return Own.ChannelId == Cast.ChannelId && Own.Start == Cast.Start && Own.Title == Cast.Title;
+}
+
+bool Matched(const TFav& Fav, const TTVDat& Cast) { return Fav.MatchedCasts.IndexOf(Cast.CastId) >= 0; }
+
 bool OnRecorder(const TRec& Rec, std::int32_t RecorderId) { return RecorderId == 0 || Rec.RecorderId == RecorderId; }
 
 // Less than 3 seconds apart, in whole milliseconds.
@@ -40,8 +47,8 @@ TFav* TRemarks::FindFavoriteOfCast(const TTVDat& Cast) {
 }
 
 TFav* TRemarks::FindFavoriteOfCastLocal(const TTVDat& Cast) const {
-  for (int i = 0; i < Favorites.GetCount(); ++i) {
-    if (Favorites.GetItem(i)->MatchedCasts.IndexOf(Cast.CastId) >= 0) return Favorites.GetItem(i);
+  for (TFav* fav : Favorites.CandidatesOf(Cast)) {
+    if (Matched(*fav, Cast)) return fav;
   }
   return nullptr;
 }
@@ -50,8 +57,8 @@ std::vector<TFav*> TRemarks::FindFavoritesOfCast(const TTVDat& Cast) {
   std::vector<TFav*> found;
   if (IsBusy()) return found;
   TPublicOp op(*this, mlFavorites);
-  for (int i = 0; i < Favorites.GetCount(); ++i) {
-    if (Favorites.GetItem(i)->MatchedCasts.IndexOf(Cast.CastId) >= 0) found.push_back(Favorites.GetItem(i));
+  for (TFav* fav : Favorites.CandidatesOf(Cast)) {
+    if (Matched(*fav, Cast)) found.push_back(fav);
   }
   return found;
 }
@@ -93,9 +100,8 @@ TRem* TRemarks::FindReminderOfCast(const TTVDat& Cast) {
 }
 
 TRem* TRemarks::FindReminderOfCastLocal(const TTVDat& Cast) const {
-  for (int i = 0; i < Reminders.GetCount(); ++i) {
-    const TTVDat& own = *Reminders.GetItem(i)->Cast;
-    if (own.ChannelId == Cast.ChannelId && own.Start == Cast.Start && own.Title == Cast.Title) return Reminders.GetItem(i);
+  for (TRem* rem : Reminders.CandidatesOf(Cast)) {
+    if (SameCast(*rem->Cast, Cast)) return rem;
   }
   return nullptr;
 }
@@ -121,8 +127,7 @@ TRec* TRemarks::FindRecordOfCastOn(const TTVDat& Cast, std::int32_t RecorderId) 
 }
 
 TRec* TRemarks::FindRecordOfCastOnLocal(const TTVDat& Cast, std::int32_t RecorderId) const {
-  for (int i = 0; i < Recordings.GetCount(); ++i) {
-    TRec* rec = Recordings.GetItem(i);
+  for (TRec* rec : Recordings.CandidatesOf(Cast)) {
     if (OnRecorder(*rec, RecorderId) && rec->Cast->Start == Cast.Start && SameChannel(*rec->Cast, Cast)) return rec;
   }
   return nullptr;
@@ -132,12 +137,8 @@ std::vector<TRec*> TRemarks::FindRecordsOfCast(const TTVDat& Cast, std::int32_t 
   std::vector<TRec*> found;
   if (IsBusy()) return found;
   TPublicOp op(*this, mlRecordings);
-  for (int i = 0; i < Recordings.GetCount(); ++i) {
-    TRec* rec = Recordings.GetItem(i);
-    const TTVDat& own = *rec->Cast;
-    if (OnRecorder(*rec, RecorderId) && own.ChannelId == Cast.ChannelId && own.Start == Cast.Start &&
-        own.Title == Cast.Title)
-      found.push_back(rec);
+  for (TRec* rec : Recordings.CandidatesOf(Cast)) {
+    if (OnRecorder(*rec, RecorderId) && SameCast(*rec->Cast, Cast)) found.push_back(rec);
   }
   return found;
 }

@@ -43,6 +43,10 @@ void TRemarks::MarkChangedLocal(int Bit, int DelayMs) { Mark(TChangeTarget::Loca
 
 void TRemarks::Mark(TChangeTarget Target, int Bit, int DelayMs) {
   if (Bit < 0 || Bit > 15) return;
+  // Edits in place may have moved a mark to another broadcast.
+  if (Bit == cbFavoriteChanged || Bit == cbFavoriteLinks) Favorites.CastsEdited();
+  if (Bit == cbReminderChanged) Reminders.CastsEdited();
+  if (Bit == cbRecordingChanged) Recordings.CastsEdited();
   const std::uint64_t now = GetTickCount64();
   const TDateTime saveAt = UserClockNow() + AutoSaveDelayMs / MsPerDayAsDateTime;
   const std::lock_guard guard(changeLock_);

@@ -1,9 +1,11 @@
-// The planning pass of one day and the deletion of the marks whose broadcast left that day.
+// The planning of one day: the copy of its broadcasts, the planning pass and the deletion of
+// the marks whose broadcast left that day.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "foundation/listings/tvd_socket.h"
 #include "foundation/settings/user.h"
 #include "recording/marks/fav.h"
 #include "recording/marks/mark_locks.h"
@@ -59,6 +61,39 @@ bool Lists(const std::vector<TMark*>& List, const TMark* Mark) {
 }
 
 }  // namespace
+
+void TScannerThread::PlanScanDate() {
+  PassComplete = true;
+  TakeDayData();
+  PlanningPass();
+  DeleteStaleReminders();
+  DeleteStaleRecordings();
+}
+
+bool TScannerThread::DayNeeded() {
+  const TRemarks* remarks = Remarks;
+  if (remarks == nullptr) return false;
+  const TMarkLocks locks(mlAll);
+  for (int i = 0; i < remarks->Favorites.GetCount(); ++i)
+    if (!remarks->Favorites.GetItem(i)->IsDayScanned(ScanDate)) return true;
+  for (int i = 0; i < remarks->Reminders.GetCount(); ++i)
+    if (StartsOn(*remarks->Reminders.GetItem(i)->Cast, ScanDate)) return true;
+  for (int i = 0; i < remarks->Recordings.GetCount(); ++i)
+    if (StartsOn(*remarks->Recordings.GetItem(i)->Cast, ScanDate)) return true;
+  return false;
+}
+
+void TScannerThread::TakeDayData() {
+  dayData_.Clear();
+  if (!DayNeeded()) return;
+  TCriticalSectionGuard guard(CacheLock());
+  for (const TTVDat* dat : data_.Records) {
+    if (!StartsOn(*dat, ScanDate)) continue;
+    auto copy = std::make_unique<TTVDat>();
+    copy->Assign(dat);
+    dayData_.Add(std::move(copy));
+  }
+}
 
 void TScannerThread::PlanningPass() {
   TRemarks* remarks = Remarks;

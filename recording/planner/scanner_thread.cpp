@@ -200,24 +200,6 @@ void TScannerThread::WaitForData() {
   }
 }
 
-void TScannerThread::PlanScanDate() {
-  PassComplete = true;
-  TakeDayData();
-  PlanningPass();
-  DeleteStaleReminders();
-  DeleteStaleRecordings();
-}
-
-void TScannerThread::TakeDayData() {
-  dayData_.Clear();
-  TCriticalSectionGuard guard(CacheLock());
-  for (const TTVDat* dat : data_.Records) {
-    auto copy = std::make_unique<TTVDat>();
-    copy->Assign(dat);
-    dayData_.Add(std::move(copy));
-  }
-}
-
 void TScannerThread::FlushLogLines() {
   if (DebugMode && !LogLines.empty()) WriteLogLines(LogLines);
   LogLines.clear();

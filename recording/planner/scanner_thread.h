@@ -9,8 +9,8 @@
 // While idle the thread waits for that or for the next cleanup or due check. The store's lists
 // are read and changed only under their locks, taken per favourite in the store's order, never
 // while a pause is waited for; the thread pauses only at the top of its loop, holding no lock.
-// The programme data it reads is a copy of its data base taken under the cache's lock, since
-// the cache fills that data base from the main thread.
+// The programme data it reads is a copy of the scanned day's broadcasts taken under the cache's
+// lock, since the cache fills its data base from the main thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -101,13 +101,17 @@ public:
   void Wake() { wake_.SetEvent(); }
   // The copy of the day's data the passes read.
   const TVD& DayData() const { return dayData_; }
-  // Copies the data base's broadcasts into DayData, under the cache's lock.
+  // Copies the data base's broadcasts that start on the scanned day into DayData, under the
+  // cache's lock: all the passes read. None while no favourite has the day to scan and no mark
+  // starts on it, since the passes then have nothing to do.
   void TakeDayData();
 
 protected:
   void Execute() override;
 
 private:
+  // Whether a pass has anything to do on the scanned day (under the store's locks).
+  bool DayNeeded();
   void AdvanceDay();
   void WaitForData();
   // Plans the favourite's matches of the day (its search copied and matched meanwhile);

@@ -9,6 +9,7 @@
 #include "foundation/time/date_time_utils.h"
 #include "options/print/print_listing.h"
 #include "options/print/printer_spooler.h"
+#include "options/print/wrap_line.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/text_measure.h"
 #include "platform/print/recording_printer.h"

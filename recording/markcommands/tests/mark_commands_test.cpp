@@ -48,11 +48,16 @@ protected:
     auto* fav = new TFav;
     fav->SearchText = fav->Name = text;
     fav->ExactTitle = 1;
-    for (const TTVDat* cast : covered) Cover(*fav, *cast);
+    for (const TTVDat* cast : covered) fav->MatchedCasts.Add(cast->CastId);
     EXPECT_TRUE(remarks_.AddFavorite(fav));
     return *fav;
   }
-  static void Cover(TFav& fav, const TTVDat& cast) { fav.MatchedCasts.Add(cast.CastId); }
+  // As the planner links a broadcast it found to a stored favourite: in place, the change
+  // marked in the store.
+  void Cover(TFav& fav, const TTVDat& cast) {
+    fav.MatchedCasts.Add(cast.CastId);
+    remarks_.MarkChangedLocal(TRemarks::cbFavoriteLinks, 0);
+  }
   TRem& StoredReminder(const TTVDat& cast, TFav* fav = nullptr) {
     auto* rem = new TRem;
     rem->Cast->Assign(&cast);

@@ -1,12 +1,17 @@
 // The planning pass: reminders and recordings planned from favourites, the time window, and
 // the marks that go when their broadcast left the data.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "recording/marks/mark_locks.h"
 #include "recording/planner/tests/planner_fixture.h"
 
 namespace qv::test {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST_F(PlannerTest, TimeWindowTakesItsEndsAndRunsOverMidnight) {
   struct TCase {
@@ -158,6 +163,44 @@ TEST_F(PlannerTest, MarksOfVanishedBroadcastsGoOnlyWhereTheDataProvesThemGone) {
     EXPECT_EQ(remarks.FindReminderOfCast(probe) == nullptr, c.reminderGoes) << title;
     EXPECT_EQ(std::count(deleted.begin(), deleted.end(), title), c.recordingGoes ? 1 : 0) << title;
   }
+}
+
+// The pass reads only the scanned day's broadcasts, and none at all of a day it has nothing to
+// do on: no favourite left to scan it, no mark starting on it.
+TEST_F(PlannerTest, OnlyADayWithWorkIsCopiedAndOnlyItsOwnBroadcasts) {
+  const TDateTime day = Today() + 2;
+  Broadcast(1, day - 1 + 23.5 * Hour, "Spätfilm");  // runs into the day
+  Broadcast(1, day + 20 * Hour, "Tatort");
+  Broadcast(2, day + 21 * Hour, "Nachrichten");
+  Broadcast(1, day + 1 + 0.5 * Hour, "Nachtkino");
+  const TScannerThread& thread = scanner.Thread();
+  const auto copied = [&thread] {
+    std::vector<std::string> titles;
+    for (const TTVDat* cast : thread.DayData().Records) titles.push_back(cast->Title);
+    std::sort(titles.begin(), titles.end());
+    return titles;
+  };
+  PlanDay(day);
+  EXPECT_THAT(copied(), IsEmpty());
+
+  TFav& fav = Favorite("Tatort");
+  PlanDay(day);
+  EXPECT_THAT(copied(), ElementsAre("Nachrichten", "Tatort"));
+  EXPECT_EQ(remarks.Reminders.GetCount(), 1);
+  EXPECT_TRUE(fav.IsDayScanned(day));
+  // Scanned, but its reminder starts on the day: the stale check still reads it.
+  PlanDay(day);
+  EXPECT_THAT(copied(), ElementsAre("Nachrichten", "Tatort"));
+  ASSERT_TRUE(remarks.DeleteReminder(remarks.Reminders.GetItem(0)));
+  TRec rec;
+  FillRecord(rec, 2, day + 21 * Hour, "Nachrichten", 1);
+  remarks.AddRecord(rec, -1, false, 0);
+  fav.AddScannedDay(day);
+  PlanDay(day);
+  EXPECT_THAT(copied(), ElementsAre("Nachrichten", "Tatort"));
+  remarks.Clear();
+  PlanDay(day);
+  EXPECT_THAT(copied(), IsEmpty());
 }
 
 TEST_F(PlannerTest, OwnChangesStartNoRescanButTheStoresPublicOnesDo) {
