@@ -13,6 +13,7 @@
 #include "foundation/support/language.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/scroll_area_menu.h"
 #include "platform/gui/text_measure.h"
@@ -25,6 +26,7 @@
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/buttons/switch_glyphs.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/window_services.h"
 
@@ -132,6 +134,7 @@ void TfrmRemarkList::CreateButtons() {
   btnRecDel = NewButton(pnlBtn, "btnRecDel", 114090310);
   btnRecCardSetup = NewButton(pnlBtn, "btnRecCardSetup", 114090320);
   btnGoRecords = NewButton(pnlBtn, "btnGoRecords", 114090330);
+  frames_.emplace(*pnlWork, *pnlBtn);
 }
 
 void TfrmRemarkList::CreateLists() {
@@ -420,6 +423,9 @@ void TfrmRemarkList::ApplySkin() {
     button->SetBevelstyle(TBeveled::beNever);
   for (TSpeedButton97* button : {btnFav, btnRem, btnRec}) skin->SkinButton(button, "btnTab");
   skin->SkinButton(btnRemindOnOff, "btnSwitch");
+  TBitmap alarm;
+  DrawSwitchGlyph(alarm, TSwitchGlyph::Alarm, skin->ColTextStd);
+  btnRemindOnOff->SetGlyph(alarm);
   skin->SkinButton(btnEdge1, "btnRemEdge1;btnVertical");
   skin->SkinButton(btnEdge2, "btnRemEdge2;btnVertical");
   for (TSpeedButton97* button : CommandButtons()) skin->SkinButton(button, "btnFrameHover");
@@ -437,6 +443,7 @@ void TfrmRemarkList::LayoutWindow() {
     x += page->width() + 2;
   }
   pnlBtn->setGeometry(EdgeWidth, TabHeight, std::max(0, work.Width - EdgeWidth), StripHeight);
+  frames_->Layout({EdgeWidth, TabHeight, StripHeight}, work.Width, work.Height);
   const int top = TabHeight + StripHeight + 2;
   btnEdge1->setGeometry(3, top, EdgeWidth - 6, EdgeButtonHeight);
   btnEdge2->setGeometry(3, top + EdgeButtonHeight + 4, EdgeWidth - 6, EdgeButtonHeight);

@@ -24,6 +24,7 @@
 #include "recording/markslist/frm_remark_list.h"
 #include "recording/markslist/mark_grid_rows.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/skin/skin_frame.h"
 #include "ui/window/frm_question.h"
 
 namespace qv {
@@ -523,6 +524,35 @@ TEST_F(RemarkListTest, TheFocusLineMarksTheClickedCellOnly) {
   for (int row = 0; row < 3; ++row)
     for (const int column : {3, 4, 5})
       EXPECT_EQ(focusLine(shown, cell(row, column)) > 0, row == 2 && column == 4) << row << " " << column;
+}
+
+// The window's top, left edge and command strip are drawn from the skin's frame picture, and its
+// alarm switch shows its bell.
+TEST_F(RemarkListTest, TheFrameComesFromTheSkinsFramePicture) {
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  ASSERT_TRUE(ShowActive(window));
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "remark_list_frame");
+  const TColor face = skin_.ColFace;
+  for (const char* name : {"skfTop", "skfLeft", "skfBtn", "skfBtnS"}) {
+    auto* piece = window.findChild<TSkinFrame*>(name);
+    ASSERT_NE(piece, nullptr) << name;
+    ASSERT_TRUE(piece->isVisible()) << name;
+    EXPECT_EQ(piece->ImageName(), "FrameBackground") << name;
+    const QImage own = RenderWidget(*piece);
+    ASSERT_FALSE(own.isNull()) << name;
+    int plain = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) plain += SamplePixel(own, x, y) == face;
+    EXPECT_LT(plain, own.width() * own.height() / 2) << name << " shows the picture, not the plain face";
+  }
+  const TSpeedButton97& alarm = *window.btnRemindOnOff;
+  const QRect area(alarm.mapTo(&window, QPoint(0, 0)), alarm.size());
+  int bell = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) bell += SamplePixel(picture, x, y) == skin_.ColTextStd;
+  EXPECT_GT(bell, 10) << "the bell's outline";
 }
 
 // Demo marks as a user has them, each page drawn.
