@@ -1,5 +1,6 @@
 #include "recording/favexport/favorites_text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/base/accent_folding.h"
@@ -11,6 +12,14 @@ namespace qv {
 namespace {
 
 constexpr std::string_view Heading = "***";
+
+bool CanBeSearchText(std::string_view Text) {
+  if (Utf8Length(Text) > MaxSearchTextLength) return false;
+  return std::none_of(Text.begin(), Text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
 
 }  // namespace
 
@@ -36,6 +45,19 @@ std::vector<std::string> ImportedSearchTexts(std::string_view FileBytes) {
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return texts;
+}
+
+TImportedLines ImportedLines(std::string_view FileBytes) {
+  TImportedLines lines;
+  const bool text = FileBytes.find('\0') == std::string_view::npos;
+  for (std::string& line : ImportedSearchTexts(FileBytes)) {
+    if (text && CanBeSearchText(line)) {
+      lines.SearchTexts.push_back(std::move(line));
+    } else {
+      ++lines.Skipped;
+    }
+  }
+  return lines;
 }
 
 std::string FavoritesClipboardText(const std::vector<std::string>& SearchTexts) {

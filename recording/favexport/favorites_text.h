@@ -16,6 +16,16 @@ std::string FavoritesFileContent(const std::vector<std::string>& SearchTexts, co
 // The search texts of a file's bytes: lines beginning with "***" are headings, empty lines
 // carry no search and are skipped too.
 std::vector<std::string> ImportedSearchTexts(std::string_view FileBytes);
+// The longest search text a line may give; longer lines are no favourite's.
+inline constexpr std::size_t MaxSearchTextLength = 255;
+// The search texts of an import and how many lines it passed over: those with control
+// characters or longer than MaxSearchTextLength characters, and every line of a file with NUL
+// bytes, which no text file holds.
+struct TImportedLines {
+  std::vector<std::string> SearchTexts;
+  int Skipped = 0;
+};
+TImportedLines ImportedLines(std::string_view FileBytes);
 std::string FavoritesClipboardText(const std::vector<std::string>& SearchTexts);
 // The export time as the heading and the document show it: short date, two blanks, the time.
 std::string ExportTimeText(TDateTime Now);

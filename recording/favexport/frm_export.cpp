@@ -1,15 +1,17 @@
 #include "recording/favexport/frm_export.h"
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_set>
 
 #include <QCoreApplication>
 #include <QFileDialog>
 
+#include "foundation/base/accent_folding.h"
 #include "foundation/settings/user.h"
 #include "foundation/support/error_codes.h"
 #include "foundation/base/format_numbers.h"
@@ -25,6 +27,7 @@
 #include "recording/markdialogs/frm_fav_insert.h"
 #include "recording/markdialogs/mark_question.h"
 #include "recording/markdialogs/mark_services.h"
+#include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
 #include "platform/gui/virtual_key.h"
 #include "ui/buttons/new_controls.h"
@@ -251,11 +254,11 @@ void TfrmExport::btnExpClipboardClick() {
 void TfrmExport::btnImpTXTClick() {
   const std::string file = OpenDialog(*this);
   if (file.empty()) return;
-  std::vector<std::string> texts;
+  TImportedLines lines;
   {
     TGaugeRun gauge(GaugeImp, 0);
     if (const std::optional<std::string> bytes = TryReadWholeFileText(file)) {
-      texts = ImportedSearchTexts(*bytes);
+      lines = ImportedLines(*bytes);
     } else {
       AskMarkQuestion(true, "", GetErrorCodeText(ReadFailure), mtError, MsgDlgButtons({mbCancel}));
     }
@@ -263,9 +266,11 @@ void TfrmExport::btnImpTXTClick() {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
   TLockHold lock(*remarks);
-  const int added = ImportSearchTexts(texts);
-  if (added > 0)
-    AskMarkQuestion(true, "", FormatNumbers(WindowText(114290100), {added}), mtInformation, MsgDlgButtons({mbOK}));
+  const int added = ImportSearchTexts(lines.SearchTexts);
+  if (added == 0 && lines.Skipped == 0) return;
+  std::string message = FormatNumbers(WindowText(114290100), {added});
+  if (lines.Skipped > 0) message += "|" + FormatNumbers(WindowText(114290101), {lines.Skipped});
+  AskMarkQuestion(true, "", message, mtInformation, MsgDlgButtons({mbOK}));
 }
 
 int TfrmExport::ImportSearchTexts(const std::vector<std::string>& Texts) {
@@ -274,11 +279,18 @@ int TfrmExport::ImportSearchTexts(const std::vector<std::string>& Texts) {
   TGaugeRun gauge(GaugeImp, static_cast<int>(Texts.size()));
   std::unique_ptr<TfrmFavInsert> dialog;
   if (btnSingleDef->Down()) dialog = std::make_unique<TfrmFavInsert>(this);
+  // The stored searches, compared as FindFavoriteByText compares them, once: a look-up per line
+  // through every favourite would grow with the square of a long file.
+  std::unordered_set<std::string> known;
+  {
+    const TMarkLocks locks(mlFavorites);
+    for (int i = 0; i < remarks.Favorites.GetCount(); ++i) known.insert(UpperCaseAccented(remarks.Favorites.GetItem(i)->SearchText));
+  }
   int added = 0;
   for (std::size_t i = 0; i < Texts.size(); ++i) {
     gauge.Move(static_cast<int>(i));
     const std::string& text = Texts[i];
-    if (remarks.FindFavoriteByText(text)) continue;
+    if (known.contains(UpperCaseAccented(text))) continue;
     auto fav = std::make_unique<TFav>();
     fav->Name = fav->SearchText = text;
     fav->Modified = LocalNow();
@@ -294,7 +306,8 @@ int TfrmExport::ImportSearchTexts(const std::vector<std::string>& Texts) {
       fav->WindowFrom = fav->WindowTo = 0;
     }
     if (remarks.AddFavorite(fav.get())) {
-      fav.release();
+      known.insert(UpperCaseAccented(text));
+      known.insert(UpperCaseAccented(fav.release()->SearchText));
       ++added;
     }
   }

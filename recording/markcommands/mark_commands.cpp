@@ -42,6 +42,17 @@ void ClearConnections() {
   if (const auto& clear = MarkServices().ClearConnections) clear();
 }
 
+// How many reminders and recordings a favourite planned, each in the singular for one.
+std::string PlannedMarksText(int Reminders, int Recordings) {
+  if (Reminders > 0 && Recordings > 0) {
+    const std::int32_t text = Reminders == 1 ? (Recordings == 1 ? 114330313 : 114330311)
+                                             : (Recordings == 1 ? 114330312 : 114330310);
+    return CountText(MarkText(text), {Reminders, Recordings});
+  }
+  if (Reminders > 0) return CountText(MarkText(Reminders == 1 ? 114330321 : 114330320), {Reminders});
+  return CountText(MarkText(Recordings == 1 ? 114330331 : 114330330), {Recordings});
+}
+
 // A new favourite of the title with the user's default options and time window.
 std::unique_ptr<TFav> NewFavorite(const std::string& Title) {
   auto fav = std::make_unique<TFav>();
@@ -144,10 +155,7 @@ int AskDeleteFavorite(TFav* Fav) {
     deleteFavorite(true);
     return 0;
   }
-  std::string message = reminders > 0 && recordings > 0 ? CountText(MarkText(114330310), {reminders, recordings})
-                        : reminders > 0                 ? CountText(MarkText(114330320), {reminders})
-                                                        : CountText(MarkText(114330330), {recordings});
-  message += " " + MarkText(114330340);
+  std::string message = PlannedMarksText(reminders, recordings) + " " + MarkText(114330340);
   const int answer =
       AskMarkQuestion(false, MarkText(114330350), searchText + "||" + message, CustomDialog, YesNoCancel);
   if (answer == mrYes || answer == mrNo) deleteFavorite(answer == mrYes);

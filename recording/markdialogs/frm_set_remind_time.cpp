@@ -51,8 +51,6 @@ TfrmSetRemindTime::TfrmSetRemindTime(QWidget* Parent) : TfrmStandardWin(Parent) 
   boxBefore->setObjectName("boxBefore");
   boxBefore->setGeometry(180, 118, 200, 24);
   boxBefore->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
-  boxBefore->SetColor(clBlack);
-  boxBefore->SetFont(TFont{.Name = "Arial", .Color = clWhite});
   boxBefore->setMaxVisibleItems(12);
   boxBefore->SetTooltip(true);
   btnRemindAgain = NewToggleButton(pnlWork, "btnRemindAgain", 114330040, {180, 156, 290, 24}, 1, true);
@@ -76,6 +74,9 @@ void TfrmSetRemindTime::FormCreate() {
 void TfrmSetRemindTime::ApplySkin() {
   TfrmStandardWin::ApplySkin();
   SkinWorkPanel(pnlWork, {btnOK, btnCancel});
+  // White on black whatever the skin gives the other lists.
+  boxBefore->SetColor(clBlack);
+  boxBefore->SetFont(TFont{.Name = "Arial", .Color = clWhite});
   if (const TSkinNew* skin = WindowServices().Skin) {
     SkinCheckButtons({btnRemindAgain});
     skin->SkinGradients2(Gradient1, Gradient2);

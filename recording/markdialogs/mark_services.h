@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QMenu;
+
 namespace qv {
 
 class TChSetup;
@@ -28,6 +30,9 @@ struct TMarkServices {
   // Empties the marks list window's connection list when that window exists, before the store
   // frees marks it may show.
   std::function<void()> ClearConnections;
+  // Gives the menu's entries that name an image (PopupImageIndexProperty) that image of the
+  // shared popup list.
+  std::function<void(QMenu& Menu)> ApplyMenuImages;
 };
 
 TMarkServices& MarkServices();

@@ -13,10 +13,12 @@
 #include "foundation/support/language.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
+#include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/scroll_area_menu.h"
 #include "platform/gui/text_measure.h"
 #include "recording/manager/recorders.h"
+#include "recording/markcommands/mark_commands.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/remarks.h"
@@ -24,6 +26,7 @@
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/buttons/switch_glyphs.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/window_services.h"
 
@@ -44,10 +47,15 @@ TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, s
   return button;
 }
 
-QAction* NewAction(QMenu* Menu, const char* Name, std::int32_t Tag) {
+// The images of the shared popup list the entries show.
+enum TPopupPicture { ppNone = -1, ppReminder = 0, ppRecordDelete = 2, ppShow = 3, ppFavorite = 4,
+                     ppFavoriteDelete = 11, ppReminderDelete = 12 };
+
+QAction* NewAction(QMenu* Menu, const char* Name, std::int32_t Tag, TPopupPicture Picture = ppNone) {
   QAction* action = Menu->addAction(QString());
   action->setObjectName(Name);
   action->setProperty(TagProperty, Tag);
+  if (Picture != ppNone) action->setProperty(PopupImageIndexProperty, Picture);
   return action;
 }
 
@@ -126,6 +134,7 @@ void TfrmRemarkList::CreateButtons() {
   btnRecDel = NewButton(pnlBtn, "btnRecDel", 114090310);
   btnRecCardSetup = NewButton(pnlBtn, "btnRecCardSetup", 114090320);
   btnGoRecords = NewButton(pnlBtn, "btnGoRecords", 114090330);
+  frames_.emplace(*pnlWork, *pnlBtn);
 }
 
 void TfrmRemarkList::CreateLists() {
@@ -166,21 +175,23 @@ void TfrmRemarkList::CreateLists() {
 
 void TfrmRemarkList::CreateMenus() {
   popFav = NewNamed<QMenu>(this, "popFav");
-  mnuFavSetup = NewAction(popFav, "mnuFavSetup", 114090110);
-  mnuFavNew = NewAction(popFav, "mnuFavNew", 114090100);
-  mnuFavDelete = NewAction(popFav, "mnuFavDelete", 114090120);
+  mnuFavSetup = NewAction(popFav, "mnuFavSetup", 114090110, ppFavorite);
+  mnuFavNew = NewAction(popFav, "mnuFavNew", 114090100, ppFavorite);
+  mnuFavDelete = NewAction(popFav, "mnuFavDelete", 114090120, ppFavoriteDelete);
   mnuFavDelRems = NewAction(popFav, "mnuFavDelRems", 114090160);
   mnuFavDelRecrd = NewAction(popFav, "mnuFavDelRecrd", 114090170);
   mnuExport = NewAction(popFav, "mnuExport", 114090130);
   popRem = NewNamed<QMenu>(this, "popRem");
-  popRemDatShow = NewAction(popRem, "popRemDatShow", 114090240);
-  mnuRemSetup = NewAction(popRem, "mnuRemSetup", 114090220);
-  mnuRemDelete = NewAction(popRem, "mnuRemDelete", 114090210);
+  popRemDatShow = NewAction(popRem, "popRemDatShow", 114090240, ppShow);
+  mnuRemSetup = NewAction(popRem, "mnuRemSetup", 114090220, ppReminder);
+  mnuRemDelete = NewAction(popRem, "mnuRemDelete", 114090210, ppReminderDelete);
   mnuSetSound = NewAction(popRem, "mnuSetSound", 114090250);
   popRec = NewNamed<QMenu>(this, "popRec");
-  popRecShowDat = NewAction(popRec, "popRecShowDat", 114090240);
-  mnuRecDel = NewAction(popRec, "mnuRecDel", 114090310);
+  popRecShowDat = NewAction(popRec, "popRecShowDat", 114090240, ppShow);
+  mnuRecDel = NewAction(popRec, "mnuRecDel", 114090310, ppRecordDelete);
   mnuRecCardSetup = NewAction(popRec, "mnuRecCardSetup", 114090320);
+  for (QMenu* menu : {popFav, popRem, popRec})
+    if (const auto& images = MarkServices().ApplyMenuImages) images(*menu);
   mnuFavSplitt = NewNamed<QMenu>(this, "mnuFavSplitt");
   popSplittShow = NewAction(mnuFavSplitt, "popSplittShow", 114090240);
   mnuFavSplitt->setDefaultAction(popSplittShow);
@@ -412,6 +423,9 @@ void TfrmRemarkList::ApplySkin() {
     button->SetBevelstyle(TBeveled::beNever);
   for (TSpeedButton97* button : {btnFav, btnRem, btnRec}) skin->SkinButton(button, "btnTab");
   skin->SkinButton(btnRemindOnOff, "btnSwitch");
+  TBitmap alarm;
+  DrawSwitchGlyph(alarm, TSwitchGlyph::Alarm, skin->ColTextStd);
+  btnRemindOnOff->SetGlyph(alarm);
   skin->SkinButton(btnEdge1, "btnRemEdge1;btnVertical");
   skin->SkinButton(btnEdge2, "btnRemEdge2;btnVertical");
   for (TSpeedButton97* button : CommandButtons()) skin->SkinButton(button, "btnFrameHover");
@@ -429,6 +443,7 @@ void TfrmRemarkList::LayoutWindow() {
     x += page->width() + 2;
   }
   pnlBtn->setGeometry(EdgeWidth, TabHeight, std::max(0, work.Width - EdgeWidth), StripHeight);
+  frames_->Layout({EdgeWidth, TabHeight, StripHeight}, work.Width, work.Height);
   const int top = TabHeight + StripHeight + 2;
   btnEdge1->setGeometry(3, top, EdgeWidth - 6, EdgeButtonHeight);
   btnEdge2->setGeometry(3, top + EdgeButtonHeight + 4, EdgeWidth - 6, EdgeButtonHeight);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "recording/markslist/connection_list.h"
 #include "recording/markslist/mark_cell_painter.h"
 #include "recording/markslist/mark_grid.h"
+#include "recording/markslist/mark_list_frames.h"
 #include "recording/markslist/vertical_caption.h"
 #include "ui/window/frm_standard_win.h"
 
@@ -177,6 +179,7 @@ private:
   std::uint8_t connectionMode_ = 0;
   std::unique_ptr<TFav> favoriteSnapshot_;
   TMarkColors colors_;
+  std::optional<TMarkListFrames> frames_;
 };
 
 }  // namespace qv

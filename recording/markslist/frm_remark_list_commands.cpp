@@ -254,11 +254,14 @@ void TfrmRemarkList::btnRecViewClick() {
 void TfrmRemarkList::btnRecDelClick() {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
-  std::vector<TRec*> recordings;
-  for (TRec* rec : SelectedOf(*lstRec, remarks->Recordings, mlRecordings))
-    if (rec->TransferState != 3) recordings.push_back(rec);
-  if (recordings.empty()) return;
-  ShowUndefineRecList(this, recordings, {remarks, services_.Recorders, MarkServices().Settings});
+  std::vector<std::int32_t> ids;
+  {
+    const TMarkLocks lock(mlRecordings);
+    for (const TRec* rec : SelectedOf(*lstRec, remarks->Recordings, mlRecordings))
+      if (rec->TransferState != 3) ids.push_back(rec->Id);
+  }
+  if (ids.empty()) return;
+  ShowUndefineRecList(this, ids, {remarks, services_.Recorders, MarkServices().Settings});
 }
 
 void TfrmRemarkList::btnRecCardSetupClick() {

@@ -30,7 +30,9 @@ public:
       }
       TMarkCellState state;
       state.Selected = (Option.state & QStyle::State_Selected) != 0;
-      state.Focused = grid_.hasFocus() && grid_.currentIndex().row() == Index.row();
+      // The black focus line marks the current cell only, so that moving the current row leaves
+      // nothing behind in the cells Qt does not repaint.
+      state.Focused = grid_.hasFocus() && grid_.currentIndex() == Index;
       state.FirstVisible = Index.column() == first;
       state.LastVisible = Index.column() == last;
       grid_.OnDrawCell(canvas, TRect{0, 0, cell.width(), cell.height()}, grid_.Model.Row(Index.row()), Index.column(),
@@ -102,7 +104,8 @@ QVariant TMarkGridModel::data(const QModelIndex& Index, int Role) const {
 QVariant TMarkGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
   if (Orientation != Qt::Horizontal || Section < 0 || Section >= static_cast<int>(columns_.size())) return {};
   const TMarkGridColumn& column = columns_[static_cast<std::size_t>(Section)];
-  if (Role == Qt::DisplayRole) return QString::fromStdString(column.Header);
+  // The narrow columns cut their captions: the whole one shows as the header's tip.
+  if (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) return QString::fromStdString(column.Header);
   if (Role == Qt::TextAlignmentRole)
     return QVariant::fromValue(column.Centered ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignVCenter | Qt::AlignLeft);
   return {};

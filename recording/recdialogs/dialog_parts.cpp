@@ -1,5 +1,7 @@
 #include "recording/recdialogs/dialog_parts.h"
 
+#include <QLineEdit>
+
 #include "foundation/gui/translate_components.h"
 #include "platform/gui/qt_color.h"
 #include "ui/buttons/speed_button97.h"
@@ -32,6 +34,11 @@ void SetControlColor(QWidget& Control, QPalette::ColorRole Role, TColor Color) {
   QPalette palette = Control.palette();
   palette.setColor(Role, ToQColor(Color));
   Control.setPalette(palette);
+}
+
+void SetFieldTextColor(QWidget& Field, TColor Color) {
+  SetControlColor(Field, QPalette::Text, Color);
+  if (auto* line = Field.findChild<QLineEdit*>()) SetControlColor(*line, QPalette::Text, Color);
 }
 
 }  // namespace qv

@@ -20,5 +20,8 @@ QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag = 0);
 // A flat button with a caption ("&" before the accelerator) for the text number Tag (0: none).
 TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption);
 void SetControlColor(QWidget& Control, QPalette::ColorRole Role, TColor Color);
+// The colour a field's text is painted in; a spin box paints it with its edit line, which the
+// skin gives a palette of its own.
+void SetFieldTextColor(QWidget& Field, TColor Color);
 
 }  // namespace qv

@@ -260,9 +260,9 @@ void TfrmSetRecordTime::UpdateTimes() {
   }
   if (const TSkinNew* skin = WindowServices().Skin) {
     for (QWidget* field : std::initializer_list<QWidget*>{ediFrom, ediTo, spinFrom, spinTo})
-      SetControlColor(*field, QPalette::Text, skin->ColMemoText);
-    if (start_ >= end_ || UserClockNow() > start_) SetControlColor(*spinFrom, QPalette::Text, skin->ColTextWarning);
-    if (end_ - start_ < ShortestRecording) SetControlColor(*spinTo, QPalette::Text, skin->ColTextWarning);
+      SetFieldTextColor(*field, skin->ColMemoText);
+    if (start_ >= end_ || UserClockNow() > start_) SetFieldTextColor(*spinFrom, skin->ColTextWarning);
+    if (end_ - start_ < ShortestRecording) SetFieldTextColor(*spinTo, skin->ColTextWarning);
   }
   if (rec_) ShowTimeBar();
   busy_ = false;
@@ -272,20 +272,21 @@ void TfrmSetRecordTime::ShowTimeBar() {
   const int lead = MinutesDiff(castStart_, start_);
   const int length = MinutesDiff(castStart_, castEnd_);
   const int trail = MinutesDiff(castEnd_, end_);
-  const TTimeBar bar = LayoutTimeBar(lead, length, trail, pnlWork->width());
+  const std::string unit = " " + Text(MinutesUnitText);
+  for (const auto& [label, minutes] : {std::pair{labVorl, lead}, std::pair{labMean, length}, std::pair{labNach, trail}}) {
+    label->setText(QString::fromStdString(std::to_string(minutes) + unit));
+    label->adjustSize();
+  }
+  const TTimeBar bar =
+      LayoutTimeBar(lead, length, trail, pnlWork->width(), {labVorl->width(), labMean->width(), labNach->width()});
   gradVorl->setGeometry(bar.Before.Left, BarTop, bar.Before.Width, BarHeight);
   gradVorl->SetColorEnd(bar.WiderBefore ? WiderColor : NarrowerColor);
   gradMean->setGeometry(bar.Broadcast.Left, BarTop, bar.Broadcast.Width, BarHeight);
   gradNach->setGeometry(bar.After.Left, BarTop, bar.After.Width, BarHeight);
   gradNach->SetColorEnd(bar.WiderAfter ? WiderColor : NarrowerColor);
-  const std::string unit = " " + Text(MinutesUnitText);
-  const auto place = [&](QLabel* label, int left, int minutes) {
-    label->setText(QString::fromStdString(std::to_string(minutes) + unit));
-    label->move(left, label->y());
-  };
-  place(labVorl, bar.BeforeLabel, lead);
-  place(labMean, bar.BroadcastLabel, length);
-  place(labNach, bar.AfterLabel, trail);
+  labVorl->move(bar.BeforeLabel, labVorl->y());
+  labMean->move(bar.BroadcastLabel, labMean->y());
+  labNach->move(bar.AfterLabel, labNach->y());
   const bool oneDay = SameDay(castStart_, castEnd_) && SameDay(castStart_, start_) && SameDay(castStart_, end_);
   const char* format = oneDay ? "hh:mm" : "dd.mm  hh:mm";
   labTime->setText(QString::fromStdString(FormatDateTime(format, start_) + "  -  " + FormatDateTime(format, end_) +

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "recording/manager/recorders.h"
+#include "recording/marks/fav.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/remarks.h"
@@ -19,6 +20,16 @@ constexpr std::int32_t CaptionText = 114370000;
 constexpr std::int32_t ExplanationText = 114370010;
 constexpr std::int32_t ListExplanationText = 114370011;
 constexpr std::int32_t FavoriteQuestionText = 114370020;
+
+// What the window shows and works on; the caller holds the recordings' lock.
+std::vector<std::unique_ptr<TRec>> CopiesOf(const std::vector<TRec*>& Stored) {
+  std::vector<std::unique_ptr<TRec>> copies;
+  for (const TRec* rec : Stored) {
+    copies.push_back(std::make_unique<TRec>());
+    copies.back()->Assign(*rec);
+  }
+  return copies;
+}
 
 }  // namespace
 
@@ -56,58 +67,72 @@ void TfrmUndefineRec::ApplySkin() {
   }
 }
 
-bool TfrmUndefineRec::Execute(const std::vector<TRec*>& Recordings) {
+bool TfrmUndefineRec::Execute(std::vector<std::unique_ptr<TRec>> Recordings) {
   if (Recordings.empty() || !services_.Remarks || !services_.Recorders) return true;
-  const std::vector<TRecordingEntry> entries = GroupRecordingsByRecorder(Recordings, *services_.Recorders);
+  std::vector<TRec*> shown;
+  for (const std::unique_ptr<TRec>& rec : Recordings) shown.push_back(rec.get());
+  const std::vector<TRecordingEntry> entries = GroupRecordingsByRecorder(shown, *services_.Recorders);
   for (const TRecordingEntry& entry : entries) {
     auto* item = new QListWidgetItem(QString::fromStdString(entry.Text), RecordsList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
   }
-  std::string title = Recordings.back()->Name;
-  if (Recordings.size() > 1) title += ", ...";
+  std::string title = shown.back()->Name;
+  if (shown.size() > 1) title += ", ...";
   labTitel->setText(QString::fromStdString(title));
 
   if ((entries.size() > 1 || services_.Recorders->CountSelectableActive() > 1) && ShowModal() != mrOk) return false;
   bool outcome = true;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (RecordsList->item(static_cast<int>(i))->checkState() != Qt::Checked) continue;
-    for (TRec* rec : entries[i].Recordings) {
+    for (const TRec* rec : entries[i].Recordings) {
       if (!DeleteRecording(*rec, outcome)) break;
     }
   }
   return outcome;
 }
 
-bool TfrmUndefineRec::DeleteRecording(TRec& Rec, bool& Outcome) {
+bool TfrmUndefineRec::DeleteRecording(const TRec& Shown, bool& Outcome) {
   TRemarks& remarks = *services_.Remarks;
+  std::int32_t favId = 0;
   {
-    // The store may have let it go while a question was open.
-    TMarkLocks lock(mlRecordings);
-    if (!remarks.Recordings.Contains(&Rec)) return true;
+    const TMarkLocks locks(mlRecordings | mlFavorites);
+    const TRec* stored = remarks.Recordings.Find(Shown.Id, nullptr);
+    // Gone meanwhile is as good as deleted.
+    if (!stored) return true;
+    if (const TFav* fav = remarks.FindFavoriteOfMark(stored); fav && fav->Record) favId = fav->Id;
   }
-  TFav* fav = remarks.FindFavoriteOfMark(&Rec);
-  if (fav && fav->Record) {
+  if (favId != 0) {
     TfrmQuestion question(this);
-    const int answer = question.Execute(Text(CaptionText), Rec.Cast->Title + "||" + Text(FavoriteQuestionText),
+    const int answer = question.Execute(Text(CaptionText), Shown.Cast->Title + "||" + Text(FavoriteQuestionText),
                                         mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}));
     if (answer == mrCancel) {
       Outcome = false;
       return false;
     }
     if (answer == mrYes) {
-      fav->Record = 0;
+      {
+        const TMarkLocks locks(mlFavorites);
+        if (TFav* fav = remarks.Favorites.Find(favId, nullptr)) fav->Record = 0;
+      }
       remarks.RecordingChanged();
       remarks.FavoriteChanged();
     }
   }
-  Outcome = remarks.DeleteRecord(Rec, 0, true) == 0;
+  const TMarkLocks locks(mlRecordings | mlFavorites);
+  TRec* stored = remarks.Recordings.Find(Shown.Id, nullptr);
+  if (!stored) return true;
+  Outcome = remarks.DeleteRecord(*stored, 0, true) == 0;
   return Outcome;
 }
 
 void ShowUndefineRecEx(QWidget* Owner, const TTVDat& Cast, const TRecordingServices& Services, bool& Cancelled) {
   if (!Services.Remarks || !Services.Recorders) return;
-  const std::vector<TRec*> recordings = Services.Remarks->FindRecordsOfCast(Cast, 0);
+  std::vector<std::unique_ptr<TRec>> recordings;
+  {
+    const TMarkLocks locks(mlRecordings);
+    recordings = CopiesOf(Services.Remarks->FindRecordsOfCast(Cast, 0));
+  }
   if (recordings.empty()) return;
   // No other mark command starts meanwhile.
   struct TStoreLock {
@@ -116,7 +141,7 @@ void ShowUndefineRecEx(QWidget* Owner, const TTVDat& Cast, const TRecordingServi
     ~TStoreLock() { Remarks.Unlock(); }
   } lock(*Services.Remarks);
   TfrmUndefineRec dialog(Services, Owner);
-  if (!dialog.Execute(recordings)) Cancelled = true;
+  if (!dialog.Execute(std::move(recordings))) Cancelled = true;
 }
 
 void ShowUndefineRec(QWidget* Owner, const TTVDat& Cast, const TRecordingServices& Services) {
@@ -124,9 +149,19 @@ void ShowUndefineRec(QWidget* Owner, const TTVDat& Cast, const TRecordingService
   ShowUndefineRecEx(Owner, Cast, Services, cancelled);
 }
 
-void ShowUndefineRecList(QWidget* Owner, const std::vector<TRec*>& Recordings, const TRecordingServices& Services) {
+void ShowUndefineRecList(QWidget* Owner, const std::vector<std::int32_t>& RecordingIds,
+                         const TRecordingServices& Services) {
+  if (!Services.Remarks) return;
+  std::vector<std::unique_ptr<TRec>> recordings;
+  {
+    const TMarkLocks locks(mlRecordings);
+    std::vector<TRec*> stored;
+    for (const std::int32_t id : RecordingIds)
+      if (TRec* rec = Services.Remarks->Recordings.Find(id, nullptr)) stored.push_back(rec);
+    recordings = CopiesOf(stored);
+  }
   TfrmUndefineRec dialog(Services, Owner);
-  dialog.Execute(Recordings);
+  dialog.Execute(std::move(recordings));
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 // deletes at once without showing itself. A recording a favourite plans first asks whether the
 // favourite should stop planning recordings.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,20 @@ public:
   QLabel* labExpl2;
   QListWidget* RecordsList;
 
-  // False when the window was shown and not confirmed, or when the last recording processed was
-  // not deleted (the question cancelled, the store refused); true otherwise.
-  bool Execute(const std::vector<TRec*>& Recordings);
+  // Recordings are copies of stored ones: the planner and the recorder task thread may delete a
+  // recording, or its favourite, while the window or a question is open, so each is found again
+  // by its Id afterwards and left alone when it went. False when the window was shown and not
+  // confirmed, or when the last recording processed was not deleted (the question cancelled,
+  // the store refused); true otherwise.
+  bool Execute(std::vector<std::unique_ptr<TRec>> Recordings);
 
   void FormCreate() override;
   void ApplySkin() override;
 
 private:
-  // The favourite's question and the deletion of one recording; false ends its entry.
-  bool DeleteRecording(TRec& Rec, bool& Outcome);
+  // The favourite's question and the deletion of the stored recording of Shown's Id; false
+  // ends its entry.
+  bool DeleteRecording(const TRec& Shown, bool& Outcome);
 
   TRecordingServices services_;
 };
@@ -48,7 +53,8 @@ private:
 // Cancelled is set when the deletion was not confirmed or failed (and left alone otherwise).
 void ShowUndefineRecEx(QWidget* Owner, const TTVDat& Cast, const TRecordingServices& Services, bool& Cancelled);
 void ShowUndefineRec(QWidget* Owner, const TTVDat& Cast, const TRecordingServices& Services);
-// For a list the caller already holds; the store is not locked.
-void ShowUndefineRecList(QWidget* Owner, const std::vector<TRec*>& Recordings, const TRecordingServices& Services);
+// For the stored recordings of those Ids (the caller's selection); the store is not locked.
+void ShowUndefineRecList(QWidget* Owner, const std::vector<std::int32_t>& RecordingIds,
+                         const TRecordingServices& Services);
 
 }  // namespace qv

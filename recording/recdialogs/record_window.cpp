@@ -11,9 +11,10 @@ constexpr double EarlyMorning = 0.25;  // 06:00
 constexpr double LateEvening = 0.75;   // 18:00
 constexpr double BarPixels = 220;
 constexpr double MaxPixelsPerMinute = 1.3;
-// Room the labels keep from the broadcast's left edge.
+// Room the labels keep from the broadcast's left edge at least, and between two labels.
 constexpr int BeforeLabelRoom = 40;
 constexpr int AfterLabelRoom = 36;
+constexpr int LabelGap = 6;
 
 double TimeOfDay(TDateTime Value) { return Value - std::floor(Value); }
 
@@ -30,7 +31,7 @@ TDateTime PlaceClockTime(TDateTime Clock, TDateTime Reference) {
   return day + Clock;
 }
 
-TTimeBar LayoutTimeBar(int Lead, int Length, int Trail, int Width) {
+TTimeBar LayoutTimeBar(int Lead, int Length, int Trail, int Width, const TTimeBarLabels& Labels) {
   const int total = std::max(1, std::abs(Lead) + Length + std::abs(Trail));
   const double scale = std::min(BarPixels / total, MaxPixelsPerMinute);
   TTimeBar bar;
@@ -45,9 +46,11 @@ TTimeBar LayoutTimeBar(int Lead, int Length, int Trail, int Width) {
   bar.After.Width = Pixels(std::abs(Trail) * scale);
   bar.After.Left = bar.WiderAfter ? meanRight : meanRight - bar.After.Width;
 
-  bar.BeforeLabel = std::clamp(bar.Before.Left, 0, std::max(0, meanLeft - BeforeLabelRoom));
+  const int beforeRoom = std::max(BeforeLabelRoom, Labels.Before + LabelGap);
+  const int afterRoom = std::max(AfterLabelRoom, Labels.Broadcast + LabelGap);
+  bar.BeforeLabel = std::clamp(bar.Before.Left, 0, std::max(0, meanLeft - beforeRoom));
   bar.BroadcastLabel = meanLeft;
-  bar.AfterLabel = std::max(bar.After.Left, meanLeft + AfterLabelRoom);
+  bar.AfterLabel = std::max(bar.After.Left, meanLeft + afterRoom);
   return bar;
 }
 

@@ -24,9 +24,15 @@ struct TTimeBar {
   int BeforeLabel = 0, BroadcastLabel = 0, AfterLabel = 0;
 };
 
+// The widths of the three minute labels' texts, in pixels.
+struct TTimeBarLabels {
+  int Before = 0, Broadcast = 0, After = 0;
+};
+
 // Lead: minutes from the broadcast's start to the recording's, Length: the broadcast's minutes,
 // Trail: minutes from the broadcast's end to the recording's; the broadcast is centred in
-// Width.
-TTimeBar LayoutTimeBar(int Lead, int Length, int Trail, int Width);
+// Width. The labels keep at least 40 and 36 pixels from the broadcast's left edge, and more
+// where their texts are wider, so that they never run together.
+TTimeBar LayoutTimeBar(int Lead, int Length, int Trail, int Width, const TTimeBarLabels& Labels = {});
 
 }  // namespace qv

@@ -15,6 +15,21 @@ namespace {
 
 constexpr int LogoLeft = 12;
 constexpr int LogoColumn = 66;
+constexpr int RightMargin = 6;
+constexpr int SmallestPoints = 6;
+
+// A line too wide for the room its row leaves is set in the narrow face, and smaller while it
+// still does not fit, so that a long name with its "(Haupt-Rekorder)" is not cut.
+QFont RowLineFont(const TRecorderRowLine& Line, const QString& Text, int Room) {
+  QFont font("Arial");
+  font.setPointSize(Line.PointSize);
+  font.setBold(Line.Bold);
+  if (QFontMetrics(font).horizontalAdvance(Text) <= Room) return font;
+  font.setFamily("Arial Narrow");
+  while (QFontMetrics(font).horizontalAdvance(Text) > Room && font.pointSize() > SmallestPoints)
+    font.setPointSize(font.pointSize() - 1);
+  return font;
+}
 
 struct TRowColors {
   TColor Base = clWindow, Text = clWindowText, Highlight = clHighlight, Warning = 0x0000FF;
@@ -63,13 +78,11 @@ public:
     }
 
     for (const TRecorderRowLine& line : list_.Lines()(*recorder)) {
-      QFont font("Arial");
-      font.setPointSize(line.PointSize);
-      font.setBold(line.Bold);
+      const QString text = QString::fromStdString(line.Text);
+      const QFont font = RowLineFont(line, text, row.width() - line.X - RightMargin);
       Painter->setFont(font);
       Painter->setPen(ToQColor(line.Warning ? colors.Warning : colors.Text));
-      const QFontMetrics metrics(font);
-      Painter->drawText(row.left() + line.X, row.top() + line.Y + metrics.ascent(), QString::fromStdString(line.Text));
+      Painter->drawText(row.left() + line.X, row.top() + line.Y + QFontMetrics(font).ascent(), text);
     }
 
     Painter->setPen(ToQColor(BlendColors(to, clBlack, 25)));
@@ -96,6 +109,8 @@ TRecorderList::TRecorderList(QWidget* Parent, int RowHeight, TRowLines Lines)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Rows are drawn to the list's width: there is nothing to scroll to sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TRecorderList::AddRecorder(TRecorder* Recorder) {

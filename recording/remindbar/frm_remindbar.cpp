@@ -16,6 +16,7 @@
 #include "foundation/support/language.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
+#include "platform/gui/bitmap.h"
 #include "platform/gui/html_help.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/shell_open.h"
@@ -26,6 +27,7 @@
 #include "recording/planner/remind_scanner.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
+#include "ui/buttons/switch_glyphs.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
@@ -57,6 +59,7 @@ TfrmRemindbar::TfrmRemindbar(TRemindbarServices Services)
   grdPnl = new TGradient(pnlBtn);
   grdPnl->SetHorizontal(false);
   btnRemindOnOff = new TSpeedButton97(grdPnl);
+  btnRemindOnOff->PrepareForSkin();
   btnRemindOnOff->SetGroupIndex(1);
   btnRemindOnOff->SetAllowAllUp(true);
   btnShowProg = new TSpeedButton97(grdPnl);
@@ -196,6 +199,9 @@ void TfrmRemindbar::ApplySkin() {
   if (TSkinNew* skin = Skin()) {
     if (skin->LoadPending) skin->LoadSkin(false);
     skin->SkinButton(btnRemindOnOff, "btnSwitch");
+    TBitmap alarm;
+    DrawSwitchGlyph(alarm, TSwitchGlyph::Alarm, skin->ColTextStd);
+    btnRemindOnOff->SetGlyph(alarm);
     skin->SkinButton(btnShowProg, "btnSimpleOnWin");
     skin->SkinButton(btnClose, "btnSimpleOnWin");
     const auto fill = [](QWidget* widget, TColor color) {

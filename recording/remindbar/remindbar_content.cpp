@@ -208,8 +208,12 @@ void TfrmRemindbar::BuildContent() {
     };
     keep(link);
 
+    // "gestern", "heute" and "morgen" for the days around today.
     const TDateTime day = std::floor(cast.Start), today = std::floor(now);
-    const std::string date = day == today ? Text(114010041) : day + 1 == today ? Text(114010042) : FormatDateTime("ddddd", cast.Start);
+    const std::string date = day == today       ? Text(114010041)
+                             : day + 1 == today ? Text(114010040)
+                             : day == today + 1 ? Text(114010042)
+                                                : FormatDateTime("ddddd", cast.Start);
     TTranspLabel* dateLabel = label(date, MakeFont("Verdana", smallFontSize_ - 2, 0, textSmall), timeX, timeLabel->y() + timeLabel->height() + 3);
     dateLabel->move(timeX + (timeLabel->width() - dateLabel->width()) / 2, dateLabel->y());
 

@@ -8,6 +8,7 @@
 #include "recording/manager/remarks_wiring.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/questions/question_recorder_dialogs.h"
+#include "shell/detail/view_widgets.h"
 #include "shell/sequence/program_debug_info.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/sequence/window_cells.h"
@@ -147,6 +148,7 @@ void WireGlobalServices(IStartHost& Host) {
   marks.Countries = GlobalCountries.get();
   marks.ShowFavRem = edition.EditionNumber != 2;
   marks.HasActiveRecorder = [] { return GlobalRecorders && GlobalRecorders->HasActiveRecorder(); };
+  marks.ApplyMenuImages = ApplyMenuImages;
 }
 
 }  // namespace qv

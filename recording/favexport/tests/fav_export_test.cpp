@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "foundation/support/error_codes.h"
 #include "platform/core/text.h"
@@ -135,6 +136,57 @@ TEST_F(FavExportTest, TheImportAddsFixedFavouritesAndSaysHowMany) {
   }
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Es wurden 2 Favoriten importiert.");
+}
+
+// Lines with control characters or too long for a search text are passed over and counted;
+// a file with NUL bytes is no text file, and none of its lines is taken.
+TEST(FavoritesText, TheImportPassesOverLinesThatCannotBeSearchTexts) {
+  const std::string tooLong(MaxSearchTextLength + 1, 'x');
+  struct TCase {
+    std::string bytes;
+    std::vector<std::string> texts;
+    int skipped;
+  };
+  for (const TCase& c : {TCase{"Tatort\r\nKrimi\x01\r\n" + tooLong + "\r\n" + tooLong.substr(1), {"Tatort", tooLong.substr(1)}, 2},
+                         TCase{"***\r\nTab\tStop\r\nK\xE4se\x7F\r\n", {}, 2},
+                         TCase{std::string("Tatort\r\nWe") + '\0' + "tter\r\nKrimi", {}, 3}}) {
+    const TImportedLines lines = ImportedLines(c.bytes);
+    EXPECT_EQ(lines.SearchTexts, c.texts);
+    EXPECT_EQ(lines.Skipped, c.skipped);
+  }
+}
+
+// A file that is no favourites file, 300 KB of random bytes, imports nothing in a moment and
+// says how many lines it passed over; the lines a favourites file has, beside many favourites,
+// are looked up once each, not through every favourite.
+TEST_F(FavExportTest, AFileOfRandomBytesImportsNothingAndSaysHowManyLinesItSkipped) {
+  for (int i = 0; i < 2000; ++i) StoreFavorite("Sendung " + std::to_string(i));
+  std::string bytes(300 * 1024, ' ');
+  std::mt19937 random(4711);
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+  const std::string file = folder_.Path() + "/zufall.txt";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::size_t lines = ImportedSearchTexts(bytes).size();
+  std::vector<std::string> questions;
+  Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
+    questions.push_back(question.labQuest->text().toStdString());
+    question.ButtonList.front()->click();
+  });
+  Run(file, [](TfrmExport& dialog) { dialog.btnImpTXT->click(); });
+  EXPECT_EQ(remarks_.Favorites.GetCount(), 2000);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Es wurden 0 Favoriten importiert.\n" + std::to_string(lines) +
+                              " Zeilen waren keine Favoriten und wurden übergangen.");
+
+  std::string favourites = "***\r\n";
+  for (int i = 0; i < 4000; i += 2) favourites += "Sendung " + std::to_string(i) + "\r\n";
+  favourites += "Krimi am Abend\r\n";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << favourites;
+  questions.clear();
+  Run(file, [](TfrmExport& dialog) { dialog.btnImpTXT->click(); });
+  EXPECT_EQ(remarks_.Favorites.GetCount(), 2000 + 1000 + 1);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Es wurden 1001 Favoriten importiert.");
 }
 
 TEST_F(FavExportTest, WithSingleDefinitionsACancelledDialogSkipsOnlyItsLine) {

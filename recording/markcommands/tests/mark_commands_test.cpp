@@ -160,13 +160,40 @@ TEST_F(MarkCommands, TheFavoriteQuestionDecidesWhatGoes) {
     EXPECT_EQ(AskDeleteFavorite(&fav), c.answer);
     EXPECT_EQ(answer.Count, 1);
     EXPECT_EQ(text.rfind("Tatort\n\n", 0), 0u) << text;
-    EXPECT_NE(text.find(CountText(language_.GetText(114330310), {1, 1})), std::string::npos) << text;
+    EXPECT_NE(text.find("sind 1 Erinnerung und 1 Aufnahme geplant."), std::string::npos) << text;
     EXPECT_EQ(remarks_.Favorites.GetCount() == 1, c.favoriteStays) << c.answer;
     EXPECT_EQ(remarks_.Reminders.GetCount(), c.remindersLeft) << c.answer;
     EXPECT_EQ(recordDeletions_, c.recordingsAsked) << c.answer;
     remarks_.Clear();
   }
   EXPECT_EQ(AskDeleteFavorite(nullptr), 0);
+}
+
+// The question counts the favourite's marks in the singular for one and the plural otherwise.
+TEST_F(MarkCommands, TheFavoriteQuestionCountsInSingularAndPlural) {
+  struct Case {
+    int reminders, recordings;
+    std::string sentence;
+  };
+  for (const Case& c : {Case{1, 0, "Für diesen Favoriten ist 1 Erinnerung geplant."},
+                        Case{2, 0, "Für diesen Favoriten sind 2 Erinnerungen geplant."},
+                        Case{0, 1, "Für diesen Favoriten ist 1 Aufnahme geplant."},
+                        Case{0, 3, "Für diesen Favoriten sind 3 Aufnahmen geplant."},
+                        Case{1, 2, "Für diesen Favoriten sind 1 Erinnerung und 2 Aufnahmen geplant."},
+                        Case{2, 1, "Für diesen Favoriten sind 2 Erinnerungen und 1 Aufnahme geplant."},
+                        Case{2, 2, "Für diesen Favoriten sind 2 Erinnerungen und 2 Aufnahmen geplant."}}) {
+    TFav& fav = StoredFavorite("Tatort");
+    for (int i = 0; i < c.reminders; ++i) StoredReminder(Cast("Tatort", 14 + i), &fav);
+    for (int i = 0; i < c.recordings; ++i) PlanRecording(fav, Cast("Tatort", 18 + i));
+    std::string text;
+    Answerer<TfrmQuestion> answer([&](TfrmQuestion& question) {
+      text = question.labQuest->text().toStdString();
+      question.ModalResult = mrCancel;
+    });
+    EXPECT_EQ(AskDeleteFavorite(&fav), mrCancel);
+    EXPECT_EQ(text, "Tatort\n\n" + c.sentence + " " + language_.GetText(114330340)) << c.sentence;
+    remarks_.Clear();
+  }
 }
 
 TEST_F(MarkCommands, DefineReminderTakesTheStoredLeadAndNeverMakesASecond) {

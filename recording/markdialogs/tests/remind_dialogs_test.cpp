@@ -1,7 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+
 #include "foundation/time/date_time_utils.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/markdialogs/frm_set_sound.h"
 #include "recording/markdialogs/remind_lead.h"
@@ -90,6 +93,42 @@ TEST_F(RemindTimeDialog, OkSetsTheDueTimeAndStoresTheDefaults) {
   EXPECT_EQ(settings_.RemindTimeChoice, 15);
   EXPECT_EQ(settings_.NewReminderDefault, 1);
   EXPECT_EQ(dialog_.Caption(), language_.GetText(114330000));
+}
+
+// The lead list is white on black (near black where its face is shaded), closed and open,
+// whatever colours the skin gives lists.
+TEST_F(RemindTimeDialog, TheLeadListIsWhiteOnBlack) {
+  const auto shares = [](const QImage& Picture, QRect Area) {
+    int black = 0, white = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+      for (int x = Area.left(); x <= Area.right(); ++x) {
+        const QColor pixel = Picture.pixelColor(x, y);
+        black += pixel.lightness() < 40;
+        white += pixel.lightness() > 215;
+      }
+    return std::pair{black * 100 / std::max(1, Area.width() * Area.height()), white};
+  };
+  WhileShown<TfrmSetRemindTime>([&](TfrmSetRemindTime& dialog) {
+    ASSERT_TRUE(ShowActive(dialog));
+    TEnhComboBox& list = *dialog.boxBefore;
+    const QImage closed = RenderWidget(dialog);
+    // The text area, left of the drop-down button.
+    const QRect text(list.mapTo(&dialog, QPoint(3, 3)), QSize(list.width() / 2, list.height() - 6));
+    const auto [blackClosed, whiteClosed] = shares(closed, text);
+    EXPECT_GT(blackClosed, 50) << "a black field";
+    EXPECT_GT(whiteClosed, 5) << "white text";
+    UserClick(list, {10, list.height() / 2});
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "the list opens";
+    const QImage open = RenderWidget(*popup);
+    SaveSnapshot(open, "set_remind_time_leads");
+    const auto [blackOpen, whiteOpen] = shares(open, open.rect().adjusted(2, 2, -20, -2));
+    EXPECT_GT(blackOpen, 50) << "black entries";
+    EXPECT_GT(whiteOpen, 50) << "white texts";
+    UserKey(Qt::Key_Escape);
+    UserClick(*dialog.btnCancel, dialog.btnCancel->rect().center());
+  });
+  dialog_.Execute(&rem_);
 }
 
 TEST_F(RemindTimeDialog, RemindAgainNeedsALeadAndABroadcastStillToCome) {

@@ -4,13 +4,18 @@
 #include <cmath>
 #include <thread>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include "foundation/time/format_date_time.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/testing/user_input.h"
+#include "recording/markcommands/mark_commands.h"
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/marks/mark_locks.h"
 #include "ui/window/frm_standard_win.h"
@@ -19,6 +24,7 @@
 #include "recording/markslist/frm_remark_list.h"
 #include "recording/markslist/mark_grid_rows.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/skin/skin_frame.h"
 #include "ui/window/frm_question.h"
 
 namespace qv {
@@ -410,6 +416,48 @@ TEST_F(RemarkListTest, EachListsMenuOpensByRightClickAndByTheMenuKey) {
   menu->close();
 }
 
+// The menus' entries show the pictures of the shared popup list: here each index has a colour
+// of its own, which the open menu shows beside the entry.
+TEST_F(RemarkListTest, TheMenusShowTheirEntriesPictures) {
+  const auto colourOf = [](int Index) { return QColor::fromHsv(Index * 25, 255, 220); };
+  MarkServices().ApplyMenuImages = [colourOf](QMenu& Menu) {
+    for (QAction* action : Menu.actions()) {
+      const QVariant index = action->property(PopupImageIndexProperty);
+      if (!index.isValid()) continue;
+      QPixmap picture(20, 16);
+      picture.fill(colourOf(index.toInt()));
+      action->setIcon(QIcon(picture));
+    }
+  };
+  Reminder("Tatort", 2, today_ + 2 + 20.25 * Hour);
+  TfrmRemarkList& window = Window();
+  window.ShowPage(2);
+  ASSERT_TRUE(ShowActive(window));
+  TMarkGrid& grid = *window.lstRem;
+  UserRightClick(*grid.viewport(), grid.visualRect(grid.Model.index(0, 3)).center());
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.popRem);
+  const QImage shown = RenderWidget(*menu);
+  SaveSnapshot(shown, "remark_list_reminder_menu");
+  struct TEntry {
+    const QAction* action;
+    int picture;  // -1: none
+  };
+  for (const TEntry& e : {TEntry{window.popRemDatShow, 3}, TEntry{window.mnuRemSetup, 0}, TEntry{window.mnuRemDelete, 12},
+                          TEntry{window.mnuSetSound, -1}}) {
+    const QRect row = menu->actionGeometry(const_cast<QAction*>(e.action));
+    bool coloured = false;
+    for (int x = row.left(); x < row.left() + 40 && !coloured; ++x)
+      coloured = e.picture >= 0 && shown.pixel(x, row.center().y()) == colourOf(e.picture).rgb();
+    EXPECT_EQ(coloured, e.picture >= 0) << e.action->text().toStdString();
+    EXPECT_EQ(e.action->icon().isNull(), e.picture < 0) << e.action->text().toStdString();
+  }
+  menu->close();
+  for (const QAction* action : {window.mnuFavSetup, window.mnuFavNew, window.mnuFavDelete, window.popRecShowDat,
+                                window.mnuRecDel})
+    EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+}
+
 // Opened over the main window, as by its button, the list has the keys at once: Escape closes
 // the list, not the window below.
 TEST_F(RemarkListTest, TheOpenedListTakesTheKeys) {
@@ -423,6 +471,88 @@ TEST_F(RemarkListTest, TheOpenedListTakesTheKeys) {
   ASSERT_TRUE(UserKey(Qt::Key_Escape));
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(below.isVisible());
+}
+
+// A header caption cut by its narrow column shows whole as the tip over it.
+TEST_F(RemarkListTest, TheHeadersShowTheirWholeCaptionsAsTips) {
+  Favorite("Tatort");
+  TfrmRemarkList& window = Window();
+  int cut = 0;
+  Recording("Tatort", 1, today_ + 2 + 20 * Hour);
+  window.ShowPage(1);
+  ASSERT_TRUE(ShowActive(window));
+  for (const auto& [page, grid] : {std::pair{window.btnFav, window.lstFav}, std::pair{window.btnRem, window.lstRem},
+                                   std::pair{window.btnRec, window.lstRec}}) {
+    UserClick(*page, page->rect().center());
+    ASSERT_TRUE(grid->isVisible());
+    QHeaderView& header = *grid->horizontalHeader();
+    for (int column = 1; column < header.count(); ++column) {
+      const std::string& caption = grid->Model.Columns()[static_cast<std::size_t>(column)].Header;
+      if (header.isSectionHidden(column) || caption.empty()) continue;
+      const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+      QHelpEvent hover(QEvent::ToolTip, at, header.viewport()->mapToGlobal(at));
+      QApplication::sendEvent(header.viewport(), &hover);
+      EXPECT_EQ(QToolTip::text().toStdString(), caption) << column;
+      cut += header.fontMetrics().horizontalAdvance(QString::fromStdString(caption)) > header.sectionSize(column);
+      QToolTip::hideText();
+    }
+  }
+  EXPECT_GT(cut, 0) << "some captions are wider than their columns";
+}
+
+// A click moves the current row: the black focus line goes with it and marks the cell clicked
+// only; the row left keeps none.
+TEST_F(RemarkListTest, TheFocusLineMarksTheClickedCellOnly) {
+  for (int i = 0; i < 3; ++i) Reminder("Sendung " + std::to_string(i), 1, today_ + 2 + (20 + i) * Hour);
+  TfrmRemarkList& window = Window();
+  window.ShowPage(2);
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(window.lstRem->isVisible());
+  TMarkGrid& grid = *window.lstRem;
+  const auto cell = [&](int Row, int Column) { return grid.visualRect(grid.Model.index(Row, Column)); };
+  // The black pixels on a cell's inner top line, where only the focus frame draws.
+  const auto focusLine = [](const QImage& Picture, const QRect& Cell) {
+    int black = 0;
+    for (int x = Cell.left() + 10; x < Cell.right() - 10; ++x) black += SamplePixel(Picture, x, Cell.top() + 1) == clBlack;
+    return black;
+  };
+  UserClick(*grid.viewport(), cell(0, 3).center());
+  UserClick(*grid.viewport(), cell(2, 4).center());
+  ASSERT_EQ(grid.SelectedRows(), std::vector<int>{2});
+  const QImage shown = RenderWidget(*grid.viewport());
+  SaveSnapshot(RenderWidget(window), "remark_list_focus");
+  for (int row = 0; row < 3; ++row)
+    for (const int column : {3, 4, 5})
+      EXPECT_EQ(focusLine(shown, cell(row, column)) > 0, row == 2 && column == 4) << row << " " << column;
+}
+
+// The window's top, left edge and command strip are drawn from the skin's frame picture, and its
+// alarm switch shows its bell.
+TEST_F(RemarkListTest, TheFrameComesFromTheSkinsFramePicture) {
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  ASSERT_TRUE(ShowActive(window));
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "remark_list_frame");
+  const TColor face = skin_.ColFace;
+  for (const char* name : {"skfTop", "skfLeft", "skfBtn", "skfBtnS"}) {
+    auto* piece = window.findChild<TSkinFrame*>(name);
+    ASSERT_NE(piece, nullptr) << name;
+    ASSERT_TRUE(piece->isVisible()) << name;
+    EXPECT_EQ(piece->ImageName(), "FrameBackground") << name;
+    const QImage own = RenderWidget(*piece);
+    ASSERT_FALSE(own.isNull()) << name;
+    int plain = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) plain += SamplePixel(own, x, y) == face;
+    EXPECT_LT(plain, own.width() * own.height() / 2) << name << " shows the picture, not the plain face";
+  }
+  const TSpeedButton97& alarm = *window.btnRemindOnOff;
+  const QRect area(alarm.mapTo(&window, QPoint(0, 0)), alarm.size());
+  int bell = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) bell += SamplePixel(picture, x, y) == skin_.ColTextStd;
+  EXPECT_GT(bell, 10) << "the bell's outline";
 }
 
 // Demo marks as a user has them, each page drawn.

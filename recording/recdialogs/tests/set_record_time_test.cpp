@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QLineEdit>
+
 #include "foundation/settings/user.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/testing/user_input.h"
@@ -18,6 +20,20 @@ namespace {
 TDateTime At(int Day, int Hour, int Minute) { return EncodeDate(2026, 12, Day) + EncodeTime(Hour, Minute, 0, 0); }
 long Minutes(TDateTime Value) { return std::lround(Value * 1440); }
 
+// Whether text of that colour is drawn in the area: a pixel of a glyph's stem has it, give or
+// take the smoothing of its edges.
+bool Shows(const QImage& Picture, const QRect& Area, QRgb Color) {
+  constexpr int Tolerance = 48;
+  for (int y = Area.top(); y <= Area.bottom(); ++y)
+    for (int x = Area.left(); x <= Area.right(); ++x) {
+      const QRgb pixel = Picture.pixel(x, y);
+      if (std::abs(qRed(pixel) - qRed(Color)) < Tolerance && std::abs(qGreen(pixel) - qGreen(Color)) < Tolerance &&
+          std::abs(qBlue(pixel) - qBlue(Color)) < Tolerance)
+        return true;
+    }
+  return false;
+}
+
 class SetRecordTimeTest : public RecDialogTest {
 protected:
   // A recording of a new broadcast, as ShowSetRecordTime makes it.
@@ -25,6 +41,15 @@ protected:
     auto rec = std::make_unique<TRec>();
     rec->Cast->Assign(&Broadcast(Start, Stop, Title));
     return rec;
+  }
+
+  // The minutes typed over a minute field's text; then on to the next field, so that no text
+  // cursor stands in it.
+  static void TypeMinutes(QSpinBox& Field, int Minutes) {
+    UserClick(Field, {8, Field.height() / 2});
+    UserKey(Qt::Key_A, Qt::ControlModifier);
+    UserTypes(QString::number(Minutes));
+    UserKey(Qt::Key_Tab);
   }
 
   std::vector<TRecTask*> Queued(std::int32_t Kind) {
@@ -200,6 +225,38 @@ TEST_F(SetRecordTimeTest, MarginButtonsWidenTheRecordingAndTheBarShowsIt) {
   EXPECT_EQ(rec->QualityLevel, 2);
 }
 
+// However long the margins, the bar's three minute labels stand apart, inside the window.
+TEST_F(SetRecordTimeTest, TheTimeBarsMinuteLabelsNeverRunTogether) {
+  Selectable(100, "Box");
+  struct TCase {
+    int from, to;
+  };
+  const std::vector<TCase> cases{{0, 0}, {-3, 3}, {-60, 10}, {-739, 0}, {-999, 999}, {999, -999}, {-5, -49}, {120, 300}};
+  auto rec = RecordingOf(At(20, 20, 15), At(20, 21, 5));
+  TfrmSetRecordTime dialog(Services());
+  WhileShown<TfrmSetRecordTime>([&](TfrmSetRecordTime& shown) {
+    ASSERT_TRUE(ShowActive(shown));
+    for (const TCase& c : cases) {
+      TypeMinutes(*shown.spinFrom, c.from);
+      TypeMinutes(*shown.spinTo, c.to);
+      ASSERT_EQ(shown.spinFrom->value(), c.from);
+      ASSERT_EQ(shown.spinTo->value(), c.to);
+      EXPECT_EQ(shown.labMean->text().toStdString(), "50 min");
+      const QRect before = shown.labVorl->geometry(), mean = shown.labMean->geometry(), after = shown.labNach->geometry();
+      for (const QRect& label : {before, mean, after})
+        EXPECT_TRUE(shown.pnlWork->rect().contains(label)) << c.from << " " << c.to;
+      EXPECT_LT(before.right(), mean.left()) << c.from << " " << c.to;
+      EXPECT_LT(mean.right(), after.left()) << c.from << " " << c.to;
+      // Each text fits its label.
+      for (const QLabel* label : {shown.labVorl, shown.labMean, shown.labNach})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << c.from << " " << c.to;
+      if (c.from == -739) SaveSnapshot(RenderWidget(shown), "record_time_long_lead");
+    }
+    PressKey(&shown, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(dialog.Execute(true, *rec));
+}
+
 TEST_F(SetRecordTimeTest, AStartInThePastOrAfterTheEndAndAVeryShortRecordingAreFlagged) {
   Selectable(100, "Box");
   const QRgb warning = ToQRgb(skin_.ColTextWarning), normal = ToQRgb(skin_.ColMemoText);
@@ -210,19 +267,29 @@ TEST_F(SetRecordTimeTest, AStartInThePastOrAfterTheEndAndAVeryShortRecordingAreF
     QRgb fromColor, toColor;
   };
   const TDateTime now = UserClockNow();
-  for (const TCase& c : {TCase{At(20, 20, 15), At(20, 21, 45), 0, 0, normal, normal},
-                         // Begun a quarter of an hour ago.
-                         TCase{now - 15 / 1440.0, now + 1.0 / 24, 0, 0, warning, normal},
-                         // Two minutes long.
-                         TCase{At(20, 20, 15), At(20, 20, 17), 0, 0, normal, warning},
-                         // The end moved before the start: both.
-                         TCase{At(20, 20, 15), At(20, 21, 45), 0, -100, warning, warning}}) {
+  const std::vector<TCase> cases{TCase{At(20, 20, 15), At(20, 21, 45), 0, 0, normal, normal},
+                                 // Begun a quarter of an hour ago.
+                                 TCase{now - 15 / 1440.0, now + 1.0 / 24, 0, 0, warning, normal},
+                                 // Two minutes long.
+                                 TCase{At(20, 20, 15), At(20, 20, 17), 0, 0, normal, warning},
+                                 // The end moved before the start: both.
+                                 TCase{At(20, 20, 15), At(20, 21, 45), 0, -100, warning, warning}};
+  for (const TCase& c : cases) {
     auto rec = RecordingOf(c.start, c.stop);
     TfrmSetRecordTime dialog(Services());
-    WhileShown<TfrmSetRecordTime>([&c](TfrmSetRecordTime& shown) {
-      shown.spinTo->setValue(c.to);
-      EXPECT_EQ(shown.spinFrom->palette().color(QPalette::Text).rgb(), c.fromColor) << c.to;
-      EXPECT_EQ(shown.spinTo->palette().color(QPalette::Text).rgb(), c.toColor) << c.to;
+    WhileShown<TfrmSetRecordTime>([&](TfrmSetRecordTime& shown) {
+      ASSERT_TRUE(ShowActive(shown));
+      TypeMinutes(*shown.spinTo, c.to);
+      ASSERT_EQ(shown.spinTo->value(), c.to);
+      const QImage picture = RenderWidget(shown);
+      SaveSnapshot(picture, "record_time_warning_" + std::to_string(&c - cases.data()));
+      for (const auto& [field, color] : {std::pair{shown.spinFrom, c.fromColor}, std::pair{shown.spinTo, c.toColor}}) {
+        // The text, without the field's frame and arrows.
+        const QWidget& text = *field->findChild<QLineEdit*>();
+        const QRect area(text.mapTo(&shown, QPoint(0, 0)), text.size());
+        EXPECT_TRUE(Shows(picture, area, color)) << c.to << field->objectName().toStdString();
+        EXPECT_FALSE(Shows(picture, area, color == warning ? normal : warning)) << c.to << field->objectName().toStdString();
+      }
       PressKey(&shown, Qt::Key_Escape);
     });
     EXPECT_FALSE(dialog.Execute(true, *rec));

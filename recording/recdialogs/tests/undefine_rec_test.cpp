@@ -1,5 +1,8 @@
 #include "recording/recdialogs/frm_undefine_rec.h"
 
+#include <thread>
+
+#include "platform/gui/testing/user_input.h"
 #include "recording/marks/fav.h"
 #include "recording/recdialogs/tests/recdialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
@@ -17,6 +20,26 @@ protected:
 
   // Deletion asked for: the store keeps the recording until its recorder has deleted it.
   static bool Deleting(const TRec* Rec) { return Rec->TransferState == 3; }
+
+  // A stored favourite of the broadcast that plans its recordings.
+  TFav* RecordingFavorite() {
+    auto* fav = new TFav;
+    fav->SearchText = "Tatort";
+    fav->Record = 1;
+    EXPECT_TRUE(remarks.AddFavorite(fav));
+    return fav;
+  }
+
+  // The broadcast's recording on recorder 100 as the favourite planned it.
+  TRec* StoreForFavorite(const TFav& Fav) {
+    TRec rec;
+    rec.RecorderId = 100;
+    rec.Name = "Tatort";
+    rec.Start = Evening;
+    rec.Stop = Evening + 1.0 / 16;
+    rec.Cast->Assign(cast_);
+    return remarks.AddRecord(rec, 100, false, Fav.Id);
+  }
 
   // A timer a test set for a window that never came must not reach the next test's window.
   static void DropPendingActions() { QCoreApplication::processEvents(); }
@@ -131,17 +154,8 @@ TEST_F(UndefineRecTest, ARecordingAFavouritePlansAsksAboutTheFavouriteFirst) {
     std::uint8_t recordAfter;
   };
   for (const TCase& c : {TCase{mrNo, true, 1}, TCase{mrYes, true, 0}, TCase{mrCancel, false, 1}}) {
-    auto* fav = new TFav;
-    fav->SearchText = "Tatort";
-    fav->Record = 1;
-    ASSERT_TRUE(remarks.AddFavorite(fav));
-    TRec rec;
-    rec.RecorderId = 100;
-    rec.Name = "Tatort";
-    rec.Start = Evening;
-    rec.Stop = Evening + 1.0 / 16;
-    rec.Cast->Assign(cast_);
-    TRec* stored = remarks.AddRecord(rec, 100, false, fav->Id);
+    TFav* fav = RecordingFavorite();
+    TRec* stored = StoreForFavorite(*fav);
     ASSERT_NE(stored, nullptr);
     std::string asked;
     WhileShown<TfrmQuestion>([&](TfrmQuestion& question) {
@@ -155,6 +169,71 @@ TEST_F(UndefineRecTest, ARecordingAFavouritePlansAsksAboutTheFavouriteFirst) {
     EXPECT_EQ(cancelled, !c.deleted) << c.answer;
     EXPECT_EQ(fav->Record, c.recordAfter) << c.answer;
     remarks.RemoveRecord(stored);
+  }
+}
+
+// The recorder task thread removes a recording, or another window deletes its favourite, while
+// the window or the favourite's question is open: what went is left alone and the rest goes as
+// the user asked (AddressSanitizer reports a use of the freed mark otherwise).
+TEST_F(UndefineRecTest, AMarkThatGoesWhileTheWindowOrAQuestionIsOpenIsLeftAlone) {
+  Selectable(100, "Box");
+  Selectable(101, "Disk");
+  enum TGone { RecordingAtWindow, RecordingAtQuestion, FavoriteAtQuestion };
+  struct TCase {
+    TGone gone;
+    int modals;
+    std::uint8_t recordAfter;
+  };
+  for (const TCase& c : {TCase{RecordingAtWindow, 1, 1}, TCase{RecordingAtQuestion, 2, 0},
+                         TCase{FavoriteAtQuestion, 2, 0}}) {
+    TFav* fav = RecordingFavorite();
+    const std::int32_t favId = fav->Id;
+    const std::int32_t onBox = StoreForFavorite(*fav)->Id;
+    const std::int32_t onDisk = StoreInStep(101, Evening, "Tatort")->Id;
+    // From another thread, as the recorder manager removes what its recorder deleted.
+    const auto goAway = [&] {
+      std::thread other([&] {
+        if (c.gone == FavoriteAtQuestion) {
+          remarks.DeleteFavorite(remarks.Favorites.Find(favId, nullptr), false, 0, false);
+          return;
+        }
+        TRec key;
+        key.Id = onBox;
+        EXPECT_TRUE(remarks.RemoveRecord(&key));
+      });
+      other.join();
+    };
+    const int shown = CountModalWindows([&] { ShowUndefineRec(nullptr, *cast_, Services()); },
+                                        [&](QWidget& modal) {
+                                          if (auto* question = dynamic_cast<TfrmQuestion*>(&modal)) {
+                                            if (c.gone != RecordingAtWindow) goAway();
+                                            for (TSpeedButton97* button : question->ButtonList)
+                                              if (button->DialogResult == mrYes)
+                                                UserClick(*button, button->rect().center());
+                                            return;
+                                          }
+                                          if (c.gone == RecordingAtWindow) goAway();
+                                          auto& dialog = dynamic_cast<TfrmUndefineRec&>(modal);
+                                          UserClick(*dialog.btnOK, dialog.btnOK->rect().center());
+                                        });
+    EXPECT_EQ(shown, c.modals) << c.gone;
+    const TRec* box = remarks.Recordings.Find(onBox, nullptr);
+    const TRec* disk = remarks.Recordings.Find(onDisk, nullptr);
+    ASSERT_NE(disk, nullptr) << c.gone;
+    EXPECT_TRUE(Deleting(disk)) << c.gone;
+    if (c.gone == FavoriteAtQuestion) {
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(Deleting(box)) << "the user's Yes still deletes the recording";
+      EXPECT_EQ(remarks.Favorites.GetCount(), 0);
+    } else {
+      EXPECT_EQ(box, nullptr) << c.gone;
+      const TFav* kept = remarks.Favorites.Find(favId, nullptr);
+      ASSERT_NE(kept, nullptr) << c.gone;
+      EXPECT_EQ(kept->Record, c.recordAfter) << c.gone;
+    }
+    EXPECT_EQ(remarks.Recordings.GetCount(), c.gone == FavoriteAtQuestion ? 2 : 1) << "nothing stored anew";
+    EXPECT_FALSE(remarks.IsLocked());
+    remarks.Clear();
   }
 }
 

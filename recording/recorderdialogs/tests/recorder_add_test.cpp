@@ -1,5 +1,8 @@
 #include "recording/recorderdialogs/frm_recorder_add.h"
 
+#include <QScrollBar>
+
+#include "platform/gui/testing/user_input.h"
 #include "recording/recorderdialogs/tests/recorder_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 
@@ -43,6 +46,18 @@ TEST_F(RecorderAddTest, ADoubleClickChoosesTheRecorderAndCancelChoosesNone) {
   });
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(dialog.ChosenRecorder(), nullptr);
+}
+
+// More recorders than rows on show scroll up and down only.
+TEST_F(RecorderAddTest, TheListScrollsOnlyUpAndDown) {
+  for (int id = 101; id <= 108; ++id) Installed(id, "Rekorder " + std::to_string(id));
+  TfrmRecorderAdd dialog(&recorders);
+  dialog.FillList();
+  dialog.show();
+  ASSERT_TRUE(ShowActive(dialog));
+  EXPECT_TRUE(dialog.vtv->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(dialog.vtv->horizontalScrollBar()->isVisible());
+  SaveSnapshot(RenderWidget(dialog), "recorder_add_many");
 }
 
 TEST_F(RecorderAddTest, ThePicture) {

@@ -166,6 +166,27 @@ TEST_F(RecorderConfigTest, ViewOpensTheOneWindowForTheSelectedRecorder) {
   delete view;
 }
 
+// A long name with its "(Haupt-Rekorder)" is set narrower to fit its row, not cut at its end.
+TEST_F(RecorderConfigTest, ALongPrimaryNameFitsItsRow) {
+  Running(100, "DaViDeo TV/Video");
+  Running(101, "Festplatte");
+  TOpened opened(DialogServices());
+  opened.dialog.show();
+  const QImage rows = RenderWidget(*opened.dialog.vtv->viewport());
+  SaveSnapshot(RenderWidget(opened.dialog), "recorder_config_long_name");
+  const QRect first = opened.dialog.vtv->visualItemRect(opened.dialog.vtv->item(0));
+  // The name line, 8 pixels below the row's top: nothing of it in the row's last pixels.
+  int inked = 0;
+  for (int y = first.top() + 8; y < first.top() + 28; ++y)
+    for (int x = first.right() - 4; x <= first.right(); ++x) inked += qGray(rows.pixel(x, y)) < 100;
+  EXPECT_EQ(inked, 0) << "the end of the name reaches the row's edge";
+  QFont bold("Arial");
+  bold.setPointSize(14);
+  bold.setBold(true);
+  EXPECT_GT(QFontMetrics(bold).horizontalAdvance(QStringLiteral("DaViDeo TV/Video  (Haupt-Rekorder)")), first.width() - 98)
+      << "a name that does not fit as it is";
+}
+
 TEST_F(RecorderConfigTest, ThePicture) {
   TSetupRecorder& disk = Running(100, "Festplatte");
   disk.Version = "3.0";

@@ -16,6 +16,7 @@
 #include "foundation/listings/ch_setup.h"
 #include "foundation/listings/channel.h"
 #include "foundation/settings/user.h"
+#include "foundation/time/format_date_time.h"
 #include "platform/core/text.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/screens.h"
@@ -310,6 +311,77 @@ TEST_F(BarTest, ARightClickOnThePanelOpensTheFadingMenu) {
   EXPECT_EQ(MenuEntries(*menu), std::vector<QString>{"Sanft ein- und ausblenden"});
   ASSERT_TRUE(ChooseMenuEntry(*menu, "Sanft ein- und ausblenden"));
   EXPECT_TRUE(settings_.RemindBarBlending);
+  FadeOut(*bar);
+}
+
+// Under each start time the day: the word for yesterday, today and tomorrow, else the date.
+TEST_F(BarTest, EachRowNamesTheDayOfItsBroadcast) {
+  settings_.ReminderType = 2;
+  scanner.SetMaxDueFromScreenHeight(1024);
+  // Just after midnight, when yesterday's late broadcast is still on.
+  now_ += std::llround((Today() + 1 - UserClockNow()) * 86400000.0) + 10 * 60000;
+  const TDateTime now = UserClockNow();
+  ASSERT_NEAR(now - Today(), 10 * Minute, 1e-6);
+  struct TCase {
+    const char* title;
+    TDateTime start;
+    std::string day;
+  };
+  const std::vector<TCase> cases{{"Gestern", now - 20 * Minute, language_.GetText(114010040)},
+                                 {"Heute", now + Minute, language_.GetText(114010041)},
+                                 {"Morgen", now + 1, language_.GetText(114010042)},
+                                 {"Bald", now + 2, FormatDateTime("ddddd", now + 2)}};
+  auto bar = MakeBar();
+  for (const TCase& c : cases) {
+    auto rem = MakeReminder(2, c.start, c.title);
+    rem->DueTime = std::min(c.start, now) - Minute;
+    remarks.AddReminder(nullptr, rem.release());
+  }
+  DueCheck();
+  ASSERT_TRUE(bar->Active());
+  for (int i = 0; i < 30; ++i) bar->BlendTimerTimer();
+  SaveSnapshot(RenderWidget(*bar), "remindbar_days");
+  ASSERT_EQ(TitleLinks(*bar), static_cast<int>(cases.size()));
+  for (const TCase& c : cases) {
+    const auto link = std::find_if(bar->CreatedControls().begin(), bar->CreatedControls().end(), [&](QWidget* w) {
+      const auto* title = dynamic_cast<THyperlinkLabel*>(w);
+      return title && title->Caption() == c.title;
+    });
+    ASSERT_NE(link, bar->CreatedControls().end()) << c.title;
+    // The row's day stands under its time: the first label below the row's top left of the title.
+    const TTranspLabel* day = nullptr;
+    for (QWidget* control : bar->CreatedControls()) {
+      const auto* label = dynamic_cast<TTranspLabel*>(control);
+      if (!label || label->y() <= (*link)->y() || label->x() >= (*link)->x()) continue;
+      if (!day || label->y() < day->y()) day = label;
+    }
+    ASSERT_NE(day, nullptr) << c.title;
+    EXPECT_EQ(day->Caption(), c.day) << c.title;
+  }
+  FadeOut(*bar);
+}
+
+// The alarm switch shows its bell, pressed or not.
+TEST_F(BarTest, TheAlarmSwitchShowsItsPictureInEitherState) {
+  settings_.ReminderType = 2;
+  auto bar = MakeBar();
+  ShowOneReminder("Uhr");
+  ASSERT_TRUE(ShowActive(*bar));
+  for (int i = 0; i < 30; ++i) bar->BlendTimerTimer();
+  TSpeedButton97& button = *bar->btnRemindOnOff;
+  for (const bool down : {true, false}) {
+    ASSERT_EQ(button.Down(), down);
+    const QImage picture = RenderWidget(*bar);
+    SaveSnapshot(picture, down ? "remindbar_alarm_on" : "remindbar_alarm_off");
+    const QRect area(button.mapTo(bar.get(), QPoint(0, 0)), button.size());
+    int bell = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (SamplePixel(picture, x, y) == skin_.ColTextStd) ++bell;
+    EXPECT_GT(bell, 20) << "the bell's outline in the text colour, down " << down;
+    UserClick(button, button.rect().center());
+  }
+  EXPECT_TRUE(remarks.AlarmEnabled()) << "switched off and on again";
   FadeOut(*bar);
 }
 

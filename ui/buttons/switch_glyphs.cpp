@@ -1,4 +1,4 @@
-#include "shell/mainwin/main_switch_glyphs.h"
+#include "ui/buttons/switch_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,8 @@
 #pragma once
-// The pictures of the main window's four switches in the top bar (reminder alarm, hand mode,
-// week calendar, genre window): drawn, five cells in a row as the skinned button takes them
-// (up, disabled, pressed, down, hover), on a key colour the button leaves out.
+// The pictures of the switches (reminder alarm, hand mode, week calendar, genre window) in the
+// main window's top bar and of the alarm switch in the reminder bar: drawn, five cells in a row
+// as the skinned button takes them (up, disabled, pressed, down, hover), on a key colour the
+// button leaves out.
 #include <cstdint>
 
 #include "foundation/graphics/color.h"
