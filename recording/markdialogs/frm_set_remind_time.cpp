@@ -53,7 +53,7 @@ TfrmSetRemindTime::TfrmSetRemindTime(QWidget* Parent) : TfrmStandardWin(Parent) 
   boxBefore->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   boxBefore->SetColor(clBlack);
   boxBefore->SetFont(TFont{.Name = "Arial", .Color = clWhite});
-  boxBefore->setMaxVisibleItems(12);
+  boxBefore->SetDropDownCount(12);
   boxBefore->SetTooltip(true);
   btnRemindAgain = NewToggleButton(pnlWork, "btnRemindAgain", 114330040, {180, 156, 290, 24}, 1, true);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 220, WorkHeight - 35, 100, 25});
