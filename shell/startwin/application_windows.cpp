@@ -32,11 +32,12 @@ bool TApplicationWindows::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-// Menus, tool tips and the like close by themselves; only windows go.
+// Menus, tool tips and the like close by themselves; only windows go. The tray icon's own
+// window, which the window manager does not manage, stays in the tray.
 void TApplicationWindows::HideOthers() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == main_ || !window->isVisible() || window->windowType() == Qt::Popup ||
-        window->windowType() == Qt::ToolTip)
+        window->windowType() == Qt::ToolTip || window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
       continue;
     hidden_.emplace_back(window);
     window->hide();

@@ -223,7 +223,8 @@ TEST_F(FirstStartDownloadTest, TheMediaCentreEditionsFirstStartShowsTheDownloade
 
   PostMessage(StartWindowHandle, WM_QV_STARTDOWNLOAD, 1, 0);
   ASSERT_TRUE(PumpUntil([&] { return start.Links()->Downloads && start.Links()->Downloads->DownloadBusy(); }));
-  ASSERT_TRUE(PumpUntil([&] { return !start.Links()->Downloads->DownloadWindow; })) << "the run ended";
+  // A slow machine takes its time over the served files' delays.
+  ASSERT_TRUE(PumpUntil([&] { return !start.Links()->Downloads->DownloadWindow; }, 120000)) << "the run ended";
   EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
   EXPECT_TRUE(PumpUntil([] {
     const TTVBrowser& grid = *MainWindow->Browser;

@@ -74,8 +74,10 @@ protected:
 TEST_F(TrayRoadTest, MinimiseRestoreAndCloseActOnEveryWindowOfTheProgram) {
   TfrmStart start;
   ASSERT_TRUE(ProcessEventsUntil([] {
-    return MainWindow && MainWindow->isVisible() && GenreSelectWindow && GenreSelectWindow->isVisible() &&
-           MainWindow->MainTVD().GetCount() > 0 && MainWindow->Browser->GetNavCellDat() &&
+    return MainWindow && MainWindow->isVisible() && GenreSelectWindow && GenreSelectWindow->isVisible();
+  }));
+  ASSERT_TRUE(ProcessEventsUntil([] {
+    return MainWindow->MainTVD().GetCount() > 0 && MainWindow->Browser->GetNavCellDat() &&
            !MainWindow->Browser->SoftMotionRunning();
   }));
   // A second view from the grid's menu (Shift+F10) and the detail window (Enter).
