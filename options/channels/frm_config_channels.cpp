@@ -34,7 +34,7 @@ constexpr int VerticalText = 900;
 TEnhComboBox* NewCombo(QWidget* Parent, const char* Name) {
   auto* box = NewNamed<TEnhComboBox>(Parent, Name);
   box->SetStyle(TComboBoxStyle::csDropDownList);
-  box->setMaxVisibleItems(20);
+  box->SetDropDownCount(20);
   return box;
 }
 

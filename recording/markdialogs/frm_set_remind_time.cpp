@@ -51,7 +51,7 @@ TfrmSetRemindTime::TfrmSetRemindTime(QWidget* Parent) : TfrmStandardWin(Parent) 
   boxBefore->setObjectName("boxBefore");
   boxBefore->setGeometry(180, 118, 200, 24);
   boxBefore->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
-  boxBefore->setMaxVisibleItems(12);
+  boxBefore->SetDropDownCount(12);
   boxBefore->SetTooltip(true);
   btnRemindAgain = NewToggleButton(pnlWork, "btnRemindAgain", 114330040, {180, 156, 290, 24}, 1, true);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 220, WorkHeight - 35, 100, 25});

@@ -31,6 +31,7 @@ namespace {
 constexpr std::int32_t TextCaption = 114240000, TextMatching = 114240010, TextBroadcasts = 114240020;
 constexpr int BandHeight = 24, ButtonPanelHeight = 30, MinWidth = 160, MaxWidth = 480, MinHeight = 200;
 constexpr int BaseFontSize = 10;
+constexpr int DefaultTop = 10;
 constexpr TColor Silver = 0xC0C0C0;
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag) {
   auto* button = NewNamed<TSpeedButton97>(parent, name);
@@ -123,9 +124,6 @@ void TfrmTVartSel::FormCreate() {
   setMinimumSize(MinWidth, MinHeight);
   setMaximumWidth(MaxWidth);
   Position = TPosition::poDesigned;
-  const std::vector<TMonitor> monitors = Screens().Monitors();
-  const int screenWidth = monitors.empty() ? 1024 : monitors.front().Bounds.Right - monitors.front().Bounds.Left;
-  move(screenWidth - WorkWidth, 10);
   SetHelpTopic("Help_Genres.htm");
 
   filter_ = std::make_unique<TGenres>();
@@ -138,8 +136,17 @@ void TfrmTVartSel::FormCreate() {
   ApplySkin();
   ApplyLanguage();
   LayoutWindow();
+  PlaceAtDefault();
   FillTree();
   WriteCount();
+}
+
+// At the top right of the primary screen's work area, the whole window on it: the skin has
+// given the frame, so the width is the outer one.
+void TfrmTVartSel::PlaceAtDefault() {
+  const std::vector<TMonitor> monitors = Screens().Monitors();
+  const TRect area = monitors.empty() ? TRect{0, 0, 1024, 768} : monitors.front().WorkArea;
+  move(std::max(area.Left, area.Right - width()), area.Top + DefaultTop);
 }
 
 void TfrmTVartSel::FormDestroy() {

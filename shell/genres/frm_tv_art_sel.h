@@ -99,6 +99,7 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+  void PlaceAtDefault();
   void FillTree();
   void RefreshImages();
   void ApplyColorsAndFont();

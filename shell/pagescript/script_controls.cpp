@@ -187,6 +187,8 @@ void SetUpControl(TPageObj& object, const TSkinNew* skin) {
       break;
     case T::ForwardButton:
       object.Kind = pkForward;
+      // Enter goes on from every control of a page that is not a button itself.
+      static_cast<QPushButton*>(control)->setDefault(true);
       break;
     case T::ComboBox: {
       auto* box = static_cast<TEnhComboBox*>(control);

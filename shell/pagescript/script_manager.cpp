@@ -170,6 +170,7 @@ void TScriptmanager::ShowPage(int Index) {
     currentPageIndex_ = Index;
     SlideIn(staticObjects_);
     SlideIn(currentPage_->Objects);
+    FocusForward();
   } else if (Index == count) {
     if (currentPage_ && OnPageLeave) OnPageLeave(currentPage_->Name);
     if (OnFinish) OnFinish();
@@ -223,6 +224,17 @@ void TScriptmanager::SlideIn(const std::vector<std::unique_ptr<TPageObj>>& objec
     moves.emplace_back(control, QPoint(object->X, object->Y));
   }
   Animate(moves, SlideInPauseMs);
+}
+
+// A page starts with the focus on the way forward, never on the way back.
+void TScriptmanager::FocusForward() const {
+  using TObjects = std::vector<std::unique_ptr<TPageObj>>;
+  for (const TObjects* objects : {&staticObjects_, static_cast<const TObjects*>(&currentPage_->Objects)})
+    for (const auto& object : *objects)
+      if (object->Kind == pkForward && object->Control && !object->Control->isHidden()) {
+        object->Control->setFocus(Qt::OtherFocusReason);
+        return;
+      }
 }
 
 void TScriptmanager::SlideOut() {

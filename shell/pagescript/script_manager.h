@@ -117,6 +117,7 @@ private:
   void BindClick(TPageObj& Object);
   void RebuildActivePages();
   void SlideIn(const std::vector<std::unique_ptr<TPageObj>>& Objects);
+  void FocusForward() const;
   void SlideOut();
   // Moves every control towards its target until none moves; a pause after each round.
   void Animate(const std::vector<std::pair<QWidget*, QPoint>>& Moves, int PauseMs);

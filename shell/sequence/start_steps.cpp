@@ -145,6 +145,12 @@ void LoadSettings() {
   downloader.SetPaused(settings.DialUpConnection);
 
   GlobalCountries->SelectCountry(static_cast<std::uint16_t>(settings.CountryId));
+  // Without a welcome window nobody chooses a country: the edition's own stands in, as the
+  // welcome would offer it, so that the first main window makes that country's channel group.
+  if (GlobalCountries->SelectedCode() == 0 && !GlobalModifier->FeatureWelcome) {
+    GlobalCountries->SelectCountry(static_cast<std::uint16_t>(GlobalModifier->DefaultCountry));
+    settings.CountryId = GlobalCountries->SelectedCode();
+  }
   GlobalFileControl->ScanLineFiles();
   LoadColorSetDefinitions(*BrowserDataSet, GlobalBrandpack->ColorSetLines, GlobalPaths.ProgramFolder, LanguageText);
   ApplySettingsToServices();

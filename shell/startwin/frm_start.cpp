@@ -19,7 +19,9 @@
 #include "platform/core/registry_values.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/guarded_application.h"
+#include "shell/detail/detail_window.h"
 #include "shell/folders/data_folders.h"
+#include "shell/nextview/next_view_list.h"
 #include "shell/sequence/shutdown_sequence.h"
 #include "shell/sequence/start_sequence.h"
 #include "shell/welcome/frm_wellcome.h"
@@ -328,7 +330,6 @@ void TfrmStart::ShowMainWindow() {
   StartState = 2;
   const bool existed = MainWindow != nullptr;
   if (!existed && !Terminating) {
-    if (GlobalSkin && GlobalSkin->LoadPending) GlobalSkin->LoadSkin(false);
     ShowStartWindow();
     ShowProgress(55, LanguageText(TextLoadingQuestions));
     ShowProgress(65, LanguageText(TextLoadingMainWindow));
@@ -347,11 +348,13 @@ void TfrmStart::ShowMainWindow() {
     }
   }
   if (!Terminating && MainWindow) {
-    if (!existed) MainWindow->LoadWindowPosEx(97, 90, 0, 0);
-    MainWindow->show();
+    if (!existed) {
+      MainWindow->LoadWindowPosEx(97, 90, 0, 0);
+      links_->WatchMainWindow(*MainWindow);
+    }
+    // A main window that was minimised comes back with the windows it took along.
+    links_->RestoreApplication();
     if (!existed && GlobalSettings && GlobalSettings->MainWindowMaximized) MainWindow->Maximize();
-    MainWindow->raise();
-    MainWindow->activateWindow();
     const bool genreWindowOpen = GlobalSettings && GlobalSettings->ArtSelOption75;
     PostMessage(handle_, WM_QV_STARTCOMMAND, scGenreWindow, genreWindowOpen ? gwrOpen : gwrClose);
   }
@@ -399,11 +402,16 @@ void TfrmStart::MainClosed() {
     TerminateApplication();
     return;
   }
+  // The windows that show the main window's data go with it; the next main window opens the
+  // genre window again as its stored state says.
+  FreeAllNextViews();
   SendMessage(handle_, WM_QV_TRAYICONSTATE, 1, 0);
+  ChannelInfoWindow.reset();
+  FreeDetailWindow();
+  links_->CloseGenreWindow();
   if (MainWindow) {
     MainWindow->DetachServices();
     WindowServices().MainWindow = nullptr;
-    ChannelInfoWindow.reset();
     RemarkListWindow.reset();
     MainWindow.reset();
   }

@@ -168,7 +168,7 @@ void TStartWindowLinks::ReloadChannelData() { ReloadProgramChannelData(); }
 
 bool TStartWindowLinks::ChannelSetupExists() { return GlobalChannelSetup != nullptr; }
 bool TStartWindowLinks::MainWindowExists() { return MainWindow != nullptr; }
-void TStartWindowLinks::RestoreApplication() {}
+void TStartWindowLinks::RestoreApplication() { applicationWindows_.Restore(); }
 std::unique_ptr<IDownloadWindow> TStartWindowLinks::CreateDownloadWindow() {
   return std::make_unique<TDownloadWindowLink>(Downloads->FailedDownloadRuns);
 }
@@ -227,12 +227,7 @@ void TStartWindowLinks::SwitchAlarms() {
 int TStartWindowLinks::StartState() { return startState_; }
 void TStartWindowLinks::Terminate() { TerminateApplication(); }
 
-void TStartWindowLinks::BringMainWindowUp() {
-  if (!MainWindow) return;
-  if (MainWindow->isMinimized()) MainWindow->showNormal();
-  MainWindow->raise();
-  MainWindow->activateWindow();
-}
+void TStartWindowLinks::BringMainWindowUp() { applicationWindows_.Restore(); }
 
 void TStartWindowLinks::StoreGenreWindowState(LPARAM state) {
   if (!GlobalSettings || !GlobalSettingsLoaded) return;

@@ -9,6 +9,7 @@
 #include "shell/heartbeat/download_run_control.h"
 #include "shell/heartbeat/heartbeat.h"
 #include "shell/heartbeat/power_events.h"
+#include "shell/startwin/application_windows.h"
 #include "shell/tray/instance_commands.h"
 #include "shell/tray/service_reactions.h"
 #include "shell/tray/start_commands.h"
@@ -39,6 +40,8 @@ public:
   // The download window goes with the forms, before the services it shows.
   void FreeDownloadWindow();
   void FreeHeartbeat();
+  // A new main window: minimised, it takes the program's other windows along.
+  void WatchMainWindow(QWidget& mainWindow) { applicationWindows_.Watch(mainWindow); }
   // The start window's messages of the parts above; false for any other message.
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
@@ -117,6 +120,7 @@ private:
   void WriteAutorun();
 
   TStartTray tray_;
+  TApplicationWindows applicationWindows_;
   QWidget& startWindow_;
   const HWND handle_;
   const std::uint8_t& startState_;

@@ -1,7 +1,6 @@
 #include "shell/welcome/frm_wellcome.h"
 
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 
 #include "download/editions/modifier.h"
@@ -53,17 +52,6 @@ QPixmap EditionPicture(const std::string& Name) {
   bitmap.Assign(picture.Pixels());
   return QPixmap::fromImage(bitmap.Image());
 }
-
-// A drop-down list that opens as a list of its line count. The platform's style opens a list
-// without an edit field as a menu of every entry, as high as the screen, and never asks for the
-// line count.
-class TCountedDropDownStyle : public QProxyStyle {
-public:
-  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                QStyleHintReturn* ReturnData) const override {
-    return Hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(Hint, Option, Widget, ReturnData);
-  }
-};
 
 // The import window with the program's services.
 bool RunImportWindow(QWidget* Owner) {
@@ -152,10 +140,7 @@ void TfrmWellcome::Prepare() {
     if (GlobalCountries->SelectedCode() == 0 && GlobalModifier)
       GlobalCountries->SelectCountry(static_cast<std::uint16_t>(GlobalModifier->DefaultCountry));
     countries->setCurrentIndex(GlobalCountries->SelectedIndex());
-    countries->setMaxVisibleItems(CountryDropDownCount);
-    auto* countedList = new TCountedDropDownStyle;
-    countedList->setParent(this);
-    countries->setStyle(countedList);
+    countries->SetDropDownCount(CountryDropDownCount);
     QObject::connect(countries, &QComboBox::currentIndexChanged, this, [this] { CountryChanged(); });
     CountryChanged();
   }

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -39,6 +41,26 @@ public:
 private:
   TEnhComboBox& combo_;
 };
+
+// A list that opens with its line count. The platform's style opens a list without an edit
+// field as a menu of every entry, as high as the screen, and never asks for the line count.
+class TCountedDropDownStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One for every box that counts its lines; it lives with the application, which outlives them.
+QStyle* CountedDropDownStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TCountedDropDownStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
 
 }  // namespace
 
@@ -142,6 +164,11 @@ void TEnhComboBox::SetDrawSpecialDesign(bool on) {
   drawSpecialDesign_ = on;
   InstallItemDelegate();
   update();
+}
+
+void TEnhComboBox::SetDropDownCount(int count) {
+  setMaxVisibleItems(std::max(1, count));
+  if (style() != CountedDropDownStyle()) setStyle(CountedDropDownStyle());
 }
 
 int TEnhComboBox::DropDownWidth() const { return std::max(dropDownWidth_, width()); }

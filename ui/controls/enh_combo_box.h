@@ -52,6 +52,10 @@ public:
   void SetColorButton(TColor color);
   bool DrawSpecialDesign() const { return drawSpecialDesign_; }
   void SetDrawSpecialDesign(bool on);
+  // The lines the list shows when it opens below (or above) the box, with a scroll bar for
+  // the rest; fewer items give a shorter list.
+  int DropDownCount() const { return maxVisibleItems(); }
+  void SetDropDownCount(int count);
   // Never narrower than the control.
   int DropDownWidth() const;
   void SetDropDownWidth(int width);

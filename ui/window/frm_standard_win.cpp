@@ -55,6 +55,9 @@ TSpeedButton97* NewTitleButton(QWidget* form, const char* name) {
 }  // namespace
 
 TfrmStandardWin::TfrmStandardWin(QWidget* parent) : QWidget(parent) {
+  // The skin's image data is released while the program waits in the tray; a window that opens
+  // then (the download from the tray menu) takes the same look as one opened from the main window.
+  if (TSkinNew* skin = WindowServices().Skin; skin && skin->LoadPending) skin->LoadSkin(false);
   setObjectName("frmStandardWin");
   MakeFrameless(*this);
   setFont(ToQFont(TFont{}));

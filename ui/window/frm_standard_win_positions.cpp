@@ -72,8 +72,10 @@ void TfrmStandardWin::SetMaximizedBounds() {
 void TfrmStandardWin::CenterOnWorkArea() {
   if (windowState_ != TWindowState::wsNormal) return;
   const TRect workArea = WorkAreaNear(Screens().Monitors(), WindowBounds(*this));
-  SetBounds(std::max(workArea.Left, (workArea.Right - Width()) / 2), std::max(workArea.Top, (workArea.Bottom - Height()) / 2),
-            Width(), Height());
+  // Centred within the work area, which need not start at the screen's corner (a task bar on the
+  // left or top, a second monitor); one too large for it keeps its top left corner on it.
+  SetBounds(std::max(workArea.Left, workArea.Left + (workArea.Right - workArea.Left - Width()) / 2),
+            std::max(workArea.Top, workArea.Top + (workArea.Bottom - workArea.Top - Height()) / 2), Width(), Height());
 }
 
 }  // namespace qv

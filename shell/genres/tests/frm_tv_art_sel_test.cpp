@@ -106,6 +106,18 @@ TEST_F(GenreWindowTest, TheTreeHoldsTheMainGenresWithTheirSubGenres) {
   EXPECT_NE(&window.Filter(), &profile_) << "the window tries selections on its own table";
 }
 
+// Without a stored place the window opens at the top right of the primary screen's work area,
+// whole on a small screen with panels at its top and right.
+TEST_F(GenreWindowTest, ItOpensWholeAtTheTopRightOfTheWorkArea) {
+  screens_.monitors = {{{0, 0, 800, 600}, {0, 30, 760, 600}, true}, {{800, 0, 1824, 768}, {800, 0, 1824, 768}, false}};
+  TfrmTVartSel& window = MakeWindow();
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_EQ(window.geometry().right(), 759);
+  EXPECT_EQ(window.y(), 40);
+  EXPECT_GT(window.width(), window.WorkRect().Width) << "the frame is part of the window";
+  EXPECT_TRUE(QRect(0, 30, 760, 570).contains(window.geometry())) << window.geometry().x() << "," << window.width();
+}
+
 TEST_F(GenreWindowTest, AMixedMainGenreSwitchesAllOnThenAllOff) {
   TfrmTVartSel& window = MakeWindow();
   Click(101);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "download/editions/modifier_tellmar.h"
 #include "download/inventory/brandpack_writer.h"
 #include "grid/browser/tv_browser.h"
 #include "download/logos/channel_logo.h"
@@ -34,6 +35,7 @@
 #include "shell/startwin/start_window_links.h"
 #include "tools/listings/demo_pictures.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/channellist/channel_box.h"
 
 namespace qv {
 namespace {
@@ -207,6 +209,29 @@ TEST_F(FirstStartDownloadTest, TheWelcomeWindowsDownloadFillsTheDataFolderAndThe
   ASSERT_TRUE(PumpUntil([&] { return !downloads->DownloadWindow; }));
   EXPECT_FALSE(MainWindow->imgStatusDownload->isVisible());
   EXPECT_EQ(MainWindow->btnDownload->Font().Color, idleCaption);
+}
+
+// The media-centre edition has no welcome window: its first start shows the main window at
+// once, and what the download brings fills the grid of the edition's default country's channels.
+TEST_F(FirstStartDownloadTest, TheMediaCentreEditionsFirstStartShowsTheDownloadedListings) {
+  GlobalModifier = std::make_unique<TModifierTellmar>();
+  TfrmStart start;
+  ASSERT_TRUE(PumpUntil([] { return MainWindow && MainWindow->isVisible(); }));
+  EXPECT_EQ(GlobalSettings->CountryId, GlobalModifier->DefaultCountry);
+  ASSERT_TRUE(PumpUntil([] { return MainWindow->ChannelBox->ChannelCount() == Channels; })) << "the country's group";
+  EXPECT_TRUE(MainWindow->Browser->Cells().empty()) << "nothing downloaded yet";
+
+  PostMessage(StartWindowHandle, WM_QV_STARTDOWNLOAD, 1, 0);
+  ASSERT_TRUE(PumpUntil([&] { return start.Links()->Downloads && start.Links()->Downloads->DownloadBusy(); }));
+  // A slow machine takes its time over the served files' delays.
+  ASSERT_TRUE(PumpUntil([&] { return !start.Links()->Downloads->DownloadWindow; }, 120000)) << "the run ended";
+  EXPECT_EQ(GlobalFileControl->VdFiles.size() + GlobalFileControl->NgFiles.size(), made.DayFiles.size());
+  EXPECT_TRUE(PumpUntil([] {
+    const TTVBrowser& grid = *MainWindow->Browser;
+    return !grid.Cells().empty() && grid.GetRenderedTileCount() > 0 && grid.VertScrollBar().Position() > 0 &&
+           !grid.SoftMotionRunning();
+  })) << "the grid shows the listings at the current time";
+  SaveSnapshot(RenderWidget(*MainWindow), "media_centre_first_start");
 }
 
 // The head-end dialog's postal download on the program's start window: the download window takes

@@ -252,6 +252,33 @@ TEST_F(WelcomeWindowTest, CancelOnTheFirstPageEndsTheWelcome) {
   EXPECT_FALSE(result.Success);
 }
 
+// Each page comes in with the focus on "Weiter", never on "Abbrechen": Enter goes on from every
+// page to the end, also from the postal code the user typed into.
+TEST_F(WelcomeWindowTest, EnterGoesOnFromEveryPage) {
+  const std::vector<std::string> pages = {"Language", "Welcome", "Country", "Internet", "FavImport", "Dataload"};
+  const TWelcomeResult result = Run([&] {
+    ASSERT_TRUE(ShowActive(*window_));
+    const QWidget* forward = window_->Engine().Find("btnNext")->Control;
+    for (const std::string& page : pages) {
+      SCOPED_TRACE(page);
+      ASSERT_EQ(window_->Engine().CurrentPageName(), page);
+      EXPECT_EQ(QApplication::focusWidget(), forward);
+      if (page == "Country") {
+        SelectCountry(1);
+        QWidget* zip = window_->Engine().Find("ediZIP")->Control;
+        UserClick(*zip, {4, zip->height() / 2});
+        ASSERT_EQ(QApplication::focusWidget(), zip);
+        UserTypes("80331");
+      }
+      ASSERT_TRUE(UserKey(Qt::Key_Return));
+      ProcessMessages();
+    }
+    EXPECT_FALSE(window_->isVisible());
+  });
+  EXPECT_TRUE(result.Success);
+  EXPECT_EQ(result.PostalCode, 80331);
+}
+
 TEST_F(WelcomeWindowTest, TheConnectionAndTheImportReachTheResult) {
   GlobalSettings->OldFavoritesList = {"an old favourite"};
   int imports = 0;

@@ -81,6 +81,35 @@ TEST_F(EnhComboBoxTest, TypedTextStaysAsTyped) {
   }
 }
 
+// The list opens below the box with its line count, the welcome's countries, the channel
+// set-up's groups and the reminder times alike; fewer items give a shorter list.
+TEST_F(EnhComboBoxTest, TheListOpensWithItsLineCount) {
+  struct TCase {
+    TComboBoxStyle style;
+    int count, items, lines;
+  };
+  for (const TCase& c : {TCase{TComboBoxStyle::csDropDownList, 15, 60, 15}, TCase{TComboBoxStyle::csDropDownList, 20, 60, 20},
+                         TCase{TComboBoxStyle::csOwnerDrawFixed, 12, 30, 12}, TCase{TComboBoxStyle::csDropDownList, 15, 5, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " lines, " << c.items << " items");
+    QWidget window;
+    window.resize(300, 200);
+    TEnhComboBox box(&window);
+    box.SetStyle(c.style);
+    box.SetDropDownCount(c.count);
+    EXPECT_EQ(box.DropDownCount(), c.count);
+    for (int i = 0; i < c.items; ++i) box.addItem(QString("Eintrag %1").arg(i));
+    box.setGeometry(20, 20, 200, 22);
+    ASSERT_TRUE(ShowActive(window));
+    UserClick(box, box.rect().center());
+    QAbstractItemView* list = box.view();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return list->isVisible(); }));
+    EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), c.lines);
+    EXPECT_GE(list->window()->geometry().top(), box.mapToGlobal(QPoint(0, box.height() - 1)).y()) << "below the box";
+    EXPECT_TRUE(UserKey(Qt::Key_Escape));
+    EXPECT_FALSE(list->isVisible());
+  }
+}
+
 TEST_F(EnhComboBoxTest, SpecialDesignDrawsFrameButtonAndItem) {
   TEnhComboBox box;
   MakeSkinned(box);

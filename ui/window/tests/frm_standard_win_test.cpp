@@ -336,11 +336,31 @@ TEST_F(StandardWin, RoundCornersAndTheMaximisedStateEndsWithTheWindow) {
   EXPECT_EQ(win_.WindowState(), TWindowState::wsNormal);
 }
 
+// The window lies in the middle of the work area of the monitor it is on, wherever that work
+// area starts; one larger than the work area keeps its top left corner on it.
 TEST_F(StandardWin, CentresOnTheWorkAreaOfItsMonitor) {
-  Create();
-  win_.SetBounds(10, 10, 400, 300);
-  win_.CenterOnWorkArea();
-  EXPECT_EQ(win_.pos(), QPoint(760, 370));
+  struct TCase {
+    const char* name;
+    std::vector<TMonitor> monitors;
+    QRect before;
+    QPoint expected;
+  };
+  const TMonitor second{{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, false};
+  const TCase cases[] = {
+      {"task bar at the bottom", {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}}, {10, 10, 400, 300}, {760, 370}},
+      {"task bar on the left", {{{0, 0, 1920, 1080}, {100, 0, 1920, 1080}, true}}, {10, 10, 400, 300}, {810, 390}},
+      {"task bar at the top", {{{0, 0, 1920, 1080}, {0, 60, 1920, 1080}, true}}, {10, 10, 400, 300}, {760, 420}},
+      {"second monitor", {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, second}, {2000, 10, 400, 300}, {2360, 362}},
+      {"small screen", {{{0, 0, 800, 600}, {0, 40, 800, 600}, true}}, {10, 10, 1000, 700}, {0, 40}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    screens_.monitors = c.monitors;
+    Create();
+    win_.SetBounds(c.before.x(), c.before.y(), c.before.width(), c.before.height());
+    win_.CenterOnWorkArea();
+    EXPECT_EQ(win_.pos(), c.expected);
+  }
 }
 
 }  // namespace
