@@ -51,16 +51,16 @@ void TCommEngine::ReleasePicture(QLabel* Image) {
   TControlMouse::Of(Image).OnMouseDown = nullptr;
 }
 
-void TCommEngine::ReleaseBrowser(QTextBrowser* Browser) {
+void TCommEngine::ReleaseBrowser(THtmlView* Browser) {
   if (Browser) Browser->clear();
 }
 
-void TCommEngine::SetPlaceBrowser(QTextBrowser* Browser) {
+void TCommEngine::SetPlaceBrowser(THtmlView* Browser) {
   if (placeBrowser_ != Browser) ReleaseBrowser(placeBrowser_);
   placeBrowser_ = Browser;
 }
 
-void TCommEngine::SetFullsizeBrowser(QTextBrowser* Browser) {
+void TCommEngine::SetFullsizeBrowser(THtmlView* Browser) {
   if (fullsizeBrowser_ != Browser) ReleaseBrowser(fullsizeBrowser_);
   fullsizeBrowser_ = Browser;
 }
@@ -190,22 +190,23 @@ void TCommEngine::DownloadDone(TDOB* Job) {
   }
 }
 
-void TCommEngine::LoadPage(QTextBrowser* Browser, const std::string& Url) {
+void TCommEngine::LoadPage(THtmlView* Browser, const std::string& Url) {
   if (!Downloader || Url.empty()) return;
   const std::string file = ExtractUrlFileName(Url);
   TDOB* job = Downloader->AddJob(FetchableBase(Url.substr(0, Url.size() - file.size())), file, {});
-  QPointer<QTextBrowser> browser(Browser);
+  QPointer<THtmlView> browser(Browser);
   job->OnDone = [this, browser, Url, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
     if (!alive.expired() && browser) PageDone(browser, Url, done);
   };
 }
 
-void TCommEngine::PageDone(QTextBrowser* Browser, const std::string& Url, TDOB* Job) {
+void TCommEngine::PageDone(THtmlView* Browser, const std::string& Url, TDOB* Job) {
   const bool place = Browser == placeBrowser_ && Url == WebUrl;
   if (Browser != placeBrowser_ && Browser != fullsizeBrowser_) return;
   if (Job->State == jsDone && Job->Stream) {
     const QString page = DecodePage(*Job->Stream);
-    Browser->setHtml(page);
+    Browser->SetHtml(page, FetchableBase(Url));
+    FetchPictures(Browser);
     if (!place) return;
     if (page.contains("pagerrorImg") || page.contains("res://ieframe.dll")) {
       WebState = wsFailed;
@@ -219,6 +220,20 @@ void TCommEngine::PageDone(QTextBrowser* Browser, const std::string& Url, TDOB* 
     return;
   }
   UpdatePlaces();
+}
+
+void TCommEngine::FetchPictures(THtmlView* Browser) {
+  if (!Downloader) return;
+  for (const std::string& address : Browser->PictureAddresses()) {
+    const std::size_t folder = address.rfind('/') + 1;
+    TDOB* job = Downloader->AddJob(FetchableBase(address.substr(0, folder)), address.substr(folder), {});
+    QPointer<THtmlView> browser(Browser);
+    job->OnDone = [browser, address, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
+      if (alive.expired() || !browser || done->State != jsDone || !done->Stream) return;
+      const QImage picture = QImage::fromData(done->Stream->data(), static_cast<int>(done->Stream->size()));
+      if (!picture.isNull()) browser->AddPicture(address, picture);
+    };
+  }
 }
 
 void TCommEngine::RefreshWebBanner() {

@@ -18,7 +18,7 @@
 #include "shell/detail/view_services.h"
 #include "shell/detail/view_widgets.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_menu_rules.h"
 #include "shell/webactions/shared_images.h"
 #include "ui/buttons/speed_button97.h"

@@ -24,7 +24,7 @@
 #include "shell/detail/view_widgets.h"
 #include "shell/gravi/frm_gravi.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/search/search_window.h"
 #include "download/logos/logo_manager.h"

@@ -21,7 +21,7 @@
 #include "shell/mainwin/frm_main.h"
 #include "shell/mainwin/main_switch_glyphs.h"
 #include "shell/services/global_services.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_frames.h"
 #include "shell/banners/comm_engine.h"
 #include "ui/buttons/speed_button97.h"

@@ -17,7 +17,7 @@
 #include "ui/channellist/channel_box.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/lcd_screen.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "foundation/base/number_utils.h"
 #include "download/editions/modifier_tellmar.h"
 #include "foundation/support/countries.h"

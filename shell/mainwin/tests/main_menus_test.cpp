@@ -15,7 +15,7 @@
 #include "platform/gui/shell_open.h"
 #include "platform/gui/testing/user_input.h"
 #include "shell/detail/tests/grid_points.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_menu_rules.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "shell/mediamenu/frm_tellmar_menu.h"
