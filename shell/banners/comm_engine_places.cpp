@@ -149,11 +149,13 @@ void TCommEngine::ShowBanners(bool FetchMissing) {
   SetPanelColor(DefaultColor);
   ReleasePicture(banner1_);
   ReleasePicture(banner2_);
-  // Flash banners are not played; their place stays empty.
-  if (!Banner1File.empty() && banner1_ && !Banner1IsFlash && IsPictureName(Banner1File))
-    ShowPictureBanner(banner1_, Banner1File, 0, FetchMissing);
-  if (IsPictureName(Banner2File) && banner2_)
-    ShowPictureBanner(banner2_, Banner2File, banner1_ && BannerKind == bkPictures ? banner1_->width() : 0, FetchMissing);
+  // Banner 2 stands beside a banner 1, never alone. Flash banners are not played; their place
+  // stays empty.
+  if (!Banner1File.empty() && banner1_) {
+    if (!Banner1IsFlash && IsPictureName(Banner1File)) ShowPictureBanner(banner1_, Banner1File, 0, FetchMissing);
+    if (IsPictureName(Banner2File) && banner2_)
+      ShowPictureBanner(banner2_, Banner2File, BannerKind == bkPictures ? banner1_->width() : 0, FetchMissing);
+  }
   if (!PlaceFile.empty() && placeBrowser_) {
     WebUrl = GetSourceUrl(PlaceFile);
     if (PlaceEnabled) {

@@ -237,6 +237,28 @@ TEST_F(CommEngineTest, BannersAreFetchedFromTheServerShownAndOpenOnlyWebAddresse
   EXPECT_EQ(shell.opened, (std::vector<std::string>{"http://www.example.org/offer"}));
 }
 
+// Without a banner 1 the strip shows the default picture alone, even with banner 2 at hand.
+TEST_F(CommEngineTest, BannerTwoNeverShowsWithoutABannerOne) {
+  WritePng(folder_ / "temp" / "side.png", 50, 30, TBGRA{200, 0, 0, 255});
+  QWidget panel;
+  panel.resize(200, 40);
+  auto* banner1 = new QLabel(&panel);
+  auto* banner2 = new QLabel(&panel);
+  engine_->PlacePanel = &panel;
+  engine_->DefaultColor = clYellow;
+  engine_->SetBanner1Image(banner1);
+  engine_->SetBanner2Image(banner2);
+  ASSERT_TRUE(engine_->DefaultPicture->LoadFromData(TPictureKind::Png, EncodePng(TPixelBuffer(40, 30, 32, TBGRA{0, 200, 0, 255}))));
+  engine_->Sources = Section({"rooturl=http://127.0.0.1:1/", "bannerplace.banner2.file=side.png"});
+  engine_->ShowAll();
+  panel.show();
+  const QImage picture = RenderWidget(panel);
+  SaveSnapshot(picture, "banners_second_alone");
+  EXPECT_EQ(SamplePixel(picture, 20, 15), TColor(0x00C800));
+  EXPECT_EQ(SamplePixel(picture, 60, 15), clYellow);
+  EXPECT_TRUE(queue_->Jobs.empty());
+}
+
 // The place's page shows its picture from the page's own folder; a picture or a link that names
 // a local file or a script stays closed, the page's own link opens at the page's address.
 TEST_F(CommEngineTest, AWebBannerShowsItsPicturesAndOpensOnlyItsWebLinks) {
