@@ -215,6 +215,7 @@ void TfrmMain::LayoutWindow() {
   btnCalenderSwitch->setVisible(f.CalendarMenus);
   btnGenreListOnOff->setVisible(f.ShowGenres);
   scrCommz->setVisible(banners);
+  btnComzInfo->setVisible(banners);
 
   const int width = pnlWork->width(), height = pnlWork->height();
   const int top = skfTopL->height();

@@ -1,5 +1,7 @@
 #include "shell/mainwin/frm_main.h"
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -23,6 +25,8 @@
 #include "foundation/support/countries.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
+#include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/gui/virtual_key.h"
 #include "platform/speech/fake_voice.h"
 #include "shell/speech/speech.h"
@@ -237,6 +241,40 @@ TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
   user_.MainTimeStamp = now - 3;
   window.ShowBannerPages();
   EXPECT_EQ(window.ViewIndex(), vwSummary);
+}
+
+// The banner info button stands at the top of the edge column beside the banner strip while
+// the user's banner switch is on; a banner with a link lets it open the link.
+TEST_F(MainWindowTest, TheBannerInfoButtonOpensTheBannersLink) {
+  const std::string temp = folder_.path().toStdString() + "/TVTemp";
+  std::filesystem::create_directories(temp);
+  QImage banner(300, 50, QImage::Format_RGB32);
+  banner.fill(QColor(200, 0, 0));
+  ASSERT_TRUE(banner.save(QString::fromStdString(temp + "/top.png")));
+  banners_.TempFolder = temp;
+  banners_.Sources = {"date=" + FormatDateTime("d.m.yyyy", clockLocal_), "modifier=0", "bannerplace.banner1.file=top.png",
+                      "bannerplace.banner1.url=www.example.org/angebot"};
+  user_.CommzOn = true;
+  TfrmMain& window = MakeWindow();
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(window.btnComzInfo->isVisible());
+  EXPECT_TRUE(window.btnComzInfo->isEnabled());
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "main_banner_info");
+  const QPoint bannerAt = window.scrCommz->mapTo(&window, QPoint(150, 25));
+  EXPECT_EQ(SamplePixel(picture, bannerAt.x(), bannerAt.y()), TColor(0x0000C8));
+  const QPoint at = window.btnComzInfo->mapTo(&window, window.btnComzInfo->rect().center());
+  ASSERT_EQ(&WidgetAt(window, at), window.btnComzInfo);
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> useShell(shell);
+  UserClick(window, at);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.example.org/angebot"});
+
+  // Without the switch the button goes with the strip.
+  user_.CommzOn = false;
+  TfrmMain& plain = MakeWindow();
+  EXPECT_FALSE(plain.btnComzInfo->isVisible());
+  EXPECT_FALSE(plain.scrCommz->isVisible());
 }
 
 TEST_F(MainWindowTest, WithoutABannerEngineADownloadRunShowsNoBannerPage) {
