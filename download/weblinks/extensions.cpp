@@ -8,6 +8,7 @@
 
 #include "foundation/codecs/pc1.h"
 #include "platform/core/text.h"
+#include "platform/gui/menu_caption.h"
 #include "platform/gui/shell_open.h"
 
 namespace qv {
@@ -44,7 +45,7 @@ void TExtensions::AddChannelMenuItems(std::int32_t ChannelId, QMenu* Menu) {
     if (LowerCaseAscii(Document->GetChildAttribute("type")) != "url") continue;
     auto link = std::make_unique<TSmallConducter>();
     link->Menu = Menu;
-    link->Item = Menu->addAction(QString::fromStdString(Document->GetChildAttribute("display")));
+    link->Item = Menu->addAction(MenuCaption(Document->GetChildAttribute("display")));
     if (OnGetImage) link->Item->setIcon(OnGetImage(ImageOfIcon(Document->GetChildAttribute("icon"))));
     const std::string text = Document->ReadString("");
     link->URL = LowerCaseAscii(Document->GetChildAttribute("crypt")) == "pc" ? Win1252ToUtf8(PC1DecryptString(text, TCodePageBytes::FromText(LinkKey))) : text;
