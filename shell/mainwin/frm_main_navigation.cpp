@@ -399,7 +399,7 @@ void TfrmMain::ConnectMouseHandlers() {
   };
   header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
   TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
-  WatchGridMouse(*Browser, nullptr, [this] { GridDblClick(); });
+  for (TTVBrowser* grid : {Browser, BrowserSplitt}) WatchGridMouse(*grid, nullptr, [this, grid] { GridDblClick(*grid); });
   TControlMouse::Of(imgLogo).OnMouseDown = [this](QWidget*, TMouseButton button, int, int) {
     const auto qtButton = button == TMouseButton::mbRight  ? Qt::RightButton
                           : button == TMouseButton::mbLeft ? Qt::LeftButton

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
+#include <QtTest/QTest>
+#include <optional>
 #include <set>
 
 #include "grid/daylines/top_bitmap.h"
@@ -13,6 +15,8 @@
 #include "platform/gui/bitmap.h"
 #include "recording/planner/remind_scanner.h"
 #include "recording/planner/scanner_thread.h"
+#include "shell/detail/detail_window.h"
+#include "shell/detail/tests/grid_points.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
@@ -275,6 +279,32 @@ TEST_F(MainWindowTest, TheBannerInfoButtonOpensTheBannersLink) {
   TfrmMain& plain = MakeWindow();
   EXPECT_FALSE(plain.btnComzInfo->isVisible());
   EXPECT_FALSE(plain.scrCommz->isVisible());
+}
+
+// With the double-click setting on, the split view's broadcast opens in the detail window as
+// the main grid's does.
+TEST_F(MainWindowTest, ADoubleClickOnTheSplitViewOpensTheDetailWindow) {
+  user_.SplitView = true;
+  user_.DetailOnClick = true;
+  TfrmMain& window = MakeWindow();
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(window.BrowserSplitt->isVisible());
+  ASSERT_TRUE(UserKey(Qt::Key_Down));  // the split view follows the main grid's cell
+  Settle();
+  std::optional<QPoint> at;
+  ASSERT_TRUE(PumpUntil([&] { return (at = BroadcastPoint(window, *window.BrowserSplitt)).has_value(); }));
+  const QPoint inGrid = window.BrowserSplitt->viewport()->mapFrom(&window, *at);
+  const TTVDat* cast = window.BrowserSplitt->CellAt(inGrid.x(), inGrid.y())->Dat;
+  // The user's mouse comes to the broadcast, then double-clicks it.
+  QWidget& under = WidgetAt(window, *at);
+  QTest::mouseMove(&under, under.mapFrom(&window, *at));
+  UserDoubleClick(window, *at);
+  ASSERT_TRUE(DetailWindow);
+  EXPECT_TRUE(DetailWindow->isVisible());
+  EXPECT_EQ(DetailWindow->Cast()->Title, cast->Title);
+  EXPECT_EQ(DetailWindow->Cast()->Start, cast->Start);
+  FreeDetailWindow();
 }
 
 TEST_F(MainWindowTest, WithoutABannerEngineADownloadRunShowsNoBannerPage) {
