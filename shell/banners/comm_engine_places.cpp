@@ -25,11 +25,6 @@ bool IsPictureName(const std::string& name) {
   return lower.ends_with(".gif") || lower.ends_with(".jpg") || lower.ends_with(".png");
 }
 
-// "www." addresses are fetched over http.
-std::string FetchableBase(const std::string& base) {
-  return LowerCaseAscii(base).starts_with("www.") ? "http://" + base : base;
-}
-
 // A page from outside in the charset it names, else UTF-8.
 QString DecodePage(const std::vector<std::uint8_t>& bytes) {
   const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -176,7 +171,7 @@ void TCommEngine::Fetch(const std::string& Name) {
   const std::string target = CachePath(Name);
   for (const auto& job : Downloader->Jobs)
     if (job->TargetFile == target && job->State != jsDone && job->State != jsFailed) return;
-  TDOB* job = Downloader->AddJob(FetchableBase(GetSourceBase(Name)), ExtractUrlFileName(Name), target);
+  TDOB* job = Downloader->AddJob(WithWebScheme(GetSourceBase(Name)), ExtractUrlFileName(Name), target);
   job->OnDone = [this, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
     if (!alive.expired()) DownloadDone(done);
   };
@@ -195,7 +190,7 @@ void TCommEngine::DownloadDone(TDOB* Job) {
 void TCommEngine::LoadPage(THtmlView* Browser, const std::string& Url) {
   if (!Downloader || Url.empty()) return;
   const std::string file = ExtractUrlFileName(Url);
-  TDOB* job = Downloader->AddJob(FetchableBase(Url.substr(0, Url.size() - file.size())), file, {});
+  TDOB* job = Downloader->AddJob(WithWebScheme(Url.substr(0, Url.size() - file.size())), file, {});
   QPointer<THtmlView> browser(Browser);
   job->OnDone = [this, browser, Url, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
     if (!alive.expired() && browser) PageDone(browser, Url, done);
@@ -207,7 +202,7 @@ void TCommEngine::PageDone(THtmlView* Browser, const std::string& Url, TDOB* Job
   if (Browser != placeBrowser_ && Browser != fullsizeBrowser_) return;
   if (Job->State == jsDone && Job->Stream) {
     const QString page = DecodePage(*Job->Stream);
-    Browser->SetHtml(page, FetchableBase(Url));
+    Browser->SetHtml(page, WithWebScheme(Url));
     FetchPictures(Browser);
     if (!place) return;
     if (page.contains("pagerrorImg") || page.contains("res://ieframe.dll")) {
@@ -228,7 +223,7 @@ void TCommEngine::FetchPictures(THtmlView* Browser) {
   if (!Downloader) return;
   for (const std::string& address : Browser->PictureAddresses()) {
     const std::size_t folder = address.rfind('/') + 1;
-    TDOB* job = Downloader->AddJob(FetchableBase(address.substr(0, folder)), address.substr(folder), {});
+    TDOB* job = Downloader->AddJob(WithWebScheme(address.substr(0, folder)), address.substr(folder), {});
     QPointer<THtmlView> browser(Browser);
     job->OnDone = [browser, address, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
       if (alive.expired() || !browser || done->State != jsDone || !done->Stream) return;
