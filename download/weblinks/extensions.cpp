@@ -1,11 +1,11 @@
 #include "download/weblinks/extensions.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include <QAction>
 #include <QMenu>
 
+#include "foundation/listings/kanum_text.h"
 #include "foundation/codecs/pc1.h"
 #include "platform/core/text.h"
 #include "platform/gui/menu_caption.h"
@@ -24,11 +24,7 @@ int ImageOfIcon(const std::string& icon) {
 
 TExtensions::~TExtensions() { ClearMenuItems(); }
 
-std::string TExtensions::ChannelElementName(std::int32_t ChannelId) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%07d", ChannelId);
-  return std::string("KANUM_") + digits;
-}
+std::string TExtensions::ChannelElementName(std::int32_t ChannelId) { return "KANUM_" + KanumText(ChannelId); }
 
 bool TExtensions::Load() {
   std::error_code error;

@@ -228,7 +228,7 @@ void TfrmChannelInfo::FillChannel() {
     labCharakter->setText(QString::fromStdString(MarkText(114160001)) + QStringLiteral("  ") + kinds[index]);
   }
   labAddress->setText(QString::fromStdString(channel.Address));
-  labKANUM->SetCaption("KANUM: " + Digits(channel.Kanum, 7));
+  labKANUM->SetCaption("KANUM: " + channel.GetKanumText());
   labID->SetCaption(MarkText(114160002) + " " + Digits(channel.ID, 4));
   labLink->SetHyperlink(channel.WebLink);
   labLink->SetCaption(channel.WebLink);
