@@ -35,13 +35,6 @@ TUtcFields ParseUtcText(const char (&text)[18]) {
           ReadNumber(text + 9, 2),  ReadNumber(text + 11, 2), ReadNumber(text + 13, 2)};
 }
 
-bool IsWholePosition(double channelPos) {
-  // Outside the 64-bit range the truncation itself would be undefined.
-  if (!(channelPos >= 0.0 && channelPos <= 4294967295.0)) return false;
-  const auto whole = static_cast<std::uint32_t>(static_cast<std::int64_t>(channelPos));
-  return static_cast<double>(whole) == channelPos;
-}
-
 LONG ValidateRecordItem(const DllSIFICustom& item, std::time_t now) {
   const TUtcFields end = ParseUtcText(item.UTCTimeEnd);
   if (end.year < 1970 || end.year > 3000 || end.month < 1 || end.month > 12 || end.day < 1 ||

@@ -5,6 +5,7 @@
 
 #include "mediacenter/managed_recorder.h"
 #include "mediacenter/wmc_record_interface.h"
+#include "platform/core/channel_position.h"
 
 namespace qv {
 
@@ -14,9 +15,6 @@ struct TUtcFields {
 // The six numbers at their fixed places of a time text; a piece that does not start with a
 // digit reads as 0.
 TUtcFields ParseUtcText(const char (&text)[18]);
-
-// A whole number from 0 to 4294967295.
-bool IsWholePosition(double channelPos);
 
 // 0 or the code that refuses the item: a bad or past end time, a position that is not whole,
 // no channel, no title. `now` is the current time in seconds since 1970 (UTC).

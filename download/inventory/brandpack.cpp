@@ -12,6 +12,7 @@
 #include "foundation/graphics/picture_stream.h"
 #include "foundation/settings/wide_tag_items.h"
 #include "platform/core/text.h"
+#include "platform/core/web_address.h"
 #include "platform/core/whole_file.h"
 
 namespace qv {
@@ -42,11 +43,6 @@ void ReadConnection(std::span<const std::uint8_t> records, TConnection& server) 
       default: break;
     }
   }
-}
-
-bool IsWebAddress(const std::string& url) {
-  const std::string lower = LowerCaseAscii(url);
-  return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
 }  // namespace
@@ -169,9 +165,9 @@ std::string BrandpackServerFault(const TBrandpack& Pack) {
   if (sum == 0) return "server weights all 0";
   for (const auto& server : Pack.Servers)
     for (const std::string& line : SplitLines(server->MaskText))
-      if (line.find_first_not_of(" \t") != std::string::npos && !IsWebAddress(CutMaskLine(line).BaseURL))
+      if (line.find_first_not_of(" \t") != std::string::npos && !HasWebScheme(CutMaskLine(line).BaseURL))
         return "server address not http: " + CutMaskLine(line).BaseURL;
-  if (!Pack.ReportUrl.empty() && !IsWebAddress(Pack.ReportUrl)) return "report address not http: " + Pack.ReportUrl;
+  if (!Pack.ReportUrl.empty() && !HasWebScheme(Pack.ReportUrl)) return "report address not http: " + Pack.ReportUrl;
   return {};
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/settings/user.h"
 #include "foundation/time/file_date.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/web_address.h"
 
 namespace qv {
 namespace {
@@ -54,8 +55,7 @@ void TLogoManager::CheckLogos(bool Download) {
     if (current || !Download || !Downloader) continue;
     const TLogoAddress address = SplitLogoURL(ChannelLogoURL(*channel));
     if (address.BaseURL.empty()) continue;
-    const std::string fetched = address.BaseURL.starts_with("www.") ? "http://" + address.BaseURL : address.BaseURL;
-    TDOB* job = Downloader->AddJob(fetched, address.FileName, path);
+    TDOB* job = Downloader->AddJob(WithWebScheme(address.BaseURL), address.FileName, path);
     job->Channel = channel;
     // The channel is found again by its id when the logo comes: the set-up may have been read
     // anew meanwhile.

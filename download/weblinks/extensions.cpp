@@ -1,13 +1,14 @@
 #include "download/weblinks/extensions.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include <QAction>
 #include <QMenu>
 
+#include "foundation/listings/kanum_text.h"
 #include "foundation/codecs/pc1.h"
 #include "platform/core/text.h"
+#include "platform/gui/menu_caption.h"
 #include "platform/gui/shell_open.h"
 
 namespace qv {
@@ -23,11 +24,7 @@ int ImageOfIcon(const std::string& icon) {
 
 TExtensions::~TExtensions() { ClearMenuItems(); }
 
-std::string TExtensions::ChannelElementName(std::int32_t ChannelId) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%07d", ChannelId);
-  return std::string("KANUM_") + digits;
-}
+std::string TExtensions::ChannelElementName(std::int32_t ChannelId) { return "KANUM_" + KanumText(ChannelId); }
 
 bool TExtensions::Load() {
   std::error_code error;
@@ -44,7 +41,7 @@ void TExtensions::AddChannelMenuItems(std::int32_t ChannelId, QMenu* Menu) {
     if (LowerCaseAscii(Document->GetChildAttribute("type")) != "url") continue;
     auto link = std::make_unique<TSmallConducter>();
     link->Menu = Menu;
-    link->Item = Menu->addAction(QString::fromStdString(Document->GetChildAttribute("display")));
+    link->Item = Menu->addAction(MenuCaption(Document->GetChildAttribute("display")));
     if (OnGetImage) link->Item->setIcon(OnGetImage(ImageOfIcon(Document->GetChildAttribute("icon"))));
     const std::string text = Document->ReadString("");
     link->URL = LowerCaseAscii(Document->GetChildAttribute("crypt")) == "pc" ? Win1252ToUtf8(PC1DecryptString(text, TCodePageBytes::FromText(LinkKey))) : text;

@@ -90,6 +90,16 @@ std::string CapitalizePath(std::string_view Path) {
   return RemoveTrailingBackslash(result);
 }
 
+bool PathExists(const std::string& Path) {
+  std::error_code error;
+  return std::filesystem::exists(Path, error);
+}
+
+bool FileExists(const std::string& Path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(Path, error);
+}
+
 bool CanEnterDirectory(const std::string& Dir) {
   std::error_code error;
   return !Dir.empty() && std::filesystem::is_directory(Dir, error) && access(Dir.c_str(), X_OK) == 0;

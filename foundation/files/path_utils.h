@@ -29,6 +29,11 @@ std::string ExtractLastFolderName(std::string_view Path);
 // every one after "/" or "\" upper-cased (ASCII letters only), then RemoveTrailingBackslash.
 std::string CapitalizePath(std::string_view Path);
 
+// True when anything (a file, a folder) is at Path; false for an empty path and when it cannot
+// be looked at.
+bool PathExists(const std::string& Path);
+// True when Path names a file (not a folder); false when it cannot be looked at.
+bool FileExists(const std::string& Path);
 // True when Dir is a folder the process may enter. The current directory is left alone.
 bool CanEnterDirectory(const std::string& Dir);
 // Size of the first file (not folder) that FileName names; "*" and "?" in its name part match

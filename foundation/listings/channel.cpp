@@ -1,8 +1,6 @@
 #include "foundation/listings/channel.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "foundation/listings/kanum_text.h"
 #include "foundation/listings/tagged_item.h"
 
 namespace qv {
@@ -71,11 +69,7 @@ void TChannel::Assign(const TChannel* source) {
   EditTag = source->EditTag;
 }
 
-std::string TChannel::GetKanumText() const {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%s%07lld", Kanum < 0 ? "-" : "", std::llabs(static_cast<long long>(Kanum)));
-  return digits;
-}
+std::string TChannel::GetKanumText() const { return KanumText(Kanum); }
 
 std::string TChannel::GetDisplayName() const {
   if (!PreferredName.empty()) return PreferredName;

@@ -2,6 +2,7 @@
 
 #include "foundation/codecs/compressor.h"
 #include "foundation/base/string_utils.h"
+#include "foundation/files/path_utils.h"
 #include "foundation/time/time_zone.h"
 #include "foundation/settings/user_setting_tags.h"
 #include "foundation/settings/wide_tag_items.h"
@@ -37,11 +38,6 @@ template <class... F>
 TOverloaded(F...) -> TOverloaded<F...>;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
-
-bool Exists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && fs::exists(name, error);
-}
 
 // The decimal number of text (blanks around allowed); nothing for anything else.
 std::optional<int> DecimalNumber(std::string_view text) {
@@ -158,9 +154,9 @@ bool TUser::LoadFromFile(const std::string& Name) {
     Log(1, "userfile path not existing: " + (folder.empty() ? std::string() : folder.string() + "/") + "!");
     return false;
   }
-  if (!Exists(Name)) {
+  if (!PathExists(Name)) {
     Log(0, "file not existing:" + Name);
-    if (!Exists(BackupFileName)) {
+    if (!PathExists(BackupFileName)) {
       Log(0, "file not existing:" + BackupFileName);
       return false;
     }
@@ -244,9 +240,9 @@ std::string TUser::ReadProxyPassword(std::string_view Stored) {
 
 bool TUser::RestoreBackup() {
   // Without a backup nothing is restored and the settings file stays where it is.
-  if (BackupFileName.empty() || !Exists(BackupFileName)) return false;
+  if (BackupFileName.empty() || !PathExists(BackupFileName)) return false;
   // The file that failed to load is kept for a look, never deleted or made into a backup.
-  if (Exists(FileName) && std::rename(FileName.c_str(), (FileName + ".damaged").c_str()) != 0) return false;
+  if (PathExists(FileName) && std::rename(FileName.c_str(), (FileName + ".damaged").c_str()) != 0) return false;
   if (std::rename(BackupFileName.c_str(), FileName.c_str()) != 0) return false;
   FlushFolder(FileName);
   return true;

@@ -51,12 +51,6 @@ QLabel* NewPicture(QWidget* Parent, const char* Name, QStyle::StandardPixmap Pic
   return image;
 }
 
-// Only web addresses go to the browser.
-void OpenWebPage(const std::string& Address) {
-  const QString text = QString::fromStdString(Address).trimmed().toLower();
-  if (text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"))) ShellOpen(Address);
-}
-
 std::string Digits(std::int32_t Value, int Width) {
   std::string text = std::to_string(Value);
   return text.size() >= static_cast<std::size_t>(Width) ? text : std::string(Width - text.size(), '0') + text;
@@ -234,7 +228,7 @@ void TfrmChannelInfo::FillChannel() {
     labCharakter->setText(QString::fromStdString(MarkText(114160001)) + QStringLiteral("  ") + kinds[index]);
   }
   labAddress->setText(QString::fromStdString(channel.Address));
-  labKANUM->SetCaption("KANUM: " + Digits(channel.Kanum, 7));
+  labKANUM->SetCaption("KANUM: " + channel.GetKanumText());
   labID->SetCaption(MarkText(114160002) + " " + Digits(channel.ID, 4));
   labLink->SetHyperlink(channel.WebLink);
   labLink->SetCaption(channel.WebLink);
@@ -287,7 +281,7 @@ void TfrmChannelInfo::btnNextClick() {
   if (group && position >= 0 && position < group->GetCount() - 1) ShowChannel(group->GetKey(position + 1));
 }
 
-void TfrmChannelInfo::OpenWebAddress() { OpenWebPage(Channel ? Channel->WebLink : std::string()); }
+void TfrmChannelInfo::OpenWebAddress() { qv::OpenWebAddress(Channel ? Channel->WebLink : std::string()); }
 
 void TfrmChannelInfo::closeEvent(QCloseEvent* Event) {
   SaveChannelNumber();

@@ -18,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Exists(const std::string& Path) {
-  std::error_code ignored;
-  return fs::exists(Path, ignored);
-}
-
 // A read-only copy is made writable first, as its attributes are cleared on the platform.
 bool WriteCopy(const std::string& Path, const std::string& Text) {
   std::error_code ignored;
@@ -52,11 +47,11 @@ bool WriteChannelIdList(const TChSetup* ChannelSetup, bool Force) {
   std::vector<std::string> copies;
   for (const std::string& folder : {GlobalPaths.UserFolder, GlobalPaths.PublicDataRoot})
     copies.push_back(folder.empty() ? std::string() : AddTrailingBackslash(folder) + ChannelIdListName);
-  if (!Force && Exists(copies[0]) && Exists(copies[1])) return true;
+  if (!Force && PathExists(copies[0]) && PathExists(copies[1])) return true;
   const std::string text = ChannelIdListText(*ChannelSetup, UserClockNow());
   bool written = true;
   for (const std::string& copy : copies)
-    if (Force || !Exists(copy)) written = !copy.empty() && WriteCopy(copy, text) && written;
+    if (Force || !PathExists(copy)) written = !copy.empty() && WriteCopy(copy, text) && written;
   WriteLog(LogPlain, "recreated kanum file");
   return written;
 }

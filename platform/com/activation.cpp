@@ -123,8 +123,6 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
   return IIDFromString(text, clsid) == S_OK ? S_OK : CO_E_CLASSSTRING;
 }
 
-HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) { return CLSIDFromProgID(text, clsid); }
-
 void SetLocalServerActivator(TLocalServerActivator activator) { localServerActivator = activator; }
 
 void CoFreeUnusedLibraries() {

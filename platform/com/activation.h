@@ -38,8 +38,6 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 // one, whose "CLSID" is taken; otherwise the ProgID's own "CLSID". A text in braces is read
 // as the class id itself. CO_E_CLASSSTRING when nothing is registered.
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid);
-// The same; the platform's name for reading a class id or ProgID text.
-HRESULT CLSIDFromString(std::string_view text, CLSID* clsid);
 
 // Creates an object of `clsid` in the local server that `commandLine` starts.
 using TLocalServerActivator = HRESULT (*)(REFCLSID clsid, const std::string& commandLine,

@@ -93,15 +93,6 @@ UINT SysStringByteLen(BSTR text) {
 
 UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
 
-BOOL SysReAllocString(BSTR* text, LPCOLESTR with) {
-  if (text == nullptr) return 0;
-  BSTR copy = SysAllocString(with);
-  if (copy == nullptr && with != nullptr) return 0;
-  SysFreeString(*text);
-  *text = copy;
-  return 1;
-}
-
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -23,8 +23,6 @@ BSTR SysAllocStringByteLen(const char* bytes, UINT length);
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 UINT SysStringByteLen(BSTR text);
-// Replaces *text by a copy of `with`; false (and *text unchanged) when memory runs out.
-BOOL SysReAllocString(BSTR* text, LPCOLESTR with);
 
 // UTF-8 and UTF-16; a broken sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);

@@ -1,7 +1,6 @@
 #include "platform/gui/shell_open.h"
 
 #include "platform/core/process.h"
-#include "platform/core/text.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -28,16 +27,9 @@ public:
 
 }  // namespace
 
-bool IsWebAddress(std::string_view address) {
-  const std::string lower = LowerCaseAscii(address.substr(0, 8));
-  for (const char* prefix : {"http://", "https://", "www."})
-    if (lower.starts_with(prefix)) return true;
-  return false;
-}
-
 int OpenWebAddress(const std::string& address) {
   if (!IsWebAddress(address)) return 0;
-  return ShellOpen(LowerCaseAscii(address.substr(0, 4)) == "www." ? "http://" + address : address);
+  return ShellOpen(WithWebScheme(address));
 }
 
 TShellOpen& TShellOpen::Default() {

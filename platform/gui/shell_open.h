@@ -2,6 +2,7 @@
 // Opening a document or URL with the user's program for it, as the platform's shell does.
 // The result follows the platform's convention: above 32 is success, 2 a missing file, 31 no
 // program for the kind of document.
+#include "platform/core/web_address.h"
 #include "platform/gui/service_slot.h"
 
 #include <string>
@@ -24,10 +25,8 @@ public:
 
 inline int ShellOpen(const std::string& target) { return ScopedService<TShellOpen>::Current().Open(target); }
 
-// An address that comes from data goes to the shell only when it begins, in any letter case,
-// with "http://", "https://" or "www.".
-bool IsWebAddress(std::string_view address);
-// ShellOpen of a web address, a bare "www." one as "http://"; 0 and nothing opened for any other.
+// ShellOpen of a web address (IsWebAddress), a bare "www." one as "http://"; 0 and nothing
+// opened for any other.
 int OpenWebAddress(const std::string& address);
 
 struct TFakeShellOpen : TShellOpen {

@@ -6,12 +6,6 @@
 
 namespace qv {
 
-bool IsWholePosition(double position) {
-  // Only then does the cut to 32 bits keep the value.
-  if (!(position >= 0.0 && position < 4294967296.0)) return false;
-  return static_cast<double>(static_cast<std::uint32_t>(position)) == position;
-}
-
 void CopyFixedText(char* field, std::size_t size, const char* text, std::size_t textSize) {
   std::memset(field, 0, size);
   if (text != nullptr) std::memcpy(field, text, std::min(strnlen(text, textSize), size - 1));

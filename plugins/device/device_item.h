@@ -3,14 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/channel_position.h"
 #include "plugins/device/device_server.h"
 #include "recording/recorders/recorder_plugin_api.h"
 
 namespace qv {
-
-// A channel position the device can tune: a whole number from 0 to 4294967295 (no NaN, no
-// fraction, nothing negative or beyond 32 bits).
-bool IsWholePosition(double position);
 
 // Copies text (nothing for a null pointer; at most textSize bytes of it, as a fixed field may
 // lack its zero byte) into a fixed field of `size` bytes: cut to size - 1, zero-filled.

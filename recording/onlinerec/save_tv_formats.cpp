@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "foundation/listings/kanum_text.h"
 #include "foundation/time/date_time_utils.h"
 
 namespace qv {
@@ -48,9 +49,7 @@ std::string FormatGatewayDate(TDateTime Value) {
 }
 
 std::string FormatKanum(std::int32_t Kanum) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%07d", Kanum);
-  const std::string text = digits;
+  const std::string text = KanumText(Kanum);
   return text.substr(0, text.size() - 4) + " " + text.substr(text.size() - 4);
 }
 

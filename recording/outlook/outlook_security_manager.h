@@ -9,11 +9,7 @@ namespace qv {
 
 class TOutlookSecurityManager {
 public:
-  // Availability as the component reports it: 0 ready (1 to 4 name why it is not).
-  static constexpr int StateReady = 0;
-
   void Connect(const TAutoObject& Application) { application_ = Application; }
-  int State() const { return StateReady; }
   void SetObjectModelPromptsOff(bool Off) { promptsOff_ = Off; }
   bool ObjectModelPromptsOff() const { return promptsOff_; }
   void Disconnect() { application_ = TAutoObject(); }

@@ -371,6 +371,4 @@ TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder, Q
   return *theView;
 }
 
-TfrmRecorderView* OpenRecorderView() { return theView.data(); }
-
 }  // namespace qv

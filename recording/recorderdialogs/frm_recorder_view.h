@@ -97,7 +97,5 @@ private:
 // Shows the recorder in the one view window, made when there is none. The window belongs to
 // Owner (so that it takes input while Owner is modal) and goes with it.
 TfrmRecorderView& ShowRecorderView(TRecorders& Recorders, TRecorder& Recorder, QWidget* Owner);
-// The view window while one is open; null otherwise.
-TfrmRecorderView* OpenRecorderView();
 
 }  // namespace qv

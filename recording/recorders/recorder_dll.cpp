@@ -27,7 +27,6 @@ constexpr std::int32_t DllNotFound = 281005100;
 constexpr std::int32_t DllLoadError = 281005101;
 constexpr std::int32_t DllFunctionNotFound = 281005102;
 constexpr std::int32_t NoMoreItems = 281005012;
-constexpr std::int32_t NotInitiated = 281003002;
 // A plug-in that never ends its list of quality levels still ends here.
 constexpr std::int32_t MaxQualityLevels = 1000;
 
@@ -279,7 +278,7 @@ std::int32_t TRecorderDLL::SwitchChannel(std::int32_t ChannelId, std::int32_t Ka
                                          TSIFI& Item) {
   TRecorder::SwitchChannel(ChannelId, Kanum, Item);
   const TPluginLock lock(plugin_->Lock);
-  if (!Initialized) return NotInitiated;
+  if (!Initialized) return RecNotInitiated;
   if (!plugin_->Entries.SwitchChannel) return DllFunctionNotFound;
   return Invoke(plugin_->Entries.SwitchChannel, ChannelId, Kanum, Item.ChannelPos);
 }

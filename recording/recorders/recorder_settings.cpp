@@ -1,7 +1,7 @@
 // setup.xml and ChannelMap.xml of a recorder's settings folder.
-#include <filesystem>
 
 #include "foundation/support/xml_parser.h"
+#include "foundation/files/path_utils.h"
 #include "recording/recorders/recorder.h"
 #include "recording/recorders/recorder_errors.h"
 
@@ -16,11 +16,6 @@ constexpr char PrivatePath[] = "recorder/settings/private";
 constexpr char ChannelMapPath[] = "recorder/channelmap";
 constexpr char AllocationPath[] = "recorder/channelmap/allocation";
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::exists(path, error);
-}
-
 std::string InFolder(const std::string& folder, const char* name) {
   if (folder.empty()) return {};
   return folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -30,7 +25,7 @@ std::string InFolder(const std::string& folder, const char* name) {
 
 std::int32_t TRecorder::ReadSetup() {
   const std::string file = InFolder(SettingsFolder, SetupFileName);
-  if (!Exists(file)) return 0;
+  if (!PathExists(file)) return 0;
   TxmlParser document;
   if (document.LoadFromFile(file) == 0) {
     AddPendingError("error loading interface setup.xml", RecSetupFileBroken);
@@ -49,7 +44,7 @@ std::int32_t TRecorder::WriteSetup() {
   // Without a settings folder there is nowhere to write (never the root folder).
   const std::string file = InFolder(GetSettingsFolder(), SetupFileName);
   TxmlParser document;
-  if (Exists(file)) document.LoadFromFile(file);  // keeps what others wrote
+  if (PathExists(file)) document.LoadFromFile(file);  // keeps what others wrote
   document.ForcePath(GenericPath);
   document.WriteInteger("TimeRetryOnError", TimeRetryOnError, true);
   document.WriteInteger("TimeRetryAfterBoot", TimeRetryAfterBoot, true);
@@ -65,7 +60,7 @@ std::int32_t TRecorder::WriteSetup() {
 std::int32_t TRecorder::LoadChannelMap(const std::string& FileName) {
   const std::string file =
       FileName.empty() ? InFolder(GetSettingsFolder(), ChannelMapFileName) : FileName;
-  if (!Exists(file)) {
+  if (!PathExists(file)) {
     AddPendingError("no channelmap found in " + file, 0);
     return 0;
   }

@@ -1,7 +1,6 @@
 #include "recording/scripts/recorder_unknown.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "foundation/files/path_utils.h"
 #include "foundation/support/xml_parser.h"
@@ -14,11 +13,6 @@ namespace qv {
 namespace {
 
 constexpr char ScriptFileSetting[] = "ScriptFile";
-
-bool FileExists(const std::string& Path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(Path, error);
-}
 
 // A stored path is relative to the interface folder unless it is absolute. One the Windows form
 // wrote begins with "\" when it was stored relative, and reads relative here too.

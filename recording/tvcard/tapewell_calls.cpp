@@ -1,9 +1,9 @@
 #include "recording/tvcard/tapewell_calls.h"
 
 #include <charconv>
-#include <cstdio>
 #include <sstream>
 
+#include "foundation/listings/kanum_text.h"
 #include "foundation/time/format_date_time.h"
 #include "recording/recorders/recorder_errors.h"
 
@@ -20,19 +20,13 @@ bool ToNumber(const std::string& Word, std::int64_t& Value) {
 
 std::string FormatTapewellTime(TDateTime Time) { return FormatDateTime(R"(yyyy":"mm":"dd":"hh":"nn)", Time); }
 
-std::string TapewellKanum(std::int32_t Kanum) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%07d", Kanum);
-  return text;
-}
-
 std::string TapewellAddArguments(std::int32_t Kanum, const std::string& Title, const std::string& StartText,
                                  std::int32_t Seconds) {
-  return "-a -c " + TapewellKanum(Kanum) + " -t '" + Title + "' -s " + StartText + " -k " + std::to_string(Seconds);
+  return "-a -c " + KanumText(Kanum) + " -t '" + Title + "' -s " + StartText + " -k " + std::to_string(Seconds);
 }
 
 std::string TapewellDeleteArguments(std::int32_t Kanum, const std::string& StartText) {
-  return "-d -c " + TapewellKanum(Kanum) + " -s " + StartText;
+  return "-d -c " + KanumText(Kanum) + " -s " + StartText;
 }
 
 std::int32_t MapTapewellExitCode(std::uint32_t ExitCode) {

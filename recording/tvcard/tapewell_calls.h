@@ -12,8 +12,6 @@ namespace qv {
 
 // "yyyy:mm:dd:hh:nn", every part zero-padded.
 std::string FormatTapewellTime(TDateTime Time);
-// The KANUM as Tapewell takes it: seven digits, zeros in front.
-std::string TapewellKanum(std::int32_t Kanum);
 std::string TapewellAddArguments(std::int32_t Kanum, const std::string& Title, const std::string& StartText,
                                  std::int32_t Seconds);
 std::string TapewellDeleteArguments(std::int32_t Kanum, const std::string& StartText);

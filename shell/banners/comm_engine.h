@@ -3,8 +3,8 @@
 // pictures, or a web page) and the full-size and news pages. The source list cmzSources.dat
 // in the temporary folder says what to show; the download run brings newer lists. Banner files
 // are fetched through the download queue into the same folder and shown from there; web pages
-// are fetched into memory and shown by a view that runs no scripts. Flash banners are not
-// played. Main thread only.
+// and their pictures are fetched into memory and shown by a view that runs no scripts. Flash
+// banners are not played. Main thread only.
 #include <functional>
 #include <memory>
 #include <random>
@@ -13,10 +13,10 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QTextBrowser>
 
 #include "foundation/graphics/ext_picture.h"
 #include "shell/banners/banner_sources.h"
+#include "shell/banners/html_view.h"
 
 namespace qv {
 
@@ -74,15 +74,15 @@ public:
   TCommEngine& operator=(const TCommEngine&) = delete;
 
   // Bind a place (or none); the control replaced is released first.
-  void SetPlaceBrowser(QTextBrowser* Browser);
+  void SetPlaceBrowser(THtmlView* Browser);
   void SetBanner1Image(QLabel* Image);
   void SetBanner2Image(QLabel* Image);
-  void SetFullsizeBrowser(QTextBrowser* Browser);
+  void SetFullsizeBrowser(THtmlView* Browser);
   void DetachControls();
-  QTextBrowser* PlaceBrowser() const { return placeBrowser_; }
+  THtmlView* PlaceBrowser() const { return placeBrowser_; }
   QLabel* Banner1Image() const { return banner1_; }
   QLabel* Banner2Image() const { return banner2_; }
-  QTextBrowser* FullsizeBrowser() const { return fullsizeBrowser_; }
+  THtmlView* FullsizeBrowser() const { return fullsizeBrowser_; }
 
   void SetPlaceEnabled(bool Value);
   void SetFullsizeEnabled(bool Value) { FullsizeEnabled = Value; }
@@ -115,7 +115,7 @@ public:
 
 private:
   void ReleasePicture(QLabel* Image);
-  void ReleaseBrowser(QTextBrowser* Browser);
+  void ReleaseBrowser(THtmlView* Browser);
   void BindPictureClick(QLabel* Image);
   void BannerClick(QLabel* Sender);
   // Shows the cached file at left, 0 in its natural size; false when it is missing or does not
@@ -125,14 +125,16 @@ private:
   void ShowPictureBanner(QLabel* Image, const std::string& Name, int Left, bool Fetch);
   void Fetch(const std::string& Name);
   void DownloadDone(TDOB* Job);
-  void LoadPage(QTextBrowser* Browser, const std::string& Url);
-  void PageDone(QTextBrowser* Browser, const std::string& Url, TDOB* Job);
+  void LoadPage(THtmlView* Browser, const std::string& Url);
+  void PageDone(THtmlView* Browser, const std::string& Url, TDOB* Job);
+  // Fetches the page's pictures from their addresses and hands them to the view.
+  void FetchPictures(THtmlView* Browser);
   void UpdatePlaces();
   void SetPanelColor(TColor Color);
 
   // The window owns the controls and may free them before it unbinds them.
-  QPointer<QTextBrowser> placeBrowser_;
-  QPointer<QTextBrowser> fullsizeBrowser_;
+  QPointer<THtmlView> placeBrowser_;
+  QPointer<THtmlView> fullsizeBrowser_;
   QPointer<QLabel> banner1_;
   QPointer<QLabel> banner2_;
   // Queue jobs outlive the engine; their hooks check it still lives.

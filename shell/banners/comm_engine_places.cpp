@@ -25,11 +25,6 @@ bool IsPictureName(const std::string& name) {
   return lower.ends_with(".gif") || lower.ends_with(".jpg") || lower.ends_with(".png");
 }
 
-// "www." addresses are fetched over http.
-std::string FetchableBase(const std::string& base) {
-  return LowerCaseAscii(base).starts_with("www.") ? "http://" + base : base;
-}
-
 // A page from outside in the charset it names, else UTF-8.
 QString DecodePage(const std::vector<std::uint8_t>& bytes) {
   const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -51,16 +46,16 @@ void TCommEngine::ReleasePicture(QLabel* Image) {
   TControlMouse::Of(Image).OnMouseDown = nullptr;
 }
 
-void TCommEngine::ReleaseBrowser(QTextBrowser* Browser) {
+void TCommEngine::ReleaseBrowser(THtmlView* Browser) {
   if (Browser) Browser->clear();
 }
 
-void TCommEngine::SetPlaceBrowser(QTextBrowser* Browser) {
+void TCommEngine::SetPlaceBrowser(THtmlView* Browser) {
   if (placeBrowser_ != Browser) ReleaseBrowser(placeBrowser_);
   placeBrowser_ = Browser;
 }
 
-void TCommEngine::SetFullsizeBrowser(QTextBrowser* Browser) {
+void TCommEngine::SetFullsizeBrowser(THtmlView* Browser) {
   if (fullsizeBrowser_ != Browser) ReleaseBrowser(fullsizeBrowser_);
   fullsizeBrowser_ = Browser;
 }
@@ -149,11 +144,13 @@ void TCommEngine::ShowBanners(bool FetchMissing) {
   SetPanelColor(DefaultColor);
   ReleasePicture(banner1_);
   ReleasePicture(banner2_);
-  // Flash banners are not played; their place stays empty.
-  if (!Banner1File.empty() && banner1_ && !Banner1IsFlash && IsPictureName(Banner1File))
-    ShowPictureBanner(banner1_, Banner1File, 0, FetchMissing);
-  if (IsPictureName(Banner2File) && banner2_)
-    ShowPictureBanner(banner2_, Banner2File, banner1_ && BannerKind == bkPictures ? banner1_->width() : 0, FetchMissing);
+  // Banner 2 stands beside a banner 1, never alone. Flash banners are not played; their place
+  // stays empty.
+  if (!Banner1File.empty() && banner1_) {
+    if (!Banner1IsFlash && IsPictureName(Banner1File)) ShowPictureBanner(banner1_, Banner1File, 0, FetchMissing);
+    if (IsPictureName(Banner2File) && banner2_)
+      ShowPictureBanner(banner2_, Banner2File, BannerKind == bkPictures ? banner1_->width() : 0, FetchMissing);
+  }
   if (!PlaceFile.empty() && placeBrowser_) {
     WebUrl = GetSourceUrl(PlaceFile);
     if (PlaceEnabled) {
@@ -174,7 +171,7 @@ void TCommEngine::Fetch(const std::string& Name) {
   const std::string target = CachePath(Name);
   for (const auto& job : Downloader->Jobs)
     if (job->TargetFile == target && job->State != jsDone && job->State != jsFailed) return;
-  TDOB* job = Downloader->AddJob(FetchableBase(GetSourceBase(Name)), ExtractUrlFileName(Name), target);
+  TDOB* job = Downloader->AddJob(WithWebScheme(GetSourceBase(Name)), ExtractUrlFileName(Name), target);
   job->OnDone = [this, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
     if (!alive.expired()) DownloadDone(done);
   };
@@ -190,22 +187,23 @@ void TCommEngine::DownloadDone(TDOB* Job) {
   }
 }
 
-void TCommEngine::LoadPage(QTextBrowser* Browser, const std::string& Url) {
+void TCommEngine::LoadPage(THtmlView* Browser, const std::string& Url) {
   if (!Downloader || Url.empty()) return;
   const std::string file = ExtractUrlFileName(Url);
-  TDOB* job = Downloader->AddJob(FetchableBase(Url.substr(0, Url.size() - file.size())), file, {});
-  QPointer<QTextBrowser> browser(Browser);
+  TDOB* job = Downloader->AddJob(WithWebScheme(Url.substr(0, Url.size() - file.size())), file, {});
+  QPointer<THtmlView> browser(Browser);
   job->OnDone = [this, browser, Url, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
     if (!alive.expired() && browser) PageDone(browser, Url, done);
   };
 }
 
-void TCommEngine::PageDone(QTextBrowser* Browser, const std::string& Url, TDOB* Job) {
+void TCommEngine::PageDone(THtmlView* Browser, const std::string& Url, TDOB* Job) {
   const bool place = Browser == placeBrowser_ && Url == WebUrl;
   if (Browser != placeBrowser_ && Browser != fullsizeBrowser_) return;
   if (Job->State == jsDone && Job->Stream) {
     const QString page = DecodePage(*Job->Stream);
-    Browser->setHtml(page);
+    Browser->SetHtml(page, WithWebScheme(Url));
+    FetchPictures(Browser);
     if (!place) return;
     if (page.contains("pagerrorImg") || page.contains("res://ieframe.dll")) {
       WebState = wsFailed;
@@ -219,6 +217,20 @@ void TCommEngine::PageDone(QTextBrowser* Browser, const std::string& Url, TDOB* 
     return;
   }
   UpdatePlaces();
+}
+
+void TCommEngine::FetchPictures(THtmlView* Browser) {
+  if (!Downloader) return;
+  for (const std::string& address : Browser->PictureAddresses()) {
+    const std::size_t folder = address.rfind('/') + 1;
+    TDOB* job = Downloader->AddJob(WithWebScheme(address.substr(0, folder)), address.substr(folder), {});
+    QPointer<THtmlView> browser(Browser);
+    job->OnDone = [browser, address, alive = std::weak_ptr<int>(alive_)](TDownloader*, TDOB* done) {
+      if (alive.expired() || !browser || done->State != jsDone || !done->Stream) return;
+      const QImage picture = QImage::fromData(done->Stream->data(), static_cast<int>(done->Stream->size()));
+      if (!picture.isNull()) browser->AddPicture(address, picture);
+    };
+  }
 }
 
 void TCommEngine::RefreshWebBanner() {

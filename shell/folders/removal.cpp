@@ -7,6 +7,7 @@
 
 #include "download/inventory/file_control.h"
 #include "foundation/files/global_paths.h"
+#include "foundation/files/path_utils.h"
 #include "foundation/files/recycle_bin.h"
 #include "foundation/support/log.h"
 
@@ -16,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Join(const std::string& Folder, const std::string& Name) { return Folder + "/" + Name; }
-
-bool FileExists(const std::string& Path) {
-  std::error_code error;
-  return fs::is_regular_file(Path, error);
-}
 
 // The files (not folders) of the folder whose kind is one of the two, in name order.
 void AddFilesOfKind(const std::string& Folder, std::uint8_t Kind, std::uint8_t OtherKind,

@@ -27,7 +27,7 @@
 #include "recording/marks/remarks.h"
 #include "shell/detail/detail_window.h"
 #include "shell/detail/view_widgets.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/pagescript/script_manager.h"
 #include "shell/search/search_window.h"

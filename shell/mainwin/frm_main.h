@@ -194,7 +194,8 @@ public:
   // The broadcast in the detail window, made on first use, with MainTVD and the grid as its
   // source; a double click on the grid opens it when the user asked for that.
   void OpenDetail(TTVDat* Dat);
-  void GridDblClick();
+  // A double click on either grid opens its active broadcast in the detail window.
+  void GridDblClick(TTVBrowser& Grid);
   // The logo: the right button with Shift and Ctrl or Alt opens the gravitation toy, the left
   // button the news page.
   void LogoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Keys);

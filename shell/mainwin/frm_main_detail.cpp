@@ -35,10 +35,10 @@ void TfrmMain::OpenDetail(TTVDat* Dat) {
   MadeDetailWindow(ViewServices()).ShowDat(Dat, mainTVD_.get(), {.Grid = Browser});
 }
 
-void TfrmMain::GridDblClick() {
+void TfrmMain::GridDblClick(TTVBrowser& Grid) {
   if (!services_.Settings || !services_.Settings->DetailOnClick) return;
   if (services_.Speech) services_.Speech->Stop();
-  OpenDetail(Browser->GetActiveDat());
+  OpenDetail(Grid.GetActiveDat());
 }
 
 }  // namespace qv

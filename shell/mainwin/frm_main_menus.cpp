@@ -10,6 +10,7 @@
 #include "grid/browser/tv_browser.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/control_mouse.h"
+#include "platform/gui/menu_caption.h"
 #include "platform/gui/scroll_area_menu.h"
 #include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
@@ -18,7 +19,7 @@
 #include "shell/detail/view_services.h"
 #include "shell/detail/view_widgets.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_menu_rules.h"
 #include "shell/webactions/shared_images.h"
 #include "ui/buttons/speed_button97.h"
@@ -105,6 +106,9 @@ void TfrmMain::CreateMenus() {
   for (TTVBrowser* grid : {Browser, BrowserSplitt})
     WatchGridMenu(*grid, [this, grid](QPoint At) { mnuBrowserPopup(*grid, At); });
   OnHeaderMenu = [this](std::int32_t ChannelId, QPoint At) { ShowChannelMenu(ChannelId, At); };
+  // The channel links take their pictures from the list the other entries take theirs from.
+  if (services_.ChannelLinks)
+    services_.ChannelLinks->OnGetImage = [images = MakePopupImages()](int Index) { return images.Icon(Index); };
   WatchScrollAreaMenu(
       *ChannelBox, [this] { return CurrentRowPoint(*ChannelBox); }, [this](QPoint At) { mnuChooseleftPopup(At); });
   ChannelBox->OnDblClick = [this] { SwitchToListChannel(*this); };
@@ -335,7 +339,7 @@ void TfrmMain::ShowChannelMenu(std::int32_t ChannelId, QPoint Global) {
   TMainMenus& m = Menus;
   const TChannel* channel = ChannelId && services_.Channels ? services_.Channels->FindChannel(ChannelId, 0) : nullptr;
   m.popChannel->setVisible(channel != nullptr);
-  if (channel) m.popChannel->setText(QString::fromStdString(channel->GetDisplayName()));
+  if (channel) m.popChannel->setText(MenuCaption(channel->GetDisplayName()));
   m.popSwitchToChannel3->setVisible(services_.Recorders && services_.Recorders->CanSwitchChannel());
   for (QAction* entry : {m.popSwitchToChannel3, m.popChannelInfo}) entry->setEnabled(channel != nullptr);
   ShowChannelLinks(services_.ChannelLinks, channel, m.mnuChannels);

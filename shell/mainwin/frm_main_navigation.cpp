@@ -24,7 +24,7 @@
 #include "shell/detail/view_widgets.h"
 #include "shell/gravi/frm_gravi.h"
 #include "shell/mainwin/frm_main.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_clock.h"
 #include "shell/search/search_window.h"
 #include "download/logos/logo_manager.h"
@@ -399,7 +399,7 @@ void TfrmMain::ConnectMouseHandlers() {
   };
   header.OnDblClick = [this](QObject*) { HeaderDblClick(); };
   TControlMouse::Of(Clock).OnDblClick = [this](QObject*) { ClockDblClick(); };
-  WatchGridMouse(*Browser, nullptr, [this] { GridDblClick(); });
+  for (TTVBrowser* grid : {Browser, BrowserSplitt}) WatchGridMouse(*grid, nullptr, [this, grid] { GridDblClick(*grid); });
   TControlMouse::Of(imgLogo).OnMouseDown = [this](QWidget*, TMouseButton button, int, int) {
     const auto qtButton = button == TMouseButton::mbRight  ? Qt::RightButton
                           : button == TMouseButton::mbLeft ? Qt::LeftButton

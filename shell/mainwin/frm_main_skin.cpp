@@ -20,7 +20,7 @@
 #include "shell/detail/view_widgets.h"
 #include "shell/mainwin/frm_main.h"
 #include "shell/services/global_services.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_frames.h"
 #include "shell/banners/comm_engine.h"
 #include "ui/buttons/speed_button97.h"
@@ -215,6 +215,7 @@ void TfrmMain::LayoutWindow() {
   btnCalenderSwitch->setVisible(f.CalendarMenus);
   btnGenreListOnOff->setVisible(f.ShowGenres);
   scrCommz->setVisible(banners);
+  btnComzInfo->setVisible(banners);
 
   const int width = pnlWork->width(), height = pnlWork->height();
   const int top = skfTopL->height();

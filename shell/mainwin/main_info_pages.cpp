@@ -5,7 +5,7 @@
 
 #include "download/inventory/brandpack.h"
 #include "platform/core/program_messages.h"
-#include "platform/core/text.h"
+#include "platform/core/web_address.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/html_help.h"
 #include "shell/mainwin/frm_main.h"
@@ -19,11 +19,6 @@ namespace qv {
 namespace {
 
 constexpr char DownloadHelpTopic[] = "Help_Download.htm";
-
-bool IsWebAddress(const std::string& target) {
-  const std::string lower = LowerCaseAscii(target.substr(0, 8));
-  return lower.starts_with("http://") || lower.starts_with("https://");
-}
 
 }  // namespace
 
@@ -61,8 +56,8 @@ void TfrmMain::ShowInfoPages(std::uint8_t State) {
   const auto address = [&](const char* name, const std::string& target) {
     THyperlinkLabel* link = PageScript->FindHyperlink(name);
     if (!link) return;
-    link->SetHyperlink(IsWebAddress(target) ? target : std::string());
-    if (!IsWebAddress(target)) link->SetUseAsHyperlink(false);
+    link->SetHyperlink(HasWebScheme(target) ? target : std::string());
+    if (!HasWebScheme(target)) link->SetUseAsHyperlink(false);
   };
   if (State == esNoData) {
     bind("urlDownload", [this] { btnDownload->click(); });
@@ -81,7 +76,7 @@ void TfrmMain::ShowInfoPages(std::uint8_t State) {
   controls.insert(controls.end(), statics.begin(), statics.end());
   for (QWidget* control : controls) {
     auto* link = dynamic_cast<THyperlinkLabel*>(control);
-    if (link && link->UseAsHyperlink() && IsOpenableLinkTarget(link->Target()) && !IsWebAddress(link->Target()))
+    if (link && link->UseAsHyperlink() && IsOpenableLinkTarget(link->Target()) && !HasWebScheme(link->Target()))
       link->SetUseAsHyperlink(false);
   }
   PageScript->Start();

@@ -19,7 +19,11 @@ void ShowRemarkList(TfrmMain& Main) {
     services.ShowDetail = [](const TTVDat& Cast, TVD* Data, TFav* Fav) {
       MadeDetailWindow(ViewServicesFromGlobals()).ShowDat(&Cast, Data, {nullptr, Fav, false});
     };
-    RemarkListWindow = std::make_unique<TfrmRemarkList>(std::move(services));
+    // The main window owns the list: it stays over the main window and goes with it.
+    RemarkListWindow = std::make_unique<TfrmRemarkList>(std::move(services), &Main);
+    QObject::connect(RemarkListWindow.get(), &QObject::destroyed, [list = RemarkListWindow.get()] {
+      if (RemarkListWindow.get() == list) (void)RemarkListWindow.release();
+    });
     MarkServices().ClearConnections = [] {
       if (RemarkListWindow) RemarkListWindow->ClearConnections();
     };

@@ -105,6 +105,19 @@ void Help(QPainter& p) {
   p.drawText(QRectF(3.5, 1.5, 13, 13), Qt::AlignCenter, "?");
 }
 
+// A television set; Play adds the play sign of a programme on the web.
+void Television(QPainter& p, bool Play) {
+  p.setBrush(QColor(40, 40, 50));
+  p.drawRoundedRect(QRectF(2.5, 2.5, 15, 10), 1.5, 1.5);
+  p.drawLine(QPointF(7, 15), QPointF(13, 15));
+  p.setBrush(Play ? QColor(70, 170, 90) : Blue);
+  p.setPen(Qt::NoPen);
+  p.drawRect(QRectF(4, 4, 12, 7));
+  if (!Play) return;
+  p.setBrush(Qt::white);
+  p.drawPolygon(QPolygonF({QPointF(8.5, 5), QPointF(12.5, 7.5), QPointF(8.5, 10)}));
+}
+
 }  // namespace
 
 TImageList MakePopupImages() {
@@ -126,6 +139,9 @@ TImageList MakePopupImages() {
       [](QPainter& p) { Bell(p), Cross(p); },
   };
   for (const auto& picture : pictures) list.Images.push_back(Draw(size, picture));
+  list.Images.resize(piChannelTv, Draw(size, [](QPainter&) {}));
+  list.Images.push_back(Draw(size, [](QPainter& p) { Television(p, false); }));
+  list.Images.push_back(Draw(size, [](QPainter& p) { Television(p, true); }));
   return list;
 }
 

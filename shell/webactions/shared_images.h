@@ -19,6 +19,10 @@ enum TPopupImage {
   piHelp = 10,
   piFavoriteDelete = 11,
   piReminderDelete = 12,
+  // The channels' web links: a channel's page and its programme on the web (the link file's
+  // icon names "tv" and "zattoo"). The places between stay blank.
+  piChannelTv = 26,
+  piChannelWebTv = 27,
 };
 TImageList MakePopupImages();
 

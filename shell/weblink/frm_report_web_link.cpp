@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cstdio>
 
 #include "foundation/codecs/pc1.h"
 #include "foundation/gui/translate_components.h"
+#include "foundation/listings/kanum_text.h"
 #include "foundation/listings/tv_dat.h"
 #include "foundation/settings/user.h"
 #include "platform/core/text.h"
@@ -51,10 +51,8 @@ TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, Q
 }  // namespace
 
 std::string WebLinkReportText(const TTVDat& Dat, const std::string& Address) {
-  char kanum[16];
-  std::snprintf(kanum, sizeof kanum, "%07d", Dat.Kanum);
   // The server reads the report in the stored code page.
-  const std::string report = "UID=" + std::string(kanum) + ";name=" + Dat.Title + ";url=" + Address;
+  const std::string report = "UID=" + KanumText(Dat.Kanum) + ";name=" + Dat.Title + ";url=" + Address;
   return PC1EncryptString(Utf8ToWin1252(report), TCodePageBytes::FromBytes(ReportKey));
 }
 

@@ -147,13 +147,13 @@ TEST_F(ChannelInfoTest, TheStepButtonsFollowThePlaceInTheCurrentGroup) {
 TEST_F(ChannelInfoTest, OnlyWebAddressesAreOpened) {
   TfrmChannelInfo window(Services());
   TChannel* channel = channels_.FindChannel(3, 0);
-  for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "", "HTTP://www.sender.de"}) {
+  for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "", "HTTP://www.sender.de", "www.sender.de"}) {
     channel->WebLink = address;
     window.ChannelId = 0;
     window.ShowChannel(3);
     window.OpenWebAddress();
   }
-  EXPECT_EQ(shell_.opened, std::vector<std::string>{"HTTP://www.sender.de"});
+  EXPECT_EQ(shell_.opened, (std::vector<std::string>{"HTTP://www.sender.de", "http://www.sender.de"}));
 }
 
 TEST_F(ChannelInfoTest, ADroppedLogoIsRenamedForTheChannelOnlyUnderTheDebugSwitch) {

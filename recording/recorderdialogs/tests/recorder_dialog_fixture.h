@@ -1,12 +1,14 @@
 #pragma once
 // The recorder dialogs on the manager with scripted recorders, dressed with the shipped skin
 // and German texts; recorders with a setup answer and a channel map the dialogs can use.
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <functional>
 
 #include "platform/gui/gui_test_harness.h"
 #include "recording/recdialogs/tests/recdialog_fixture.h"
+#include "recording/recorderdialogs/frm_recorder_view.h"
 #include "recording/recorderdialogs/recorder_dialog_services.h"
 
 namespace qv::test {
@@ -25,6 +27,13 @@ public:
     return SetupAnswer;
   }
 };
+
+// The recorder view window while one is open (there is one at most); null otherwise.
+inline TfrmRecorderView* OpenRecorderView() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* view = dynamic_cast<TfrmRecorderView*>(window)) return view;
+  return nullptr;
+}
 
 class RecorderDialogTest : public RecDialogTest {
 protected:

@@ -20,6 +20,7 @@
 #include "platform/core/whole_file.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 
 namespace qv {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(CommEngineTest, TheCleanUpKeepsThirtyDaysAndTheSourceList) {
 }
 
 TEST_F(CommEngineTest, AWebBannerReloadsAtMostEveryTwoMinutes) {
-  QTextBrowser browser;
+  THtmlView browser;
   engine_->SetPlaceBrowser(&browser);
   engine_->Sources = Section({"rooturl=http://127.0.0.1:1/", "bannerplace.comz.file=place.htm"});
   engine_->ShowAll();
@@ -234,6 +235,77 @@ TEST_F(CommEngineTest, BannersAreFetchedFromTheServerShownAndOpenOnlyWebAddresse
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(banner2, &press);
   EXPECT_EQ(shell.opened, (std::vector<std::string>{"http://www.example.org/offer"}));
+}
+
+// Without a banner 1 the strip shows the default picture alone, even with banner 2 at hand.
+TEST_F(CommEngineTest, BannerTwoNeverShowsWithoutABannerOne) {
+  WritePng(folder_ / "temp" / "side.png", 50, 30, TBGRA{200, 0, 0, 255});
+  QWidget panel;
+  panel.resize(200, 40);
+  auto* banner1 = new QLabel(&panel);
+  auto* banner2 = new QLabel(&panel);
+  engine_->PlacePanel = &panel;
+  engine_->DefaultColor = clYellow;
+  engine_->SetBanner1Image(banner1);
+  engine_->SetBanner2Image(banner2);
+  ASSERT_TRUE(engine_->DefaultPicture->LoadFromData(TPictureKind::Png, EncodePng(TPixelBuffer(40, 30, 32, TBGRA{0, 200, 0, 255}))));
+  engine_->Sources = Section({"rooturl=http://127.0.0.1:1/", "bannerplace.banner2.file=side.png"});
+  engine_->ShowAll();
+  panel.show();
+  const QImage picture = RenderWidget(panel);
+  SaveSnapshot(picture, "banners_second_alone");
+  EXPECT_EQ(SamplePixel(picture, 20, 15), TColor(0x00C800));
+  EXPECT_EQ(SamplePixel(picture, 60, 15), clYellow);
+  EXPECT_TRUE(queue_->Jobs.empty());
+}
+
+// The place's page shows its picture from the page's own folder; a picture or a link that names
+// a local file or a script stays closed, the page's own link opens at the page's address.
+TEST_F(CommEngineTest, AWebBannerShowsItsPicturesAndOpensOnlyItsWebLinks) {
+  server_ = std::make_unique<peers::TDataServer>(peers::TDataServerOptions{.Folder = (folder_ / "served").string()});
+  ASSERT_TRUE(server_->Start());
+  WritePng(folder_ / "served" / "banner" / "offer.png", 60, 30, TBGRA{0, 0, 200, 255});
+  WritePng(folder_ / "local.png", 60, 30, TBGRA{200, 0, 0, 255});
+  const std::string local = "file://" + (folder_ / "local.png").string();
+  std::ofstream(folder_ / "served" / "banner" / "place.htm")
+      << "<html><body style='margin:0'><p><img src='offer.png'><img src='" << local << "'><img src='"
+      << (folder_ / "local.png").string() << "'><img src='javascript:alert(1)'></p>"
+      << "<p><a href='deal.htm'>Zum Angebot</a></p><p><a href='" << local << "'>Datei</a></p>"
+      << "<p><a href='javascript:alert(1)'>Skript</a></p></body></html>";
+  QWidget strip;
+  strip.resize(400, 120);
+  auto* view = new THtmlView(&strip);
+  view->setGeometry(strip.rect());
+  engine_->SetPlaceBrowser(view);
+  engine_->Sources = Section({"rooturl=" + server_->BaseUrl() + "banner/", "bannerplace.comz.file=place.htm"});
+  queue_->SetPaused(false);
+  strip.show();
+  engine_->ShowAll();
+  const int margin = static_cast<int>(view->document()->documentMargin());
+  const auto shown = [&] { return SamplePixel(RenderWidget(strip), margin + 30, margin + 15) == TColor(0x0000C8); };
+  ASSERT_TRUE(PumpMessagesUntil(shown)) << "the page's picture never shows";
+  EXPECT_FALSE(view->isHidden());
+  EXPECT_EQ(engine_->BannerKind, TCommEngine::bkWebPage);
+  const QImage picture = RenderWidget(strip);
+  SaveSnapshot(picture, "banners_web_page");
+  int localPixels = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) localPixels += SamplePixel(picture, x, y) == TColor(0xC80000);
+  EXPECT_EQ(localPixels, 0) << "a picture from the disk is shown";
+
+  // Each link, clicked where it stands.
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> useShell(shell);
+  std::vector<std::string> clicked;
+  for (int y = 0; y < view->viewport()->height(); y += 2) {
+    const QString anchor = view->anchorAt(QPoint(margin + 5, y));
+    if (anchor.isEmpty() || (!clicked.empty() && clicked.back() == anchor.toStdString())) continue;
+    clicked.push_back(anchor.toStdString());
+    UserClick(*view->viewport(), QPoint(margin + 5, y));
+  }
+  EXPECT_EQ(clicked, (std::vector<std::string>{"deal.htm", local, "javascript:alert(1)"}));
+  EXPECT_EQ(shell.opened, (std::vector<std::string>{server_->BaseUrl() + "banner/deal.htm"}));
+  engine_->SetPlaceBrowser(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "shell/mainwin/frm_main.h"
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
+#include <QtTest/QTest>
+#include <optional>
 #include <set>
 
 #include "grid/daylines/top_bitmap.h"
@@ -11,18 +15,22 @@
 #include "platform/gui/bitmap.h"
 #include "recording/planner/remind_scanner.h"
 #include "recording/planner/scanner_thread.h"
+#include "shell/detail/detail_window.h"
+#include "shell/detail/tests/grid_points.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/channellist/channel_box.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/lcd_screen.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "foundation/base/number_utils.h"
 #include "download/editions/modifier_tellmar.h"
 #include "foundation/support/countries.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/screens.h"
+#include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/gui/virtual_key.h"
 #include "platform/speech/fake_voice.h"
 #include "shell/speech/speech.h"
@@ -237,6 +245,66 @@ TEST_F(MainWindowTest, BannerPagesAfterADownloadRun) {
   user_.MainTimeStamp = now - 3;
   window.ShowBannerPages();
   EXPECT_EQ(window.ViewIndex(), vwSummary);
+}
+
+// The banner info button stands at the top of the edge column beside the banner strip while
+// the user's banner switch is on; a banner with a link lets it open the link.
+TEST_F(MainWindowTest, TheBannerInfoButtonOpensTheBannersLink) {
+  const std::string temp = folder_.path().toStdString() + "/TVTemp";
+  std::filesystem::create_directories(temp);
+  QImage banner(300, 50, QImage::Format_RGB32);
+  banner.fill(QColor(200, 0, 0));
+  ASSERT_TRUE(banner.save(QString::fromStdString(temp + "/top.png")));
+  banners_.TempFolder = temp;
+  banners_.Sources = {"date=" + FormatDateTime("d.m.yyyy", clockLocal_), "modifier=0", "bannerplace.banner1.file=top.png",
+                      "bannerplace.banner1.url=www.example.org/angebot"};
+  user_.CommzOn = true;
+  TfrmMain& window = MakeWindow();
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(window.btnComzInfo->isVisible());
+  EXPECT_TRUE(window.btnComzInfo->isEnabled());
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "main_banner_info");
+  const QPoint bannerAt = window.scrCommz->mapTo(&window, QPoint(150, 25));
+  EXPECT_EQ(SamplePixel(picture, bannerAt.x(), bannerAt.y()), TColor(0x0000C8));
+  const QPoint at = window.btnComzInfo->mapTo(&window, window.btnComzInfo->rect().center());
+  ASSERT_EQ(&WidgetAt(window, at), window.btnComzInfo);
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> useShell(shell);
+  UserClick(window, at);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.example.org/angebot"});
+
+  // Without the switch the button goes with the strip.
+  user_.CommzOn = false;
+  TfrmMain& plain = MakeWindow();
+  EXPECT_FALSE(plain.btnComzInfo->isVisible());
+  EXPECT_FALSE(plain.scrCommz->isVisible());
+}
+
+// With the double-click setting on, the split view's broadcast opens in the detail window as
+// the main grid's does.
+TEST_F(MainWindowTest, ADoubleClickOnTheSplitViewOpensTheDetailWindow) {
+  user_.SplitView = true;
+  user_.DetailOnClick = true;
+  TfrmMain& window = MakeWindow();
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
+  ASSERT_TRUE(window.BrowserSplitt->isVisible());
+  ASSERT_TRUE(UserKey(Qt::Key_Down));  // the split view follows the main grid's cell
+  Settle();
+  std::optional<QPoint> at;
+  ASSERT_TRUE(PumpUntil([&] { return (at = BroadcastPoint(window, *window.BrowserSplitt)).has_value(); }));
+  const QPoint inGrid = window.BrowserSplitt->viewport()->mapFrom(&window, *at);
+  const TTVDat* cast = window.BrowserSplitt->CellAt(inGrid.x(), inGrid.y())->Dat;
+  // The user's mouse comes to the broadcast, then double-clicks it.
+  QWidget& under = WidgetAt(window, *at);
+  QTest::mouseMove(&under, under.mapFrom(&window, *at));
+  UserDoubleClick(window, *at);
+  ASSERT_TRUE(DetailWindow);
+  EXPECT_TRUE(DetailWindow->isVisible());
+  EXPECT_EQ(DetailWindow->Cast()->Title, cast->Title);
+  EXPECT_EQ(DetailWindow->Cast()->Start, cast->Start);
+  FreeDetailWindow();
 }
 
 TEST_F(MainWindowTest, WithoutABannerEngineADownloadRunShowsNoBannerPage) {

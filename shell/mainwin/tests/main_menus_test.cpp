@@ -6,16 +6,18 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <fstream>
 #include <optional>
 
 #include <set>
 
 #include "download/inventory/brandpack.h"
+#include "download/weblinks/extensions.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/shell_open.h"
 #include "platform/gui/testing/user_input.h"
 #include "shell/detail/tests/grid_points.h"
-#include "shell/mainwin/html_view.h"
+#include "shell/banners/html_view.h"
 #include "shell/mainwin/main_menu_rules.h"
 #include "shell/mainwin/tests/main_fixture.h"
 #include "shell/mediamenu/frm_tellmar_menu.h"
@@ -140,6 +142,7 @@ protected:
   }
 
   TBrandpack brandpack_;
+  TExtensions links_;  // outlives the window, which the tear-down frees first
 };
 
 TEST_F(MainMenusTest, TheGridMenuShowsItsEntriesByMarksRecorderAndBrandPack) {
@@ -230,6 +233,54 @@ TEST_F(MainMenusTest, TheHeaderStripMarksItsChannelOnlyInTheSummary) {
   ASSERT_TRUE(choose("Alle Sendungen des Senders markieren"));
   EXPECT_EQ(window.Browser->GetSignedCount(), 0);
   EXPECT_EQ(commands.size(), 1u);
+}
+
+// The channel's web links close the header menu: each with its picture, a caption's "&" as
+// written and a long caption cut, so the menu stays narrow; a chosen link opens in the browser.
+TEST_F(MainMenusTest, TheHeaderMenuShowsTheChannelsWebLinksWithTheirPictures) {
+  const std::string longTitle(1000, 'w');
+  std::ofstream xml(folder_.path().toStdString() + "/Extensions.xml");
+  xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><extensions><channels>";
+  for (int i = 0; i < channels_.GetChannelCount(); ++i) {
+    const std::string element = TExtensions::ChannelElementName(channels_.GetChannel(i)->Kanum);
+    xml << "<" << element << "><join type=\"url\" display=\"Tom & Jerry\" icon=\"tv\">http://tv.example/tom</join>"
+        << "<join type=\"url\" display=\"" << longTitle << "\" icon=\"zattoo\">http://web.example/live</join></"
+        << element << ">";
+  }
+  xml << "</channels></extensions>";
+  xml.close();
+  TExtensions& links = links_;
+  links.FileName = folder_.path().toStdString() + "/Extensions.xml";
+  ASSERT_TRUE(links.Load());
+  TMainServices services = Services();
+  services.ChannelLinks = &links;
+  TfrmMain& window = MakeWindow(services);
+  Settle();
+  ASSERT_TRUE(ShowActive(window));
+  QMenu* menu = RightClickMenu(window, OnTheHeader(window));
+  ASSERT_EQ(menu, window.Menus.mnuChannels);
+  const std::vector<QString> entries = MenuEntries(*menu);
+  ASSERT_GE(entries.size(), 2u);
+  const QString cut = QString::fromStdString(longTitle.substr(0, 57)) + "...";
+  EXPECT_EQ(std::vector<QString>(entries.end() - 2, entries.end()), (std::vector<QString>{"Tom & Jerry", cut}));
+  const QImage picture = RenderWidget(*menu);
+  SaveSnapshot(picture, "main_menu_channel_links");
+  EXPECT_LT(picture.width(), 700) << "the long caption stretches the menu";
+  // The pictures in front of the two links: the set's blue screen, the web programme's green.
+  const auto shows = [&](QAction* entry, const std::function<bool(QColor)>& colour) {
+    const QRect place = menu->actionGeometry(entry);
+    for (int y = place.top(); y <= place.bottom(); ++y)
+      for (int x = place.left(); x < place.left() + 30; ++x)
+        if (colour(picture.pixelColor(x, y))) return true;
+    return false;
+  };
+  const QList<QAction*> actions = menu->actions();
+  EXPECT_TRUE(shows(actions[actions.size() - 2], [](QColor c) { return c.blue() > c.red() + 80; }));
+  EXPECT_TRUE(shows(actions.back(), [](QColor c) { return c.green() > c.red() + 60 && c.green() > c.blue(); }));
+  TFakeShellOpen shell;
+  ScopedService<TShellOpen> useShell(shell);
+  ASSERT_TRUE(ChooseMenuEntry(*menu, "Tom & Jerry"));
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"http://tv.example/tom"});
 }
 
 // A double click in the channel list switches the recorder; the other windows hear of it with

@@ -190,6 +190,7 @@ TEST_F(FrmStartTest, TheMarksListButtonShowsTheMarksListWindow) {
     EXPECT_TRUE(RemarkListWindow->isVisible());
     EXPECT_EQ(RemarkListWindow->Page(), TfrmRemarkList::pgFavorites);
     EXPECT_EQ(RemarkListWindow->Data, &MainWindow->MainTVD());
+    EXPECT_EQ(RemarkListWindow->parentWidget(), MainWindow.get());
     SaveSnapshot(RenderWidget(*RemarkListWindow), "remark_list_from_main_window");
   }
   EXPECT_FALSE(RemarkListWindow);

@@ -33,11 +33,13 @@ TEST(SpreadKompo, HoldsThePopupImagesAndTheGenreStatesInTheirSizes) {
   TestApplication();
   const TSpreadKompo kompo;
   EXPECT_EQ(kompo.PopupImages.Size, QSize(20, 16));
-  EXPECT_EQ(kompo.PopupImages.Count(), piReminderDelete + 1);
-  for (const QImage& image : kompo.PopupImages.Images) {
+  EXPECT_EQ(kompo.PopupImages.Count(), piChannelWebTv + 1);
+  for (int i = 0; i < kompo.PopupImages.Count(); ++i) {
+    const QImage& image = kompo.PopupImages.Images[static_cast<std::size_t>(i)];
     EXPECT_EQ(image.size(), kompo.PopupImages.Size);
-    EXPECT_FALSE(Blank(image));
+    EXPECT_EQ(Blank(image), i > piReminderDelete && i < piChannelTv) << i;
   }
+  EXPECT_NE(kompo.PopupImages.Images[piChannelTv], kompo.PopupImages.Images[piChannelWebTv]);
   for (const TImageList* list : {&kompo.imgSmallLight, &kompo.imgSmallDark, &kompo.imgBigLight, &kompo.imgBigDark}) {
     ASSERT_EQ(list->Count(), 4);
     EXPECT_TRUE(Blank(list->Images[0])) << "state images count from 1";
