@@ -257,6 +257,7 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
   std::int32_t result = PostRequest(ArchivePage, {{"SessionID", sessionId_}});
   if (result != 0) return result;
   std::vector<std::unique_ptr<TSIFI>> rows;
+  bool leftOut = false;
   try {
     TxmlParser& document = ParsedResponse();
     // Only the archive's list is a list: a refused call, or an answer without one (even one
@@ -273,13 +274,17 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
         item->Kanum = StrToInt(WithoutBlanks(document.ReadString("KANUM")));
         item->Title = document.ReadString("Title");
         const std::optional<TDateTime> start = ParseArchiveDate(document.ReadString("StartDate"));
-        if (!start) continue;
+        if (!start) {
+          leftOut = true;
+          continue;
+        }
         item->TimeStart = *start;
         item->TimeEnd = *start + EncodeTimeWrapped(0, StrToInt(document.ReadString("DurationMin")), 0);
         item->ShortDesc = document.ReadString("TVCategory");
         item->ExtRecID1 = StrToInt(document.ReadString("RecordOrderID"));
         rows.push_back(std::move(item));
       } catch (const std::exception&) {
+        leftOut = true;
       }
     }
   } catch (const std::exception&) {
@@ -287,6 +292,7 @@ std::int32_t TRecorderSaveTV::EnumerateItems() {
   }
   const TSharedListsGuard lists(*this);
   Items = std::move(rows);
+  ItemsIncomplete = leftOut;
   return 0;
 }
 

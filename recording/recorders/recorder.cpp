@@ -48,6 +48,7 @@ void TRecorder::Log(const void* /*Sender*/, std::int32_t DialogType, const std::
 void TRecorder::ClearItems() {
   const TSharedListsGuard guard(*this);
   Items.reset();
+  ItemsIncomplete = false;
 }
 
 std::int32_t TRecorder::EnumerateItems() {

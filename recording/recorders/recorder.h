@@ -112,6 +112,9 @@ public:
   bool ProgramRunning = false;
   std::atomic<bool> RunningAndWaiting = false;
   std::optional<std::vector<std::unique_ptr<TSIFI>>> Items;
+  // Items lacks entries the recorder listed but that could not be read: a sync then removes
+  // and sends again nothing that Items does not hold, as it may be one of them.
+  std::atomic<bool> ItemsIncomplete = false;
   std::optional<std::vector<TQualityLevel>> QualityLevels;
   std::unique_ptr<TChnMapTable> ChannelPresets;
   std::unique_ptr<TChnMapTable> ChannelAllocation;

@@ -50,7 +50,7 @@ void TRecTaskManager::SyncUserRecordings(TRecorder& Recorder, bool IsPrimary) {
         break;
       }
     }
-    if (matched) continue;
+    if (matched || Recorder.ItemsIncomplete) continue;
     bool queued = false;
     {
       TCriticalSectionGuard taskGuard(lists_.TaskLock);

@@ -100,5 +100,16 @@ TEST_F(SaveTVThroughTheTaskThread, AnArchiveThatCannotBeReadDeletesNoRecording) 
   EXPECT_TRUE(UserRecordingNames().empty());
 }
 
+TEST_F(SaveTVThroughTheTaskThread, AnArchiveRowThatCannotBeReadMayBeTheUsersRecording) {
+  KeepUserRecordings();
+  recorder->DeleteMissingOnSync = true;
+  recorder->Initialize();
+  UserRecording(SaveTVRecorderId, "Geplant", 1234567);
+  server.AddArchiveRow({"PLANNED", "123 4567", "Geplant", "kein Datum", "45", "", "77"});
+  Sync(SaveTVRecorderId);
+  EXPECT_EQ(UserRecordingNames(), std::vector<std::string>{"Geplant"});
+  EXPECT_TRUE(sentAgain.empty());
+}
+
 }  // namespace
 }  // namespace qv::test
