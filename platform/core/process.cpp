@@ -85,17 +85,26 @@ std::uint32_t ExitCodeOf(int status) {
   return 0;
 }
 
-// The exit codes of the released programs that have ended, newest last.
+// The exit codes of the released programs that have ended, newest last. Never destroyed: a
+// thread waiting on a released program may still note its end while this program exits.
 constexpr std::size_t KeptReleasedExitCodes = 64;
-std::mutex releasedLock;
-std::deque<std::pair<pid_t, std::uint32_t>> releasedExitCodes;
+struct TReleasedExits {
+  std::mutex Lock;
+  std::deque<std::pair<pid_t, std::uint32_t>> Codes;
+};
+
+TReleasedExits& ReleasedExits() {
+  static TReleasedExits* const exits = new TReleasedExits;
+  return *exits;
+}
 
 void NoteReleasedExit(pid_t pid, std::uint32_t exitCode) {
-  const std::lock_guard guard(releasedLock);
+  TReleasedExits& exits = ReleasedExits();
+  const std::lock_guard guard(exits.Lock);
   // A reused process id names the newer program.
-  std::erase_if(releasedExitCodes, [pid](const auto& entry) { return entry.first == pid; });
-  releasedExitCodes.emplace_back(pid, exitCode);
-  if (releasedExitCodes.size() > KeptReleasedExitCodes) releasedExitCodes.pop_front();
+  std::erase_if(exits.Codes, [pid](const auto& entry) { return entry.first == pid; });
+  exits.Codes.emplace_back(pid, exitCode);
+  if (exits.Codes.size() > KeptReleasedExitCodes) exits.Codes.pop_front();
 }
 
 }  // namespace
@@ -156,8 +165,9 @@ TProcess TProcess::Start(const std::string& program, const std::vector<std::stri
 }
 
 std::optional<std::uint32_t> TProcess::ReleasedExitCode(pid_t pid) {
-  const std::lock_guard guard(releasedLock);
-  for (const auto& [released, exitCode] : releasedExitCodes)
+  TReleasedExits& exits = ReleasedExits();
+  const std::lock_guard guard(exits.Lock);
+  for (const auto& [released, exitCode] : exits.Codes)
     if (released == pid) return exitCode;
   return std::nullopt;
 }
