@@ -49,15 +49,23 @@ function(qv_subsystem target)
   endforeach()
 endfunction()
 
-# qv_fuzz_target(<library> <name>): with QV_FUZZ, the libFuzzer program qv_fuzz_<name> of
-# fuzz/fuzz_<name>.cpp in the calling folder on <library>, which is built for coverage.
+# qv_fuzz_target(<library> <name> [<reached>...] [LINKS <helper>...]): with QV_FUZZ, the
+# libFuzzer program qv_fuzz_<name> of fuzz/fuzz_<name>.cpp in the calling folder on <library>,
+# which is built for coverage, as are the further libraries whose readers the program reaches.
+# Helpers (a stand-in server, say) are linked but not covered, so that they do not steer it.
 function(qv_fuzz_target library name)
   if(NOT QV_FUZZ)
     return()
   endif()
-  target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+  cmake_parse_arguments(PARSE_ARGV 2 fuzz "" "" "LINKS")
+  # At the end of the configuration, as the folder of a reached library may come later (a
+  # deferred call reads its arguments only then, so each is written out now).
+  foreach(covered IN ITEMS ${library} ${fuzz_UNPARSED_ARGUMENTS})
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+      CALL target_compile_options [[${covered}]] PRIVATE -fsanitize=fuzzer-no-link)")
+  endforeach()
   add_executable(qv_fuzz_${name} fuzz/fuzz_${name}.cpp)
-  target_link_libraries(qv_fuzz_${name} PRIVATE ${library})
+  target_link_libraries(qv_fuzz_${name} PRIVATE ${library} ${fuzz_UNPARSED_ARGUMENTS} ${fuzz_LINKS})
   target_compile_options(qv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(qv_fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

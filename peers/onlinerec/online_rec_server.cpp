@@ -10,7 +10,6 @@
 namespace qv::peers {
 namespace {
 
-constexpr char GatewayPath[] = "/stv/httpgateway/";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -101,6 +100,8 @@ std::string TOnlineRecServer::BaseUrl() const { return "http://127.0.0.1:" + std
 
 bool TOnlineRecServer::Start() {
   server_ = std::make_unique<httplib::Server>();
+  // An answer goes out at once, not after the client acknowledges its headers.
+  server_->set_tcp_nodelay(true);
   server_->Post(R"(/stv/httpgateway/([A-Za-z]+\.cfm))", [this](const httplib::Request& request,
                                                                 httplib::Response& response) {
     const std::string page = request.matches[1];
