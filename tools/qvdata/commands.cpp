@@ -1,6 +1,7 @@
 #include "tools/qvdata/brandpack_commands.h"
 #include "tools/qvdata/codec_commands.h"
 #include "tools/qvdata/command.h"
+#include "tools/qvdata/fuzz_seed_commands.h"
 #include "tools/qvdata/index_commands.h"
 #include "tools/qvdata/listing_commands.h"
 #include "tools/qvdata/postal_commands.h"
@@ -34,6 +35,8 @@ const std::vector<TCommand>& Commands() {
        {"--name", "--author", "--note", "--edition", "--required-version", "--date", "--preview"}, MakeSkin, 3,
        "SETTINGS, FOLDER and OUT"},
       {"register-server", "[--scope machine|user] LIBRARY", {"--scope"}, RegisterServer, 1, "LIBRARY"},
+      {"make-fuzz-seeds", "--skin FILE --skin-settings FILE --skin-zip FILE FOLDER", {"--skin", "--skin-settings", "--skin-zip"},
+       MakeFuzzSeeds, 1, "FOLDER"},
   };
   return commands;
 }

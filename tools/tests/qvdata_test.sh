@@ -130,5 +130,20 @@ expect_ok unpack "$work/postal.dat" "$work/postal.raw"
 [ "$(head -c 1 "$work/postal.raw" | od -An -tu1 | tr -d ' ')" = 1 ] || fail "make-postal does not begin with a zip region"
 expect_refused 1 "--group must be a number from 0 to 199" make-postal --group 200 "$work/x.dat"
 
+# make-fuzz-seeds: sound files behind their selector bytes. The stored banner list deciphers to
+# the text seed, and the packed day file unpacks to the records seed.
+echo "[Skin]" >"$work/skin-settings.txt"
+expect_ok make-fuzz-seeds --skin "$work/three.txt" --skin-settings "$work/skin-settings.txt" \
+  --skin-zip "$work/three.txt" "$work/seeds"
+tail -c +2 "$work/seeds/banners/file" >"$work/banners.pc1"
+expect_ok pc1-decrypt --key quabnowelf "$work/banners.pc1" "$work/banners.txt"
+tail -c +2 "$work/seeds/banners/text" | cmp -s - "$work/banners.txt" || fail "the banner list seeds differ"
+tail -c +2 "$work/seeds/container/day" >"$work/day.dat"
+expect_ok unpack "$work/day.dat" "$work/day.raw"
+tail -c +2 "$work/seeds/records/day" | cmp -s - "$work/day.raw" || fail "the day file seeds differ"
+[ ! -e "$work/seeds/listings" ] || fail "make-fuzz-seeds left its listings behind"
+expect_refused 1 "--skin-zip is needed" make-fuzz-seeds --skin "$work/three.txt" --skin-settings "$work/three.txt" \
+  "$work/more-seeds"
+
 [ "$failures" -eq 0 ] && echo "all qvdata checks passed"
 exit $((failures > 0))
