@@ -7,12 +7,25 @@
 #include "foundation/base/number_utils.h"
 
 namespace qv {
+namespace {
+
+// The tile's width beside a vertical scroll bar of that thickness.
+int TileWidth(const TTVBrowser& grid, int bar) { return ClampInt(grid.width() - bar - 6, grid.CellExtent() / 2, 32000); }
+
+}  // namespace
 
 void SingleLayout(TTVBrowser& grid, const TCellDrawer& drawer) {
-  const int width = ClampInt(grid.width() - 6, grid.CellExtent() / 2, 32000);
   const TShownCells shown(grid.Cells());
   TCell* cell = shown.All().empty() ? nullptr : shown.All().front();
-  const int height = cell ? MeasureCell(grid, drawer, *cell, width, 0) + 6 : 0;
+  int width = TileWidth(grid, 0);
+  int height = cell ? MeasureCell(grid, drawer, *cell, width, 0) + 6 : 0;
+  // A broadcast taller than the grid brings the vertical scroll bar: its texts wrap beside
+  // the bar, not under it.
+  const int bar = grid.VertScrollBar().RealButtonSize();
+  if (cell && bar > 0 && height > grid.height() - 2 * grid.frameWidth()) {
+    width = TileWidth(grid, bar);
+    height = MeasureCell(grid, drawer, *cell, width, 0) + 6;
+  }
   TCachesite* tile = NewTile(grid, {0, 0, width, height});
   if (cell) PlaceCell(*cell, {0, 0, width, height}, tile);
   grid.SetScrollRanges(width, height);

@@ -59,6 +59,14 @@ std::string DurationLine(const TCellContext& c) {
          GridText(texts, TextMinutes) + " " + GridText(texts, TextUntil) + " " + stop;
 }
 
+namespace {
+
+// Only an end within a day after the start has its length in GetDurationMinutes() and its
+// time of day as the end.
+bool HasPlausibleStop(const TTVDat& Dat) { return Dat.Stop > 0 && Dat.Stop > Dat.Start && Dat.Stop - Dat.Start < 1; }
+
+}  // namespace
+
 std::string AgeLine(const TCellContext& c) {
   // The number goes in as text: a translated text never acts as a format.
   std::string line = GridText(c.Grid.OnGetText, TextAgeAdvice);
@@ -73,7 +81,7 @@ TRect TextColumn(const TCellContext& c) {
 
 void DrawClosingLines(TCellContext& c, bool withinCell) {
   const auto room = [&] { return !withinCell || c.Top + c.Height < c.Bottom; };
-  if (c.Dat->Stop > 0 && room()) c.Height += DrawCellText(c, TextColumn(c), DurationLine(c), true, false) + 6;
+  if (HasPlausibleStop(*c.Dat) && room()) c.Height += DrawCellText(c, TextColumn(c), DurationLine(c), true, false) + 6;
   if (c.Dat->Byte12 > 0 && room()) c.Height += DrawCellText(c, TextColumn(c), AgeLine(c), true, false) + 6;
   if (!c.Dat->Text6.empty() && room()) c.Height += DrawCellText(c, TextColumn(c), c.Dat->Text6, true, false) + 8;
 }

@@ -37,7 +37,8 @@ std::string AgeLine(const TCellContext& c);
 TRect TextColumn(const TCellContext& c);
 
 // Below the descriptions, each in the text column, advancing Height: the duration line when the
-// broadcast has a stop time (+ 6), the age advice when it has one (+ 6) and the information
+// broadcast has a plausible stop time (+ 6; an end days away or before the start would show a
+// wrong length and time), the age advice when it has one (+ 6) and the information
 // line Text6 when not empty (+ 8). withinCell: each only while Top + Height is still above
 // Bottom.
 void DrawClosingLines(TCellContext& c, bool withinCell);

@@ -18,15 +18,20 @@ protected:
     RecbridgeFixture::SetUp();
     ASSERT_EQ(RunRecbridgeSwitch("-RegServerPerUser"), 0);
   }
+
+  // Recorder 12 on the forwarding plug-in, with its settings in the test's folder.
+  void UseThePlugin(TRecorderDLL& recorder) const {
+    const std::string plugin = QV_RECBRIDGEPLUG;
+    recorder.RecorderID = 12;
+    recorder.InterfaceFolder = plugin.substr(0, plugin.rfind('/'));
+    recorder.DllName = plugin.substr(plugin.rfind('/') + 1);
+    recorder.SettingsFolder = folder_.Path() + "/Interfaces/Recbridge";
+  }
 };
 
 TEST_F(PluginRoadTest, AMarkBecomesAManagedItemAndItsExternalIdComesBack) {
-  const std::string plugin = QV_RECBRIDGEPLUG;
   TRecorderDLL recorder;
-  recorder.RecorderID = 12;
-  recorder.InterfaceFolder = plugin.substr(0, plugin.rfind('/'));
-  recorder.DllName = plugin.substr(plugin.rfind('/') + 1);
-  recorder.SettingsFolder = folder_.Path() + "/Interfaces/Recbridge";
+  UseThePlugin(recorder);
   recorder.ProgramVersion = "4.21";
   ASSERT_FALSE(RecbridgeServed());
   ASSERT_EQ(recorder.Initialize(), 0);
@@ -66,12 +71,8 @@ pid_t RecbridgeProcess() {
 }
 
 TEST_F(PluginRoadTest, AConnectAfterTheServiceDiedReachesANewService) {
-  const std::string plugin = QV_RECBRIDGEPLUG;
   TRecorderDLL recorder;
-  recorder.RecorderID = 12;
-  recorder.InterfaceFolder = plugin.substr(0, plugin.rfind('/'));
-  recorder.DllName = plugin.substr(plugin.rfind('/') + 1);
-  recorder.SettingsFolder = folder_.Path() + "/Interfaces/Recbridge";
+  UseThePlugin(recorder);
   ASSERT_EQ(recorder.Initialize(), 0);
   const pid_t first = RecbridgeProcess();
   ASSERT_NE(first, 0);

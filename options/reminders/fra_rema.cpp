@@ -6,10 +6,10 @@
 
 #include <QFileDialog>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
+#include "platform/gui/bell_outline.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/frm_set_sound.h"
 #include "ui/buttons/speed_button97.h"
@@ -25,12 +25,7 @@ QImage ReminderIcon() {
   return DrawPageIcon([](QPainter& Painter) {
     Painter.setPen(QPen(QColor(120, 80, 0), 1.5));
     Painter.setBrush(QColor(240, 190, 40));
-    QPainterPath bell;
-    bell.moveTo(6, 24);
-    bell.cubicTo(10, 20, 8, 6, 16, 5);
-    bell.cubicTo(24, 6, 22, 20, 26, 24);
-    bell.closeSubpath();
-    Painter.drawPath(bell);
+    Painter.drawPath(BellOutline(QRectF(6, 5, 20, 19), 4, 1));
     Painter.drawEllipse(QPointF(16, 27), 3, 2.5);
   });
 }

@@ -1,9 +1,10 @@
 #include "shell/webactions/shared_images.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <functional>
+
+#include "platform/gui/bell_outline.h"
 
 namespace qv {
 namespace {
@@ -25,13 +26,8 @@ QImage Draw(QSize Size, const std::function<void(QPainter&)>& Paint) {
 }
 
 void Bell(QPainter& p) {
-  QPainterPath bell;
-  bell.moveTo(5, 12);
-  bell.cubicTo(7, 10, 6, 2, 10, 2);
-  bell.cubicTo(14, 2, 13, 10, 15, 12);
-  bell.closeSubpath();
   p.setBrush(Gold);
-  p.drawPath(bell);
+  p.drawPath(BellOutline(QRectF(5, 2, 10, 10), 2));
   p.drawEllipse(QPointF(10, 13.5), 1.5, 1.5);
 }
 

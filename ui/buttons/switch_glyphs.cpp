@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/gui/bell_outline.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/qt_color.h"
 
@@ -15,12 +16,7 @@ constexpr int DisabledCell = 1;
 constexpr QRgb Key = 0xFFFF00FF;
 
 void DrawAlarm(QPainter& p) {
-  QPainterPath bell;
-  bell.moveTo(4, 14);
-  bell.cubicTo(6, 12, 5, 4, 10, 4);
-  bell.cubicTo(15, 4, 14, 12, 16, 14);
-  bell.closeSubpath();
-  p.drawPath(bell);
+  p.drawPath(BellOutline(QRectF(4, 4, 12, 10), 2));
   p.drawEllipse(QPointF(10, 16), 1.6, 1.6);
   p.drawLine(QPointF(10, 2.5), QPointF(10, 4));
 }

@@ -101,41 +101,42 @@ TEST(IpcWindow, AcceptedMessagesFromTheSameUserReachTheWindowWithTheirSender) {
   DeallocateHWnd(window);
 }
 
-TEST(IpcWindow, CallsFromAnotherUserAreRefused) {
-  TestCoreApplication();
-  Received received;
-  const HWND window = RecordingWindow(received);
-  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
-  ASSERT_TRUE(ipc.Registered());
-  ipc.SetOwnerUserId(::getuid() + 1);
-  EXPECT_EQ(RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND),
-                      "1", "0"})
-                .Output,
-            "refused");
-  EXPECT_EQ(received.Count, 0);
-  DeallocateHWnd(window);
+// A recording window on the bus whose owner is another user, and calls to it from this one.
+class IpcWindowOfAnotherUser : public ::testing::Test {
+protected:
+  ~IpcWindowOfAnotherUser() override { DeallocateHWnd(window_); }
+  void SetUp() override {
+    ASSERT_TRUE(ipc_.Registered());
+    ipc_.SetOwnerUserId(::getuid() + 1);
+  }
+
+  // What the calling probe reports.
+  static std::string Call() {
+    return RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND), "1", "0"}).Output;
+  }
+
+  QCoreApplication& application_ = TestCoreApplication();
+  Received received_;
+  const HWND window_ = RecordingWindow(received_);
+  TIpcWindow ipc_{"TQvTest", "Quorvane", window_, {{WM_QV_INSTANCECOMMAND}, false, {}}};
+};
+
+TEST_F(IpcWindowOfAnotherUser, RefusesTheCalls) {
+  EXPECT_EQ(Call(), "refused");
+  EXPECT_EQ(received_.Count, 0);
 }
 
 // Refused calls in numbers log the first and then counts, not a line each.
-TEST(IpcWindow, AFloodOfRefusedCallsLogsOnlyAFewLines) {
-  TestCoreApplication();
-  Received received;
-  const HWND window = RecordingWindow(received);
-  TIpcWindow ipc("TQvTest", "Quorvane", window, {{WM_QV_INSTANCECOMMAND}, false, {}});
-  ASSERT_TRUE(ipc.Registered());
-  ipc.SetOwnerUserId(::getuid() + 1);
+TEST_F(IpcWindowOfAnotherUser, LogsOnlyAFewLinesForAFloodOfRefusedCalls) {
   std::vector<std::string> lines;
   const TPlatformLogSink previous =
       SetPlatformLogSink([&](std::uint8_t, const std::string& text) { lines.push_back(text); });
-  for (int call = 0; call < 12; ++call)
-    EXPECT_EQ(RunProbe({"send", "TQvTest", "Quorvane", QString::number(WM_QV_INSTANCECOMMAND), "1", "0"}).Output,
-              "refused");
+  for (int call = 0; call < 12; ++call) EXPECT_EQ(Call(), "refused");
   SetPlatformLogSink(previous);
-  EXPECT_EQ(received.Count, 0);
+  EXPECT_EQ(received_.Count, 0);
   EXPECT_GE(lines.size(), 1u);
   EXPECT_LE(lines.size(), 2u);
   for (const std::string& line : lines) EXPECT_NE(line.find("refused"), std::string::npos) << line;
-  DeallocateHWnd(window);
 }
 
 TEST(IpcWindow, ASecondOwnerOfTheSameWindowIsNotRegistered) {

@@ -130,6 +130,52 @@ TEST_F(DetailWindowTest, ATallBroadcastGrowsAndTheNextFittingOneRecentres) {
   EXPECT_EQ(window.Cast()->Title, "Winnetou I");
 }
 
+TEST_F(DetailWindowTest, ALongDescriptionWrapsInTheVisibleWidthBesideTheScrollBar) {
+  screens_.monitors = {{{0, 0, 1280, 400}, {0, 0, 1280, 360}, true}};
+  std::string words;
+  for (int i = 0; i < 80; ++i) words += "Winnetou reitet mit Old Shatterhand zum Silbersee. ";
+  cast_.LongDescription = words;
+  TfrmDetail& window = MakeWindow();
+  window.ShowDat(&cast_, nullptr, {});
+  ASSERT_TRUE(ShowActive(window));
+  Settle();
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "detail_window_long_description");
+
+  const QWidget& viewport = *window.Browser->viewport();
+  const QRect visible(viewport.mapTo(&window, QPoint(0, 0)), viewport.size());
+  ASSERT_TRUE(window.Browser->VertScrollBar().Shown());
+  EXPECT_FALSE(window.Browser->HorzScrollBar().Shown());
+  // Text is ink; the lines fill the page up to a margin before the scroll bar, no further.
+  const auto inkIn = [&](int fromRight, int toRight) {
+    int ink = 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y)
+      for (int x = visible.right() - fromRight; x <= visible.right() - toRight; ++x)
+        ink += qGray(picture.pixel(x, y)) < 128;
+    return ink;
+  };
+  EXPECT_GT(inkIn(60, 12), 0);
+  EXPECT_EQ(inkIn(8, 0), 0);
+}
+
+TEST_F(DetailWindowTest, AnEndDaysAwayOrBeforeTheStartShowsNoDurationLine) {
+  TfrmDetail& window = MakeWindow();
+  ASSERT_TRUE(ShowActive(window));
+  // The texts right of the time strip, whose colour tells whether the broadcast runs now.
+  const auto page = [&](TDateTime Stop) {
+    cast_.Stop = Stop;
+    window.ShowDat(&cast_, nullptr, {});
+    Settle();
+    const QImage grid = window.Browser->viewport()->grab().toImage();
+    return grid.copy(window.Browser->TimeTextLeft() + 2, 0, grid.width(), grid.height());
+  };
+  const QImage withoutEnd = page(0);
+  SaveSnapshot(page(400000), "detail_window_far_end");
+  EXPECT_EQ(page(400000), withoutEnd);
+  EXPECT_EQ(page(cast_.Start - 1.0 / 24), withoutEnd);
+  EXPECT_NE(page(cast_.Start + 1.5 / 24), withoutEnd);
+}
+
 TEST_F(DetailWindowTest, HighlightsTheWordsOfItsSource) {
   auto fav = std::make_unique<TFav>();
   fav->SearchText = "Schatz+Silbersee";

@@ -97,6 +97,20 @@ protected:
     control.DownloadClosing();
   }
 
+  // Beats a minute before `seconds` have passed post no automatic download; a minute after,
+  // one.
+  void ExpectTheNextAutomaticDownloadAfter(double seconds) {
+    const std::size_t posted = probe.downloads.size();
+    clock.Advance(seconds - 60);
+    heartbeat.Beat();
+    ProcessMessages();
+    EXPECT_EQ(probe.downloads.size(), posted);
+    clock.Advance(120);
+    heartbeat.Beat();
+    ProcessMessages();
+    EXPECT_EQ(probe.downloads.size(), posted + 1);
+  }
+
   TTestClock clock{3600};
   TUser settings;
   TRecordingHeartbeatServices heartbeatServices;
@@ -158,34 +172,21 @@ TEST_F(DownloadRunControlTest, FailedRunsBackOffTenSecondsEachAndStillRetryAfter
 
 TEST_F(DownloadRunControlTest, AFailedRunStillWaitsTheDaysRuleForTheNextAutomaticDownload) {
   Run({false, false, false, {}, 0});
+  // Beats every ten minutes on the way to the 0.7 days since the run's end.
   const std::size_t posted = probe.downloads.size();
-  // Beats every ten minutes up to a minute before 0.7 days have passed since the run's end.
   for (int beat = 0; beat < 100; ++beat) {
     clock.Advance(600);
     heartbeat.Beat();
   }
-  clock.Advance(0.7 * 86400 - 60000 - 60);
-  heartbeat.Beat();
   ProcessMessages();
   EXPECT_EQ(probe.downloads.size(), posted);
-  clock.Advance(120);
-  heartbeat.Beat();
-  ProcessMessages();
-  EXPECT_EQ(probe.downloads.size(), posted + 1);
+  ExpectTheNextAutomaticDownloadAfter(0.7 * 86400 - 60000);
 }
 
 TEST_F(DownloadRunControlTest, ARunThatMissedFilesIsRetriedTwoHoursLater) {
   settings.DownloadStamp27 = UserClockNow() - 1;  // the last complete download, a day ago
   Run({true, false, false, {}, 0});
-  const std::size_t posted = probe.downloads.size();
-  clock.Advance(2 * 3600 - 60);
-  heartbeat.Beat();
-  ProcessMessages();
-  EXPECT_EQ(probe.downloads.size(), posted);
-  clock.Advance(120);
-  heartbeat.Beat();
-  ProcessMessages();
-  EXPECT_EQ(probe.downloads.size(), posted + 1);
+  ExpectTheNextAutomaticDownloadAfter(2 * 3600);
 }
 
 TEST_F(DownloadRunControlTest, NewFilesAreRescannedAndNewChannelFilesReloadAtTheNextBeat) {
