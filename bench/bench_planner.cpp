@@ -182,6 +182,10 @@ void BM_FirstPassWork(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["reminders"] = reminders;
+  // The processor time of a pass for each channel: the same at every size while the work is
+  // linear in the channels.
+  state.counters["per_channel"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FirstPassWork)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
