@@ -2,7 +2,8 @@
 // favourites, while the benchmark's thread works on the marks store as the main thread's
 // windows do (a look-up and, now and then, a reminder of the user's own, every 10 ms).
 // Reported: the time per planned day, with the thread's own pauses, and the longest step of
-// the main thread meanwhile. And the memory the first pass over a week of 999 channels leaves
+// the main thread meanwhile. The processor time of a first pass over a week for the same
+// favourites as the channels grow. And the memory the passes over a week of 999 channels leave
 // behind when no favourite and no mark needs any of its days.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -57,6 +59,14 @@ test::TProgrammeSource MakeProgramme(int Channels, int Days) {
   return made;
 }
 
+void AddFavorites(TRemarks& Remarks) {
+  for (int i = 0; i < Favorites; ++i) {
+    auto* fav = new TFav;
+    fav->SearchText = "Sendung " + std::to_string(i * (Titles / Favorites));
+    Remarks.AddFavorite(fav);
+  }
+}
+
 test::TProgrammeSource& Programme() {
   static test::TProgrammeSource source = MakeProgramme(Channels, Days);
   return source;
@@ -98,11 +108,7 @@ void BM_PlanningPass(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TRemarks remarks;
-    for (int i = 0; i < Favorites; ++i) {
-      auto* fav = new TFav;
-      fav->SearchText = "Sendung " + std::to_string(i * (Titles / Favorites));
-      remarks.AddFavorite(fav);
-    }
+    AddFavorites(remarks);
     TRemindScanner scanner(nullptr);
     programme.Serve(scanner.Data);
     scanner.SetRemarks(&remarks);
@@ -145,12 +151,51 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The planner's first pass, turn by turn on this thread, over a week of 999 channels for a
-// store without favourites or marks: the memory after it against the memory before it.
-void BM_FirstPassMemory(benchmark::State& state) {
+// One pass of the planner, turn by turn on this thread.
+void RunPass(TScannerThread& Thread) {
+  Thread.RescanRequested = true;
+  do Thread.Turn();
+  while (Thread.State != TScannerThread::stIdle);
+}
+
+// The planner's first pass over a week of n channels for the favourites, turn by turn on this
+// thread: its processor time (the pause after each favourite is none) grows with the channels
+// as the broadcasts it matches and the reminders it plans do.
+void BM_FirstPassWork(benchmark::State& state) {
+  test::TProgrammeSource programme = MakeProgramme(static_cast<int>(state.range(0)), 7);
+  const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
+  int reminders = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto remarks = std::make_unique<TRemarks>();
+    AddFavorites(*remarks);
+    auto scanner = std::make_unique<TRemindScanner>(nullptr);
+    programme.Serve(scanner->Data);
+    scanner->SetRemarks(remarks.get());
+    scanner->SetScanStartDate(firstDay);
+    state.ResumeTiming();
+    RunPass(scanner->Thread());
+    state.PauseTiming();
+    reminders = remarks->Reminders.GetCount();
+    scanner.reset();
+    remarks.reset();
+    state.ResumeTiming();
+  }
+  state.counters["reminders"] = reminders;
+  // The processor time of a pass for each channel: the same at every size while the work is
+  // linear in the channels.
+  state.counters["per_channel"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstPassWork)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The planner's passes, turn by turn on this thread, over a week of 999 channels for a store
+// without favourites or marks: the memory after the first and after ten more against the
+// memory before them.
+void BM_PassMemory(benchmark::State& state) {
   test::TProgrammeSource programme = MakeProgramme(999, 7);
   const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
-  double before = 0, after = 0;
+  double before = 0, first = 0, repeated = 0;
   for (auto _ : state) {
     TRemarks remarks;
     TRemindScanner scanner(nullptr);
@@ -159,15 +204,18 @@ void BM_FirstPassMemory(benchmark::State& state) {
     scanner.SetScanStartDate(firstDay);
     TScannerThread& thread = scanner.Thread();
     before = ResidentMegabytes();
-    do thread.Turn();
-    while (thread.State != TScannerThread::stIdle);
-    after = ResidentMegabytes();
+    RunPass(thread);
+    first = ResidentMegabytes();
+    for (int pass = 0; pass < 10; ++pass) RunPass(thread);
+    repeated = ResidentMegabytes();
     scanner.PrepareShutdown();
   }
   state.counters["before_mb"] = before;
-  state.counters["after_mb"] = after;
-  state.counters["growth_pct"] = 100.0 * (after - before) / before;
+  state.counters["first_pass_mb"] = first;
+  state.counters["repeated_mb"] = repeated;
+  state.counters["first_growth_pct"] = 100.0 * (first - before) / before;
+  state.counters["repeated_growth_pct"] = 100.0 * (repeated - before) / before;
 }
-BENCHMARK(BM_FirstPassMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PassMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 constexpr double MinutesPerDay = 1440;
 constexpr std::int32_t FirstKanumId = 10000;
 constexpr int ProgressStep = 1000;
-constexpr int DayDataMinimum = 3;
 constexpr WPARAM NoWParam = static_cast<WPARAM>(-1);
 constexpr LPARAM NoLParam = -1;
 

@@ -111,6 +111,8 @@ public:
 
   // Look-ups: linear scans; none, 0 or false on an empty list.
   TTVDat* FindByStart(std::int32_t ChannelId, TDateTime Start) const;
+  // The channel's day counts as held from this many broadcasts starting on it.
+  static constexpr int DayDataMinimum = 3;
   bool HasDayData(std::int32_t ChannelId, TDateTime Day) const;
   // Start <= Time < end; Id of 10000 or more is a KANUM id, else a channel id.
   TTVDat* FindRunningAt(std::int32_t Id, TDateTime Time) const;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "foundation/listings/tvd_socket.h"
 #include "foundation/settings/user.h"
@@ -20,6 +23,7 @@ constexpr int LinkChangeDelayMs = 100;
 // A recording is only dropped for a vanished broadcast this far ahead: nearer ones may already
 // be with the recorder.
 constexpr TDateTime StaleRecordingLeadDays = 2;
+constexpr TDateTime Endless = std::numeric_limits<TDateTime>::infinity();
 
 bool StartsOn(const TTVDat& Cast, TDateTime Day) { return std::floor(Cast.Start) == std::floor(Day); }
 
@@ -53,6 +57,24 @@ bool SameChannels(const TIntObjList* A, const TIntObjList* B) {
 bool SameSearch(const TFav& Fav, const TFav& Search) {
   return Fav.SearchText == Search.SearchText && Fav.ExactTitle == Search.ExactTitle &&
          Fav.SearchDescriptions == Search.SearchDescriptions && SameChannels(Fav.Channels.get(), Search.Channels.get());
+}
+
+// Drops the candidates whose broadcast the day's data still holds, and those of a channel whose
+// day it does not hold: only a day the data holds for the channel proves a broadcast gone, so
+// that a day file not yet fetched never costs the user a mark. Day holds only broadcasts that
+// start on the day; sorted by channel and start once, each candidate costs a binary search.
+void KeepGoneCandidates(std::vector<TStaleCandidate>& Candidates, const TVD& Day) {
+  if (Candidates.empty()) return;
+  std::vector<std::pair<std::int32_t, TDateTime>> casts;
+  casts.reserve(Day.Records.size());
+  for (const TTVDat* cast : Day.Records) casts.emplace_back(cast->ChannelId, cast->Start);
+  std::sort(casts.begin(), casts.end());
+  std::erase_if(Candidates, [&casts](const TStaleCandidate& c) {
+    if (std::binary_search(casts.begin(), casts.end(), std::pair(c.channelId, c.start))) return true;
+    const auto channelBegin = std::lower_bound(casts.begin(), casts.end(), std::pair(c.channelId, -Endless));
+    const auto channelEnd = std::lower_bound(channelBegin, casts.end(), std::pair(c.channelId, Endless));
+    return channelEnd - channelBegin < TVD::DayDataMinimum;
+  });
 }
 
 template <class TMark>
@@ -147,10 +169,14 @@ void TScannerThread::PlanningPass() {
 void TScannerThread::PlanFavorite(TRemarks& Remarks, TFav& Fav, const std::vector<const TTVDat*>& Matches,
                                   const std::vector<std::int64_t>& DayCastIds) {
   // The day's broadcasts the favourite no longer takes leave its matches.
+  std::vector<std::int64_t> matchIds;
+  matchIds.reserve(Matches.size());
+  for (const TTVDat* cast : Matches) matchIds.push_back(cast->CastId);
+  std::sort(matchIds.begin(), matchIds.end());
   for (int m = Fav.MatchedCasts.GetCount() - 1; m >= 0; --m) {
     const std::int64_t castId = Fav.MatchedCasts.GetKey(m);
     const bool ofTheDay = std::binary_search(DayCastIds.begin(), DayCastIds.end(), castId);
-    const bool matched = std::any_of(Matches.begin(), Matches.end(), [castId](const TTVDat* c) { return c->CastId == castId; });
+    const bool matched = std::binary_search(matchIds.begin(), matchIds.end(), castId);
     if (ofTheDay && !matched) {
       Fav.MatchedCasts.Delete(m);
       Remarks.MarkChangedLocal(TRemarks::cbFavoriteLinks, LinkChangeDelayMs);
@@ -238,11 +264,7 @@ void TScannerThread::DeleteStaleReminders() {
       if (StartsOn(*rem.Cast, ScanDate)) candidates.push_back({rem.Id, rem.Cast->ChannelId, rem.Cast->Start});
     }
   }
-  // Only a day the data holds for the channel proves the broadcast gone: a day file not yet
-  // fetched must not cost the user a reminder.
-  std::erase_if(candidates, [this](const TStaleCandidate& c) {
-    return dayData_.FindByStart(c.channelId, c.start) || !dayData_.HasDayData(c.channelId, ScanDate);
-  });
+  KeepGoneCandidates(candidates, dayData_);
   {
     const TMarkLocks locks(mlReminders | mlFavorites);
     for (const TStaleCandidate& c : candidates) {
@@ -270,9 +292,7 @@ void TScannerThread::DeleteStaleRecordings() {
         candidates.push_back({rec.Id, cast.ChannelId, cast.Start});
     }
   }
-  std::erase_if(candidates, [this](const TStaleCandidate& c) {
-    return dayData_.FindByStart(c.channelId, c.start) || !dayData_.HasDayData(c.channelId, ScanDate);
-  });
+  KeepGoneCandidates(candidates, dayData_);
   {
     const TMarkLocks locks(mlRecordings | mlFavorites);
     for (const TStaleCandidate& c : candidates) {

@@ -179,9 +179,17 @@ void TScannerThread::AdvanceDay() {
   } else {
     ScanDate += 1;
   }
+  // Asked before the cache's lock is taken: the store's locks are never taken under it.
+  const bool needed = DayNeeded();
   TCriticalSectionGuard guard(CacheLock());
   if (ScanDate > data_.GetLastDataDay() + 1) {
     State = stIdle;
+    data_.Clear();
+    return;
+  }
+  // A day no pass has work on is passed over unasked, so that the cache reads none of its
+  // files for the planner; the previous day's are let go.
+  if (!needed) {
     data_.Clear();
     return;
   }

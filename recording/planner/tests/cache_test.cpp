@@ -1,9 +1,11 @@
 // The planner's thread on the real day-file cache: it asks for its days from its own thread,
 // plans from what the cache serves, and plans a day again when its file is renewed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "foundation/listings/tests/day_files.h"
@@ -64,6 +66,24 @@ protected:
     return false;
   }
 
+  // One pass of the planner, turn by turn on this thread.
+  bool RunPass() {
+    TScannerThread& thread = scanner_->Thread();
+    thread.RescanRequested = true;
+    return PumpUntil([&thread] {
+      thread.Turn();
+      return thread.State == TScannerThread::stIdle;
+    });
+  }
+  // The days of the day files the cache holds in memory.
+  std::set<TDateTime> LoadedDays() const {
+    const TCriticalSectionGuard guard(CacheLock());
+    std::set<TDateTime> days;
+    for (const auto& entry : socket_->DayFiles())
+      if (entry->Loaded) days.insert(entry->FirstDay);
+    return days;
+  }
+
   TempFolder channelFolder_;
   TempFolder data_;
   TChSetup channels_;
@@ -89,6 +109,22 @@ TEST_F(PlannerOnTheCacheTest, PlansFromTheCacheAndAgainWhenADayFileIsRenewed) {
   gone.Start = day + 20 * Hour;
   gone.Title = "Krimi";
   EXPECT_EQ(remarks.FindReminderOfCast(gone), nullptr);
+}
+
+// The cache reads for the planner only the days a pass has work on: a day a favourite has
+// still to scan, or one a mark starts on.
+TEST_F(PlannerOnTheCacheTest, APassReadsOnlyTheDaysItHasWorkOn) {
+  ASSERT_TRUE(RunPass());
+  EXPECT_THAT(LoadedDays(), testing::IsEmpty());
+
+  ASSERT_TRUE(remarks.AddReminder(nullptr, MakeReminder(2, Today() + 2 + 20 * Hour, "Krimi").release()));
+  ASSERT_TRUE(RunPass());
+  EXPECT_THAT(LoadedDays(), testing::ElementsAre(Today() + 2));
+
+  ASSERT_TRUE(remarks.AddFavorite(MakeFavorite("Krimi").release()));
+  ASSERT_TRUE(RunPass());
+  EXPECT_THAT(LoadedDays(), testing::ElementsAre(Today() + 1, Today() + 2));
+  EXPECT_EQ(Reminders(), 2 * Channels);
 }
 
 }  // namespace
