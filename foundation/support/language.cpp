@@ -8,6 +8,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
 #include "platform/core/registry.h"
+#include "platform/core/registry_values.h"
 #include "platform/core/user_language.h"
 
 namespace qv {
@@ -83,21 +84,20 @@ void TLanguage::ReadLanguageSetting() {
       return;
     }
   }
-  SelectedId = 0;
   try {
     TRegistry registry;
     registry.SetRootKey(HKEY_CURRENT_USER);
-    if (registry.OpenKey(GlobalRegistryKey, true)) {
-      if (registry.ValueExists("Language"))
-        SelectedId = static_cast<std::uint16_t>(registry.ReadInteger("Language"));
-      else
-        registry.WriteInteger("Language", 0);
-    }
-    if (SelectedId == 0 && registry.OpenKeyReadOnly(GlobalRegistryKey))
-      SelectedId = InstallerLanguageToPrimaryId(registry.ReadString("Installer_Language"));
+    if (registry.OpenKey(GlobalRegistryKey, true) && !registry.ValueExists("Language"))
+      registry.WriteInteger("Language", 0);
   } catch (const ERegistryException& error) {
     PlatformLog(LogWarning, std::string("language setting: ") + error.what());
   }
+  // A value of another kind counts as none, so that the installer's choice still applies.
+  SelectedId = static_cast<std::uint16_t>(
+      ReadRegistryInteger(HKEY_CURRENT_USER, GlobalRegistryKey, "Language").value_or(0));
+  if (SelectedId == 0)
+    SelectedId = InstallerLanguageToPrimaryId(
+        ReadRegistryText(HKEY_CURRENT_USER, GlobalRegistryKey, "Installer_Language").value_or(""));
 }
 
 void TLanguage::SaveLanguageSetting() const {

@@ -198,8 +198,8 @@ void TfrmChannelInfo::ShowChannel(std::int32_t Id) {
   }
   const int left = img->x() + img->width() + 15;
   labShort->setGeometry(left, labShort->y(), std::max(0, Panel1->width() - left - 15), labShort->height());
-  show();
-  raise();
+  // Opened from a menu or a double-click, the window takes the keys for its number field.
+  ShowInFront();
 }
 
 void TfrmChannelInfo::ClearChannel() {

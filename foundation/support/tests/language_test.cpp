@@ -120,11 +120,12 @@ TEST(LanguageSetting, EditionThenRegistryThenInstaller) {
     const char* language;   // nullptr: no "Language" value
     const char* installer;  // nullptr: no "Installer_Language" value
     std::uint16_t selected;
+    bool languageAsText = false;  // "Language" stored as a string, not a number
   };
   const Case cases[] = {
       {12, "9", "1031", 12},      {0, "9", "1031", 9},       {0, nullptr, "1033", 9},
       {0, "0", "1053", 29},       {0, nullptr, "1041", 0},   {0, nullptr, "10x3", 0},
-      {0, nullptr, nullptr, 0},
+      {0, nullptr, nullptr, 0},   {0, "9", "1031", 7, true},
   };
   for (const auto& c : cases) {
     TempFolder root;
@@ -135,7 +136,8 @@ TEST(LanguageSetting, EditionThenRegistryThenInstaller) {
       TRegistry registry;
       registry.SetRootKey(HKEY_CURRENT_USER);
       ASSERT_TRUE(registry.OpenKey(GlobalRegistryKey, true));
-      if (c.language) registry.WriteInteger("Language", std::stoi(c.language));
+      if (c.language && c.languageAsText) registry.WriteString("Language", c.language);
+      if (c.language && !c.languageAsText) registry.WriteInteger("Language", std::stoi(c.language));
       if (c.installer) registry.WriteString("Installer_Language", c.installer);
     }
     TLanguage language;
