@@ -87,10 +87,7 @@ struct VARIANT {
     IDispatch** ppdispVal;
     SAFEARRAY** pparray;
     VARIANT* pvarVal;
-    struct {
-      void* pvRecord;
-      void* pRecInfo;
-    } record;  // the platform's widest member, kept for the size
+    void* record[2];  // the platform's widest member (a record and its type), kept for the size
   };
 };
 static_assert(sizeof(VARIANT) == 24);
