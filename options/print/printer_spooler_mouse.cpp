@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,15 +61,31 @@ void PaintLabel(QPainter& Painter, const std::string& Text, const QRect& Where) 
   Painter.restore();
 }
 
-// The two labels of a corner: the second gives way to the first where they would overlap (at
-// small margins both lie in the page's corner), so that neither inverts the other.
-void PaintLabelPair(QPainter& Painter, const std::string& First, QRect FirstRect, const std::string& Second,
-                    QRect SecondRect, int Away) {
-  if (SecondRect.intersects(FirstRect)) {
-    SecondRect.moveTop(Away > 0 ? FirstRect.bottom() + 1 + Away : FirstRect.top() - SecondRect.height() + Away);
+// A label's place that covers nothing of Taken: from Start it steps along Step past each piece
+// it would cover (each at most once, as it only goes one way).
+QRect StepPast(QRect Rect, const std::vector<QRect>& Taken, QPoint Step) {
+  for (std::size_t pass = 0; pass < Taken.size(); ++pass) {
+    const auto covered =
+        std::find_if(Taken.begin(), Taken.end(), [&Rect](const QRect& Piece) { return Piece.intersects(Rect); });
+    if (covered == Taken.end()) break;
+    if (Step.x() > 0) Rect.moveLeft(covered->right() + 1 + Step.x());
+    if (Step.x() < 0) Rect.moveRight(covered->left() - 1 + Step.x());
+    if (Step.y() > 0) Rect.moveTop(covered->bottom() + 1 + Step.y());
+    if (Step.y() < 0) Rect.moveBottom(covered->top() - 1 + Step.y());
   }
-  PaintLabel(Painter, First, FirstRect);
-  PaintLabel(Painter, Second, SecondRect);
+  return Rect;
+}
+
+// Along Step where the page has room for it there, else the other way; on the page in any case.
+QRect FreePlace(const QRect& Start, const std::vector<QRect>& Taken, QPoint Step, const QRect& Page) {
+  QRect place = StepPast(Start, Taken, Step);
+  if (!Page.contains(place)) {
+    const QRect back = StepPast(Start, Taken, -Step);
+    if (Page.contains(back)) return back;
+  }
+  place.moveLeft(std::clamp(place.left(), 0, std::max(0, Page.width() - place.width())));
+  place.moveTop(std::clamp(place.top(), 0, std::max(0, Page.height() - place.height())));
+  return place;
 }
 
 }  // namespace
@@ -228,10 +245,25 @@ void TPrinterSpooler::PaintGuides(QPainter& Painter) {
   const std::string top = Centimetres(PreviewYToMM(T)), left = Centimetres(PreviewXToMM(L));
   const std::string right = Centimetres(PreviewXToMM(pageWidth - R));
   const std::string bottom = Centimetres(PreviewYToMM(pageHeight - B));
-  PaintLabelPair(Painter, top, LabelRect(top, {L + 2, 2}, TCorner::TopLeft), left,
-                 LabelRect(left, {2, T + 2}, TCorner::TopLeft), 2);
-  PaintLabelPair(Painter, bottom, LabelRect(bottom, {R - 2, pageHeight - 2}, TCorner::BottomRight), right,
-                 LabelRect(right, {pageWidth - 2, B - 2}, TCorner::BottomRight), -2);
+  // Each label beside its guide, stepping along it past the corner squares and the labels
+  // placed before it: at small margins or a small area they would share the same pixels, and
+  // inverted over each other none of them could be read.
+  std::vector<QRect> taken = {QRect(QPoint(L, T), QPoint(L + c, T + c)), QRect(QPoint(R - c - 1, B - c - 1), QPoint(R, B)),
+                              QRect(QPoint(R - c - 1, T), QPoint(R, T + c)), QRect(QPoint(L, B - c - 1), QPoint(L + c, B))};
+  const QRect page(0, 0, pageWidth, pageHeight);
+  const struct {
+    const std::string& text;
+    QRect start;
+    QPoint step;
+  } labels[] = {{top, LabelRect(top, {L + 2, 2}, TCorner::TopLeft), {2, 0}},
+                {left, LabelRect(left, {2, T + 2}, TCorner::TopLeft), {0, 2}},
+                {bottom, LabelRect(bottom, {R - 2, pageHeight - 2}, TCorner::BottomRight), {-2, 0}},
+                {right, LabelRect(right, {pageWidth - 2, B - 2}, TCorner::BottomRight), {0, -2}}};
+  for (const auto& label : labels) {
+    const QRect place = FreePlace(label.start, taken, label.step, page);
+    PaintLabel(Painter, label.text, place);
+    taken.push_back(place);
+  }
   if (!ShowDebugInfos) return;
   const TPrinterMetrics metrics = metrics_.value_or(TPrinterMetrics{});
   const std::string lines[] = {

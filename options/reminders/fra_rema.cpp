@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <QFileDialog>
 #include <QPainter>
 
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
 #include "platform/gui/bell_outline.h"
+#include "platform/gui/file_dialog.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/frm_set_sound.h"
 #include "ui/buttons/speed_button97.h"
@@ -52,10 +52,7 @@ QString QtFilter(const std::string& Filter) {
 }
 
 std::string ChooseFile(QWidget* Owner, const std::string& Folder, const std::string& Filter) {
-  QFileDialog dialog(Owner, QString(), QString::fromStdString(Folder), QtFilter(Filter));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+  return RunFileDialog(Owner, {.Folder = Folder, .Filters = QtFilter(Filter).toStdString()});
 }
 
 void SelectClamped(TEnhComboBox* Box, int Index) { Box->setCurrentIndex(std::clamp(Index, 0, Box->count() - 1)); }

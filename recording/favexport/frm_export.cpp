@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include <QCoreApplication>
-#include <QFileDialog>
 
 #include "foundation/base/accent_folding.h"
 #include "foundation/settings/user.h"
@@ -20,6 +19,7 @@
 #include "platform/core/replace_file.h"
 #include "platform/core/whole_file.h"
 #include "platform/gui/clipboard.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/word/word_client.h"
 #include "recording/favexport/favorites_text.h"
 #include "recording/markdialogs/dialog_parts.h"
@@ -43,15 +43,12 @@ namespace {
 constexpr std::int32_t WordFailure = 282000050;
 constexpr std::int32_t ReadFailure = 282004000;
 
-std::string ChooseFile(TfrmExport& Sender, bool Save) {
-  QFileDialog dialog(&Sender, QString(), QString(),
-                     Save ? QStringLiteral("Textdateien  (*.txt)") : QStringLiteral("Textdateien   (*.txt)"));
-  dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  // The existence question is the dialog's own.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+// The existence question after a save choice is the dialog's own.
+std::string ChooseFile(TfrmExport& Sender, TFileChoice Choice) {
+  const bool save = Choice == TFileChoice::Save;
+  return RunFileDialog(&Sender, {.Choice = Choice,
+                                 .Filters = save ? "Textdateien  (*.txt)" : "Textdateien   (*.txt)",
+                                 .AskBeforeReplacing = false});
 }
 
 TDateTime LocalNow() { return ConvertUtcToLocal(NowUtc()); }
@@ -101,8 +98,8 @@ void TypeText(const TAutoObject& Word, const std::string& Text) {
 
 TfrmExport::TfrmExport(QWidget* Parent)
     : TfrmStandardWin(Parent),
-      SaveDialog([](TfrmExport& Sender) { return ChooseFile(Sender, true); }),
-      OpenDialog([](TfrmExport& Sender) { return ChooseFile(Sender, false); }) {
+      SaveDialog([](TfrmExport& Sender) { return ChooseFile(Sender, TFileChoice::Save); }),
+      OpenDialog([](TfrmExport& Sender) { return ChooseFile(Sender, TFileChoice::Open); }) {
   setObjectName("frmExport");
   SetTag(114290000);
   pnlWork = NewWorkPanel(this, WorkWidth, WorkHeight);

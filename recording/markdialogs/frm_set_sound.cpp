@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include <QFileDialog>
-
+#include "platform/gui/file_dialog.h"
 #include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -15,12 +14,9 @@ namespace qv {
 namespace {
 
 std::string ChooseWaveFile(TfrmSetSound& Sender, const std::string& Folder) {
-  QFileDialog dialog(&Sender, QString(), QString::fromStdString(Folder),
-                     QStringLiteral("Multimedia WAV Dateien  (*.wav);;Alle Dateien  (*.*)"));
-  dialog.setDefaultSuffix(QStringLiteral("wav"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+  return RunFileDialog(&Sender, {.Folder = Folder,
+                                 .Filters = "Multimedia WAV Dateien  (*.wav);;Alle Dateien  (*.*)",
+                                 .DefaultSuffix = "wav"});
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 // dot) its files. The chosen path; empty when the user cancelled.
 #include <string>
 
-class QWidget;
+#include "platform/gui/file_dialog.h"
 
 namespace qv {
-
-enum class TFileChoice { Open, Save };
 
 std::string ChooseFile(QWidget* Owner, TFileChoice Choice, const std::string& Folder, const std::string& Description,
                        const std::string& Extension);

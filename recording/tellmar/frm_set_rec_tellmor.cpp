@@ -1,9 +1,8 @@
 #include "recording/tellmar/frm_set_rec_tellmor.h"
 
-#include <QFileDialog>
-
 #include "foundation/gui/translate_components.h"
 #include "foundation/support/language.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/tellmar/recorder_tellmar.h"
 #include "ui/buttons/new_controls.h"
@@ -29,11 +28,7 @@ std::string Text(std::int32_t Key, const char* Fallback) {
 }
 
 std::string ChooseProgramFile(TfrmSetRecTellmor& Sender, const std::string& Start) {
-  QFileDialog dialog(&Sender, QString(), QString::fromStdString(Start),
-                     QString::fromStdString(Text(FilterText, "Alle Dateien  (*)")));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+  return RunFileDialog(&Sender, {.Folder = Start, .Filters = Text(FilterText, "Alle Dateien  (*)")});
 }
 
 TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption) {

@@ -104,7 +104,9 @@ void TfrmGravi::CreateControls() {
 
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel1");
-  panel->setFixedWidth(260);
+  // At least the design's width, wider where a language's border mode needs it.
+  panel->setMinimumWidth(260);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* side = new QVBoxLayout(panel);
   side->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(panel);
@@ -143,6 +145,7 @@ void TfrmGravi::CreateControls() {
   boxFarMode = new QComboBox(panel);
   boxFarMode->setObjectName("boxFarMode");
   boxFarMode->setProperty(TagProperty, TextFarModes);
+  boxFarMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   side->addWidget(boxFarMode);
 
   auto* toggles = new QGridLayout;

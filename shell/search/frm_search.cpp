@@ -21,6 +21,7 @@
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
 #include "shell/search/search_range.h"
+#include "ui/buttons/fit_check_buttons.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -166,10 +167,9 @@ void TfrmSearch::ApplySkin() {
     for (TSpeedButton97* button : {btnGoStop, btnClose}) skin->SkinButton(button, "btnDefaultStandard");
     // The check look sizes a toggle to its box; the caption beside the box keeps the width.
     for (TSpeedButton97* button : {btnCaseSensitiv, btnSearchTitels, btnSearchDescr}) {
+      const int width = button->width();
       skin->SkinButton(button, "btnCheckStd");
-      button->resize(ToggleWidth, button->height());
-      button->SetMargin(0);
-      button->SetSpacing(6);
+      button->resize(width, button->height());
     }
     skin->SkinGradients2(Gradient1, Gradient2);
     boxPerc->SetColorBegin(skin->ColGradientDesign1);
@@ -205,6 +205,7 @@ void TfrmSearch::ApplyLanguage() {
   }
   std::string used;
   SpreadKeysEx({btnGoStop, btnClose, btnSearchTitels, btnSearchDescr, btnCaseSensitiv}, "", used);
+  FitCheckButtons({btnSearchTitels, btnSearchDescr, btnCaseSensitiv});
 }
 
 LRESULT TfrmSearch::WindowProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -342,6 +343,7 @@ void TfrmSearch::SetGoCaption(std::int32_t Id) {
   btnGoStop->SetCaption(Text(Id));
   std::string used;
   SpreadKeysEx({btnGoStop, btnClose, btnSearchTitels, btnSearchDescr, btnCaseSensitiv}, "", used);
+  FitCheckButtons({btnSearchTitels, btnSearchDescr, btnCaseSensitiv});
 }
 
 void TfrmSearch::SetProgressWidth(int Width) { boxPerc->resize(Width, boxPerc->height()); }

@@ -1,6 +1,5 @@
 #include "recording/markdialogs/dialog_parts.h"
 
-#include <QFontMetrics>
 
 #include "foundation/gui/translate_components.h"
 #include "foundation/support/language.h"
@@ -58,16 +57,6 @@ void SkinCheckButtons(std::initializer_list<TSpeedButton97*> Buttons) {
     const QRect bounds = button->geometry();
     skin->SkinButton(button, "btnCheckStd");
     button->setGeometry(bounds);
-  }
-}
-
-void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons) {
-  constexpr int GlyphWidth = 16, Gap = 12;
-  for (TSpeedButton97* button : Buttons) {
-    const QFontMetrics metrics(ToQFont(button->Font()));
-    QString caption = QString::fromStdString(button->Caption());
-    caption.remove(QChar('&'));
-    button->resize(GlyphWidth + Gap + metrics.horizontalAdvance(caption) + Gap, button->height());
   }
 }
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QRect>
 
+#include "ui/buttons/fit_check_buttons.h"
+
 namespace qv {
 
 class TfrmStandardWin;
@@ -26,9 +28,6 @@ void PlaceWorkPanel(const TfrmStandardWin& Window, QWidget* Panel);
 // "btnCheckStd" on the option buttons: the check glyph of the skin at the button's own place
 // (the skin's entry has the glyph's size).
 void SkinCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
-// Option buttons as wide as the glyph and their caption, so that the caption, which the button
-// centres beside the glyph, sits right next to it; after every change of the captions.
-void FitCheckButtons(std::initializer_list<TSpeedButton97*> Buttons);
 // The window's components in the language, its caption text CaptionId.
 void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId);
 // Enter clicks Ok, Esc clicks Cancel, and the key is spent; a disabled button does nothing and

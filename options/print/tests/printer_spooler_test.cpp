@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "foundation/base/number_utils.h"
 #include "options/print/printer_spooler.h"
 #include "options/print/tests/user_drag.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/gui/text_measure.h"
 #include "platform/print/recording_printer.h"
 
 namespace qv {
@@ -192,6 +199,87 @@ TEST_F(PrinterSpoolerTest, MarginLabelsOfACornerStandApartAtZeroMargins) {
   // margin's label above that one.
   EXPECT_GT(changedIn(423 - height, 423, 260, 290), 10);
   EXPECT_GT(changedIn(419 - 2 * height, 421 - height, 260, 290), 10);
+}
+
+// A margin label as the user reads it: bold Verdana in the label colour on black, which the
+// preview inverts onto the page.
+QImage LabelPicture(const std::string& Text) {
+  TFont font{.Name = "Verdana", .Style = fsBold, .Color = 0x5782D1};
+  font.SetSize(10);
+  const TTextMeasure measure(font);
+  QImage label(std::max(1, measure.Width(QString::fromStdString(Text))), std::max(1, measure.Height()),
+               QImage::Format_RGB32);
+  label.fill(Qt::black);
+  QPainter painter(&label);
+  PaintText(painter, 0, 0, font, Text);
+  return label;
+}
+
+// Where the label shows whole and alone: the guides' picture differs from the page's there by
+// exactly the label's pixels.
+int PlacesShowing(const QImage& Page, const QImage& Guides, const QImage& Label) {
+  auto differs = [&](int X, int Y) { return (Page.pixel(X, Y) ^ Guides.pixel(X, Y)) & 0xFFFFFF; };
+  // A pixel of the text's ink first: most places fail there.
+  QPoint ink;
+  for (int y = 0; y < Label.height() && ink.isNull(); ++y)
+    for (int x = 0; x < Label.width() && ink.isNull(); ++x)
+      if (Label.pixel(x, y) & 0xFFFFFF) ink = {x, y};
+  int places = 0;
+  for (int top = 0; top + Label.height() <= Page.height(); ++top)
+    for (int left = 0; left + Label.width() <= Page.width(); ++left) {
+      if (differs(left + ink.x(), top + ink.y()) != (Label.pixel(ink) & 0xFFFFFF)) continue;
+      bool same = true;
+      for (int y = 0; y < Label.height() && same; ++y)
+        for (int x = 0; x < Label.width() && same; ++x) same = differs(left + x, top + y) == (Label.pixel(x, y) & 0xFFFFFF);
+      places += same ? 1 : 0;
+    }
+  return places;
+}
+
+// Every margin's label can be read, whatever the margins: none lies over another, over a corner
+// square or off the page.
+TEST_F(PrinterSpoolerTest, EveryMarginLabelShowsWholeAndAloneAtAnyMargins) {
+  struct TMargins {
+    int left, top, right, bottom;  // millimetres
+  };
+  for (const TMargins& m : {TMargins{0, 0, 0, 0}, TMargins{150, 0, 0, 0}, TMargins{0, 0, 0, 280},
+                            TMargins{0, 270, 190, 0}, TMargins{90, 130, 90, 130}}) {
+    SCOPED_TRACE(testing::Message() << m.left << " " << m.top << " " << m.right << " " << m.bottom);
+    // Stored margins reach the area at the first layout.
+    TPrinterSpooler preview{printer};
+    preview.resize(spooler.size());
+    preview.SetPageLift(spooler.PageLift());
+    preview.SetBorderLeft(m.left);
+    preview.SetBorderTop(m.top);
+    preview.SetBorderRight(m.right);
+    preview.SetBorderBottom(m.bottom);
+    preview.show();
+    preview.PageImage();
+    const QImage page = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The mouse over the printable area shows the guides.
+    const TRect& area = preview.PrintableArea();
+    const double scale = double(preview.PreviewSize().width() - preview.PageLift()) / preview.PrinterWidth();
+    const QPoint middle(static_cast<int>((area.Left + area.Right) / 2 * scale),
+                        static_cast<int>((area.Top + area.Bottom) / 2 * scale));
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle), QPointF(preview.mapToGlobal(middle)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&preview, &move);
+    ASSERT_TRUE(preview.GuidesShown());
+    const QImage guides = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    SaveSnapshot(guides, "printer_spooler_margins_" + std::to_string(m.left) + "_" + std::to_string(m.top) + "_" +
+                             std::to_string(m.right) + "_" + std::to_string(m.bottom));
+    // The preview rounds a margin to its pixels: the label may read a millimetre or two off.
+    std::set<std::string> texts;
+    for (const int margin : {m.left, m.top, m.right, m.bottom})
+      for (int mm = std::max(0, margin - 2); mm <= margin + 2; ++mm)
+        texts.insert(QString::number(mm / 10.0, 'f', 1)
+                         .replace('.', QString::fromStdString(UserNumberFormat().DecimalSeparator))
+                         .toStdString() +
+                     " cm");
+    int shown = 0;
+    for (const std::string& text : texts) shown += PlacesShowing(page, guides, LabelPicture(text));
+    EXPECT_EQ(shown, 4);
+  }
 }
 
 TEST_F(PrinterSpoolerTest, StoredBordersReachTheAreaWhenThePrinterChanges) {

@@ -5,10 +5,14 @@
 #include <fstream>
 #include <random>
 
+#include <QComboBox>
+#include <QFileDialog>
+
 #include "foundation/support/error_codes.h"
 #include "platform/core/text.h"
 #include "platform/core/whole_file.h"
 #include "platform/gui/clipboard.h"
+#include "platform/gui/testing/user_input.h"
 #include "platform/word/word_objects.h"
 #include "recording/favexport/favorites_text.h"
 #include "recording/favexport/frm_export.h"
@@ -136,6 +140,51 @@ TEST_F(FavExportTest, TheImportAddsFixedFavouritesAndSaysHowMany) {
   }
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Es wurden 2 Favoriten importiert.");
+}
+
+// The user chooses the file in the file dialog that the button opens: it speaks German and
+// offers the favourites' text files, and the typed file is the one written and read.
+TEST_F(FavExportTest, TheFileDialogsSpeakGermanAndTakeTheTypedFile) {
+  StoreFavorite("Tatort");
+  const std::string file = folder_.Path() + "/favoriten.txt";
+  struct TCase {
+    const char* name;
+    TSpeedButton97* TfrmExport::*button;
+    std::vector<QString> captions;  // the file dialog's and then the question's
+  };
+  const TCase cases[] = {{"export", &TfrmExport::btnExpTXT, {"Speichern unter"}},
+                         {"import", &TfrmExport::btnImpTXT, {QString::fromUtf8("Öffnen"), "Information"}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<QString> captions;
+    TfrmExport dialog;
+    WhileShown<TfrmExport>([&](TfrmExport& shown) {
+      TSpeedButton97& button = *(shown.*c.button);
+      CountModalWindows([&] { UserClick(button, button.rect().center()); },
+                        [&](QWidget& modal) {
+                          captions.push_back(modal.windowTitle());
+                          auto* files = qobject_cast<QFileDialog*>(&modal);
+                          if (!files) {
+                            UserKey(Qt::Key_Return);
+                            return;
+                          }
+                          const auto* filter = files->findChild<QComboBox*>("fileTypeCombo");
+                          EXPECT_EQ(filter ? filter->currentText() : QString(), "Textdateien (*.txt)");
+                          SaveSnapshot(RenderWidget(modal), std::string("fav_file_dialog_") + c.name);
+                          UserTypes(QString::fromStdString(file));
+                          UserKey(Qt::Key_Return);
+                          if (files->isVisible()) files->reject();
+                        });
+      shown.btnOK->click();
+    });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(captions, c.captions);
+    // The next import finds one search the store lacks.
+    std::ofstream(file, std::ios::binary | std::ios::app) << "Polizeiruf\r\n";
+  }
+  std::vector<std::string> texts = SearchTexts();
+  std::sort(texts.begin(), texts.end());
+  EXPECT_THAT(texts, ElementsAre("Polizeiruf", "Tatort"));
 }
 
 // Lines with control characters or too long for a search text are passed over and counted;

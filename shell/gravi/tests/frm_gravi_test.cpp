@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 namespace qv {
@@ -63,6 +65,19 @@ TEST_F(GraviWindow, ShowsTheTextsOfTheLanguage) {
   EXPECT_EQ(window->World.BorderMode, bmDeleteEscaped);
   window->boxFarMode->setCurrentIndex(bmBounce);
   EXPECT_EQ(window->World.BorderMode, bmBounce);
+}
+
+// Every border mode reads whole in the box, the longest one too.
+TEST_F(GraviWindow, TheBorderModeBoxShowsEachModeWhole) {
+  QComboBox& box = *window->boxFarMode;
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+  for (int i = 0; i < box.count(); ++i)
+    EXPECT_LE(box.fontMetrics().horizontalAdvance(box.itemText(i)), field.width()) << box.itemText(i).toStdString();
+  // The box lies whole inside the window.
+  EXPECT_LE(box.mapTo(window.get(), QPoint(box.width(), 0)).x(), window->width());
+  SaveSnapshot(RenderWidget(*window), "gravi_border_mode");
 }
 
 TEST_F(GraviWindow, AGalaxyTurnsAndIsDrawn) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <set>
+
 #include "platform/core/program_messages.h"
 #include "platform/gui/testing/user_input.h"
 #include "shell/search/tests/search_fixture.h"
@@ -120,6 +122,37 @@ TEST_F(SearchWindowTest, TheFilterPassShowsItsProgressAndEndsWithTheStartCaption
   EXPECT_EQ(window.btnGoStop->Caption(), "&Suchen");
   EXPECT_TRUE(window.btnGoStop->isEnabled());
   SaveSnapshot(RenderWidget(window), "search_done");
+}
+
+// Each check box shows its caption the same few pixels right of the box, whatever the length
+// of the caption.
+TEST_F(SearchWindowTest, EveryCheckBoxHasTheSameGapBetweenBoxAndCaption) {
+  TfrmSearch& window = MakeWindow();
+  window.Execute(&data_);
+  const QImage picture = RenderWidget(window);
+  SaveSnapshot(picture, "search_check_boxes");
+  std::set<int> gaps;
+  for (TSpeedButton97* box : {window.btnSearchTitels, window.btnSearchDescr, window.btnCaseSensitiv}) {
+    SCOPED_TRACE(box->Caption());
+    const QRect place(box->mapTo(&window, QPoint(0, 0)), box->size());
+    // Box and caption are drawn dark on the light window.
+    auto blank = [&](int x) {
+      for (int y = place.top(); y <= place.bottom(); ++y)
+        if (qGray(picture.pixel(place.left() + x, y)) < 140) return false;
+      return true;
+    };
+    // The box's light inner lines are single blank columns; the gap is the first wider run.
+    int x = 0;
+    while (x < place.width() && blank(x)) ++x;
+    int gap = 0;
+    for (; x < place.width() && gap < 3; ++x) gap = blank(x) ? gap + 1 : 0;
+    for (; x < place.width() && blank(x); ++x) ++gap;
+    ASSERT_LT(x, place.width()) << "no caption";
+    gaps.insert(gap);
+  }
+  // Letters start their ink a pixel or two apart ("I" and "G").
+  EXPECT_LE(*gaps.rbegin() - *gaps.begin(), 2);
+  EXPECT_LE(*gaps.rbegin(), 12);
 }
 
 TEST_F(SearchWindowTest, ATextHandedInStandsInTheFieldWithoutLineEnds) {

@@ -19,6 +19,7 @@
 #include "platform/gui/screens.h"
 #include "tvcard/setup/device_models.h"
 #include "tvcard/setup/dialog/combo_items.h"
+#include "tvcard/setup/dialog/program_icon.h"
 #include "tvcard/setup/dialog/setup_texts.h"
 #include "tvcard/setup/product_channel_table.h"
 #include "tvcard/setup/save_mapping.h"
@@ -167,6 +168,7 @@ void CChannelMapDialog::CreateControls() {
 }
 
 void CChannelMapDialog::OnInitDialog() {
+  setWindowIcon(ProgramIcon(setupProgramFile_));
   const std::vector<TMonitor> monitors = Screens().Monitors();
   if (!monitors.empty()) {
     const TRect& area = monitors.front().WorkArea;

@@ -2,10 +2,12 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "platform/core/whole_file.h"
 #include "platform/gui/testing/user_input.h"
@@ -39,6 +41,27 @@ TEST_F(ChannelMapDialogTest, TheOnlyDeviceConnectsByItselfAndStaysChosen) {
   EXPECT_EQ(Combo(D::IdProgramChannels).count(), 141);
   EXPECT_EQ(Combo(D::IdProgramChannels).itemText(0), "13th S, (Premiere 13th Street)") << "sorted";
   EXPECT_FALSE(dialog.Modified());
+}
+
+// The built program carries the product's icon; the window system gets it for the dialog's
+// title bar and task entry.
+TEST_F(ChannelMapDialogTest, TheWindowShowsTheProductsIconFromTheProgramFile) {
+  std::filesystem::create_symlink(QV_SETUP_PROGRAM, program_);
+  CChannelMapDialog& dialog = Show();
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  const QImage icon = dialog.windowHandle()->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(16, 16));
+  SaveSnapshot(icon.scaled(128, 128), "setup_window_icon");
+  int opaque = 0;
+  std::set<QRgb> colours;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) {
+      if (qAlpha(icon.pixel(x, y)) < 255) continue;
+      ++opaque;
+      colours.insert(icon.pixel(x, y));
+    }
+  EXPECT_GT(opaque, 16 * 16 / 2) << "a picture over most of the icon";
+  EXPECT_GT(colours.size(), 3u) << "a drawing, not a filled square";
 }
 
 TEST_F(ChannelMapDialogTest, WithoutADeviceOnlyCancelEscapeAndTheCloseBoxLead) {
