@@ -1,8 +1,8 @@
-// One planning pass of the reminder planner's thread over 14 days of 100 channels for 50
-// favourites, while the benchmark's thread works on the marks store as the main thread's
+// One planning pass of the reminder planner's thread over 14 days of 100 to 400 channels for
+// 50 favourites, while the benchmark's thread works on the marks store as the main thread's
 // windows do (a look-up and, now and then, a reminder of the user's own, every 10 ms).
-// Reported: the time per planned day, with the thread's own pauses, and the longest step of
-// the main thread meanwhile. The processor time of a first pass over a week for the same
+// Reported: the time per planned day, with the thread's own pauses, the processor time, and
+// the longest step of the main thread meanwhile. The processor time of a first pass over a week for the same
 // favourites as the channels grow. And the memory the passes over a week of 999 channels leave
 // behind when no favourite and no mark needs any of its days.
 #include <benchmark/benchmark.h>
@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "foundation/settings/user.h"
@@ -28,7 +30,6 @@ namespace {
 using namespace qv;
 using Clock = std::chrono::steady_clock;
 
-constexpr int Channels = 100;
 constexpr int Days = 14;
 constexpr int CastsPerDay = 32;  // 45 minutes each
 constexpr int Favorites = 50;
@@ -67,9 +68,18 @@ void AddFavorites(TRemarks& Remarks) {
   }
 }
 
-test::TProgrammeSource& Programme() {
-  static test::TProgrammeSource source = MakeProgramme(Channels, Days);
-  return source;
+// Made once for each number of channels.
+test::TProgrammeSource& Programme(int Channels) {
+  static std::map<int, test::TProgrammeSource> sources;
+  auto found = sources.find(Channels);
+  if (found == sources.end()) found = sources.emplace(Channels, MakeProgramme(Channels, Days)).first;
+  return found->second;
+}
+
+double ProcessCpuMs() {
+  timespec time{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+  return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
 // One step of the main thread's windows on the store, then 10 ms of other work; its time in
@@ -102,9 +112,9 @@ bool AllPlanned(TRemarks& Remarks, TDateTime FirstDay) {
 }
 
 void BM_PlanningPass(benchmark::State& state) {
-  test::TProgrammeSource& programme = Programme();
+  test::TProgrammeSource& programme = Programme(static_cast<int>(state.range(0)));
   const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
-  double perDayMs = 0, longestStepUs = 0;
+  double perDayMs = 0, cpuMs = 0, longestStepUs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TRemarks remarks;
@@ -116,10 +126,12 @@ void BM_PlanningPass(benchmark::State& state) {
     state.ResumeTiming();
     // This thread stands for the main thread: a look-up every 10 ms, now and then a reminder.
     const auto begin = Clock::now();
+    const double cpuBegin = ProcessCpuMs();
     scanner.Start();
     double longest = 0;
     for (int n = 0; !AllPlanned(remarks, firstDay); ++n) longest = std::max(longest, MainStep(remarks, firstDay, n));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    cpuMs = ProcessCpuMs() - cpuBegin;
     state.PauseTiming();
     scanner.PrepareShutdown();
     perDayMs = ms / Days;
@@ -127,14 +139,16 @@ void BM_PlanningPass(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["per_day_ms"] = perDayMs;
+  // The processor time of both threads meanwhile, the last pass's.
+  state.counters["cpu_ms"] = cpuMs;
   state.counters["main_longest_step_us"] = longestStepUs;
 }
-BENCHMARK(BM_PlanningPass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlanningPass)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The reference of the same run: the main thread's steps for 2 s on the same store while no
 // planner runs, so that what the machine's own load costs a step stands beside the figure.
 void BM_MainStepsWithoutPlanner(benchmark::State& state) {
-  const TDateTime firstDay = std::floor(Programme().Casts.front()->Start);
+  const TDateTime firstDay = std::floor(Programme(100).Casts.front()->Start);
   double longestStepUs = 0;
   for (auto _ : state) {
     TRemarks remarks;
@@ -187,7 +201,7 @@ void BM_FirstPassWork(benchmark::State& state) {
   state.counters["per_channel"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FirstPassWork)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPassWork)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The planner's passes, turn by turn on this thread, over a week of 999 channels for a store
 // without favourites or marks: the memory after the first and after ten more against the

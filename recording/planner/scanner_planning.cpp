@@ -85,11 +85,14 @@ bool Lists(const std::vector<TMark*>& List, const TMark* Mark) {
 }  // namespace
 
 void TScannerThread::PlanScanDate() {
+  // A day whose pass gave way is planned on from the copy taken of it: a pass over many channels
+  // gives way often, and copying the day afresh each time would cost more the more channels.
+  if (gaveWayOn_ != ScanDate) TakeDayData();
   PassComplete = true;
-  TakeDayData();
   PlanningPass();
   DeleteStaleReminders();
   DeleteStaleRecordings();
+  gaveWayOn_ = PassComplete ? 0 : ScanDate;
 }
 
 bool TScannerThread::DayNeeded() {

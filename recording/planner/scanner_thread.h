@@ -86,7 +86,8 @@ public:
   // One turn of the loop body (steps 3 to 9), as Execute runs it after the idle wait and the
   // pause check; the tests drive the planner through it and the passes below.
   void Turn();
-  // State 3: the day's planning pass and stale deletions on a copy of the data base.
+  // State 3: the day's planning pass and stale deletions on a copy of the data base, taken
+  // anew unless the day's last pass gave way.
   void PlanScanDate();
   // The passes.
   void PlanningPass();
@@ -131,6 +132,8 @@ private:
 
   // Counts the yields, so that a pass can tell whether it gave way.
   std::uint64_t yields_ = 0;
+  // The scanned day whose pass gave way, 0 when none did.
+  TDateTime gaveWayOn_ = 0;
   TVD& data_;
   TVD dayData_;
   TEvent wake_{false, false};

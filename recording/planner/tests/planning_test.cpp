@@ -251,5 +251,25 @@ TEST_F(PlannerTest, APublicOperationMakesThePassGiveWayAndPlanTheDayAgain) {
   EXPECT_EQ(remarks.Reminders.GetCount(), 1);
 }
 
+// A day whose pass gave way is planned on later, and the days planned meanwhile from their own
+// broadcasts.
+TEST_F(PlannerTest, ADayPlannedAfterAnotherGaveWayIsPlannedFromItsOwnBroadcasts) {
+  TFav& fav = Favorite("Serie");
+  const TDateTime first = Today() + 1, second = Today() + 2;
+  Broadcast(5, first + 20 * Hour, "Serie");
+  Broadcast(6, second + 21 * Hour, "Serie");
+  scanner.Thread().PauseRequest = true;
+  PlanDay(first);
+  ASSERT_FALSE(scanner.Thread().PassComplete);
+  scanner.Thread().PauseRequest = false;
+  PlanDay(second);
+  ASSERT_EQ(remarks.Reminders.GetCount(), 1);
+  EXPECT_EQ(remarks.Reminders.GetItem(0)->Cast->ChannelId, 6);
+  PlanDay(first);
+  EXPECT_EQ(remarks.Reminders.GetCount(), 2);
+  EXPECT_TRUE(fav.IsDayScanned(first));
+  EXPECT_TRUE(fav.IsDayScanned(second));
+}
+
 }  // namespace
 }  // namespace qv::test
