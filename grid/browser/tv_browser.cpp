@@ -230,6 +230,7 @@ void TTVBrowser::DropCells() {
   extraTitle_.reset();
   activeNavCell_ = prevSignedCell_ = lastSignedCell_ = nullptr;
   mouseDownDat_ = hoverDat_ = nullptr;
+  tileSupply_.reset();
   cells_.clear();
   ++cellGeneration_;
   cellsBuilt_ = false;
@@ -354,8 +355,24 @@ std::int64_t TTVBrowser::GetTileCacheBytes() const { return tileLayer_ ? tileLay
 // ---- tiles ----
 
 TCachesite* TTVBrowser::TileCache(std::uint8_t Command, TCachesite* Tile) {
-  if (Command == tcFreeAll) activeNavCell_ = nullptr;
+  if (Command == tcFreeAll) {
+    activeNavCell_ = nullptr;
+    tileSupply_.reset();
+  }
   return tileLayer_ ? tileLayer_->TileCache(Command, Tile) : nullptr;
+}
+
+void TTVBrowser::SupplyTiles(const TRect& Area) {
+  if (tileSupply_) tileSupply_->Supply(Area);
+}
+
+void TTVBrowser::ForEachCellOfTile(const TCachesite& Tile, const std::function<void(TCell&)>& Visit) const {
+  if (tileSupply_) {
+    for (TCell* cell : tileSupply_->CellsOf(Tile)) Visit(*cell);
+    return;
+  }
+  for (const auto& cell : cells_)
+    if (cell->Tile == &Tile) Visit(*cell);
 }
 
 void TTVBrowser::RepaintCell(TCell& Cell) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,15 @@ public:
   // Lays out the shown cells for the current page style: bounds, tiles (TileCache tcNew), day
   // lines (AddDayline), scroll ranges (SetScrollRanges) and EdgeTops.
   using TPageLayout = std::function<void(TTVBrowser& Browser)>;
+  // A layout of very many cells makes only the tiles in sight or about to come into sight.
+  class TTileSupply {
+  public:
+    virtual ~TTileSupply() = default;
+    // Makes the tiles of the cells that meet Area (content coordinates) and have none yet.
+    virtual void Supply(const TRect& Area) = 0;
+    // The cells that name Tile, in list order.
+    virtual std::span<TCell* const> CellsOf(const TCachesite& Tile) const = 0;
+  };
 
   // Edges of JumpToEdge and EdgeTops.
   static constexpr std::uint8_t EdgeMorning = 0, EdgeDay = 1, EdgeEvening = 2, EdgeNow = 3;
@@ -153,6 +163,12 @@ public:
   void RepaintCell(TCell& Cell);
   // The day line's height (26); appends it with tiles that cover the same bounds.
   int AddDayline(int Left, int Top, int Width, TDateTime Date);
+  // Set by a layout that makes its tiles as they are needed; forgotten with the tiles and cells.
+  void SetTileSupply(std::unique_ptr<TTileSupply> Supply) { tileSupply_ = std::move(Supply); }
+  // Before Area is painted or rendered ahead: the layout's missing tiles there are made.
+  void SupplyTiles(const TRect& Area);
+  // The shown or hidden cells that name Tile, in list order.
+  void ForEachCellOfTile(const TCachesite& Tile, const std::function<void(TCell&)>& Visit) const;
   // Ranges of 0 or more, as far as the content reaches; OnClientResize when they changed.
   void SetScrollRanges(int H, int V);
   // The ranges last set.
@@ -333,6 +349,7 @@ private:
 
   std::unique_ptr<TGridTileLayer> tileLayer_;
   TPageLayout pageLayout_;
+  std::unique_ptr<TTileSupply> tileSupply_;
   TTVBrowserDataSet* dataSet_ = nullptr;
   TVD* data_ = nullptr;
   TChSetup* channels_ = nullptr;

@@ -1,6 +1,7 @@
 #include "grid/cells/cell_filter.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/listings/ch_setup.h"
@@ -43,23 +44,33 @@ bool TopViewEnded(const TTVDat& dat, const TCellFilter& filter) {
 }
 
 // Whether a channel's broadcasts may be shown: a known channel, in the current group where the
-// page style shows one. The cells come a channel at a time, so the last answer is kept.
+// page style shows one (an empty group holds every channel). The channel set-up finds a channel
+// by walking its lists, so the channels that pass are taken into a set once.
 class TChannelTest {
 public:
-  explicit TChannelTest(const TCellFilter& filter) : filter_(filter) {}
-
-  bool Passes(std::int32_t channelId) {
-    if (!asked_ || channelId != channel_) {
-      asked_ = true;
-      channel_ = channelId;
-      passes_ = filter_.Channels->FindChannel(channelId, 0) &&
-                (!InChannelGroupStyle(filter_.PageStyle) || filter_.Channels->IndexInCurrentGroup(channelId) >= 0);
+  explicit TChannelTest(const TCellFilter& filter) {
+    const TIntObjList& known = filter.Channels->GetChannels();
+    const TIntObjList* group = InChannelGroupStyle(filter.PageStyle) ? filter.Channels->GetCurrentGroup() : nullptr;
+    std::unordered_set<std::int32_t> inGroup;
+    if (group)
+      for (int i = 0; i < group->GetCount(); ++i) inGroup.insert(group->GetKey(i));
+    for (int i = 0; i < known.GetCount(); ++i) {
+      const std::int32_t id = known.GetKey(i);
+      if (id >= 1 && (inGroup.empty() || inGroup.contains(id))) passing_.insert(id);
     }
+  }
+
+  // Cells in channel order mostly ask for the channel asked last.
+  bool Passes(std::int32_t channelId) {
+    if (asked_ && channelId == channel_) return passes_;
+    asked_ = true;
+    channel_ = channelId;
+    passes_ = passing_.contains(channelId);
     return passes_;
   }
 
 private:
-  const TCellFilter& filter_;
+  std::unordered_set<std::int32_t> passing_;
   bool asked_ = false;
   std::int32_t channel_ = 0;
   bool passes_ = false;
@@ -107,7 +118,10 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TChannelTest channels(Filter);
   std::vector<TCell*> shownCells;
 
-  for (auto& cell : Cells) {
+  shownCells.reserve(Cells.size());
+  for (std::size_t i = 0; i < Cells.size(); ++i) {
+    PrefetchCellAhead(Cells, i);
+    TCell* cell = Cells[i].get();
     cell->Score = 1;
     if (!cell->Dat) continue;
     const TTVDat& dat = *cell->Dat;
@@ -127,7 +141,7 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
     } else if (!shown) {
       cell->Score = 0;
     }
-    if (cell->Score > 0) shownCells.push_back(cell.get());
+    if (cell->Score > 0) shownCells.push_back(cell);
   }
   ReadCellMarks(shownCells, Filter.Marks);
   if (style == TPageStyle::psFavor)
@@ -136,7 +150,9 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
 
   if (style == TPageStyle::psTopView) KeepBestCells(Cells, TopViewMaxCells);
 
-  for (auto& cell : Cells) {
+  for (std::size_t i = 0; i < Cells.size(); ++i) {
+    PrefetchCellAhead(Cells, i);
+    TCell* cell = Cells[i].get();
     if (!cell->Dat || cell->Score == 0) continue;
     const TTVDat& dat = *cell->Dat;
     ++result.VisibleCount;

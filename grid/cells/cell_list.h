@@ -23,7 +23,10 @@ TCellList MakeCells(const TVD* data);
 // thousands of cells.
 void RemakeCells(TCellList& cells, const TVD* data);
 // Sorts stably by channel id then start, or by start then channel id; other orders
-// leave the list as it is.
+// leave the list as it is. Lists of up to 2^32 cells.
 void SortCells(TCellList& cells, std::uint8_t order);
+// For a pass over the cells in list order, whose cells and broadcasts lie all over the heap: the
+// cell and the broadcast some steps after cell i are fetched early.
+void PrefetchCellAhead(const TCellList& cells, std::size_t i);
 
 }  // namespace qv

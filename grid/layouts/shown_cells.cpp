@@ -6,49 +6,51 @@
 #include <algorithm>
 
 namespace qv {
-namespace {
 
-std::span<TCell* const> Between(const std::vector<TCell*>& cells, TDateTime from, TDateTime to) {
-  const auto startsBefore = [](const TCell* cell, TDateTime time) { return cell->Dat->Start < time; };
-  const auto first = std::lower_bound(cells.begin(), cells.end(), from, startsBefore);
-  const auto last = std::lower_bound(first, cells.end(), to, startsBefore);
-  return {first, last};
+void TShownCells::TTimeOrdered::Add(TCell* cell) {
+  cells.push_back(cell);
+  starts.push_back(cell->Dat->Start);
 }
 
-const std::vector<TCell*> NoCells;
-
-}  // namespace
+std::span<TCell* const> TShownCells::TTimeOrdered::Between(TDateTime from, TDateTime to) const {
+  const auto first = std::lower_bound(starts.begin(), starts.end(), from);
+  const auto last = std::lower_bound(first, starts.end(), to);
+  return {cells.begin() + (first - starts.begin()), cells.begin() + (last - starts.begin())};
+}
 
 TShownCells::TShownCells(const TCellList& cells) {
-  for (const auto& cell : cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    PrefetchCellAhead(cells, i);
+    TCell* cell = cells[i].get();
     if (cell->Score == 0 || !cell->Dat) continue;
-    all_.push_back(cell.get());
-    byChannel_[cell->Dat->ChannelId].push_back(cell.get());
+    all_.Add(cell);
+    byChannel_[cell->Dat->ChannelId].Add(cell);
   }
 }
 
 std::span<TCell* const> TShownCells::InRange(std::int32_t channelId, TDateTime from, TDateTime to) const {
-  if (channelId < 1) return Between(all_, from, to);
+  if (channelId < 1) return all_.Between(from, to);
   const auto found = byChannel_.find(channelId);
-  return Between(found == byChannel_.end() ? NoCells : found->second, from, to);
+  if (found == byChannel_.end()) return {};
+  return found->second.Between(from, to);
 }
 
 int TShownCells::MostOfOneChannel(TDateTime from, TDateTime to) const {
   std::size_t most = 0;
-  for (const auto& [channel, cells] : byChannel_) most = std::max(most, Between(cells, from, to).size());
+  for (const auto& [channel, cells] : byChannel_) most = std::max(most, cells.Between(from, to).size());
   return static_cast<int>(most);
 }
 
 int TShownCells::ShortestDuration() const {
   int shortest = 60;
-  for (const TCell* cell : all_) shortest = std::min(shortest, TVD::GetDurationMinutes(*cell->Dat));
+  for (const TCell* cell : all_.cells) shortest = std::min(shortest, TVD::GetDurationMinutes(*cell->Dat));
   return shortest;
 }
 
 int TShownCells::LargestPictureSum(TDateTime from, TDateTime to, int width, bool showPictures) const {
   if (!showPictures) return 0;
   int largest = 0;
-  for (const auto& [channel, cells] : byChannel_) largest = std::max(largest, PictureSum(Between(cells, from, to), width, true));
+  for (const auto& [channel, cells] : byChannel_) largest = std::max(largest, PictureSum(cells.Between(from, to), width, true));
   return largest;
 }
 

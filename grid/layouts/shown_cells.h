@@ -16,7 +16,7 @@ public:
   // be in time order in the list: channel then time, or time then channel.
   explicit TShownCells(const TCellList& cells);
 
-  const std::vector<TCell*>& All() const { return all_; }
+  const std::vector<TCell*>& All() const { return all_.cells; }
   // The cells of a channel (any channel when channelId < 1) with from <= Start < to.
   std::span<TCell* const> InRange(std::int32_t channelId, TDateTime from, TDateTime to) const;
   // The largest number of cells one channel has in the range.
@@ -27,8 +27,17 @@ public:
   int LargestPictureSum(TDateTime from, TDateTime to, int width, bool showPictures) const;
 
 private:
-  std::vector<TCell*> all_;
-  std::unordered_map<std::int32_t, std::vector<TCell*>> byChannel_;
+  // Cells in time order with their starts side by side: a range is found without reaching
+  // into the broadcasts.
+  struct TTimeOrdered {
+    std::vector<TCell*> cells;
+    std::vector<TDateTime> starts;
+    void Add(TCell* cell);
+    std::span<TCell* const> Between(TDateTime from, TDateTime to) const;
+  };
+
+  TTimeOrdered all_;
+  std::unordered_map<std::int32_t, TTimeOrdered> byChannel_;
 };
 
 // The height of the cell's picture fitted into width (never enlarged); 0 without a picture.

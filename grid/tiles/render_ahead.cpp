@@ -62,6 +62,7 @@ bool TRenderAhead::RenderNext() {
       grid_.VisibleCount() == 0)
     return false;
   const TRect area = Area();
+  grid_.SupplyTiles(area);
   const int h = grid_.HorzScrollBar().Position(), v = grid_.VertScrollBar().Position();
   const TRect view{h, v, h + grid_.width(), v + grid_.height()};
   TCachesite* nearest = nullptr;

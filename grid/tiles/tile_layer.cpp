@@ -29,6 +29,8 @@ void TTileLayer::PaintRegion(TCanvas& Canvas, const TRegion& Region) {
   if (!grid_.Data()) return;
   if (grid_.VisibleCount() > 0) {
     const TPoint scroll{grid_.HorzScrollBar().Position(), grid_.VertScrollBar().Position()};
+    const TRect painted = Region.Bounds();
+    grid_.SupplyTiles({painted.Left + scroll.X, painted.Top + scroll.Y, painted.Right + scroll.X, painted.Bottom + scroll.Y});
     PaintTileRegion(Canvas, cache_, scroll, Region, [this](TCachesite& tile) { RenderTile(tile); });
     ahead_.Schedule();
   }

@@ -30,12 +30,11 @@ void DrawContent(TTVBrowser& grid, const TTileCache& cache, const TCellDrawer& d
   TCanvas& canvas = tile.Bitmap->Canvas();
   const TRect& at = tile.Bounds;
   drawer.DrawCell(canvas, nullptr, {0, 0, tile.Bitmap->Width(), tile.Bitmap->Height()}, 0, false);
-  for (const auto& cell : grid.Cells()) {
-    if (cell->Tile != &tile || cell->Score == 0) continue;
-    const TRect& b = cell->Bounds;
-    drawer.DrawCell(canvas, cell.get(), {b.Left - at.Left, b.Top - at.Top, b.Right - at.Left, b.Bottom - at.Top}, cell->SizeClass,
-                    false);
-  }
+  grid.ForEachCellOfTile(tile, [&](TCell& cell) {
+    if (cell.Score == 0) return;
+    const TRect& b = cell.Bounds;
+    drawer.DrawCell(canvas, &cell, {b.Left - at.Left, b.Top - at.Top, b.Right - at.Left, b.Bottom - at.Top}, cell.SizeClass, false);
+  });
   if (drawer.DrawDayLine) {
     const std::vector<TDayline>& lines = grid.DayLines();
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -1,7 +1,18 @@
 #include "grid/layouts/tests/layout_fixture.h"
+#include "foundation/graphics/color_math.h"
 #include "platform/core/clock.h"
+#include "platform/gui/gui_test_harness.h"
+#include "platform/gui/qt_color.h"
+#include "platform/gui/testing/user_input.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -46,6 +57,76 @@ TEST_F(ListLayoutTest, ThousandsOfSearchResultsScrollToTheirLastRow) {
   grid_->show();
   grid_->VertScrollBar().SetPosition(end);
   EXPECT_EQ(grid_->VertScrollBar().Position() + grid_->viewport()->height(), end);
+}
+
+// Thousands of results over three days, each row filled by a stand-in painter in a colour of
+// its own broadcast: wherever the user scrolls by wheel and keys, every row in sight shows the
+// broadcast of its place in the list.
+TEST_F(ListLayoutTest, RowsScrolledIntoSightByWheelAndKeysShowTheirOwnBroadcasts) {
+  constexpr int Results = 6000, RowH = 15 * 4 + 10;
+  const auto colourOf = [](int n) { return JoinRGB(static_cast<std::uint8_t>(n % 256), static_cast<std::uint8_t>(n / 256), 77); };
+  layer_->Drawer().SetPainter(TPageStyle::psSearch, [&](TCellContext& c) {
+    if (!c.Dat || c.MeasureOnly) return;
+    c.Canvas.Brush = {colourOf(std::stoi(c.Dat->Title)), TBrushStyle::bsSolid};
+    c.Canvas.FillRect(c.Rect());
+  });
+  grid_->SetDateRange(Day, Day + 3);
+  // Added out of order, as the channels' files come; the list is by start, then channel.
+  for (int channel = 3; channel >= 1; --channel)
+    for (int i = channel - 1; i < Results; i += 3) Add(channel, Day + 10 * Hour + i * 0.5 * Minute, Day + 3, std::to_string(i));
+  // Where each result's row begins, as the list is laid out: a day line and a gap of 10 first.
+  std::vector<int> rowTops;
+  int y = 0, day = -1;
+  for (int i = 0; i < Results; ++i) {
+    const int d = static_cast<int>(std::trunc(10 * Hour + i * 0.5 * Minute));
+    if (d != day) y += 36;
+    day = d;
+    rowTops.push_back(y);
+    y += RowH;
+  }
+  LayOut(TPageStyle::psSearch);
+  ASSERT_EQ(grid_->RangeV(), y);
+  ASSERT_TRUE(ShowActive(*grid_));
+  grid_->setFocus();
+
+  const auto wheel = [&](int notches) {
+    for (int i = 0; i < std::abs(notches); ++i) {
+      QWheelEvent event(QPointF(20, 20), grid_->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                        QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(grid_->viewport(), &event);
+    }
+  };
+  struct Step {
+    const char* input;
+    std::function<void()> give;
+  };
+  const Step steps[] = {
+      {"wheel 5 down", [&] { wheel(-5); }},
+      {"page down", [] { UserKey(Qt::Key_PageDown); }},
+      {"wheel 40 down", [&] { wheel(-40); }},
+      {"ctrl+end", [] { UserKey(Qt::Key_End, Qt::ControlModifier); }},
+      {"wheel 3 up", [&] { wheel(3); }},
+      {"ctrl+home", [] { UserKey(Qt::Key_Home, Qt::ControlModifier); }},
+  };
+  int lastTop = -1;
+  for (const Step& step : steps) {
+    step.give();
+    // The soft motion runs its steps, each painting what it uncovers.
+    ASSERT_TRUE(PumpMessagesUntil([&] { return grid_->SoftAxes() == 0; }, 10)) << step.input;
+    const QImage seen = grid_->viewport()->grab().toImage();
+    const int top = grid_->VertScrollBar().Position();
+    EXPECT_NE(top, lastTop) << step.input;
+    lastTop = top;
+    int rows = 0;
+    for (int i = 0; i < Results; ++i) {
+      const int middle = rowTops[static_cast<std::size_t>(i)] + RowH / 2 - top;
+      if (middle < 0 || middle >= seen.height()) continue;
+      ++rows;
+      EXPECT_EQ(seen.pixel(100, middle) | 0xFF000000u, ToQRgb(colourOf(i))) << step.input << ", row " << i;
+    }
+    EXPECT_GE(rows, 7) << step.input;
+  }
+  EXPECT_EQ(lastTop, 0);
 }
 
 TEST_F(ListLayoutTest, HighlightCardsFillSevenRowsOfFallingSizeAndNoMore) {
