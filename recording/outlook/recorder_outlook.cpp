@@ -134,24 +134,16 @@ void TRecorderOutlook::Shutdown() {
   ownApartment_ = false;
 }
 
-void TRecorderOutlook::PrepareSecurityManager() {
-  securityManager_.Connect(outlook_);
-  securityManager_.SetObjectModelPromptsOff(true);
-}
-
 std::int32_t TRecorderOutlook::AccessCalendar(const std::function<std::int32_t(const TAutoObject& Folder)>& Work) {
-  // Whatever happens, the prompts are switched back and the objects let go.
+  // Whatever happens, the application object is let go. The calendar programs of this platform
+  // never ask the user before another program reaches their object model, so there are no
+  // prompts to switch off around the work.
   struct TClose {
     TRecorderOutlook& Recorder;
-    ~TClose() {
-      Recorder.securityManager_.SetObjectModelPromptsOff(false);
-      Recorder.securityManager_.Disconnect();
-      Recorder.outlook_ = TAutoObject();
-    }
+    ~TClose() { Recorder.outlook_ = TAutoObject(); }
   };
   outlook_ = TAutoObject::Create(OutlookProgId);
   const TClose close{*this};
-  PrepareSecurityManager();
   const TAutoObject mapi = outlook_.Object("GetNamespace", {TVariant("MAPI")});
   const TVariant folder = mapi.Call("GetDefaultFolder", {TVariant(CalendarFolder)});
   if ((folder.Type() != VT_DISPATCH && folder.Type() != VT_UNKNOWN) || !folder.ToUnknown())

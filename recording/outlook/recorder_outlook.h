@@ -20,7 +20,6 @@
 
 #include "platform/com/late_binding.h"
 #include "recording/outlook/calpane_setup.h"
-#include "recording/outlook/outlook_security_manager.h"
 #include "recording/recorders/recorder.h"
 
 namespace qv {
@@ -62,7 +61,6 @@ private:
   // Opens the calendar, runs Work on its folder and closes it again; 281040001 for a missing
   // calendar. Failures of Work and of the opening pass on as EOleSysError.
   std::int32_t AccessCalendar(const std::function<std::int32_t(const TAutoObject& Folder)>& Work);
-  void PrepareSecurityManager();
   // The item's channel identifier and channel name from the channel information.
   void ChannelOf(const TSIFI& Item, std::int32_t& Kanum, std::string& ChannelName) const;
   std::string SetupLibraryPath() const;
@@ -74,7 +72,6 @@ private:
   mutable std::mutex reminderLock_;
   TReminderSettings reminder_;
   TAutoObject outlook_;
-  TOutlookSecurityManager securityManager_;
   bool ownApartment_ = false;
 };
 

@@ -179,13 +179,6 @@ void TScriptmanager::ShowPage(int Index) {
   }
 }
 
-void TScriptmanager::Finish() {
-  const TScriptPage* left = currentPage_;
-  SlideOut();
-  if (left && OnPageLeave) OnPageLeave(left->Name);
-  if (OnFinish) OnFinish();
-}
-
 void TScriptmanager::SetPageEnabled(const std::string& Name, bool Enabled) {
   const auto page = std::ranges::find_if(allPages_, [&](const auto& p) { return p->Name == Name; });
   if (page == allPages_.end() || (*page)->Enabled == Enabled) return;

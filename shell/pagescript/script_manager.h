@@ -72,8 +72,6 @@ public:
   void HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
   // An active page slides in; one past the last calls OnFinish, a negative index OnCancel.
   void ShowPage(int Index);
-  // The page on screen slides out, then OnPageLeave and OnFinish.
-  void Finish();
   // Takes a page into the sequence or out of it. Taking out the page on screen shows the page
   // that followed it; any other page only changes the sequence.
   void SetPageEnabled(const std::string& Name, bool Enabled);

@@ -26,9 +26,9 @@ void Run(const std::vector<std::string>& lines) {
   qv::TScriptmanager engine(&host, 0);
   engine.Pause = [](int) {};
   engine.LoadScript(lines);
-  for (int page = 0; page < PagesShown && page < static_cast<int>(engine.ActivePages().size()); ++page)
+  // Each page shown slides the one before it out.
+  for (int page = 0; page <= PagesShown && page < static_cast<int>(engine.ActivePages().size()); ++page)
     engine.ShowPage(page);
-  engine.Finish();
 }
 
 }  // namespace

@@ -227,12 +227,6 @@ TEST_F(ScriptPagesTest, ForwardAndBackMoveThroughThePagesAndPastTheirEnds) {
   Click("back");
   EXPECT_EQ(events_, (std::vector<std::string>{"leave Two", "cancel"}));
   EXPECT_EQ(engine_->CurrentPageName(), "One");
-
-  // Finishing from the host slides the page out first.
-  events_.clear();
-  engine_->Finish();
-  EXPECT_EQ(events_, (std::vector<std::string>{"leave One", "finish"}));
-  EXPECT_TRUE(ControlOf("one")->isHidden());
 }
 
 TEST_F(ScriptPagesTest, ASlideHalvesTheDistanceEachRound) {
@@ -265,7 +259,7 @@ TEST_F(ScriptPagesTest, SizesPlacesAndFontsOfAScriptAreKeptWithinLimits) {
         "[huge=TLabel]", ".w=2147483647", ".h=70000", ".x=2147483647", ".y=-2147483648", ".fadein=left",
         "[font=TLabel]", ".fontsize=2147483647", longCaption, ".fadein=bottom", ".fadeout=top",
         "[link=THyperlink]", ".fontsize=-2147483648", longCaption, ".x=-2147483647", ".fadein=right",
-        "[img=TImage]", ".w=-7", ".h=123456789", ".y=2147483646", ".fadein=top"});
+        "[img=TImage]", ".w=-7", ".h=123456789", ".y=2147483646", ".fadein=top", "<Q>"});
   EXPECT_EQ(host_.size(), QSize(MaxScriptExtent, MaxScriptExtent));
   EXPECT_EQ(host_.pos(), QPoint(-MaxScriptExtent, MaxScriptExtent));
   host_.setGeometry(0, 0, 400, 300);
@@ -291,7 +285,7 @@ TEST_F(ScriptPagesTest, SizesPlacesAndFontsOfAScriptAreKeptWithinLimits) {
   EXPECT_EQ(std::abs(engine_->Find("font")->Font.Size()), MaxScriptFontSize);
   EXPECT_EQ(std::abs(engine_->Find("link")->Font.Size()), MaxScriptFontSize);
   pauses_.clear();
-  engine_->Finish();
+  engine_->ShowPage(1);
   EXPECT_LT(pauses_.size(), 100u) << "the slide out ends";
 }
 
