@@ -124,8 +124,6 @@ void TfraSkin::ShowSkinState(std::int32_t Code) {
   ChosenSkinFile.clear();
 }
 
-void TfraSkin::FreePreviewSkin() { preview_.reset(); }
-
 void TfraSkin::ApplySkin() {
   TOptionPage::ApplySkin();
   SkinCheckButtons({btnSwitchColorSet});
