@@ -150,7 +150,7 @@ HRESULT TWMCRecord::DeleteExternalItemATL(DllSIFICustom* objDllSIFI, LONG* pRetu
   BSTR recordId = SysAllocStringLen(objDllSIFI->bstrExtRecID3, SysStringLen(objDllSIFI->bstrExtRecID3));
   const HRESULT deleted = c.backEnd->Delete(recordId);
   SysFreeString(recordId);
-  *pReturn = SUCCEEDED(deleted) ? 0 : RecExternalProgramFailed;
+  *pReturn = SUCCEEDED(deleted) ? 0 : RecProgramFailed;
   return SUCCEEDED(deleted) ? S_OK : S_FALSE;
 }
 
@@ -159,7 +159,7 @@ HRESULT TWMCRecord::GetCallbackInit2ATL(ULONG dwMsgHandler, LONG msg, LONG* pRet
   TConnection& c = Connection();
   if (!c.backEnd) return NotConnected(pReturn);
   const HRESULT set = c.backEnd->SetCallback(dwMsgHandler, msg, pReturn);
-  *pReturn = SUCCEEDED(set) ? 0 : RecExternalProgramFailed;
+  *pReturn = SUCCEEDED(set) ? 0 : RecProgramFailed;
   return S_OK;
 }
 

@@ -10,20 +10,13 @@
 #include "platform/com/bstr.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
+#include "recording/recorders/recorder_errors.h"
 
 namespace qv {
 
 constexpr CLSID CLSID_WMCRecord = Guid("{B6EBCD96-DE0A-4EBF-9DCA-6D1D15FB6E2E}");
 constexpr GUID LIBID_RecbridgeLib = Guid("{24DDEE93-812E-457C-8EC0-5AA5DED49978}");
 constexpr GUID APPID_Recbridge = Guid("{52E48625-5E18-4198-8AAA-748E9DD70890}");
-
-// Codes the service writes to pReturn.
-constexpr LONG RecUnknownError = 281005001;
-constexpr LONG RecUnknownChannel = 281005003;
-constexpr LONG RecWrongTime = 281005004;
-constexpr LONG RecMissingTitle = 281005005;
-constexpr LONG RecExternalProgramFailed = 281005010;
-constexpr LONG RecChannelNotSupported = 281005050;
 
 struct DllSIFICustom {
   BSTR bstrTitle;

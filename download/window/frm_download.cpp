@@ -21,6 +21,7 @@
 #include "ui/calendar/scroll_calendar.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/frm_question.h"
 #include "ui/window/question_buttons.h"
 #include "ui/window/window_services.h"
@@ -30,14 +31,6 @@ namespace {
 
 constexpr int GaugeHeight = 28, GaugeWidth = 2;
 constexpr TColor TriedServerColor = 0x7B7EF0;  // red 240, green 126, blue 123
-
-QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag = 0) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  if (tag) label->setProperty("tag", tag);
-  return label;
-}
 
 TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, int left) {
   TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
@@ -61,18 +54,17 @@ TfrmDownload::TfrmDownload(TDownloadServices Services, std::string WebAddress, b
   Gradient2 = new TGradient(pnlWork);
   Gradient2->setObjectName("Gradient2");
   Gradient2->setGeometry(0, 246, WorkWidth, WorkHeight - 246);
-  Label1 = NewLabel(pnlWork, "Label1", 114020001);
+  Label1 = NewDialogLabel(pnlWork, "Label1", 114020001);
   Label1->setFont(ToQFont(TFont{.Height = -17, .Style = fsBold}));
   Label1->setGeometry(20, 8, 400, 24);
-  labWWW = NewLabel(pnlWork, "labWWW");
+  labWWW = NewDialogLabel(pnlWork, "labWWW");
   labWWW->setFont(ToQFont(TFont{.Height = -15}));
-  labWWW->setAttribute(Qt::WA_TranslucentBackground);
   labWWW->setGeometry(20, 32, 400, 20);
-  labStatus2 = NewLabel(pnlWork, "labStatus2", 114020002);
+  labStatus2 = NewDialogLabel(pnlWork, "labStatus2", 114020002);
   labStatus2->setGeometry(20, 68, 90, 18);
-  labRAS = NewLabel(pnlWork, "labRAS");
+  labRAS = NewDialogLabel(pnlWork, "labRAS");
   labRAS->setGeometry(130, 68, 400, 18);
-  labStatus = NewLabel(pnlWork, "labStatus");
+  labStatus = NewDialogLabel(pnlWork, "labStatus");
   labStatus->setGeometry(20, 92, 330, 18);
   boxRAS = new QComboBox(pnlWork);
   boxRAS->setObjectName("boxRAS");

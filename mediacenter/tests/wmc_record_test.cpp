@@ -131,7 +131,7 @@ TEST_F(WMCRecordTest, DeleteChecksThePositionAndReportsTheBackEndsFailure) {
   EXPECT_EQ(code, 0);
   // Gone now, so the back end fails the second delete.
   EXPECT_EQ(record_->DeleteExternalItemATL(&item.item, &code), S_FALSE);
-  EXPECT_EQ(code, RecExternalProgramFailed);
+  EXPECT_EQ(code, RecProgramFailed);
 }
 
 TEST_F(WMCRecordTest, ChannelListComesAsAPlainArrayFreeToDestroy) {

@@ -10,9 +10,9 @@
 #include "options/parts/link_target.h"
 #include "options/parts/page_icon.h"
 #include "platform/gui/bitmap.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -60,8 +60,6 @@ TfraAbou::TfraAbou(QWidget* Parent) : TOptionPage(Parent, "fraAbou", AboutIcon()
   hhlForum = NewLink(this, "hhlForum", 214);
   labBy = NewDialogLabel(this, "labBy", 114121604, {20, 238, LinkLeft - 24, 18});
   hllBuy = NewLink(this, "hllBuy", 238);
-  for (QLabel* label : {imgLogo, labVersion, labInternet, labmail, labForum, labBy})
-    label->setAttribute(Qt::WA_TranslucentBackground);
   // On the line of the link beside it, which draws from its top.
   for (QLabel* label : {labInternet, labmail, labForum, labBy}) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont bold = labVersion->font();

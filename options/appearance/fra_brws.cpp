@@ -3,8 +3,8 @@
 #include "download/editions/modifier.h"
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/window/dialog_parts.h"
 
 namespace qv {
 namespace {
@@ -37,7 +37,6 @@ TfraBrws::TfraBrws(QWidget* Parent) : TOptionPage(Parent, "fraBrws", GridIcon())
   labHelps = NewDialogLabel(this, "labHelps", 114120420, {20, 256, 420, 20});
   btnBwsShowUT = NewToggleButton(this, "btnBwsShowUT", 114120421, {20, 280, 420, 22}, 7, true);
   for (QLabel* label : {labBrws, labCastOrder, labHelps}) {
-    label->setAttribute(Qt::WA_TranslucentBackground);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -10,11 +10,11 @@
 #include "grid/colors/browser_data_set.h"
 #include "grid/layouts/grid_drawing.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/controls/custom_shape.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -99,8 +99,6 @@ TfraColo::TfraColo(QWidget* Parent, TTVBrowserDataSet* DataSet, const TChSetup* 
   Browser->setGeometry(23, 141, 415, 210);
   // A picture of the grid, not a grid to work in.
   Browser->setEnabled(false);
-  for (QLabel* label : {labRowSize, labFontSize, labschem, Label25, Label26, Label27, Label28})
-    label->setAttribute(Qt::WA_TranslucentBackground);
   Label28->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   if (Channels) channels_->Assign(*Channels);

@@ -6,8 +6,8 @@
 #include <QScreen>
 
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -40,7 +40,6 @@ TfraDisp::TfraDisp(QWidget* Parent) : TOptionPage(Parent, "fraDisp", DisplayIcon
   boxWinS->setProperty("tag", 114121711);
   boxWinS->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   boxWinS->setGeometry(20, 96, 420, 22);
-  for (QLabel* label : {labDisp, labMonCount, labPosit}) label->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void TfraDisp::ShowMonitorCount() {

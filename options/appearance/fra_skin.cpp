@@ -12,11 +12,11 @@
 #include "options/parts/page_icon.h"
 #include "platform/core/diagnostics.h"
 #include "platform/gui/bitmap.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -63,7 +63,6 @@ TfraSkin::TfraSkin(QWidget* Parent, const TModifier* Edition, const std::string&
   HyperlinkLabel1->SetHyperlink(LinkTarget(SkinsAddress));
   HyperlinkLabel1->setVisible(!SkinsAddress.empty());
   btnSwitchColorSet = NewToggleButton(this, "btnSwitchColorSet", 114120320, {20, 304, 420, 22}, 1, true);
-  for (QLabel* label : {labSkin, labSkinName, labSkinAutor, labError}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(boxSkin, &QComboBox::currentIndexChanged, this, [this] { boxSkinChange(); });
 }
 
@@ -123,8 +122,6 @@ void TfraSkin::ShowSkinState(std::int32_t Code) {
   WriteLog(LogError, std::to_string(Code) + " = " + text);
   ChosenSkinFile.clear();
 }
-
-void TfraSkin::FreePreviewSkin() { preview_.reset(); }
 
 void TfraSkin::ApplySkin() {
   TOptionPage::ApplySkin();

@@ -45,7 +45,6 @@ public:
 
   void LoadSkinList(const std::vector<std::string>& SkinFiles, const std::string& Current);
   void ShowSkinState(std::int32_t Code);
-  void FreePreviewSkin();
 
   void ApplySkin() override;
   std::vector<QWidget*> KeyButtons() const override;
@@ -55,6 +54,7 @@ public:
 
 private:
   const TModifier* edition_;
+  // The chosen skin, loaded for its preview; it goes with the page, and so with the dialog.
   std::unique_ptr<TSkinNew> preview_;
 };
 

@@ -19,7 +19,6 @@
 #include "platform/gui/control_mouse.h"
 #include "platform/gui/qt_color.h"
 #include "platform/gui/shell_open.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -28,6 +27,7 @@
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -116,7 +116,6 @@ TfrmChannelInfo::TfrmChannelInfo(TChannelInfoServices Services, QWidget* Parent)
   labKANUM = NewLink(pnlWork, "labKANUM", {226, 342, 120, 16});
   labID = NewLink(pnlWork, "labID", {226, 360, 120, 16});
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 104, WorkHeight - 34, 92, 25});
-  for (QLabel* label : {labCharakter, labAddress, labProvider, labPlc}) label->setAttribute(Qt::WA_TranslucentBackground);
   for (THyperlinkLabel* link : {labKANUM, labID}) link->SetHyperlink(services_.KanumPage);
 
   connect(btnOK, &QAbstractButton::clicked, this, [this] { Close(); });

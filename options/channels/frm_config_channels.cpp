@@ -12,7 +12,6 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/png_bytes.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -83,7 +83,6 @@ TfrmConfigChannels::TfrmConfigChannels(TConfigChannelsServices Services, QWidget
   BuildSelPanel();
   labExpl = NewDialogLabel(pnlWork, "labExpl", 114140080, {});
   labExpl->setWordWrap(true);
-  labExpl->setAttribute(Qt::WA_TranslucentBackground);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {});
   Balloon = new TfrmStyledBalloon(this);
@@ -100,12 +99,10 @@ void TfrmConfigChannels::BuildAllPanel() {
   Gradient1 = NewNamed<TGradient>(pnlAll, "Gradient1");
   Gradient2 = NewNamed<TGradient>(pnlAll, "Gradient2");
   labAll = NewDialogLabel(pnlAll, "labAll", 114140001, {});
-  labAll->setAttribute(Qt::WA_TranslucentBackground);
   boxSortAll = NewCombo(pnlAll, "boxSortAll");
   boxChnCharakter = NewCombo(pnlAll, "boxChnCharakter");
   boxChnCountry = NewCombo(pnlAll, "boxChnCountry");
   labSearch = NewDialogLabel(pnlAll, "labSearch", 114140030, {});
-  labSearch->setAttribute(Qt::WA_TranslucentBackground);
   ediSearch = NewNamed<QLineEdit>(pnlAll, "ediSearch");
   ChannelBoxAll = NewNamed<TChannelBox>(pnlAll, "ChannelBoxAll");
   btnSwSize = NewDialogButton(pnlAll, "btnSwSize", 0, {});
@@ -124,7 +121,6 @@ void TfrmConfigChannels::BuildSelPanel() {
   Gradient4 = NewNamed<TGradient>(pnlSel, "Gradient4");
   Gradient6 = NewNamed<TGradient>(pnlSel, "Gradient6");
   labSel = NewDialogLabel(pnlSel, "labSel", 114140002, {});
-  labSel->setAttribute(Qt::WA_TranslucentBackground);
   boxGroups = NewCombo(pnlSel, "boxGroups");
   btnNewGroup = NewDialogButton(pnlSel, "btnNewGroup", 114140070, {});
   boxSort = NewCombo(pnlSel, "boxSort");

@@ -8,9 +8,9 @@
 #include "foundation/base/format_numbers.h"
 #include "foundation/listings/ch_setup.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -48,7 +48,6 @@ TfraChan::TfraChan(QWidget* Parent, TConfigChannelsServices Channels, const TMod
   btnConfigChn = NewDialogButton(this, "btnConfigChn", 114120500, {20, ConfigTopBelowLabel, 240, 25});
   labConfigHead = NewDialogLabel(this, "labConfigHead", 114120520, {20, 124, 421, 20});
   btnConfigHead = NewDialogButton(this, "btnConfigHead", 114120500, {20, 148, 240, 25});
-  for (QLabel* label : {labS, labConfigMan, labConfigHead}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(btnConfigChn, &QAbstractButton::clicked, this, [this] { btnConfigChnClick(); });
   connect(btnConfigHead, &QAbstractButton::clicked, this, [this] { btnConfigHeadClick(); });
 }

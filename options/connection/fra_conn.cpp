@@ -7,10 +7,10 @@
 #include "foundation/settings/user.h"
 #include "options/connection/frm_proxy.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -54,7 +54,6 @@ TfraConn::TfraConn(QWidget* Parent, const TBrandpack* Servers)
   boxLoadGetTime->setGeometry(280, 183, 140, 22);
   labProxy = NewDialogLabel(this, "labProxy", 114120170, {20, 236, 250, 20});
   btnProxy = NewDialogButton(this, "btnProxy", 114120180, {280, 232, 140, 25});
-  for (QLabel* label : {labTimeRange, labProxy}) label->setAttribute(Qt::WA_TranslucentBackground);
 
   for (TSpeedButton97* radio : {btnLoadGetDial, btnLoadGetLan})
     connect(radio, &QAbstractButton::clicked, this, [this] { btnLoadGetDialClick(); });

@@ -2,11 +2,11 @@
 
 #include "options/connection/frm_server.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -49,8 +49,6 @@ TfrmProxy::TfrmProxy(const TBrandpack* Servers, QWidget* Parent) : TfrmStandardW
   btnShowServers = NewDialogButton(pnlWork, "btnShowServers", 114110100, {20, 302, 150, 25});
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 200, 302, 88, 25});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 106, 302, 88, 25});
-  for (QLabel* label : {labProx, labProxProx, labProxPort, labProxUName, labProxPass, labStdPort, labExpl})
-    label->setAttribute(Qt::WA_TranslucentBackground);
 
   connect(btnUseProxy, &QAbstractButton::clicked, this, [this] { UpdateControls(); });
   connect(btnShowServers, &QAbstractButton::clicked, this, [this] { btnShowServersClick(); });

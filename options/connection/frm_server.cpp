@@ -2,11 +2,11 @@
 
 #include "download/inventory/brandpack.h"
 #include "platform/gui/virtual_key.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -27,7 +27,6 @@ TfrmServer::TfrmServer(const TBrandpack* Servers, QWidget* Parent) : TfrmStandar
   mmoServer->setReadOnly(true);
   mmoServer->setGeometry(20, 72, WorkWidth - 40, 142);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 108, WorkHeight - 36, 88, 25});
-  for (QLabel* label : {labServ, labExplain}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   FormCreate();
 }

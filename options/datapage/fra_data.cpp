@@ -14,9 +14,9 @@
 #include "options/parts/spin_edit.h"
 #include "platform/core/registry_values.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/frm_question.h"
 #include "ui/window/window_services.h"
 
@@ -69,8 +69,6 @@ TfraData::TfraData(QWidget* Parent, TFileControl* Inventory)
   btnDelAllData = NewDialogButton(this, "btnDelAllData", 114121020, {230, 166, 200, 25});
   labDelOldTime = NewDialogLabel(this, "labDelOldTime", 114121030, {20, 218, 320, 18});
   ediDelDays = NewSpinEdit(this, "ediDelDays", 2, 14, 14, {346, 215, 60, 22});
-  for (QLabel* label : {labData, labNewDir, labOldData, labDataSize, labDelOldTime})
-    label->setAttribute(Qt::WA_TranslucentBackground);
 
   connect(ediDataPath, &QLineEdit::textChanged, this, [this] { ediDataPathChange(); });
   connect(btnDefineProg, &QAbstractButton::clicked, this, [this] { btnDefineProgClick(); });

@@ -9,8 +9,8 @@
 #include "foundation/support/log.h"
 #include "options/datapage/folder_copy.h"
 #include "platform/core/diagnostics.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/window/dialog_parts.h"
 
 namespace qv {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "foundation/files/path_utils.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -22,7 +22,6 @@ TfrmOpenDir::TfrmOpenDir(QWidget* Parent) : TfrmStandardWin(Parent) {
   Gradient->setGeometry(0, 0, WorkWidth, WorkHeight);
   labTitel = NewDialogLabel(pnlWork, "labTitel", 0, {12, 8, WorkWidth - 24, 34});
   labTitel->setWordWrap(true);
-  labTitel->setAttribute(Qt::WA_TranslucentBackground);
   folders_ = new QFileSystemModel(this);
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   folders_->setRootPath(QStringLiteral("/"));

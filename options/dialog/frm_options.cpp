@@ -40,11 +40,11 @@
 #include "platform/gui/qt_color.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/manager/recorders.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -201,7 +201,6 @@ TfrmOptions::TfrmOptions(TOptionsServices Services, QWidget* Parent)
   Gradient3 = NewGradient(Panel2, "Gradient3", {0, 0, pagesWidth, ChapterHeight}, true);
   labChapter = NewDialogLabel(Panel2, "labChapter", 0, {0, 0, pagesWidth, ChapterHeight});
   labChapter->setAlignment(Qt::AlignCenter);
-  labChapter->setAttribute(Qt::WA_TranslucentBackground);
   SetLabelFont(labChapter, TFont{.Name = "Arial", .Height = -19});
   pnlButtons = new QWidget(pnlWork);
   pnlButtons->setObjectName("pnlButtons");

@@ -3,11 +3,11 @@
 #include "foundation/settings/user.h"
 #include "options/parts/label_look.h"
 #include "platform/gui/control_mouse.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 #include <QStyle>
@@ -53,7 +53,6 @@ TfrmWordExport::TfrmWordExport(TWordExportServices Services, QWidget* Parent)
   labOp->setWordWrap(true);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 220, WorkHeight - 34, 100, 25});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 110, WorkHeight - 34, 100, 25});
-  for (QLabel* label : {labSort, labAgain, labOp}) label->setAttribute(Qt::WA_TranslucentBackground);
 
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });

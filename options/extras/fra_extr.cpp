@@ -9,9 +9,9 @@
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
 #include "platform/core/registry_values.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/window/dialog_parts.h"
 
 namespace qv {
 namespace {
@@ -47,7 +47,6 @@ TfraExtr::TfraExtr(QWidget* Parent, const QIcon& TrayPicture) : TOptionPage(Pare
   boxGotoStandby->setGeometry(20, 208, 390, 22);
   ImageIcon = NewDialogLabel(this, "ImageIcon", 0, {420, 211, 16, 16});
   ImageIcon->setPixmap(TrayPicture.pixmap(16, 16));
-  for (QLabel* label : {labMoreOp, labAutoS, labAutoSExpl, ImageIcon}) label->setAttribute(Qt::WA_TranslucentBackground);
   for (QLabel* heading : {labMoreOp, labAutoS}) {
     QFont font = heading->font();
     font.setBold(true);

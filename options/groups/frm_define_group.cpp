@@ -4,12 +4,12 @@
 #include "foundation/listings/ch_setup.h"
 #include "options/groups/group_list_box.h"
 #include "platform/gui/virtual_key.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -29,7 +29,6 @@ TfrmDefineGroup::TfrmDefineGroup(QWidget* Parent) : TfrmStandardWin(Parent) {
   Gradient2->setObjectName("Gradient2");
   labExpl = NewDialogLabel(pnlWork, "labExpl", 114150001, {});
   labExpl->setWordWrap(true);
-  labExpl->setAttribute(Qt::WA_TranslucentBackground);
   ediNew = new QLineEdit(pnlWork);
   ediNew->setObjectName("ediNew");
   ediNew->setMaxLength(NameLength);

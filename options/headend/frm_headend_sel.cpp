@@ -1,7 +1,6 @@
 #include "options/headend/frm_headend_sel.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include <QHeaderView>
@@ -11,11 +10,11 @@
 #include "foundation/settings/user.h"
 #include "options/headend/download_request.h"
 #include "options/headend/headend_lineup.h"
+#include "options/location/postal_code_text.h"
 #include "options/parts/label_look.h"
 #include "platform/core/clock.h"
 #include "platform/core/program_messages.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/buttons/transp_label.h"
@@ -23,6 +22,7 @@
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -59,23 +59,6 @@ std::int32_t DownloadStateText(std::uint8_t State) {
     case 10: return 114020619;
     default: return 0;
   }
-}
-
-// Blanks of the field count as zeros: "123  " is 12300.
-std::int32_t PostalCodeOf(std::string Text) {
-  std::int32_t code = 0;
-  for (char& c : Text) {
-    if (c == ' ') c = '0';
-    if (c < '0' || c > '9') return 0;
-    code = code * 10 + (c - '0');
-  }
-  return code;
-}
-
-std::string FiveDigits(std::int32_t Code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%05d", static_cast<int>(Code));
-  return text;
 }
 
 THeadEnd* HeadEndOf(const QTreeWidgetItem* Node) {
@@ -145,7 +128,6 @@ TfrmHeadendSel::TfrmHeadendSel(THeadEndServices Services, QWidget* Parent)
   btnUpdate = NewDialogButton(pnlWork, "btnUpdate", 114140241, {220, WorkHeight - 40, 124, 25});
   btnApply = NewDialogButton(pnlWork, "btnApply", 114740003, {WorkWidth - 128, WorkHeight - 70, 114, 25});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 128, WorkHeight - 40, 114, 25});
-  for (QLabel* label : {labCurSel, labNewSel, labUpdate, Label1}) label->setAttribute(Qt::WA_TranslucentBackground);
 
   boxZIP->OnChange = [this] { FillHeadEnds(false); };
   connect(view, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
@@ -235,7 +217,7 @@ bool TfrmHeadendSel::Execute() {
   NewPostalCode = -1;
   NewHeadEndId = CurHeadEndId;
   NewLineupKind = CurLineupKind;
-  boxZIP->SetText(FiveDigits(CurPostalCode));
+  boxZIP->SetText(PostalCodeText(CurPostalCode, boxZIP->EditMask()));
   ShowCurrentSelection();
   OnDownloadState(1);
   return ShowModal() == mrOk;
@@ -257,7 +239,7 @@ void TfrmHeadendSel::ShowCurrentSelection() {
 }
 
 void TfrmHeadendSel::FillHeadEnds(bool Force) {
-  const std::int32_t code = PostalCodeOf(boxZIP->EditText());
+  const std::int32_t code = PostalCodeOfPaddedText(boxZIP->EditText());
   if (code == NewPostalCode && !Force) return;
   NewPostalCode = code;
   SelectedNode = nullptr;

@@ -7,11 +7,11 @@
 #include "foundation/time/time_zone.h"
 #include "options/location/postal_code_text.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/transp_label.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -66,7 +66,6 @@ TfraLoco::TfraLoco(QWidget* Parent, const TCountries* Countries, const TLanguage
   labTimeZone->SetWordWrap(true);
   labTimeZone->SetBackGroundAlphaValue(0);
   labTimeZone->setGeometry(20, 216, 420, 80);
-  for (QLabel* label : {labCountry, labCountryExpl, labZIP, labLang}) label->setAttribute(Qt::WA_TranslucentBackground);
   for (QLabel* heading : {labCountry, labLang}) {
     QFont font = heading->font();
     font.setBold(true);

@@ -19,4 +19,13 @@ std::optional<std::int32_t> PostalCodeOfText(std::string Text) {
   return number ? std::stoi(Text) : 0;
 }
 
+std::int32_t PostalCodeOfPaddedText(const std::string& Text) {
+  std::int32_t code = 0;
+  for (const char c : Text) {
+    if (c != ' ' && (c < '0' || c > '9')) return 0;
+    code = code * 10 + (c == ' ' ? 0 : c - '0');
+  }
+  return code;
+}
+
 }  // namespace qv

@@ -10,11 +10,11 @@
 #include "options/parts/label_look.h"
 #include "options/postal/postals.h"
 #include "platform/gui/font.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -70,7 +70,6 @@ TfrmNewChannelUserInfo::TfrmNewChannelUserInfo(TNewChannelServices Services, QWi
   labFinal = NewDialogLabel(pnlWork, "labFinal", 114170002, {12, 0, WorkWidth - 24, 60});
   labFinal->setWordWrap(true);
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 104, WorkHeight - 34, 92, 25});
-  for (QLabel* label : {labCHMess, labFinal}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   FormCreate();
 }

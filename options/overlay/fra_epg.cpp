@@ -5,9 +5,9 @@
 #include "options/overlay/show_cast_info.h"
 #include "options/parts/page_icon.h"
 #include "options/parts/spin_edit.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -52,8 +52,6 @@ TfraEPG::TfraEPG(QWidget* Parent, TOverlayInfoServices Services)
   ediTime = NewSpinEdit(this, "ediTime", 1, 100, 3, {250, 212, 60, 22});
   labSec = NewDialogLabel(this, "labSec", 114121321, {318, 214, 120, 20});
   btnTest = NewDialogButton(this, "btnTest", 114121330, {20, 256, 200, 25});
-  for (QLabel* label : {labEPG, labEPGExpl1, labEPGExpl2, labEPGExpl3, labEPGSize, labDuration, labSec})
-    label->setAttribute(Qt::WA_TranslucentBackground);
   connect(btnTest, &QAbstractButton::clicked, this, [this] { btnTestClick(); });
 }
 

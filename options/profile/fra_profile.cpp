@@ -2,9 +2,9 @@
 
 #include "options/parts/page_icon.h"
 #include "options/profile/frm_def_profile.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -41,7 +41,6 @@ TfraProfile::TfraProfile(QWidget* Parent, TGenres* Genres, TUser* Settings)
   btnProfAuto = NewToggleButton(this, "btnProfAuto", 114120920, {20, 132, 420, 22}, 1, false);
   btnProfManual = NewToggleButton(this, "btnProfManual", 114120930, {20, 158, 420, 22}, 1, false);
   btnSet = NewDialogButton(this, "btnSet", 114120940, {44, 188, 160, 25});
-  for (QLabel* label : {labProf, labProfExpl}) label->setAttribute(Qt::WA_TranslucentBackground);
   for (TSpeedButton97* mode : {btnProfOff, btnProfAuto, btnProfManual})
     connect(mode, &QAbstractButton::clicked, this, [this] { AdjButtons(); });
   connect(btnSet, &QAbstractButton::clicked, this, [this] { btnSetClick(); });

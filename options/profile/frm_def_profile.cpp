@@ -9,13 +9,13 @@
 #include "foundation/listings/genres.h"
 #include "foundation/settings/user.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/controls/genre_state_images.h"
 #include "ui/controls/genre_tree.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -43,7 +43,6 @@ TfrmDefProfile::TfrmDefProfile(TGenres& Genres, TUser* Settings, QWidget* Parent
   labExp = NewDialogLabel(Gradient1, "labExp", 114310001, {56, 28, WorkWidth - 66, 40});
   labExp->setWordWrap(true);
   labExp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  for (QLabel* label : {labTit, labExp}) label->setAttribute(Qt::WA_TranslucentBackground);
   treGenre = new QTreeWidget(pnlWork);
   treGenre->setObjectName("treGenre");
   treGenre->setHeaderHidden(true);

@@ -10,11 +10,11 @@
 #include "platform/gui/qt_color.h"
 #include "platform/gui/shell_open.h"
 #include "recording/manager/recorders.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/onlinerec/recorder_save_tv.h"
 #include "recording/recorderdialogs/frm_recorder_config.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -69,7 +69,6 @@ TfraReIn::TfraReIn(QWidget* Parent, TRecorderDialogServices Recorders, TChSetup*
   imgSaveTV->resize(imgSaveTV->pixmap().size());
   imgSaveTV->setCursor(Qt::PointingHandCursor);
   imgSaveTV->setVisible(!Edition || Edition->EditionNumber == 0);
-  for (QLabel* label : {labRecorder, labError}) label->setAttribute(Qt::WA_TranslucentBackground);
 
   connect(btnSetupRecorder, &QAbstractButton::clicked, this, [this] { btnSetupRecorderClick(); });
   connect(btnStdOpt, &QAbstractButton::clicked, this, [this] { btnStdOptClick(); });

@@ -3,11 +3,11 @@
 #include <QStyle>
 
 #include "options/parts/spin_edit.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -40,7 +40,6 @@ TfrmRecorderStdOptions::TfrmRecorderStdOptions(QWidget* Parent) : TfrmStandardWi
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {WorkWidth - 220, WorkHeight - 34, 100, 25});
   btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {WorkWidth - 110, WorkHeight - 34, 100, 25});
   for (QLabel* label : {labExpl, labExpl2, labSEx, labEEx}) label->setWordWrap(true);
-  for (QLabel* label : {Image, labExpl, labExpl2}) label->setAttribute(Qt::WA_TranslucentBackground);
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });
   FormCreate();

@@ -10,11 +10,11 @@
 #include "options/parts/page_icon.h"
 #include "platform/gui/bell_outline.h"
 #include "platform/gui/file_dialog.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/frm_set_sound.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

@@ -8,8 +8,8 @@
 #include "platform/core/diagnostics.h"
 #include "foundation/settings/user.h"
 #include "options/parts/page_icon.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/controls/enh_combo_box.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

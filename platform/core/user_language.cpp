@@ -13,7 +13,7 @@ struct TLanguageCode {
 
 constexpr TLanguageCode LanguageCodes[] = {
     {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06},
-    {"de", 0x07}, {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C},
+    {"de", LANG_GERMAN}, {"el", 0x08}, {"en", LANG_ENGLISH}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C},
     {"he", 0x0D}, {"hu", 0x0E}, {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12},
     {"nl", 0x13}, {"nb", 0x14}, {"nn", 0x14}, {"no", 0x14}, {"pl", 0x15}, {"pt", 0x16},
     {"ro", 0x18}, {"ru", 0x19}, {"hr", 0x1A}, {"sk", 0x1B}, {"sq", 0x1C}, {"sv", 0x1D},
@@ -21,7 +21,6 @@ constexpr TLanguageCode LanguageCodes[] = {
 };
 
 constexpr std::uint16_t SublangDefault = 1;
-constexpr std::uint16_t English = 0x09;
 
 std::string_view LocaleName() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -37,7 +36,7 @@ std::uint16_t GetUserDefaultLangID() {
   const std::string_view locale = LocaleName();
   const auto language = locale.substr(0, locale.find_first_of("_.@"));
   std::uint16_t primary = 0;
-  if (language == "C" || language == "POSIX") primary = English;
+  if (language == "C" || language == "POSIX") primary = LANG_ENGLISH;
   for (const auto& code : LanguageCodes) {
     if (code.iso == language) primary = code.primary;
   }

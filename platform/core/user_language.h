@@ -6,6 +6,8 @@
 
 namespace qv {
 
+constexpr std::uint16_t LANG_GERMAN = 0x07, LANG_ENGLISH = 0x09;
+
 // Primary language in the low 10 bits, the default sub-language above them. "C" and "POSIX"
 // count as English; a language without a known id gives 0.
 std::uint16_t GetUserDefaultLangID();

@@ -12,8 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t UnknownChannel = 281005003;
-constexpr std::int32_t MissingTitle = 281005005;
 constexpr std::int32_t DeviceNotRunning = 281010604;
 constexpr std::int32_t PositionNotSupported = 281010605;
 
@@ -76,8 +74,8 @@ std::int32_t TProbeplug::Plan(DllSIFI* item) {
   if (item == nullptr) return RecUnknownError;
   std::lock_guard guard(lock_);
   if (!IsWholePosition(item->ChannelPos)) return PositionNotSupported;
-  if (!(item->ChannelPos > 0)) return UnknownChannel;
-  if (item->Title == nullptr || item->Title[0] == 0) return MissingTitle;
+  if (!(item->ChannelPos > 0)) return RecUnknownChannel;
+  if (item->Title == nullptr || item->Title[0] == 0) return RecMissingTitle;
   // Without the device nothing is planned: an empty id reported as success would lose the
   // recording without a word.
   if (server_ == nullptr) return DeviceNotRunning;
@@ -94,7 +92,7 @@ std::int32_t TProbeplug::Plan(DllSIFI* item) {
 std::int32_t TProbeplug::Delete(const DllSIFI* item) {
   if (item == nullptr) return RecUnknownError;
   std::lock_guard guard(lock_);
-  if (!IsWholePosition(item->ChannelPos)) return UnknownChannel;
+  if (!IsWholePosition(item->ChannelPos)) return RecUnknownChannel;
   if (server_ == nullptr) return 0;
   DeviceItem device = ToDeviceItem(*item, true);
   LONG result = 0;

@@ -22,7 +22,6 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/word/word_client.h"
 #include "recording/favexport/favorites_text.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/fav_defaults.h"
 #include "recording/markdialogs/frm_fav_insert.h"
 #include "recording/markdialogs/mark_question.h"
@@ -35,6 +34,7 @@
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

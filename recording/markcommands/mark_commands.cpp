@@ -12,6 +12,7 @@
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
+#include "recording/marks/store_lock.h"
 
 namespace qv {
 namespace {
@@ -19,18 +20,6 @@ namespace {
 // The dialog type of the mark questions: the custom picture.
 constexpr std::uint8_t CustomDialog = 4;
 constexpr TMsgDlgButtons YesNoCancel = MsgDlgButtons({mbYes, mbNo, mbCancel});
-
-// Holds the store's lock counter for a command's whole run.
-class TStoreLock {
-public:
-  explicit TStoreLock(TRemarks& Remarks) : remarks_(Remarks) { remarks_.Lock(); }
-  ~TStoreLock() { remarks_.Unlock(); }
-  TStoreLock(const TStoreLock&) = delete;
-  TStoreLock& operator=(const TStoreLock&) = delete;
-
-private:
-  TRemarks& remarks_;
-};
 
 // The store when a command may open a dialog now.
 TRemarks* UnlockedStore() {
@@ -91,7 +80,7 @@ void AddFavoritesForSelection(QWidget* Owner, const TVD* Data) {
   if (!Data || Data->Records.empty()) return;
   TRemarks* remarks = UnlockedStore();
   if (!remarks) return;
-  TStoreLock lock(*remarks);
+  const TStoreLock lock(remarks);
   const TFav* first = nullptr;
   for (const TTVDat* cast : Data->Records) {
     if (!cast || !cast->Marked || remarks->FindFavoriteOfCast(*cast)) continue;
@@ -220,7 +209,7 @@ int AskDeleteReminder(QWidget* /*Owner*/, std::int32_t RemId) {
     title = rem->Cast->Title;
     if (const TFav* fav = remarks->FindFavoriteOfMark(rem)) favId = fav->Id;
   }
-  TStoreLock lock(*remarks);
+  const TStoreLock lock(remarks);
   int answer = mrNo;
   if (favId != 0) {
     answer = AskMarkQuestion(true, MarkText(114330000), title + "||" + MarkText(114330300), CustomDialog, YesNoCancel);

@@ -8,7 +8,6 @@
 #include "foundation/settings/user.h"
 #include "foundation/time/format_date_time.h"
 #include "platform/gui/font.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/fav_defaults.h"
 #include "recording/markdialogs/frm_small_channel_selection.h"
 #include "recording/markdialogs/mark_question.h"
@@ -19,6 +18,7 @@
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -77,7 +77,6 @@ TfrmFavInsert::TfrmFavInsert(QWidget* Parent) : TfrmStandardWin(Parent) {
   labInfo = NewDialogLabel(pnlWork, "labInfo", 114300080, {110, 114, WorkWidth - 130, 48});
   labInfo->setWordWrap(true);
   labInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  for (QLabel* label : {labDefFav, labNam, labName, labSB, labInfo}) label->setAttribute(Qt::WA_TranslucentBackground);
 
   pnlSet = new QWidget(pnlWork);
   pnlSet->setObjectName("pnlSet");
@@ -86,7 +85,6 @@ TfrmFavInsert::TfrmFavInsert(QWidget* Parent) : TfrmStandardWin(Parent) {
   Gradient2 = NewGradient(pnlSet, "Gradient2", {0, SetHeight - 2, WorkWidth, 2});
   LabEx = NewDialogLabel(pnlSet, "LabEx", 114300150, {20, 6, 400, 20});
   LabEx->setFont(ToQFont(TFont{.Height = -13, .Style = fsBold}));
-  LabEx->setAttribute(Qt::WA_TranslucentBackground);
   btnUp = NewDialogButton(pnlSet, "btnUp", 0, {WorkWidth - 44, 3, 24, 24});
   btnUp->SetCaption("\xE2\x96\xB2");
   btnAbsMatch = NewToggleButton(pnlSet, "btnAbsMatch", 114300010, {OptionLeft, 40, OptionWidth, OptionHeight}, 1, true);
@@ -112,7 +110,6 @@ TfrmFavInsert::TfrmFavInsert(QWidget* Parent) : TfrmStandardWin(Parent) {
   pnlInfo->setGeometry(0, TopHeight, WorkWidth, InfoHeight);
   Gradient3 = NewGradient(pnlInfo, "Gradient3", {0, 0, WorkWidth, InfoHeight});
   labFind = NewDialogLabel(pnlInfo, "labFind", 114300100, {20, 14, WorkWidth - 80, 20});
-  labFind->setAttribute(Qt::WA_TranslucentBackground);
   btnDown = NewDialogButton(pnlInfo, "btnDown", 0, {WorkWidth - 44, 12, 24, 24});
   btnDown->SetCaption("\xE2\x96\xBC");
 

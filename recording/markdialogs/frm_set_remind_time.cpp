@@ -8,7 +8,6 @@
 #include "foundation/time/format_date_time.h"
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/markdialogs/remind_lead.h"
 #include "recording/marks/rem.h"
@@ -17,6 +16,7 @@
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -39,9 +39,7 @@ TfrmSetRemindTime::TfrmSetRemindTime(QWidget* Parent) : TfrmStandardWin(Parent) 
   Gradient2->setObjectName("Gradient2");
   Gradient2->setGeometry(0, WorkHeight - 44, WorkWidth, 44);
   labTitel = NewDialogLabel(pnlWork, "labTitel", 0, {20, 10, WorkWidth - 40, 28});
-  labTitel->setAttribute(Qt::WA_TranslucentBackground);
   labStart = NewDialogLabel(pnlWork, "labStart", 0, {20, 42, WorkWidth - 40, 20});
-  labStart->setAttribute(Qt::WA_TranslucentBackground);
   labStart->setFont(ToQFont(TFont{.Height = -15}));
   Label1 = NewDialogLabel(pnlWork, "Label1", 114330010, {20, 88, WorkWidth - 40, 22});
   Label1->setFont(ToQFont(TFont{.Height = -15, .Style = fsBold}));

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "platform/gui/file_dialog.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -33,7 +33,6 @@ TfrmSetSound::TfrmSetSound(QWidget* Parent) : TfrmStandardWin(Parent), OpenDialo
   Gradient2->setGeometry(0, 54, WorkWidth, 36);
   labExpl = NewDialogLabel(pnlWork, "labExpl", 114180001, {20, 6, WorkWidth - 40, 40});
   labExpl->setWordWrap(true);
-  labExpl->setAttribute(Qt::WA_TranslucentBackground);
   ediFile = new QLineEdit(pnlWork);
   ediFile->setObjectName("ediFile");
   ediFile->setGeometry(20, 61, WorkWidth - 80, 22);

@@ -6,7 +6,6 @@
 #include "foundation/settings/user.h"
 #include "foundation/support/countries.h"
 #include "platform/gui/font.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
@@ -14,6 +13,7 @@
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -42,24 +42,19 @@ TfrmSmallChannelSelection::TfrmSmallChannelSelection(QWidget* Parent) : TfrmStan
   Gradient7 = NewGradient(pnlWork, "Gradient7");
   labExplTitel = NewDialogLabel(pnlWork, "labExplTitel", 0, {Margin, 6, WorkWidth - 2 * Margin, 22});
   labExplTitel->setFont(ToQFont(TFont{.Height = -16, .Style = fsBold}));
-  labExplTitel->setAttribute(Qt::WA_TranslucentBackground);
   labExpl = NewDialogLabel(pnlWork, "labExpl", 0, {Margin, 30, WorkWidth - 2 * Margin, 20});
-  labExpl->setAttribute(Qt::WA_TranslucentBackground);
   Label1 = NewDialogLabel(pnlWork, "Label1", 114140002, {Margin, BarTop + 9, 90, 18});
-  Label1->setAttribute(Qt::WA_TranslucentBackground);
   boxGroups = new TEnhComboBox(pnlWork);
   boxGroups->setObjectName("boxGroups");
   boxGroups->setGeometry(110, BarTop + 6, 200, 24);
   boxGroups->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
   boxGroups->setToolTip(QStringLiteral("...Programmgruppe auwählen"));
   labSearch = NewDialogLabel(pnlWork, "labSearch", 114140030, {330, BarTop + 9, 60, 18});
-  labSearch->setAttribute(Qt::WA_TranslucentBackground);
   ediSearch = new QLineEdit(pnlWork);
   ediSearch->setObjectName("ediSearch");
   ChannelBoxAll = new TChannelBox(pnlWork);
   ChannelBoxAll->setObjectName("ChannelBoxAll");
   labSel = NewDialogLabel(pnlWork, "labSel", 114140002, {Margin, 0, 70, 18});
-  labSel->setAttribute(Qt::WA_TranslucentBackground);
   btnAll = NewDialogButton(pnlWork, "btnAll", 114300110, {0, 0, 100, 25});
   btnNone = NewDialogButton(pnlWork, "btnNone", 114300120, {0, 0, 100, 25});
   btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {0, 0, 100, 25});

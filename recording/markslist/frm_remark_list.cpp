@@ -19,15 +19,16 @@
 #include "platform/gui/text_measure.h"
 #include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/remarks.h"
+#include "recording/marks/store_lock.h"
 #include "recording/markslist/mark_grid_rows.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/buttons/switch_glyphs.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -166,10 +167,8 @@ void TfrmRemarkList::CreateLists() {
   lstConn->OnDrawItem = [this](TCanvas& Canvas, const TRect& Rect, const TConnectionItem& Item, bool Selected,
                                bool Focused) {
     WaitForStore();
-    TRemarks* remarks = MarkServices().Remarks;
-    if (remarks) remarks->Lock();
+    const TStoreLock lock(MarkServices().Remarks);
     DrawConnectionItem(Canvas, Rect, Item, Selected, Focused, colors_, MarkServices().ChannelSetup, UserClockNow());
-    if (remarks) remarks->Unlock();
   };
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/settings/user.h"
 #include "platform/core/threads.h"
+#include "platform/gui/menu_caption.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/favexport/frm_export.h"
 #include "recording/manager/recorders.h"
@@ -14,6 +15,7 @@
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
+#include "recording/marks/store_lock.h"
 #include "recording/recdialogs/frm_undefine_rec.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/window/window_services.h"
@@ -147,9 +149,10 @@ void TfrmRemarkList::btnFavDelClick() {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
   WaitForStore();
-  remarks->Lock();
-  const std::vector<TFav*> favorites = SelectedOf(*lstFav, remarks->Favorites, mlFavorites);
-  remarks->Unlock();
+  const std::vector<TFav*> favorites = [&] {
+    const TStoreLock lock(remarks);
+    return SelectedOf(*lstFav, remarks->Favorites, mlFavorites);
+  }();
   if (favorites.empty()) return;
   bool askAll = favorites.size() > 2, yesAll = false, noAll = false, stop = false;
   lstConn->setUpdatesEnabled(false);
@@ -231,10 +234,9 @@ void TfrmRemarkList::btnRemSetupClick() {
 void TfrmRemarkList::btnRemDelClick() {
   TRemarks* remarks = MarkServices().Remarks;
   if (!remarks) return;
-  remarks->Lock();
+  const TStoreLock lock(remarks);
   for (const std::int32_t id : SelectedIds(*lstRem))
     if (AskDeleteReminder(this, id) == mrCancel) break;
-  remarks->Unlock();
 }
 
 void TfrmRemarkList::btnRemSoundClick() {
@@ -291,7 +293,7 @@ void TfrmRemarkList::btnGoRecordsClick() {
   }
   mnuRecGo->clear();
   for (TRecorder* recorder : active) {
-    QAction* entry = mnuRecGo->addAction(QString::fromStdString(recorder->Name));
+    QAction* entry = mnuRecGo->addAction(MenuCaption(recorder->Name));
     entry->setEnabled(recorder->ShowsOwnRecordings);
     connect(entry, &QAction::triggered, this, [this, recorder] { recorder->ShowRecordings(Handle()); });
   }

@@ -7,6 +7,7 @@
 #include "recording/markdialogs/mark_services.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
+#include "recording/marks/store_lock.h"
 #include "recording/markslist/mark_grid_rows.h"
 #include "ui/window/window_services.h"
 
@@ -19,7 +20,7 @@ template <class TList, class TFill>
 void RefreshGrid(TMarkGrid& Grid, TRemarks& Remarks, const TList& List, std::uint8_t ListLock, const TFill& Fill,
                  QLabel& Count, const std::string& Suffix) {
   Grid.setUpdatesEnabled(false);
-  Remarks.Lock();
+  const TStoreLock lock(&Remarks);
   int count = 0;
   {
     TMarkLocks lock(ListLock);
@@ -28,7 +29,6 @@ void RefreshGrid(TMarkGrid& Grid, TRemarks& Remarks, const TList& List, std::uin
   }
   Grid.setUpdatesEnabled(true);
   Count.setText(QString::fromStdString(CountLabelText(count) + Suffix));
-  Remarks.Unlock();
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "platform/gui/font.h"
 #include "platform/gui/qt_color.h"
 #include "recording/onlinerec/recorder_save_tv.h"
-#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -22,26 +22,11 @@ constexpr std::int32_t CaptionText = 114368000, HeadingText = 114368001, NameTex
                        CheckedText = 114368009, NoNameText = 114368010, NoPasswordText = 114368011,
                        OkText = 114368020, CancelText = 114368021, CheckText = 114368022;
 
-QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag, QRect bounds) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  if (tag) label->setProperty("tag", tag);
-  label->setGeometry(bounds);
-  return label;
-}
-
 QLineEdit* NewEdit(QWidget* parent, const char* name, QRect bounds) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   edit->setGeometry(bounds);
   return edit;
-}
-
-TSpeedButton97* NewButton(QWidget* parent, const char* name, QRect bounds) {
-  TSpeedButton97* button = NewSkinnedButton(parent, name, 0);
-  button->setGeometry(bounds);
-  return button;
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -53,28 +38,28 @@ TfrmSetRecSaveTV::TfrmSetRecSaveTV(QWidget* Parent) : TfrmStandardWin(Parent) {
   pnlWork = new QWidget(this);
   pnlWork->setObjectName("pnlWork");
   pnlWork->resize(WorkWidth, WorkHeight);
-  Label7 = NewLabel(pnlWork, "Label7", HeadingText, {16, 10, 440, 24});
+  Label7 = NewDialogLabel(pnlWork, "Label7", HeadingText, {16, 10, 440, 24});
   Label7->setFont(ToQFont(TFont{.Height = -17, .Style = fsBold}));
   Label6 = new THyperlinkLabel(pnlWork);
   Label6->setObjectName("Label6");
   Label6->setGeometry(16, 36, 440, 20);
   Label6->SetUseAsHyperlink(false);
   Label6->OnClick = [this] { Label6MouseDown(); };
-  Label3 = NewLabel(pnlWork, "Label3", AccountNoticeText, {16, 62, 440, 36});
+  Label3 = NewDialogLabel(pnlWork, "Label3", AccountNoticeText, {16, 62, 440, 36});
   Label3->setWordWrap(true);
-  Label1 = NewLabel(pnlWork, "Label1", NameText, {16, 110, 110, 20});
+  Label1 = NewDialogLabel(pnlWork, "Label1", NameText, {16, 110, 110, 20});
   ediName = NewEdit(pnlWork, "ediName", {130, 108, 200, 22});
-  Label2 = NewLabel(pnlWork, "Label2", PasswordText, {16, 140, 110, 20});
+  Label2 = NewDialogLabel(pnlWork, "Label2", PasswordText, {16, 140, 110, 20});
   ediPass = NewEdit(pnlWork, "ediPass", {130, 138, 200, 22});
   ediPass->setEchoMode(QLineEdit::Password);
-  Button1 = NewButton(pnlWork, "Button1", {340, 136, 116, 25});
-  labLastLogin = NewLabel(pnlWork, "labLastLogin", 0, {16, 170, 440, 20});
-  Label4 = NewLabel(pnlWork, "Label4", ResponsibilityText, {16, 198, 440, 36});
+  Button1 = NewDialogButton(pnlWork, "Button1", 0, {340, 136, 116, 25});
+  labLastLogin = NewDialogLabel(pnlWork, "labLastLogin", 0, {16, 170, 440, 20});
+  Label4 = NewDialogLabel(pnlWork, "Label4", ResponsibilityText, {16, 198, 440, 36});
   Label4->setWordWrap(true);
-  labDir1 = NewLabel(pnlWork, "labDir1", FolderText, {16, 244, 440, 18});
-  labDir2 = NewLabel(pnlWork, "labDir2", 0, {16, 262, 440, 18});
-  btnOK = NewButton(pnlWork, "btnOK", {236, 302, 106, 25});
-  btnCancel = NewButton(pnlWork, "btnCancel", {350, 302, 106, 25});
+  labDir1 = NewDialogLabel(pnlWork, "labDir1", FolderText, {16, 244, 440, 18});
+  labDir2 = NewDialogLabel(pnlWork, "labDir2", 0, {16, 262, 440, 18});
+  btnOK = NewDialogButton(pnlWork, "btnOK", 0, {236, 302, 106, 25});
+  btnCancel = NewDialogButton(pnlWork, "btnCancel", 0, {350, 302, 106, 25});
 
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });

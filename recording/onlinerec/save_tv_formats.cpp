@@ -6,6 +6,7 @@
 
 #include "foundation/listings/kanum_text.h"
 #include "foundation/time/date_time_utils.h"
+#include "recording/recorders/recorder_errors.h"
 
 namespace qv {
 namespace {
@@ -69,7 +70,7 @@ std::int32_t MapServiceError(std::int32_t ServiceNumber) {
       if (number == 0) break;
       if (number == ServiceNumber) return row.Code;
     }
-  return 281005001;
+  return RecUnknownError;
 }
 
 }  // namespace qv

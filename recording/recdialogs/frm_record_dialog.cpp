@@ -5,11 +5,11 @@
 #include "foundation/support/language.h"
 #include "platform/gui/font.h"
 #include "platform/gui/virtual_key.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

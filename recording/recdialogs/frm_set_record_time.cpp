@@ -13,13 +13,13 @@
 #include "recording/manager/recorders.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/remarks.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "recording/recdialogs/record_window.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/controls/mask_edit.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

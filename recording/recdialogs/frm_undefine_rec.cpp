@@ -7,9 +7,10 @@
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/remarks.h"
-#include "recording/recdialogs/dialog_parts.h"
+#include "recording/marks/store_lock.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/frm_question.h"
 #include "ui/window/window_services.h"
 
@@ -135,11 +136,7 @@ void ShowUndefineRecEx(QWidget* Owner, const TTVDat& Cast, const TRecordingServi
   }
   if (recordings.empty()) return;
   // No other mark command starts meanwhile.
-  struct TStoreLock {
-    TRemarks& Remarks;
-    explicit TStoreLock(TRemarks& Store) : Remarks(Store) { Remarks.Lock(); }
-    ~TStoreLock() { Remarks.Unlock(); }
-  } lock(*Services.Remarks);
+  const TStoreLock lock(Services.Remarks);
   TfrmUndefineRec dialog(Services, Owner);
   if (!dialog.Execute(std::move(recordings))) Cancelled = true;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "recording/manager/recorders.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
+#include "ui/window/dialog_parts.h"
 
 namespace qv {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "platform/core/program_messages.h"
 #include "recording/manager/recorders.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "recording/recorderdialogs/frm_recorder_add.h"
 #include "recording/recorderdialogs/frm_recorder_mapping_table.h"
 #include "recording/recorderdialogs/frm_recorder_view.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

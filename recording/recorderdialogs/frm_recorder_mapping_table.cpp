@@ -7,7 +7,6 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/screens.h"
 #include "recording/manager/recorders.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "recording/recorderdialogs/channel_map_editing.h"
 #include "recording/recorders/recorder.h"
 #include "ui/buttons/speed_button97.h"
@@ -15,6 +14,7 @@
 #include "ui/channellist/filter_matrix.h"
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

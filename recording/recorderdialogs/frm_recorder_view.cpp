@@ -9,13 +9,13 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/manager/recorders.h"
-#include "recording/recdialogs/dialog_parts.h"
 #include "recording/recorderdialogs/recorder_logo.h"
 #include "recording/scripts/recorder_unknown.h"
 #include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {

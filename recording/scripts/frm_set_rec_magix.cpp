@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "foundation/gui/translate_components.h"
 #include "foundation/support/language.h"
 #include "platform/gui/font.h"
 #include "platform/gui/virtual_key.h"
@@ -13,6 +12,7 @@
 #include "ui/controls/hyperlink_label.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -25,15 +25,6 @@ constexpr int TitleBarHeight = 64;
 // The maker's German page; other languages get the recorder's own address.
 constexpr char GermanVendorPage[] = "www.magix.de";
 constexpr char TitleText[] = "MAGIX TV/Videorecorder (2005) {$LangID=7}Schnittstelle{$LangID=9}Interface";
-
-QLabel* NewLabel(QWidget* Parent, const char* Name, std::int32_t Tag = 0) {
-  auto* label = new QLabel(Parent);
-  label->setObjectName(Name);
-  label->setTextFormat(Qt::PlainText);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  if (Tag) label->setProperty(TagProperty, Tag);
-  return label;
-}
 
 std::string Filtered(const std::string& Text) {
   const TLanguage* language = WindowServices().Language;
@@ -59,10 +50,10 @@ TfrmSetRecMagix::TfrmSetRecMagix(QWidget* Parent) : TfrmStandardWin(Parent) {
   Image1->setObjectName("Image1");
   Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DriveDVDIcon).pixmap(48, 48));
   Image1->setGeometry(12, 8, 48, 48);
-  labTitel = NewLabel(Gradient2, "labTitel");
+  labTitel = NewDialogLabel(Gradient2, "labTitel");
   labTitel->setFont(ToQFont(TFont{.Height = -17, .Style = fsBold}));
   labTitel->setGeometry(76, 20, 440, 26);
-  labPath = NewLabel(pnlWork, "labPath", PathText);
+  labPath = NewDialogLabel(pnlWork, "labPath", PathText);
   labPath->setText("Pfad der Schnittstellendefinition");
   labPath->setGeometry(20, 88, 494, 18);
   ediSetupFilePath = new QLineEdit(pnlWork);
@@ -74,16 +65,8 @@ TfrmSetRecMagix::TfrmSetRecMagix(QWidget* Parent) : TfrmStandardWin(Parent) {
   labFirm->setObjectName("labFirm");
   labFirm->SetHyperlinkPrefix("http://");
   labFirm->setGeometry(20, 160, 300, 20);
-  btnOK = new TSpeedButton97(pnlWork);
-  btnOK->setObjectName("btnOK");
-  btnOK->setProperty(TagProperty, OkText);
+  btnOK = NewDialogButton(pnlWork, "btnOK", OkText, {ClientWidth - 120, ClientHeight - 40, 100, 25});
   btnOK->SetCaption("&OK");
-  btnOK->setGeometry(ClientWidth - 120, ClientHeight - 40, 100, 25);
-  btnOK->SetOpaque(false);
-  btnOK->SetLayout(TExtendedButtonLayout::blGlyphBehind);
-  btnOK->SetNumGlyphs(5);
-  btnOK->SetNumGlyphsOvl(5);
-  btnOK->SetStrechedGlyph(true);
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   FormCreate();
 }

@@ -5,10 +5,10 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/tellmar/recorder_tellmar.h"
-#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -31,12 +31,6 @@ std::string ChooseProgramFile(TfrmSetRecTellmor& Sender, const std::string& Star
   return RunFileDialog(&Sender, {.Folder = Start, .Filters = Text(FilterText, "Alle Dateien  (*)")});
 }
 
-TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption) {
-  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
-  button->SetCaption(Caption);
-  return button;
-}
-
 }  // namespace
 
 TfrmSetRecTellmor::TfrmSetRecTellmor(QWidget* Parent)
@@ -56,13 +50,13 @@ TfrmSetRecTellmor::TfrmSetRecTellmor(QWidget* Parent)
   ediSetupFilePath = new QLineEdit(pnlWork);
   ediSetupFilePath->setObjectName("ediSetupFilePath");
   ediSetupFilePath->setGeometry(16, 38, 396, 22);
-  btnChoose = NewButton(pnlWork, "btnChoose", ChooseText, "...");
+  btnChoose = NewDialogButton(pnlWork, "btnChoose", ChooseText, "...");
   btnChoose->setGeometry(416, 37, 28, 24);
-  btnStandard = NewButton(pnlWork, "btnStandard", StandardText, "&Standard wiederherstellen");
+  btnStandard = NewDialogButton(pnlWork, "btnStandard", StandardText, "&Standard wiederherstellen");
   btnStandard->setGeometry(16, 72, 200, 25);
-  btnOK = NewButton(pnlWork, "btnOK", OkText, "&OK");
+  btnOK = NewDialogButton(pnlWork, "btnOK", OkText, "&OK");
   btnOK->setGeometry(ClientWidth - 224, ClientHeight - 40, 100, 25);
-  btnCancel = NewButton(pnlWork, "btnCancel", CancelText, "&Abbrechen");
+  btnCancel = NewDialogButton(pnlWork, "btnCancel", CancelText, "&Abbrechen");
   btnCancel->setGeometry(ClientWidth - 116, ClientHeight - 40, 100, 25);
   connect(btnChoose, &QAbstractButton::clicked, this, [this] {
     const std::string chosen = OpenDialog(*this, ediSetupFilePath->text().toStdString());

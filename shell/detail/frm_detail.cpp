@@ -23,6 +23,7 @@
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/user_language.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/screens.h"
@@ -51,8 +52,6 @@ namespace qv {
 namespace {
 
 constexpr std::int32_t TextCaption = 114030000;
-constexpr int VkSpace = 32, VkF3 = 114;
-constexpr int LanguageGerman = 7;
 
 // Text number and hint number of each command button, in the row's order.
 struct TButtonText {
@@ -448,9 +447,9 @@ void TfrmDetail::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     } else {
       Close();
     }
-  } else if (Key == VkSpace && !ctrl) {
+  } else if (Key == VK_SPACE && !ctrl) {
     SpeakActiveCast();
-  } else if (Key == VkF3) {
+  } else if (Key == VK_F3) {
     if (btnFindRepeat->isEnabled()) btnFindRepeat->click();
   } else if (ctrl && Key == 'U') {
     PostMessage(services_.StartWindow, WM_QV_STARTDOWNLOAD, 0, 1);
@@ -530,7 +529,7 @@ void TfrmDetail::popMailClick() {
 
 void TfrmDetail::popSearchIMDbClick() {
   if (const TTVDat* active = ActiveCast()) {
-    const bool german = services_.Language && services_.Language->LoadedId == LanguageGerman;
+    const bool german = services_.Language && services_.Language->LoadedId == LANG_GERMAN;
     SearchIMDb(active->Title, active->Title, german);
   }
 }

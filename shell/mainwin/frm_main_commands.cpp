@@ -9,6 +9,7 @@
 #include "grid/browser/tv_browser.h"
 #include "grid/colors/browser_data_set.h"
 #include "platform/core/program_messages.h"
+#include "platform/core/user_language.h"
 #include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
 #include "recording/marks/remarks.h"
@@ -24,7 +25,6 @@
 namespace qv {
 namespace {
 
-constexpr int LanguageGerman = 7;
 constexpr std::int32_t TextTimeFormat = 114010010;
 // The recorder switch's lParam of the channel message: not the answer of a recorder.
 constexpr LPARAM ChannelSelectBySwitch = -2;
@@ -49,7 +49,7 @@ void TfrmMain::OpenNextView(bool Marked) {
 void TfrmMain::SearchTitle(const TTVDat* Cast, int Site) {
   if (!Cast) return;
   if (Site == tsFilmDb) {
-    SearchIMDb(Cast->Title, Cast->OriginalTitle, services_.Language && services_.Language->LoadedId == LanguageGerman);
+    SearchIMDb(Cast->Title, Cast->OriginalTitle, services_.Language && services_.Language->LoadedId == LANG_GERMAN);
   } else if (Site == tsWeb) {
     SearchGoogle(Cast->Title, services_.Brandpack ? services_.Brandpack->WebSearchUrl : std::string());
   } else if (Site == tsGermanFilmDb) {

@@ -44,8 +44,6 @@
 namespace qv {
 namespace {
 
-constexpr int VkLeft = 37, VkUp = 38, VkRight = 39, VkF3 = 114, VkF6 = 117, VkF7 = 118, VkF8 = 119, VkF9 = 120,
-              VkF10 = 121;
 constexpr std::int32_t TextHours = 114010022, TextMinutes = 114010020;
 constexpr int TypedNumberFirstMs = 2000, TypedNumberShownMs = 1000;
 
@@ -491,10 +489,10 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
   if (Key == VK_ESCAPE) {
     if (services_.Speech) services_.Speech->Stop();
-  } else if (alt && (Key == VkUp || Key == VK_DOWN)) {
-    StepGroup(Key == VkUp ? -1 : 1);
-  } else if (alt && (Key == VkLeft || Key == VkRight)) {
-    MoveCalendar(Key == VkLeft ? -1 : 1);
+  } else if (alt && (Key == VK_UP || Key == VK_DOWN)) {
+    StepGroup(Key == VK_UP ? -1 : 1);
+  } else if (alt && (Key == VK_LEFT || Key == VK_RIGHT)) {
+    MoveCalendar(Key == VK_LEFT ? -1 : 1);
   } else if (Key == VK_RETURN && !shift && !ctrl) {
     if (!typedNumber_.empty()) {
       ApplyTypedNumber();
@@ -523,28 +521,28 @@ void TfrmMain::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     btnLeftVis->click();
   } else if (ctrl && Key == 'S') {
     btnEdgeSplitt->click();
-  } else if (Key == VkF10 && !shift) {
+  } else if (Key == VK_F10 && !shift) {
     if (services_.Features.MediaCentre) {
       OpenTellmarMenu();
     } else {
       RunCommand(cmdOptions);
     }
-  } else if (Key == VkF10 && shift) {
+  } else if (Key == VK_F10 && shift) {
     TPoint cell;
     Browser->GetNavCellPoint(cell);
     mnuBrowserPopup(*Browser, Browser->mapToGlobal(QPoint(cell.X, cell.Y)));
-  } else if (shift && Key == VkF9) {
+  } else if (shift && Key == VK_F9) {
     const QPoint mouse = imgTVExplain->mapFromGlobal(QCursor::pos());
     HeaderMouseUp(mouse.x(), QCursor::pos());
-  } else if (shift && Key == VkF8) {
+  } else if (shift && Key == VK_F8) {
     mnuCalendarPopup(ScrollCalendar->mapToGlobal(QPoint(4, 4)));
-  } else if (shift && Key == VkF7) {
+  } else if (shift && Key == VK_F7) {
     mnuClockPopup(Clock->mapToGlobal(QPoint(4, 4)));
-  } else if (shift && Key == VkF6) {
+  } else if (shift && Key == VK_F6) {
     mnuChooseleftPopup(ChannelBox->mapToGlobal(QPoint(4, 4)));
   } else if (Key == VK_BACK && !ctrl && !alt) {
     btnBack->click();
-  } else if ((Key == VkF3 || (ctrl && Key == 'F')) && services_.Features.ShowSearch) {
+  } else if ((Key == VK_F3 || (ctrl && Key == 'F')) && services_.Features.ShowSearch) {
     btnSearch->click();
   } else if (ctrl && Key == 'A') {
     Browser->SignAll();

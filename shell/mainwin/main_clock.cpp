@@ -6,11 +6,12 @@
 
 #include "foundation/time/date_time_utils.h"
 #include "foundation/time/format_date_time.h"
+#include "platform/gui/virtual_key.h"
 
 namespace qv {
 namespace {
 
-constexpr int VkNumpad0 = 0x60, VkNumpad9 = 0x69, VkSeparatorKey = 44;
+constexpr int VkSeparatorKey = 44;
 
 std::string Centred(const std::string& text) {
   const int missing = std::max(0, ClockChars - static_cast<int>(text.size()));
@@ -41,7 +42,7 @@ std::string TypedNumberDisplay(const std::string& Typed) {
 
 std::optional<char> TypedNumberChar(int VirtualKey) {
   if (VirtualKey >= '0' && VirtualKey <= '9') return static_cast<char>(VirtualKey);
-  if (VirtualKey >= VkNumpad0 && VirtualKey <= VkNumpad9) return static_cast<char>('0' + VirtualKey - VkNumpad0);
+  if (VirtualKey >= VK_NUMPAD0 && VirtualKey <= VK_NUMPAD9) return static_cast<char>('0' + VirtualKey - VK_NUMPAD0);
   if (VirtualKey == VkSeparatorKey) return ',';
   return std::nullopt;
 }

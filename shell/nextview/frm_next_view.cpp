@@ -21,6 +21,7 @@
 #include "grid/colors/browser_data_set.h"
 #include "grid/daylines/top_bitmap.h"
 #include "grid/layouts/grid_drawing.h"
+#include "platform/core/user_language.h"
 #include "platform/gui/bitmap.h"
 #include "platform/gui/virtual_key.h"
 #include "recording/manager/recorders.h"
@@ -43,8 +44,6 @@ namespace qv {
 namespace {
 
 constexpr std::int32_t TextCaption = 114050000, TextUnsignMany = 114380064, TextUnsignOne = 114380065;
-constexpr int VkF10 = 121;
-constexpr int LanguageGerman = 7;
 // The attribute bits of the special marks: Dolby, the two-channel sound as this menu has it, and
 // subtitles.
 constexpr std::uint8_t AttributeDolby = 4, AttributeTwoChannel = 2, AttributeSubtitles = 32;
@@ -149,7 +148,7 @@ void TfrmNextView::CreateMenu() {
   on(popSearchIMDb, [this] {
     if (const TTVDat* dat = ActiveDat())
       SearchIMDb(dat->Title, dat->OriginalTitle,
-                 services_.Language && services_.Language->LoadedId == LanguageGerman);
+                 services_.Language && services_.Language->LoadedId == LANG_GERMAN);
   });
   popSearchGoogle = AddEntry(mnuBrowser, "popSearchGoogle", 114380059);
   popSearchGoogle->setProperty(PopupImageIndexProperty, piWebSearch);
@@ -388,7 +387,7 @@ void TfrmNextView::LayoutWindow() {
 void TfrmNextView::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
   TfrmStandardWin::FormKeyDown(Key, Shift);
   const bool ctrl = Shift & Qt::ControlModifier, shift = Shift & Qt::ShiftModifier;
-  if (Key == VkF10 && shift) {
+  if (Key == VK_F10 && shift) {
     mnuBrowserPopup();
     mnuBrowser->popup(Browser->mapToGlobal(QPoint(4, 4)));
   } else if (Key == VK_RETURN && !shift && !ctrl) {

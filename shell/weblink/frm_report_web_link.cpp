@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-
 #include "foundation/codecs/pc1.h"
 #include "foundation/gui/translate_components.h"
 #include "foundation/listings/kanum_text.h"
@@ -12,11 +11,11 @@
 #include "platform/core/text.h"
 #include "platform/gui/font.h"
 #include "platform/gui/virtual_key.h"
-#include "ui/buttons/new_controls.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/buttons/spread_keys.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -40,12 +39,6 @@ QLabel* NewLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Geom
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setGeometry(Geometry);
   return label;
-}
-
-TSpeedButton97* NewButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Geometry) {
-  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
-  button->setGeometry(Geometry);
-  return button;
 }
 
 }  // namespace
@@ -74,8 +67,8 @@ TfrmReportWebLink::TfrmReportWebLink(TUser& Settings, std::string LinkReportAddr
   ediURL->setObjectName("ediURL");
   ediURL->setGeometry(12, 102, WorkWidth - 24, 22);
   Label1 = NewLabel(pnlWork, "Label1", TextNote, {12, 130, WorkWidth - 24, 30});
-  btnOK = NewButton(pnlWork, "btnOK", TextOK, {WorkWidth - 220, WorkHeight - 33, 100, 23});
-  btnCancel = NewButton(pnlWork, "btnCancel", TextCancel, {WorkWidth - 112, WorkHeight - 33, 100, 23});
+  btnOK = NewDialogButton(pnlWork, "btnOK", TextOK, {WorkWidth - 220, WorkHeight - 33, 100, 23});
+  btnCancel = NewDialogButton(pnlWork, "btnCancel", TextCancel, {WorkWidth - 112, WorkHeight - 33, 100, 23});
   connect(ediURL, &QLineEdit::textChanged, this, [this] { UpdateOK(); });
   connect(btnOK, &QAbstractButton::clicked, this, [this] { ModalResult = mrOk; });
   connect(btnCancel, &QAbstractButton::clicked, this, [this] { ModalResult = mrCancel; });

@@ -81,15 +81,15 @@ void TChannelBox::keyPressEvent(QKeyEvent* event) {
 
 void TChannelBox::HandleKey(int vk) {
   // The list's own moves first.
-  if (IsNavigationKey(vk) && vk != 37 && vk != 39 && !rows_.empty()) {
+  if (IsNavigationKey(vk) && vk != VK_LEFT && vk != VK_RIGHT && !rows_.empty()) {
     const int page = std::max(1, viewport()->height() / std::max(1, rowHeight_));
     int target = focusedRow_;
-    if (vk == 38) target = focusedRow_ - 1;
+    if (vk == VK_UP) target = focusedRow_ - 1;
     if (vk == VK_DOWN) target = focusedRow_ + 1;
     if (vk == VK_PRIOR) target = focusedRow_ - page;
-    if (vk == 34) target = focusedRow_ + page;
-    if (vk == 36) target = 0;
-    if (vk == 35) target = RowCount() - 1;
+    if (vk == VK_NEXT) target = focusedRow_ + page;
+    if (vk == VK_HOME) target = 0;
+    if (vk == VK_END) target = RowCount() - 1;
     target = std::clamp(target, 0, RowCount() - 1);
     ClickRow(target);
     ScrollRowIntoView(target);

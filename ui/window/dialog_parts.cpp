@@ -1,5 +1,7 @@
-#include "recording/markdialogs/dialog_parts.h"
+#include "ui/window/dialog_parts.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
 
 #include "foundation/gui/translate_components.h"
 #include "foundation/support/language.h"
@@ -14,13 +16,25 @@
 
 namespace qv {
 
-QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
+QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag) {
   auto* label = new QLabel(Parent);
   label->setObjectName(Name);
   label->setTextFormat(Qt::PlainText);
-  if (Tag) label->setProperty("tag", Tag);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  if (Tag) label->setProperty(TagProperty, Tag);
+  return label;
+}
+
+QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
+  QLabel* label = NewDialogLabel(Parent, Name, Tag);
   label->setGeometry(Bounds);
   return label;
+}
+
+TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption) {
+  TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
+  button->SetCaption(Caption);
+  return button;
 }
 
 TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds) {
@@ -82,6 +96,17 @@ void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> Defaul
   palette.setColor(QPalette::Window, ToQColor(skin->ColWindows));
   Panel->setPalette(palette);
   Panel->setAutoFillBackground(true);
+}
+
+void SetControlColor(QWidget& Control, QPalette::ColorRole Role, TColor Color) {
+  QPalette palette = Control.palette();
+  palette.setColor(Role, ToQColor(Color));
+  Control.setPalette(palette);
+}
+
+void SetFieldTextColor(QWidget& Field, TColor Color) {
+  SetControlColor(Field, QPalette::Text, Color);
+  if (auto* line = Field.findChild<QLineEdit*>()) SetControlColor(*line, QPalette::Text, Color);
 }
 
 }  // namespace qv

@@ -1,12 +1,15 @@
 #pragma once
-// The building blocks the mark dialogs share: their labels and skinned buttons, the work panel
-// in the skin's window colour and its place on the base window.
+// The building blocks the program's dialogs and option pages share: their labels and skinned
+// buttons, the work panel in the skin's window colour and its place on the base window, and the
+// colours set on a control.
 #include <cstdint>
 #include <initializer_list>
 
 #include <QLabel>
+#include <QPalette>
 #include <QRect>
 
+#include "foundation/graphics/color.h"
 #include "ui/buttons/fit_check_buttons.h"
 
 namespace qv {
@@ -14,9 +17,16 @@ namespace qv {
 class TfrmStandardWin;
 class TSpeedButton97;
 
-// A plain-text label; its text comes from the language when Tag is not 0.
+inline constexpr std::int32_t OkButtonText = 114010500;
+inline constexpr std::int32_t CancelButtonText = 114010501;
+
+// A plain-text label over its parent's ground; its text comes from the language when Tag is not
+// 0.
+QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag = 0);
 QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds);
-// A push button with the glyph look the skin dresses.
+// A push button with the glyph look the skin dresses; Caption ("&" before the accelerator)
+// stands until the language gives the text of Tag.
+TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption);
 TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds);
 // A button that stays down: in Group, and released by a second click when AllowAllUp.
 TSpeedButton97* NewToggleButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds, int Group,
@@ -35,5 +45,9 @@ void TranslateDialog(TfrmStandardWin& Window, std::int32_t CaptionId);
 void ClickForKey(int& Key, TSpeedButton97* Ok, TSpeedButton97* Cancel);
 // The skin's window colour on the work panel and "btnDefaultStandard" on the buttons.
 void SkinWorkPanel(QWidget* Panel, std::initializer_list<TSpeedButton97*> DefaultButtons);
+void SetControlColor(QWidget& Control, QPalette::ColorRole Role, TColor Color);
+// The colour a field's text is painted in; a spin box paints it with its edit line, which the
+// skin gives a palette of its own.
+void SetFieldTextColor(QWidget& Field, TColor Color);
 
 }  // namespace qv

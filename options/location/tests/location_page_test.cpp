@@ -81,5 +81,13 @@ TEST(PostalCodeTextTest, TheCodeOfAFieldsTextIgnoresBlanksAndTakesNoNumberAsNone
   for (const auto& c : cases) EXPECT_EQ(PostalCodeOfText(c.text), c.code) << '"' << c.text << '"';
 }
 
+TEST(PostalCodeTextTest, TheBlanksOfAPaddedTextAreZerosAndAnyOtherSignMakesItNone) {
+  const struct {
+    const char* text;
+    std::int32_t code;
+  } cases[] = {{"123  ", 12300}, {"  123", 123}, {"80331", 80331}, {"     ", 0}, {"12A45", 0}, {"-1234", 0}};
+  for (const auto& c : cases) EXPECT_EQ(PostalCodeOfPaddedText(c.text), c.code) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace qv

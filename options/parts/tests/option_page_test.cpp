@@ -2,9 +2,9 @@
 
 #include "options/parts/option_page.h"
 #include "options/parts/tests/option_page_fixture.h"
-#include "recording/markdialogs/dialog_parts.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/skin/gradient.h"
+#include "ui/window/dialog_parts.h"
 
 namespace qv {
 namespace {

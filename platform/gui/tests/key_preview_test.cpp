@@ -17,8 +17,6 @@
 namespace qv {
 namespace {
 
-constexpr int VkF5 = VK_F1 + 4;
-
 // An edit field two panels deep, as the controls of the program's windows sit. F5 asks a
 // question and leaves the key set, so the edit field, which ignores F5, hands it to its parents.
 struct TQuestionWindow {
@@ -38,7 +36,7 @@ struct TQuestionWindow {
     inner->layout()->addWidget(edit);
     new TKeyPreview(&window, [this](int& key, Qt::KeyboardModifiers) {
       previewed.push_back(key);
-      if (key != VkF5) return;
+      if (key != VK_F5) return;
       // Shown active and handing the keys back when it closes, as the program's dialogs do.
       const TKeysBack keysBack;
       QDialog question(&window);
@@ -60,12 +58,12 @@ TEST(KeyPreview, AKeyWhoseCommandShowsADialogRunsItOnce) {
   TestApplication();
   TQuestionWindow window;
   EXPECT_EQ(AnswerByEscape([] { UserKey(Qt::Key_F5); }), 1);
-  EXPECT_EQ(window.previewed, std::vector<int>{VkF5}) << "the dialog's Escape is its own";
+  EXPECT_EQ(window.previewed, std::vector<int>{VK_F5}) << "the dialog's Escape is its own";
   // The next press, once the window has the keys again, is a press of its own, wherever its
   // event lives.
   ASSERT_TRUE(ProcessEventsUntil([&] { return window.window.isActiveWindow(); }));
   EXPECT_EQ(AnswerByEscape([] { UserKey(Qt::Key_F5); }), 1);
-  EXPECT_EQ(window.previewed, (std::vector<int>{VkF5, VkF5}));
+  EXPECT_EQ(window.previewed, (std::vector<int>{VK_F5, VK_F5}));
 }
 
 }  // namespace

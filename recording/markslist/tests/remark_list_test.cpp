@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,9 +16,11 @@
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/testing/user_input.h"
+#include "recording/manager/recorders.h"
 #include "recording/markcommands/mark_commands.h"
 #include "recording/markdialogs/frm_set_remind_time.h"
 #include "recording/marks/mark_locks.h"
+#include "recording/tasks/tests/scripted_recorder.h"
 #include "ui/window/frm_standard_win.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "recording/marks/remarks.h"
@@ -98,6 +101,7 @@ protected:
   TfrmRemarkList& Window() {
     if (!window_) {
       TRemarkListServices services;
+      services.Recorders = recorders_;
       services.ShowDetail = [this](const TTVDat& Cast, TVD*, TFav* Fav) {
         shownCasts_.push_back(Cast.Title + (Fav ? " / " + Fav->Name : std::string()));
       };
@@ -127,6 +131,7 @@ protected:
   }
 
   TRemarks remarks_;
+  TRecorders* recorders_ = nullptr;
   std::unique_ptr<TfrmRemarkList> window_;
   std::vector<std::string> shownCasts_;
   TDateTime today_ = 0;
@@ -414,6 +419,33 @@ TEST_F(RemarkListTest, EachListsMenuOpensByRightClickAndByTheMenuKey) {
   ASSERT_EQ(menu, window.popRem);
   EXPECT_THAT(MenuEntries(*menu), ElementsAre("Sendung anzeigen", "Vorlaufzeit", "Löschen", "Erinnerungston wählen"));
   menu->close();
+}
+
+// The recordings page's menu of the recorders: their names are the user's, so an "&" in one is
+// a character and a long one is cut; a recorder without a list of its own is offered greyed.
+TEST_F(RemarkListTest, TheRecordersMenuShowsTheirNamesAsWritten) {
+  TRecorders recorders;
+  recorders.RecordersIniPath = folder_.Path() + "/recorders.ini";
+  const std::string longName(1000, 'R');
+  for (const auto& [id, name, ownList] : {std::tuple{101, std::string("Tom & Jerry"), true}, std::tuple{102, longName, false}}) {
+    recorders.WireRecorder(std::make_unique<test::TScriptedRecorder>(id, name))->ShowsOwnRecordings = ownList;
+    recorders.ActivateRecorder(id);
+  }
+  recorders_ = &recorders;
+  TfrmRemarkList& window = Window();
+  window.ShowPage(1);
+  ASSERT_TRUE(ShowActive(window));
+  UserClick(*window.btnGoRecords, window.btnGoRecords->rect().center());
+  QMenu* menu = OpenPopupMenu();
+  ASSERT_EQ(menu, window.mnuRecGo);
+  EXPECT_THAT(MenuEntries(*menu), ElementsAre("Tom & Jerry", QString::fromStdString(longName.substr(0, 57) + "...")));
+  EXPECT_TRUE(menu->actions()[0]->isEnabled());
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  const QImage picture = RenderWidget(*menu);
+  SaveSnapshot(picture, "marks_list_recorders_menu");
+  EXPECT_LT(picture.width(), 700) << "the long name stretches the menu";
+  menu->close();
+  window_.reset();
 }
 
 // The menus' entries show the pictures of the shared popup list: here each index has a colour

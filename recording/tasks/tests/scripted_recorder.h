@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "recording/recorders/recorder.h"
+#include "recording/recorders/recorder_errors.h"
 
 namespace qv::test {
 
@@ -46,7 +47,7 @@ public:
   std::int32_t Initialize() override {
     Note("init");
     Initialized = InitSucceeds;
-    return InitSucceeds ? 0 : RecUnknownErrorForTests;
+    return InitSucceeds ? 0 : RecUnknownError;
   }
   void Shutdown() override {
     Note("shutdown");
@@ -80,7 +81,7 @@ public:
     Items = std::move(items);
     switch (EnumerateEnd) {
       case FailsWithCode:
-        return RecUnknownErrorForTests;
+        return RecUnknownError;
       case Throws:
         throw std::runtime_error("enumeration broke off");
       case LeavesNoList:
@@ -102,8 +103,6 @@ public:
   }
   // The result the recorder sets on every message it gets; 0 leaves it alone.
   LRESULT MessageResult = 0;
-
-  static constexpr std::int32_t RecUnknownErrorForTests = 281005001;
 
 private:
   void Note(const std::string& Call) {

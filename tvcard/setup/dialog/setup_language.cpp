@@ -3,15 +3,11 @@
 #include <exception>
 #include <memory>
 
+#include "platform/core/user_language.h"
 #include "tvcard/setup/dialog/setup_texts.h"
 #include "tvcard/setup/skin/skin_message_box.h"
 
 namespace qv {
-namespace {
-
-constexpr std::uint16_t German = 7;
-
-}  // namespace
 
 const TLangTexts& SetupBuiltInTexts() {
   using namespace setup_text;
@@ -63,12 +59,12 @@ const TLangTexts& SetupBuiltInTexts() {
 void LoadSetupTexts(TLanguage& language, const std::string& folder) {
   language.LangFolder = folder;
   language.ScanLanguageFiles();
-  TLangEntry* german = language.FindLanguage(German);
+  TLangEntry* german = language.FindLanguage(LANG_GERMAN);
   if (!german) {
     language.Entries.push_back(std::make_unique<TLangEntry>());
     german = language.Entries.back().get();
     german->Name = "deutsch";
-    german->PrimaryId = German;
+    german->PrimaryId = LANG_GERMAN;
   }
   // The file's texts, where it can be read, and the built-in ones for every number it lacks.
   auto texts = std::make_shared<TLangTexts>();
@@ -81,7 +77,7 @@ void LoadSetupTexts(TLanguage& language, const std::string& folder) {
   // Held in memory from now on: an entry without a file keeps its texts when it is activated.
   german->FileName.clear();
   german->Texts = std::move(texts);
-  language.SelectedId = German;
+  language.SelectedId = LANG_GERMAN;
   language.ActivateLanguage();
 }
 
