@@ -28,6 +28,7 @@
 #include "ui/controls/enh_combo_box.h"
 #include "ui/skin/gradient.h"
 #include "ui/skin/skin_new.h"
+#include "ui/window/dialog_parts.h"
 #include "ui/window/window_services.h"
 
 namespace qv {
@@ -38,29 +39,6 @@ constexpr std::int32_t TextCaption = 114080000, TextStart = 114080042, TextStop 
 constexpr std::uint64_t ProgressFrameMs = 16;
 constexpr std::size_t MinimumSearchLength = 2;
 constexpr int InputBandTop = 62, InputBandHeight = 40, ProgressHeight = 4, ToggleWidth = 136;
-
-QLabel* NewLabel(QWidget* parent, const char* name, std::int32_t tag, QRect bounds) {
-  auto* label = NewNamed<QLabel>(parent, name);
-  label->setTextFormat(Qt::PlainText);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  if (tag) label->setProperty(TagProperty, tag);
-  label->setGeometry(bounds);
-  return label;
-}
-
-TSpeedButton97* NewButton(QWidget* parent, const char* name, std::int32_t tag, QRect bounds) {
-  TSpeedButton97* button = NewSkinnedButton(parent, name, tag);
-  button->setGeometry(bounds);
-  return button;
-}
-
-// Each toggle is its own group that may be all up.
-TSpeedButton97* NewToggle(QWidget* parent, const char* name, std::int32_t tag, QRect bounds, int group) {
-  TSpeedButton97* button = NewButton(parent, name, tag, bounds);
-  button->SetGroupIndex(group);
-  button->SetAllowAllUp(true);
-  return button;
-}
 
 TDateTime Today() { return std::floor(ConvertUtcToLocal(NowUtc())); }
 
@@ -75,13 +53,13 @@ TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)
   Gradient1->setGeometry(0, 0, WorkWidth, WorkHeight);
   Gradient2 = NewNamed<TGradient>(pnlWork, "Gradient2");
   Gradient2->setGeometry(0, InputBandTop, WorkWidth, InputBandHeight);
-  Image1 = NewLabel(pnlWork, "Image1", 0, {14, 10, 32, 32});
-  labMain = NewLabel(pnlWork, "labMain", 114080001, {20, 8, 420, 24});
+  Image1 = NewDialogLabel(pnlWork, "Image1", 0, {14, 10, 32, 32});
+  labMain = NewDialogLabel(pnlWork, "labMain", 114080001, {20, 8, 420, 24});
   labMain->setFont(ToQFont(TFont{.Height = -17, .Style = fsBold}));
-  labWhat = NewLabel(pnlWork, "labWhat", 114080002, {20, 38, 300, 20});
-  labTime = NewLabel(pnlWork, "labTime", 114080003, {20, 114, 110, 20});
-  labExpl = NewLabel(pnlWork, "labExpl", 114080004, {20, 176, 420, 20});
-  labCount = NewLabel(pnlWork, "labCount", 0, {330, 114, 110, 20});
+  labWhat = NewDialogLabel(pnlWork, "labWhat", 114080002, {20, 38, 300, 20});
+  labTime = NewDialogLabel(pnlWork, "labTime", 114080003, {20, 114, 110, 20});
+  labExpl = NewDialogLabel(pnlWork, "labExpl", 114080004, {20, 176, 420, 20});
+  labCount = NewDialogLabel(pnlWork, "labCount", 0, {330, 114, 110, 20});
   labCount->hide();
   ediSearch = NewNamed<TEnhComboBox>(pnlWork, "ediSearch");
   ediSearch->SetStyle(TComboBoxStyle::csDropDown);
@@ -97,11 +75,11 @@ TfrmSearch::TfrmSearch(TSearchServices Services) : services_(std::move(Services)
                             "letzte Woche"})
     boxTime->addItem(QString::fromUtf8(range));
   boxTime->setGeometry(130, 112, 190, 22);
-  btnSearchTitels = NewToggle(pnlWork, "btnSearchTitels", 114080020, {20, 146, ToggleWidth, 16}, 1);
-  btnSearchDescr = NewToggle(pnlWork, "btnSearchDescr", 114080030, {162, 146, ToggleWidth, 16}, 2);
-  btnCaseSensitiv = NewToggle(pnlWork, "btnCaseSensitiv", 114080010, {304, 146, ToggleWidth, 16}, 3);
-  btnGoStop = NewButton(pnlWork, "btnGoStop", TextStart, {340, InputBandTop + 8, 100, 25});
-  btnClose = NewButton(pnlWork, "btnClose", 114080050, {340, 110, 100, 25});
+  btnSearchTitels = NewToggleButton(pnlWork, "btnSearchTitels", 114080020, {20, 146, ToggleWidth, 16}, 1, true);
+  btnSearchDescr = NewToggleButton(pnlWork, "btnSearchDescr", 114080030, {162, 146, ToggleWidth, 16}, 2, true);
+  btnCaseSensitiv = NewToggleButton(pnlWork, "btnCaseSensitiv", 114080010, {304, 146, ToggleWidth, 16}, 3, true);
+  btnGoStop = NewDialogButton(pnlWork, "btnGoStop", TextStart, {340, InputBandTop + 8, 100, 25});
+  btnClose = NewDialogButton(pnlWork, "btnClose", 114080050, {340, 110, 100, 25});
 
   PopupMenu = NewNamed<QMenu>(this, "PopupMenu");
   mnuStart = PopupMenu->addAction(QString());
