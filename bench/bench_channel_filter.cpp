@@ -1,5 +1,8 @@
 // The channel configuration's search: what one keystroke in the search field costs over a
-// large line-up (the filter applied, the list of all channels rebuilt and its buttons set).
+// large line-up (the filter applied, the list of all channels rebuilt and its buttons set), at
+// three line-up sizes. Next to it the step that used to grow with the square of the shown
+// channels, the list of the shown channels by ID, filled the former way (one sorted insertion
+// per row) and the present way, from the rows in the order the search's sort gives them.
 #include "options/channels/frm_config_channels.h"
 
 #include "foundation/listings/ch_setup.h"
@@ -7,16 +10,30 @@
 #include "options/channels/tests/generated_line_up.h"
 #include "platform/gui/gui_test_harness.h"
 #include "ui/channellist/channel_box.h"
+#include "ui/channellist/shown_list.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qv {
 namespace {
 
-constexpr int ChannelCount = 3000;
+// The channel configuration dialog over a generated line-up.
+struct TSearchDialog {
+  TChSetup channels;
+  TUser settings;
+  std::unique_ptr<TfrmConfigChannels> dialog;
+  explicit TSearchDialog(int count) {
+    TestApplication();
+    test::LoadGeneratedLineUp(channels, count);
+    settings.ConfigChannelBoxStyle = 610;
+    dialog = std::make_unique<TfrmConfigChannels>(TConfigChannelsServices{&settings, &channels, nullptr, nullptr, {}});
+    dialog->Prepare();
+  }
+};
 
 // A user typing a channel's name and deleting it again, one keystroke per step.
 std::vector<QString> Keystrokes(const std::string& word) {
@@ -28,23 +45,48 @@ std::vector<QString> Keystrokes(const std::string& word) {
 }
 
 void BM_SearchKeystroke(benchmark::State& state) {
-  TestApplication();
-  TChSetup channels;
-  test::LoadGeneratedLineUp(channels, ChannelCount);
-  TUser settings;
-  settings.ConfigChannelBoxStyle = 610;
-  TfrmConfigChannels dialog({&settings, &channels, nullptr, nullptr, {}});
-  dialog.Prepare();
+  TSearchDialog search(static_cast<int>(state.range(0)));
   const std::vector<QString> strokes = Keystrokes("nachrichten 12");
   std::size_t next = 0;
   for (auto _ : state) {
-    dialog.ediSearch->setText(strokes[next]);
-    benchmark::DoNotOptimize(dialog.ChannelBoxAll->ShownCount());
+    search.dialog->ediSearch->setText(strokes[next]);
+    benchmark::DoNotOptimize(search.dialog->ChannelBoxAll->ShownCount());
     next = (next + 1) % strokes.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
+
+// The rows of the list of all channels with nothing searched: every channel, in search order.
+std::vector<TChannelRow> AllRows(const TChannelBox& box) {
+  std::vector<TChannelRow> rows(static_cast<std::size_t>(box.RowCount()));
+  for (int i = 0; i < box.RowCount(); ++i) rows[static_cast<std::size_t>(i)].Channel = box.Row(i).Channel;
+  return rows;
+}
+
+// The former fill, kept as the reference.
+void FillShownListByInsertion(TIntObjList& list, const std::vector<TChannelRow>& rows) {
+  list.Clear();
+  for (const TChannelRow& row : rows) list.AddObject(row.Channel->ID, row.Channel);
+}
+
+template <void (*Fill)(TIntObjList&, const std::vector<TChannelRow>&)>
+void BM_ShownList(benchmark::State& state) {
+  TSearchDialog search(static_cast<int>(state.range(0)));
+  const std::vector<TChannelRow> rows = AllRows(*search.dialog->ChannelBoxAll);
+  TIntObjList shown;
+  for (auto _ : state) {
+    Fill(shown, rows);
+    benchmark::DoNotOptimize(shown.GetCount());
+  }
+  state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_ShownList<FillShownListByInsertion>)
+    ->Name("BM_ShownList/former")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShownList<FillShownList>)
+    ->Name("BM_ShownList/present")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

@@ -1,8 +1,9 @@
 // The marks list window's recordings grid brought in step with a store of many planned
 // recordings, as a recordings message makes it: every row's key looked up in the store, rows
 // rewritten in place, vanished ones removed and new ones appended. Steady: nothing changed;
-// churn: 1 % of the recordings replaced before each refresh. Run at 1000 and 5000 recordings
-// the figures show how the refresh grows with the grid.
+// churn: 1 % of the recordings replaced before each refresh. Run at 1000, 3000 and 9000
+// recordings the figures show how the refresh grows with the grid. With every row selected the
+// vanished rows leave one run at a time, as they all used to: the reference for the churn.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,8 +61,9 @@ void BM_RecordingsGridRefresh(benchmark::State& state) {
   }
   state.counters["rows"] = grid.window->lstRec->Model.RowCount();
 }
-BENCHMARK(BM_RecordingsGridRefresh)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingsGridRefresh)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
+template <bool SelectAll>
 void BM_RecordingsGridRefreshWithChurn(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const int churn = count / 100;
@@ -74,12 +76,18 @@ void BM_RecordingsGridRefreshWithChurn(benchmark::State& state) {
     for (int i = 0; i < churn; ++i) gone.push_back(grid.remarks.Recordings.GetItem(i * 100 % grid.remarks.Recordings.GetCount()));
     for (TRec* rec : gone) grid.remarks.RemoveRecord(rec);
     for (int i = 0; i < churn; ++i) AddRecording(grid.remarks, next++);
+    if (SelectAll) grid.window->lstRec->selectAll();
     state.ResumeTiming();
     grid.window->RefreshRecordings();
     benchmark::DoNotOptimize(grid.window->lstRec->Model.RowCount());
   }
   state.counters["rows"] = grid.window->lstRec->Model.RowCount();
 }
-BENCHMARK(BM_RecordingsGridRefreshWithChurn)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingsGridRefreshWithChurn<false>)
+    ->Name("BM_RecordingsGridRefreshWithChurn")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingsGridRefreshWithChurn<true>)
+    ->Name("BM_RecordingsGridRefreshWithChurn/everything_selected")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Loading a full postal file (500 postal codes, 300 head-ends with line-ups of up to 150
-// channels, as qvdata make-postal writes it): the time of TPostals.LoadFromFileBytes, with the
-// bare unpacking of the same file as the reference, and the heap the loaded data holds.
+// channels, as qvdata make-postal writes it), and files of four and sixteen times the head-ends:
+// the time of TPostals.LoadFromFileBytes, with the bare unpacking of the same file as the
+// reference, and the heap the loaded data holds.
 #include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <vector>
 
 #include "foundation/codecs/compressor.h"
@@ -15,31 +17,38 @@ namespace {
 
 using namespace qv;
 
-const TPostalBytes& FullFile() {
-  static const TPostalBytes file = MakeDemoPostalFile({.Group = 160, .Channels = 150, .HeadEnds = 300});
-  return file;
+const TPostalBytes& FullFile(int headEnds) {
+  static std::map<int, TPostalBytes> files;
+  auto [at, made] = files.try_emplace(headEnds);
+  if (made) at->second = MakeDemoPostalFile({.Group = 160, .Channels = 150, .HeadEnds = headEnds});
+  return at->second;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void BM_UnpackPostalFile(benchmark::State& state) {
+  const TPostalBytes& file = FullFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    TPostalBytes bytes = FullFile();
+    TPostalBytes bytes = file;
     TCompressor().UnpackStream(bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["file_KB"] = static_cast<double>(FullFile().size()) / 1024;
+  state.counters["file_KB"] = static_cast<double>(file.size()) / 1024;
 }
 
 void BM_LoadFullPostalFile(benchmark::State& state) {
+  const TPostalBytes& file = FullFile(static_cast<int>(state.range(0)));
   std::size_t held = 0;
   int entries = 0;
   for (auto _ : state) {
-    const std::size_t before = HeapInUse();
-    TPostals postals;
-    postals.LoadFromFileBytes(FullFile());
-    held = HeapInUse() - before;
+    // The heap figures walk the allocator's free lists: not part of the load.
     state.PauseTiming();
+    const std::size_t before = HeapInUse();
+    state.ResumeTiming();
+    TPostals postals;
+    postals.LoadFromFileBytes(file);
+    state.PauseTiming();
+    held = HeapInUse() - before;
     entries = 0;
     for (int i = 0; i < postals.HeadEnds.Count(); ++i)
       for (std::uint8_t kind = 1; kind <= LineupKindCount; ++kind) entries += postals.HeadEnds[i].EntryCount(kind);
@@ -47,10 +56,10 @@ void BM_LoadFullPostalFile(benchmark::State& state) {
   }
   state.counters["held_KB"] = static_cast<double>(held) / 1024;
   state.counters["entries"] = entries;
-  state.counters["file_KB"] = static_cast<double>(FullFile().size()) / 1024;
+  state.counters["file_KB"] = static_cast<double>(file.size()) / 1024;
 }
 
-BENCHMARK(BM_UnpackPostalFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFullPostalFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackPostalFile)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullPostalFile)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,8 +18,8 @@ constexpr std::uint8_t HeadEndVersion = 1;
 constexpr std::uint8_t ModeNewBlock = '-';
 constexpr std::uint8_t ModeRepeatBlock = '+';
 constexpr std::size_t SpareFieldSize = 8;
-// Room a new block gets before it is trimmed to what it holds.
-constexpr std::size_t BlockPresize = 8000;
+// Bytes of one entry in each of the five sections of a "-" block.
+constexpr std::array<std::size_t, 5> SectionEntrySizes = {2, 3, 4, 4, 12};
 
 struct TKindName {
   char Tag;
@@ -64,6 +64,23 @@ void ReadSection(TMemoryStream& Stream, std::vector<std::uint8_t>& Lineup, TPost
     Read(id, position);
     AppendEntry(Lineup, id, position, Budget);
   }
+}
+
+// The entries of the "-" block at the stream's position that the record's bytes hold, its
+// sections counted up to the first one cut short; the position is left where it was.
+std::size_t EntriesInBlock(TMemoryStream& Stream) {
+  const std::size_t start = Stream.Position();
+  std::size_t entries = 0;
+  for (const std::size_t size : SectionEntrySizes) {
+    if (Stream.Remaining() < sizeof(std::uint16_t)) break;
+    const std::size_t count = Stream.ReadValue<std::uint16_t>();
+    const std::size_t whole = std::min(count, Stream.Remaining() / size);
+    entries += whole;
+    if (whole < count) break;
+    Stream.Seek(static_cast<std::int64_t>(count * size));
+  }
+  Stream.SetPosition(start);
+  return entries;
 }
 
 }  // namespace
@@ -166,7 +183,10 @@ void THeadEnd::ReadLineupBlock(TMemoryStream& Stream, TLineup& Lineup, const TLi
     return;
   }
   if (mode != ModeNewBlock) return;
-  Lineup.reserve(Lineup.size() + BlockPresize);
+  // Room for exactly the entries to come (never more than the budget), so that a file of many
+  // head-ends does not leave the heap strewn with the freed rest of a larger guess.
+  Lineup.reserve(Lineup.size() +
+                 std::min(EntriesInBlock(Stream), Budget.LineupBytes / LineupEntrySize) * LineupEntrySize);
   LastBlock = &Lineup;
   try {
     ReadSection(Stream, Lineup, Budget, [&](std::int32_t& id, double&) { id = Stream.ReadValue<std::uint16_t>(); });

@@ -60,6 +60,65 @@ void TMarkGridModel::SetHeader(int Column, const std::string& Text) {
 }
 
 void TMarkGridModel::RemoveRows(const std::vector<bool>& Vanished) {
+  const std::vector<bool> held = RunsTheSelectionHolds(Vanished);
+  std::vector<bool> quiet(Vanished.size());
+  for (std::size_t row = 0; row < Vanished.size(); ++row) quiet[row] = Vanished[row] && !held[row];
+  RemoveRunsOneByOne(DropRowsAtOnce(quiet, held));
+}
+
+std::vector<bool> TMarkGridModel::RunsTheSelectionHolds(const std::vector<bool>& Vanished) const {
+  const std::size_t count = Vanished.size();
+  std::vector<bool> held(count, false);
+  if (!selection_) return held;
+  std::vector<bool> touched(count, false);
+  auto touch = [&](int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) < count) touched[static_cast<std::size_t>(row)] = true;
+  };
+  for (const QItemSelectionRange& range : selection_->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) touch(row);
+  if (selection_->currentIndex().isValid()) touch(selection_->currentIndex().row());
+  std::size_t row = 0;
+  while (row < count) {
+    if (!Vanished[row]) {
+      ++row;
+      continue;
+    }
+    const std::size_t first = row;
+    bool anyTouched = false;
+    for (; row < count && Vanished[row]; ++row) anyTouched = anyTouched || touched[row];
+    for (std::size_t inRun = first; inRun < row; ++inRun) held[inRun] = anyTouched;
+  }
+  return held;
+}
+
+std::vector<bool> TMarkGridModel::DropRowsAtOnce(const std::vector<bool>& Drop, const std::vector<bool>& Marked) {
+  if (std::find(Drop.begin(), Drop.end(), true) == Drop.end()) return Marked;
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+  std::vector<int> moved(rows_.size(), -1);
+  std::vector<bool> left;
+  std::size_t kept = 0;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (Drop[row]) continue;
+    moved[row] = static_cast<int>(kept);
+    left.push_back(Marked[row]);
+    if (kept != row) rows_[kept] = std::move(rows_[row]);
+    ++kept;
+  }
+  rows_.resize(kept);
+  // What views and the selection hold in dropped rows is gone, as after a removal.
+  const QModelIndexList from = persistentIndexList();
+  QModelIndexList to;
+  to.reserve(from.size());
+  for (const QModelIndex& index : from) {
+    const int row = moved[static_cast<std::size_t>(index.row())];
+    to.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
+  }
+  changePersistentIndexList(from, to);
+  emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+  return left;
+}
+
+void TMarkGridModel::RemoveRunsOneByOne(const std::vector<bool>& Vanished) {
   int row = static_cast<int>(Vanished.size()) - 1;
   while (row >= 0) {
     if (!Vanished[static_cast<std::size_t>(row)]) {
@@ -113,6 +172,7 @@ QVariant TMarkGridModel::headerData(int Section, Qt::Orientation Orientation, in
 
 TMarkGrid::TMarkGrid(QWidget* Parent) : QTableView(Parent), Model(this) {
   setModel(&Model);
+  Model.WatchSelection(selectionModel());
   setItemDelegate(new TMarkCellDelegate(*this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);

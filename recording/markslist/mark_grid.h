@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 #include "foundation/graphics/color.h"
@@ -79,19 +80,30 @@ public:
   template <class TList, class TFill>
   void Refresh(const TList& List, const TFill& Fill);
 
+  // The view's selection: vanished rows it holds (or its current row) leave the grid as single
+  // removals, so that the selection moves and reports them as always; the rest go at once.
+  void WatchSelection(const QItemSelectionModel* Selection) { selection_ = Selection; }
+
   int rowCount(const QModelIndex& Parent = {}) const override;
   int columnCount(const QModelIndex& Parent = {}) const override;
   QVariant data(const QModelIndex& Index, int Role) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
 
 private:
-  // Removes the rows flagged, a run of neighbours at a time from the bottom up.
+  // Removes the rows flagged: the runs of neighbours the selection holds one at a time from the
+  // bottom up (each removal costs the views a pass over all rows), all others in one pass.
   void RemoveRows(const std::vector<bool>& Vanished);
+  // Of the vanished rows, those in a run of neighbours that holds a selected or the current row.
+  std::vector<bool> RunsTheSelectionHolds(const std::vector<bool>& Vanished) const;
+  // Drops the flagged rows in one layout change and gives the flags of Marked for the rows left.
+  std::vector<bool> DropRowsAtOnce(const std::vector<bool>& Drop, const std::vector<bool>& Marked);
+  void RemoveRunsOneByOne(const std::vector<bool>& Vanished);
   void AppendRows(std::vector<TMarkGridRow> Rows);
   void RowsRewritten();
 
   std::vector<TMarkGridColumn> columns_;
   std::vector<TMarkGridRow> rows_;
+  const QItemSelectionModel* selection_ = nullptr;
 };
 
 template <class TList, class TFill>

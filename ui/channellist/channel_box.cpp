@@ -2,6 +2,7 @@
 
 #include "foundation/graphics/color_math.h"
 #include "ui/channellist/row_variants.h"
+#include "ui/channellist/shown_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,20 @@ TChannel* CopyOf(const TChannel* channel) {
   auto* copy = new TChannel;
   copy->Assign(channel);
   return copy;
+}
+
+// The checked IDs sorted once, so that every row's look-up costs log time.
+std::vector<std::int32_t> SortedIds(const TIntObjList* list) {
+  std::vector<std::int32_t> ids;
+  if (!list) return ids;
+  ids.reserve(static_cast<std::size_t>(list->GetCount()));
+  for (int i = 0; i < list->GetCount(); ++i) ids.push_back(list->GetKey(i));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool Contains(const std::vector<std::int32_t>& sortedIds, std::int32_t id) {
+  return std::binary_search(sortedIds.begin(), sortedIds.end(), id);
 }
 
 }  // namespace
@@ -97,9 +112,9 @@ void TChannelBox::RebuildTree() {
   work.Assign(ChannelList);
   SortChannelList(work, sortBy_);
   shownCount_ = logoCount_ = shownLogoCount_ = 0;
-  ShownList.Clear();
   if (FilterMatrix) FilterMatrix->MatchCount = 0;
   const bool filtering = FilterMatrix && useFilter_;
+  const std::vector<std::int32_t> checked = SortedIds(CheckedIds.get());
   rows_.reserve(static_cast<std::size_t>(work.GetCount()));
   for (int i = 0; i < work.GetCount(); ++i) {
     TChannel* channel = ChannelOf(work, i);
@@ -112,9 +127,8 @@ void TChannelBox::RebuildTree() {
     TChannelRow& row = rows_.emplace_back();
     row.Channel = channel;
     row.Position = shownCount_;
-    row.Checked = CheckedIds && CheckedIds->IndexOf(channel->ID) >= 0;
+    row.Checked = Contains(checked, channel->ID);
     if (FilterMatrix) ++FilterMatrix->MatchCount;
-    ShownList.AddObject(channel->ID, channel);
     if (channel->Logo2) maxLogoWidth_ = std::max(maxLogoWidth_, channel->Logo2->Pixels().Width());
     if (OnGetChannelNumber) {
       std::string number;
@@ -122,6 +136,7 @@ void TChannelBox::RebuildTree() {
       if (number.size() > longestNumberText_.size()) longestNumberText_ = number;
     }
   }
+  FillShownList(ShownList, rows_);
   const int count = work.GetCount();
   if (count > 9999) digitCount_ = 5;
   else if (count > 999) digitCount_ = 4;
@@ -269,7 +284,8 @@ void TChannelBox::SetCheckBoxes(bool Value) {
 }
 
 void TChannelBox::SetCheckStates() {
-  for (TChannelRow& row : rows_) row.Checked = CheckedIds && CheckedIds->IndexOf(row.Channel->ID) >= 0;
+  const std::vector<std::int32_t> checked = SortedIds(CheckedIds.get());
+  for (TChannelRow& row : rows_) row.Checked = Contains(checked, row.Channel->ID);
   viewport()->update();
 }
 

@@ -212,6 +212,41 @@ TEST(PostalsTest, DamagedFilesKeepWhatWasReadBefore) {
   EXPECT_EQ(postals.ZipRegions.Count(), 1);
 }
 
+TEST(PostalsTest, LineupsHoldExactlyTheirEntries) {
+  const TPostalBytes block = LineupBlockBody({{1, 0}, {2, 4}, {3, 300}, {4, 2.01}, {70000, 1.5}});
+  const TPostalBytes repeat = Bytes({'+'});
+  // A block cut after n of its bytes, in a record that says so.
+  auto cut = [&block](std::size_t n) { return SubRecord('A', TPostalBytes(block.begin(), block.begin() + n)); };
+  const struct {
+    const char* name;
+    TPostalBytes subRecords;
+    int entries;
+  } cases[] = {
+      {"whole block", SubRecord('A', block), 5},
+      {"cut in the first count", cut(2), 0},
+      {"cut in the first section", cut(4), 0},
+      {"cut in the second section", cut(8), 1},
+      {"cut in the fifth count", cut(block.size() - 13), 4},
+      {"cut in the last entry", cut(block.size() - 1), 4},
+      {"two blocks of one tag", SubRecord('A', block) + SubRecord('A', block), 10},
+      {"a copy, then a block of the same tag",
+       SubRecord('A', block) + SubRecord('A', repeat) + SubRecord('A', block), 15},
+      {"a copy under another tag", SubRecord('A', block) + SubRecord('D', repeat), 10},
+      {"a count far above what the record holds", SubRecord('A', Bytes({'-', 0xFF, 0xFF, 1, 0})), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPostals postals;
+    postals.LoadFromFileBytes(PackPostalFile(Payload({{2, HeadEndWith(1, c.subRecords)}})));
+    ASSERT_EQ(postals.HeadEnds.Count(), 1);
+    const THeadEnd& headEnd = postals.HeadEnds[0];
+    int entries = 0;
+    for (std::uint8_t kind = 1; kind <= LineupKindCount; ++kind) entries += headEnd.EntryCount(kind);
+    EXPECT_EQ(entries, c.entries);
+    EXPECT_EQ(headEnd.LineupBytes(), static_cast<std::size_t>(entries) * LineupEntrySize);
+  }
+}
+
 TEST(PostalsTest, WhatOneFileMakesIsBounded) {
   // A block of 1000 entries, then "+" on its own tag: each doubles the line-up, 1024000 entries
   // after ten; the eleventh would pass the bound and is refused with the rest of the file.
