@@ -3,6 +3,9 @@
 #include "grid/scrolling/ext_scrolling_win_control.h"
 #include "platform/gui/qt_color.h"
 
+#include <QStyle>
+#include <QStyleOptionSlider>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,6 +16,24 @@ QSize TSizedScrollBar::sizeHint() const {
   QSize size = QScrollBar::sizeHint();
   if (Thickness > 0) (orientation() == Qt::Horizontal ? size.rheight() : size.rwidth()) = Thickness;
   return size;
+}
+
+TSizedScrollBar::TLook TSizedScrollBar::CurrentLook() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+          value() == minimum(), value() == maximum()};
+}
+
+void TSizedScrollBar::paintEvent(QPaintEvent* event) {
+  painted_ = CurrentLook();
+  QScrollBar::paintEvent(event);
+}
+
+void TSizedScrollBar::sliderChange(SliderChange change) {
+  // A held arrow or page click repeats through the base class, which stops it at the thumb.
+  if (change == SliderValueChange && repeatAction() == SliderNoAction && painted_ == CurrentLook()) return;
+  QScrollBar::sliderChange(change);
 }
 
 TExtControlScrollBar::TExtControlScrollBar(TExtScrollingWinControl& control, TScrollBarKind kind, TSizedScrollBar& bar)

@@ -7,6 +7,8 @@
 
 #include <QScrollBar>
 
+#include <optional>
+
 namespace qv {
 
 class TExtScrollingWinControl;
@@ -25,12 +27,30 @@ constexpr int SB_TOP = 6;
 constexpr int SB_BOTTOM = 7;
 constexpr int SB_ENDSCROLL = 8;
 
-// The Qt bar that shows a TExtControlScrollBar; Thickness above 0 replaces the style's.
+// The Qt bar that shows a TExtControlScrollBar; Thickness above 0 replaces the style's. A new
+// value repaints the bar only when it changes what the bar shows: during a soft motion most
+// steps move the thumb by less than a pixel, and each repaint costs a pass of the style.
 class TSizedScrollBar : public QScrollBar {
 public:
   using QScrollBar::QScrollBar;
   int Thickness = 0;
   QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void sliderChange(SliderChange change) override;
+
+private:
+  // What of the bar depends on its value: the thumb's place and whether it stands at an end.
+  struct TLook {
+    QRect thumb;
+    bool atMinimum = false;
+    bool atMaximum = false;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook CurrentLook() const;
+  // As last painted; none before the first paint.
+  std::optional<TLook> painted_;
 };
 
 class TExtControlScrollBar {

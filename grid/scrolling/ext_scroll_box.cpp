@@ -46,6 +46,10 @@ void TExtScrollBox::SetUseSoftMotion(bool value) {
 
 bool TExtScrollBox::SoftMotionRunning() const { return !scrollThread_->Suspended(); }
 
+std::chrono::steady_clock::time_point TExtScrollBox::NextStepDue() const {
+  return softAxes_ != 0 ? lastStep_ + softscroll::StepPause : std::chrono::steady_clock::time_point::max();
+}
+
 int TExtScrollBox::BoundX(int x) const {
   if (x > HorzScrollBar().Range() - ClientWidth()) x = HorzScrollBar().Range() - ClientWidth();
   return x < 0 ? 0 : x;
@@ -85,6 +89,7 @@ void TExtScrollBox::StopSoftScroll() {
 }
 
 void TExtScrollBox::SoftScrollStep() {
+  lastStep_ = std::chrono::steady_clock::now();
   double dx = softTarget_.X - softPos_.X, dy = softTarget_.Y - softPos_.Y;
   if (useSoftMotion_) {
     dx /= SoftDivisor;

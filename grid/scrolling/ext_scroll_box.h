@@ -7,6 +7,7 @@
 #include "foundation/base/geometry.h"
 #include "platform/gui/notify_event.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace qv {
@@ -47,6 +48,9 @@ public:
   std::uint8_t SoftAxes() const { return softAxes_; }
   // Whether the pacing thread runs (a motion is under way).
   bool SoftMotionRunning() const;
+  // While a motion runs, the moment its next step is due at the latest (a pause after the
+  // start of the last step), so that idle work can keep out of its way; else never.
+  std::chrono::steady_clock::time_point NextStepDue() const;
 
   // With the wheel delta (120 a notch): 1.2 pixels per unit towards the beginning for a positive
   // delta; vertical, or horizontal with Alt.
@@ -71,6 +75,7 @@ private:
   TPoint softPos_;
   TPoint softTarget_;
   std::uint8_t softAxes_ = 0;
+  std::chrono::steady_clock::time_point lastStep_;
   softscroll::TScrollThread* scrollThread_;
 };
 

@@ -1,13 +1,11 @@
 #include "grid/scrolling/scroll_thread.h"
 
-#include <chrono>
 #include <thread>
 
 namespace qv::softscroll {
 namespace {
 
 constexpr UINT WM_SCROLLSTEP = WM_USER + 1;
-constexpr auto StepPause = std::chrono::milliseconds(20);
 
 }  // namespace
 

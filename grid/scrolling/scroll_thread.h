@@ -6,10 +6,14 @@
 #include "platform/core/messages.h"
 #include "platform/core/threads.h"
 
+#include <chrono>
 #include <functional>
 
 // Its own namespace: the scrolling calendar has a thread class of the same name.
 namespace qv::softscroll {
+
+// The pause the thread makes after each step it had run.
+constexpr auto StepPause = std::chrono::milliseconds(20);
 
 class TScrollThread : public TThread {
 public:

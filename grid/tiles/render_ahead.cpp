@@ -31,8 +31,10 @@ TRenderAhead::TRenderAhead(TTVBrowser& grid, TTileCache& cache, std::function<vo
     : grid_(grid), cache_(cache), render_(std::move(render)) {
   // A zero timer runs once the event queue is empty: idle time between steps and paints.
   QObject::connect(&idle_, &QTimer::timeout, [this] {
+    // The next pass at once, or when the step it waits for is due (its paint starts the passes
+    // again at once).
     if (RenderNext())
-      idle_.setInterval(0);
+      idle_.setInterval(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(WaitForStep()).count()));
     else
       idle_.stop();
   });
@@ -57,6 +59,15 @@ TRect TRenderAhead::Area() const {
   return area;
 }
 
+TRenderAhead::TClock::duration TRenderAhead::WaitForStep() const {
+  const TClock::time_point due = grid_.NextStepDue();
+  if (due == TClock::time_point::max()) return TClock::duration::zero();
+  const TClock::time_point now = TClock::now();
+  const TClock::duration longest = *std::max_element(renderTimes_.begin(), renderTimes_.end());
+  if (now + longest <= due) return TClock::duration::zero();
+  return std::max<TClock::duration>(due - now, std::chrono::milliseconds(1));
+}
+
 bool TRenderAhead::RenderNext() {
   if (grid_.Platform() != tpKeepEighty || !grid_.isVisible() || !grid_.LayoutValid() || grid_.UpdateLock() || !grid_.Data() ||
       grid_.VisibleCount() == 0)
@@ -75,8 +86,13 @@ bool TRenderAhead::RenderNext() {
       nearestGap = gap;
     }
   }
-  if (!nearest || !cache_.MakeRoomBeside(area)) return false;
+  if (!nearest) return false;
+  if (WaitForStep() > TClock::duration::zero()) return true;
+  if (!cache_.MakeRoomBeside(area)) return false;
+  const TClock::time_point start = TClock::now();
   render_(*nearest);
+  renderTimes_[nextRenderTime_] = TClock::now() - start;
+  nextRenderTime_ = (nextRenderTime_ + 1) % renderTimes_.size();
   return true;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/core/messages.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/qt_color.h"
+#include "platform/gui/testing/user_input.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -296,6 +298,78 @@ TEST_F(ExtScrollBoxTest, ThreadPacesTheStepsOnTheMainThread) {
   EXPECT_EQ(steps, static_cast<int>(positions.size()));
   EXPECT_TRUE(allOnMainThread);
   EXPECT_FALSE(WaitMessage(100));  // held again: no more steps
+}
+
+// Counts the events of one type that reach a widget.
+class TEventCounter : public QObject {
+public:
+  TEventCounter(QObject& target, QEvent::Type type, int& count) : type_(type), count_(count) {
+    target.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    count_ += event->type() == type_;
+    return false;
+  }
+
+private:
+  QEvent::Type type_;
+  int& count_;
+};
+
+// The vertical bar as it stands on the screen: the window's picture where the bar is.
+QImage BarOnScreen(TExtScrollBox& box) {
+  const QScrollBar& bar = *box.verticalScrollBar();
+  const QPoint at = bar.mapTo(&box, QPoint(0, 0));
+  return box.screen()->grabWindow(box.winId(), at.x(), at.y(), bar.width(), bar.height()).toImage();
+}
+
+// A wheel notch glides through paced steps; the bar repaints at a step only when what it shows
+// changes (a long content moves its thumb by less than a pixel a step), and after every step
+// the screen shows the bar as it stands.
+TEST_F(ExtScrollBoxTest, BarRepaintsOnlyWhenItsThumbMovesOnScreen) {
+  struct TCase {
+    int range;
+    bool thumbMovesOften;
+  };
+  for (const TCase& each : {TCase{40000, false}, TCase{700, true}}) {
+    SCOPED_TRACE(each.range);
+    TExtScrollBox box;
+    box.resize(120, 200);
+    box.HorzScrollBar().SetVisible(false);
+    box.VertScrollBar().SetRange(each.range);
+    box.VertScrollBar().SetPosition(100);  // away from the ends, where a bar may look otherwise
+    ASSERT_TRUE(ShowActive(box));
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *box.verticalScrollBar();
+    int paints = 0;
+    TEventCounter counter(bar, QEvent::Paint, paints);
+    const QPoint middle(30, 100);
+    QWheelEvent wheel(middle, box.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&WidgetAt(box, middle), &wheel);
+    int steps = 0, changes = 0;
+    QImage shown = BarOnScreen(box);
+    while (box.SoftMotionRunning()) {
+      ASSERT_TRUE(WaitMessage(2000));
+      ProcessMessages();
+      QCoreApplication::processEvents();
+      ++steps;
+      const QImage now = BarOnScreen(box);
+      changes += now != shown;
+      shown = now;
+      // The bar painted afresh, which is not one of its repaints.
+      const int painted = paints;
+      const QImage fresh = bar.grab().toImage().convertToFormat(shown.format());
+      paints = painted;
+      ASSERT_EQ(shown, fresh);
+    }
+    EXPECT_EQ(box.VertScrollBar().Position(), 144);  // a notch from the target, which stayed at 0
+    EXPECT_EQ(paints, changes);
+    if (each.thumbMovesOften)
+      EXPECT_GT(changes, steps / 2);
+    else
+      EXPECT_LE(changes, 1);
+  }
 }
 
 // A box that goes while its thread waits for the main thread to run a step: the step never

@@ -4,7 +4,9 @@
 #include "grid/tiles/tests/sample_grid.h"
 #include "platform/gui/text_measure.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -194,6 +196,28 @@ TEST_F(TileLayerTest, IdlePassesRenderAheadOfTheViewNearestFirstAndThenStop) {
   grid_->StopSoftScroll();
   EXPECT_EQ(moving.Top, v);
   EXPECT_EQ(moving.Bottom, grid_->SoftTarget().Y + 2 * grid_->height());
+}
+
+// During a motion an idle pass keeps out of the way of the next step: when that step is due
+// (here late, as its pacing thread is held), the pass renders nothing and waits; right after a
+// step it renders again.
+TEST_F(TileLayerTest, IdlePassDuringAMotionWaitsForADueStep) {
+  grid_->show();
+  ShowEvening();
+  Paint();
+  if (grid_->Platform() != tpKeepEighty) return;  // nothing is rendered ahead there
+  grid_->SetUseSoftMotion(true);
+  grid_->SoftScrollToY(grid_->VertScrollBar().Position() + 600);
+  grid_->SoftScrollStep();
+  ASSERT_NE(grid_->SoftAxes(), 0);
+  const int before = grid_->GetRenderedTileCount();
+  std::this_thread::sleep_until(grid_->NextStepDue() + std::chrono::milliseconds(1));
+  EXPECT_TRUE(layer_->Ahead().RenderNext());
+  EXPECT_EQ(grid_->GetRenderedTileCount(), before);
+  grid_->SoftScrollStep();
+  EXPECT_TRUE(layer_->Ahead().RenderNext());
+  EXPECT_EQ(grid_->GetRenderedTileCount(), before + 1);
+  grid_->StopSoftScroll();
 }
 
 }  // namespace
