@@ -83,8 +83,8 @@ TfrmConfigChannels::TfrmConfigChannels(TConfigChannelsServices Services, QWidget
   BuildSelPanel();
   labExpl = NewDialogLabel(pnlWork, "labExpl", 114140080, {});
   labExpl->setWordWrap(true);
-  btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, {});
-  btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, {});
+  btnOK = NewDialogButton(pnlWork, "btnOK", 114010500, QRect());
+  btnCancel = NewDialogButton(pnlWork, "btnCancel", 114010501, QRect());
   Balloon = new TfrmStyledBalloon(this);
   Balloon->Settings = services_.Settings;
   Balloon->OnHidden = [this](QObject*) { RestoreCountryBorder(); };
@@ -105,9 +105,9 @@ void TfrmConfigChannels::BuildAllPanel() {
   labSearch = NewDialogLabel(pnlAll, "labSearch", 114140030, {});
   ediSearch = NewNamed<QLineEdit>(pnlAll, "ediSearch");
   ChannelBoxAll = NewNamed<TChannelBox>(pnlAll, "ChannelBoxAll");
-  btnSwSize = NewDialogButton(pnlAll, "btnSwSize", 0, {});
+  btnSwSize = NewDialogButton(pnlAll, "btnSwSize", 0, QRect());
   btnSwSize->SetCaption("\xE2\x86\x95");
-  btnAddChannel = NewDialogButton(pnlAll, "btnAddChannel", 114140050, {});
+  btnAddChannel = NewDialogButton(pnlAll, "btnAddChannel", 114140050, QRect());
 
   connect(boxChnCharakter, &QComboBox::activated, this, [this](int) { UpdateFilter(); });
   connect(boxChnCountry, &QComboBox::activated, this, [this](int) { boxChnCountryChange(); });
@@ -122,7 +122,7 @@ void TfrmConfigChannels::BuildSelPanel() {
   Gradient6 = NewNamed<TGradient>(pnlSel, "Gradient6");
   labSel = NewDialogLabel(pnlSel, "labSel", 114140002, {});
   boxGroups = NewCombo(pnlSel, "boxGroups");
-  btnNewGroup = NewDialogButton(pnlSel, "btnNewGroup", 114140070, {});
+  btnNewGroup = NewDialogButton(pnlSel, "btnNewGroup", 114140070, QRect());
   boxSort = NewCombo(pnlSel, "boxSort");
   ChannelBoxSel = NewNamed<TChannelBox>(pnlSel, "ChannelBoxSel");
   Panel3 = NewNamed<QWidget>(pnlSel, "Panel3");
@@ -136,7 +136,7 @@ void TfrmConfigChannels::BuildSelPanel() {
     button->SetCaption(caption);
     button->SetTextRotation(VerticalText);
   }
-  btnChnRemove = NewDialogButton(pnlSel, "btnChnRemove", 114140060, {});
+  btnChnRemove = NewDialogButton(pnlSel, "btnChnRemove", 114140060, QRect());
 
   connect(boxGroups, &QComboBox::activated, this, [this](int) { boxGroupsChange(); });
   connect(boxSort, &QComboBox::activated, this, [this](int) { boxSortChange(); });

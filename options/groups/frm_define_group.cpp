@@ -32,16 +32,16 @@ TfrmDefineGroup::TfrmDefineGroup(QWidget* Parent) : TfrmStandardWin(Parent) {
   ediNew = new QLineEdit(pnlWork);
   ediNew->setObjectName("ediNew");
   ediNew->setMaxLength(NameLength);
-  btnNewGroup = NewDialogButton(pnlWork, "btnNewGroup", TextNewGroup, {});
-  btnRename = NewDialogButton(pnlWork, "btnRename", 114150020, {});
+  btnNewGroup = NewDialogButton(pnlWork, "btnNewGroup", TextNewGroup, QRect());
+  btnRename = NewDialogButton(pnlWork, "btnRename", 114150020, QRect());
   boxGroups = new TGroupListBox(pnlWork);
   boxGroups->setObjectName("boxGroups");
   btnChForw = NewFaceButton(pnlWork, "btnChForw", 0);
   btnChForw->SetCaption(">>");
   btnChBack = NewFaceButton(pnlWork, "btnChBack", 0);
   btnChBack->SetCaption("<<");
-  btnDelete = NewDialogButton(pnlWork, "btnDelete", 114150030, {});
-  btnClose = NewDialogButton(pnlWork, "btnClose", 114010505, {});
+  btnDelete = NewDialogButton(pnlWork, "btnDelete", 114150030, QRect());
+  btnClose = NewDialogButton(pnlWork, "btnClose", 114010505, QRect());
 
   connect(ediNew, &QLineEdit::textChanged, this, [this] { ediNewChange(); });
   connect(boxGroups, &QListWidget::itemSelectionChanged, this, [this] { boxGroupsClick(); });
