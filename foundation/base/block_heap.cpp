@@ -1,4 +1,5 @@
 #include "foundation/base/block_heap.h"
+#include "foundation/base/address_sanitizer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,7 +14,7 @@ std::size_t RoundUp(std::size_t size, std::size_t step) { return (size + step - 
 
 TBlockHeap::TBlockHeap(std::size_t ChunkSize) : chunkSize_(RoundUp(std::max<std::size_t>(ChunkSize, 1), Alignment)) {}
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
 void* TBlockHeap::Allocate(std::size_t Size) {
   if (Size > SIZE_MAX - Alignment) throw std::bad_alloc();
   return ::operator new(RoundUp(std::max<std::size_t>(Size, 1), Alignment), std::align_val_t{Alignment});

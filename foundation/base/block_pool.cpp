@@ -1,4 +1,5 @@
 #include "foundation/base/block_pool.h"
+#include "foundation/base/address_sanitizer.h"
 
 #include <new>
 #include <stdexcept>
@@ -18,7 +19,7 @@ TBlockPool::TBlockPool(std::size_t BlockSize, std::size_t Alignment) : blockSize
     throw std::invalid_argument("block size does not suit the pool");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_ADDRESS_SANITIZER
 void* TBlockPool::Allocate() { return ::operator new(blockSize_, std::align_val_t{alignment_}); }
 
 void TBlockPool::Free(void* Block) noexcept { ::operator delete(Block, std::align_val_t{alignment_}); }

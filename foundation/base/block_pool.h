@@ -31,12 +31,14 @@ private:
     TFreeBlock* next;
   };
 
+  // Under AddressSanitizer each block comes from the general heap, and only the pool's sizes
+  // are used; otherwise only the alignment goes unread after the check.
   const std::size_t blockSize_;
-  const std::size_t alignment_;
+  [[maybe_unused]] const std::size_t alignment_;
   std::mutex lock_;
-  TFreeBlock* free_ = nullptr;
-  std::byte* next_ = nullptr;  // the first block of the newest chunk not yet handed out
-  std::byte* end_ = nullptr;
+  [[maybe_unused]] TFreeBlock* free_ = nullptr;
+  [[maybe_unused]] std::byte* next_ = nullptr;  // the first block of the newest chunk not yet handed out
+  [[maybe_unused]] std::byte* end_ = nullptr;
   std::vector<std::unique_ptr<TLargePageBuffer>> chunks_;
 };
 

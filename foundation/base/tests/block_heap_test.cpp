@@ -1,5 +1,7 @@
 #include "foundation/base/block_heap.h"
 
+#include "foundation/base/address_sanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ void ChurnAndCheck(TBlockHeap& heap, unsigned seed, int steps) {
 
 // When every block is free again only one chunk is left, at most as large as the largest block.
 void ExpectOneChunkLeft(const TBlockHeap& heap) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !QV_ADDRESS_SANITIZER
   EXPECT_GE(heap.ChunkBytes(), ChunkSize);
   EXPECT_LE(heap.ChunkBytes(), ChunkSize + 70000 + TBlockHeap::Alignment);
 #else
@@ -77,7 +79,7 @@ TEST(BlockHeap, ThreadsShareOneHeap) {
   ExpectOneChunkLeft(heap);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !QV_ADDRESS_SANITIZER
 // Freed neighbours merge into one run that serves a block as large as both; the smallest run
 // that fits is taken; a block larger than a chunk gets one of its own; a foreign block is left
 // alone.

@@ -1,5 +1,7 @@
 #include "grid/tiles/tile_cache.h"
 
+#include "foundation/base/address_sanitizer.h"
+
 #include "platform/gui/gui_test_harness.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +121,7 @@ TEST_F(TileCacheTest, APictureOfANewSizeTakesTheSmallestSpareThatHoldsIt) {
   TCachesite* narrower = cache_.New({0, 0, 150, 1000});
   cache_.Prepare(narrower);
   EXPECT_EQ(narrower->Bitmap->Canvas().Pixel(149, 999), clWhite);
-#if !defined(__SANITIZE_ADDRESS__)  // there every picture has memory of its own
+#if !QV_ADDRESS_SANITIZER  // there every picture has memory of its own
   EXPECT_EQ(narrower->Bitmap->Image().constBits(), memory[1]);
 #endif
   // The spares of the other sizes still serve their own size.
@@ -141,7 +143,7 @@ TEST_F(TileCacheTest, APictureLargerThanEverySpareTakesTheirMemoryTogether) {
   TCachesite* wider = cache_.New({0, 0, 600, 1000});
   cache_.Prepare(wider);
   EXPECT_EQ(wider->Bitmap->Canvas().Pixel(599, 999), clWhite);
-#if !defined(__SANITIZE_ADDRESS__)  // there every picture has memory of its own
+#if !QV_ADDRESS_SANITIZER  // there every picture has memory of its own
   EXPECT_EQ(wider->Bitmap->Image().constBits(), first);
 #endif
 }

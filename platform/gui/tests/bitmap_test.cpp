@@ -1,5 +1,7 @@
 #include "platform/gui/bitmap.h"
 
+#include "foundation/base/address_sanitizer.h"
+
 #include "platform/core/tests/present_bytes.h"
 #include "platform/gui/gui_test_harness.h"
 #include "platform/gui/qt_color.h"
@@ -48,7 +50,7 @@ TEST_F(BitmapTest, NewPixelsAreWhiteAndResizingKeepsTheRest) {
   EXPECT_THROW(TBitmap(1, 1, 16), std::invalid_argument);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // there every picture takes the general heap
+#if !QV_ADDRESS_SANITIZER  // there every picture takes the general heap
 // After a large picture, memory for the next ones is taken between events, before they need it.
 TEST_F(BitmapTest, MemoryForTheNextLargePicturesIsTakenBetweenEvents) {
   constexpr std::size_t Ahead = std::size_t{2} << 20;
