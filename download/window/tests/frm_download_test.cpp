@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -95,7 +96,8 @@ TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {
   TfrmDownload& window = MakeWindow();
   request_.Background = false;
   window.StartDownloadRun(false, &request_);
-  window.btnGoStop->click();
+  ASSERT_TRUE(ShowActive(window));
+  UserClick(*window.btnGoStop, window.btnGoStop->rect().center());
   ASSERT_TRUE(PumpUntil([&] { return window.Run().State == dsDataPhase && window.Run().ActiveTransfers > 0; }));
   QApplication::processEvents();
   const QImage busy = RenderWidget(window);
@@ -112,10 +114,31 @@ TEST_F(DownloadWindowTest, RunThroughTheWindowMarksTheServerAndEndsFinished) {
   EXPECT_EQ(window.btnClose->Caption(), "&Fertig");
   EXPECT_EQ(start_.Closings, 0) << "a visible window waits for the user";
   SaveSnapshot(RenderWidget(window), "download_finished");
-  window.btnClose->click();
+  UserClick(*window.btnClose, window.btnClose->rect().center());
   EXPECT_FALSE(window.isVisible());
   PumpUntil([&] { return start_.Closings == 1; });
   EXPECT_EQ(start_.Closings, 1);
+}
+
+// A file refused for its size leaves the data incomplete, and the window says so in German
+// instead of calling the data up to date.
+TEST_F(DownloadWindowTest, ARunThatMissedAFileSaysTheDataIsIncomplete) {
+  std::vector<std::string> days = MadeDayFiles();
+  std::erase_if(days, [](const std::string& name) { return !name.starts_with("vd"); });
+  ASSERT_FALSE(days.empty());
+  peers::TDataServer& server = Serve("srv");
+  std::filesystem::resize_file(Path("srv/data/" + days[0]), std::uintmax_t{17} << 20);
+  AddServer(server, 1);
+  TfrmDownload& window = MakeWindow();
+  request_.Background = false;
+  window.StartDownloadRun(false, &request_);
+  ASSERT_TRUE(ShowActive(window));
+  UserClick(*window.btnGoStop, window.btnGoStop->rect().center());
+  ASSERT_TRUE(PumpUntil([&] { return window.Run().State == dsFinished; }));
+  QApplication::processEvents();
+  EXPECT_FALSE(window.Run().DataComplete);
+  EXPECT_EQ(window.labStatus->text().toStdString(), "Die Programmdaten sind nicht vollständig.");
+  SaveSnapshot(RenderWidget(window), "download_incomplete");
 }
 
 // The letter after a caption's "&", in upper case.
