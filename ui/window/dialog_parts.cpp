@@ -31,9 +31,9 @@ QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRec
   return label;
 }
 
-TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption) {
+TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, std::string_view Caption) {
   TSpeedButton97* button = NewSkinnedButton(Parent, Name, Tag);
-  button->SetCaption(Caption);
+  button->SetCaption(std::string(Caption));
   return button;
 }
 

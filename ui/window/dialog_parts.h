@@ -4,6 +4,7 @@
 // colours set on a control.
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include <QLabel>
 #include <QPalette>
@@ -25,8 +26,9 @@ inline constexpr std::int32_t CancelButtonText = 114010501;
 QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag = 0);
 QLabel* NewDialogLabel(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds);
 // A push button with the glyph look the skin dresses; Caption ("&" before the accelerator)
-// stands until the language gives the text of Tag.
-TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, const char* Caption);
+// stands until the language gives the text of Tag. Bounds left to a later layout are QRect():
+// "{}" names neither overload.
+TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, std::string_view Caption);
 TSpeedButton97* NewDialogButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds);
 // A button that stays down: in Group, and released by a second click when AllowAllUp.
 TSpeedButton97* NewToggleButton(QWidget* Parent, const char* Name, std::int32_t Tag, QRect Bounds, int Group,
