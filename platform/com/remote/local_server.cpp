@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
+#include "platform/com/remote/bus_thread_end.h"
 #include "platform/com/remote/com_bus_names.h"
 #include "platform/com/remote/interface_marshaller.h"
 #include "platform/core/diagnostics.h"
@@ -71,6 +72,7 @@ public:
       PlatformLog(LogError, "no session bus: the local server cannot serve");
       return false;
     }
+    AwaitBusThreadAtExit(bus);
     if (!bus.registerVirtualObject(QLatin1String(ClassRoot), this, QDBusConnection::SubPath) ||
         !bus.registerVirtualObject(QLatin1String(ObjectRoot), this, QDBusConnection::SubPath)) {
       return false;

@@ -21,6 +21,7 @@
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/core/whole_file.h"
 #include "platform/ipc/tests/test_core_application.h"
 
 namespace qv {
@@ -212,6 +213,19 @@ TEST_F(LocalServerTest, ServerEndsAfterTheLastRelease) {
   second.Reset();
   EXPECT_TRUE(WaitUntil([server] { return ProcessEnded(server); }));
   EXPECT_FALSE(ClassServed(CLSID_RemoteSchedule));
+}
+
+// The server's program waits for its bus thread, whose end the peer slows down and marks.
+TEST_F(LocalServerTest, ServerEndsOnlyAfterItsBusThreadHasEnded) {
+  const std::string mark = folder_.Path() + "/bus-thread-ended";
+  RegisterLocalClass(CLSID_RemoteSchedule,
+                     QuoteArgument(Peer) + " -bus-end-mark " + QuoteArgument(mark));
+  TComPtr<ITestSchedule> schedule = Create();
+  ASSERT_TRUE(schedule);
+  const LONG server = ServerOf(schedule);
+  schedule.Reset();
+  ASSERT_TRUE(WaitUntil([server] { return ProcessEnded(server); }));
+  EXPECT_EQ(TryReadWholeFileText(mark).value_or(""), "ended\n");
 }
 
 TEST_F(LocalServerTest, ServerEndsWhenItsOnlyClientIsKilled) {

@@ -1,7 +1,8 @@
 // The other program of the local-server tests.
-//   qv_com_remote_peer [-owner-uid UID] -Embedding
+//   qv_com_remote_peer [-owner-uid UID | -bus-end-mark FILE] -Embedding
 //     the local server of the test schedule; with -owner-uid it serves the foreign class,
-//     takes calls of that user only and ends after 1 s without objects.
+//     takes calls of that user only and ends after 1 s without objects; with -bus-end-mark
+//     its bus thread is slow to end and writes "ended" to FILE as its last step.
 //   qv_com_remote_peer -RegServerPerUser | -UnregServerPerUser
 //     registers the test schedule's class for this user, or removes it.
 //   qv_com_remote_peer hold
@@ -10,8 +11,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -68,8 +73,29 @@ const qv::TServerClass ForeignClasses[] = {
     {{qv::test::CLSID_ForeignSchedule, "QvTest.Foreign.1", "QvTest.Foreign", "Foreign", "Apartment", ""},
      &qv::CreateServerObject<TSchedule>}};
 
+// What the bus thread does last, after a while: a program that ends before its bus thread
+// cuts it off.
+struct TBusThreadEndMark {
+  std::string file;
+  ~TBusThreadEndMark() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::ofstream(file) << "ended\n";
+  }
+};
+
+void MarkBusThreadEnd(const std::string& file) {
+  QMetaObject::invokeMethod(
+      QDBusConnection::sessionBus().interface(),
+      [file] {
+        static thread_local TBusThreadEndMark mark;
+        mark.file = file;
+      },
+      Qt::BlockingQueuedConnection);
+}
+
 int Serve(int argc, char** argv) {
   const bool foreign = argc > 2 && std::strcmp(argv[1], "-owner-uid") == 0;
+  if (argc > 2 && std::strcmp(argv[1], "-bus-end-mark") == 0) MarkBusThreadEnd(argv[2]);
   qv::TLocalServer server(foreign ? std::span<const qv::TServerClass>(ForeignClasses)
                                   : std::span<const qv::TServerClass>(Classes));
   if (foreign) server.SetOwnerUserId(static_cast<std::uint32_t>(std::stoul(argv[2])));
@@ -106,8 +132,8 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
-  std::fputs("usage: qv_com_remote_peer [-owner-uid UID] -Embedding | -RegServerPerUser | "
-             "-UnregServerPerUser | hold\n",
+  std::fputs("usage: qv_com_remote_peer [-owner-uid UID | -bus-end-mark FILE] -Embedding | "
+             "-RegServerPerUser | -UnregServerPerUser | hold\n",
              stderr);
   return 2;
 }
