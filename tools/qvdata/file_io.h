@@ -17,7 +17,7 @@ void WriteOutputFile(const std::string& path, std::span<const std::uint8_t> byte
 // their pages at once: no fresh memory is cleared and filled for them, which on a virtual
 // machine costs about as much as decoding them. What cannot be mapped (no plain file, an empty
 // one) is read whole, so a missing or unreadable file is reported as the reader reports it. The
-// file must not shrink while it is mapped, as holds for a tool's own input.
+// file must not change while it is mapped, as holds for a conversion tool's input.
 class TInputFile {
 public:
   explicit TInputFile(const std::string& path);
