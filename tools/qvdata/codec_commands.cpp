@@ -1,5 +1,8 @@
 #include "tools/qvdata/codec_commands.h"
 
+#include <stop_token>
+#include <thread>
+
 #include "foundation/codecs/compressor.h"
 #include "foundation/codecs/lzh.h"
 #include "foundation/codecs/pc1.h"
@@ -46,18 +49,21 @@ int Pc1(const TArguments& arguments, bool (*cipher)(std::vector<std::uint8_t>&, 
   return 0;
 }
 
-// The streams' input is read into large pages: a large file costs neither clearing its buffer
-// first nor a fault for each small page.
-TLargePageBytes ReadInput(const TArguments& arguments) {
-  TLargePageBytes input;
-  ReadWholeFile(In(arguments), input);
-  return input;
+// On a virtual machine, clearing fresh memory costs about as much as decoding into it, so a
+// thread of its own takes the output's pages a large page at a time ahead of the decoding that
+// fills them, until the decoding ends.
+std::jthread TakePagesAhead(const TLargePageBuffer& output) {
+  return std::jthread([&output](const std::stop_token& stop) {
+    constexpr std::size_t Step = std::size_t{2} << 20;
+    for (std::size_t at = 0; at < output.Bytes().size() && !stop.stop_requested(); at += Step)
+      output.MakePresent(at, Step);
+  });
 }
 
 }  // namespace
 
 int HzlCompress(const TArguments& arguments) {
-  const TLargePageBytes input = ReadInput(arguments);
+  const TInputFile input(In(arguments));
   std::vector<std::uint8_t> output;
   TLzrw().Compress(input.Bytes(), output);
   WriteOutputFile(Out(arguments), output);
@@ -65,11 +71,15 @@ int HzlCompress(const TArguments& arguments) {
 }
 
 int HzlDecompress(const TArguments& arguments) {
-  const TLargePageBytes input = ReadInput(arguments);
+  const TInputFile input(In(arguments));
   TLzrw lzrw;
   const std::size_t room = Decoding(arguments, [&] { return lzrw.DecompressRoom(input.Bytes()); });
   const TLargePageBuffer output(room);
-  const std::size_t size = Decoding(arguments, [&] { return lzrw.Decompress(input.Bytes(), output.Bytes()); });
+  std::size_t size = 0;
+  {
+    const std::jthread pages = TakePagesAhead(output);
+    size = Decoding(arguments, [&] { return lzrw.Decompress(input.Bytes(), output.Bytes()); });
+  }
   WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;
 }
