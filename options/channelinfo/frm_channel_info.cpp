@@ -197,7 +197,11 @@ void TfrmChannelInfo::ShowChannel(std::int32_t Id) {
   }
   const int left = img->x() + img->width() + 15;
   labShort->setGeometry(left, labShort->y(), std::max(0, Panel1->width() - left - 15), labShort->height());
-  // Opened from a menu or a double-click, the window takes the keys for its number field.
+  // Opened from a menu or a double-click, the window takes the keys for its number field, the
+  // number selected as in a field entered from outside: a masked field takes keys only at its
+  // open places, and a number set from the settings leaves the cursor behind the last one.
+  ediNum->setFocus();
+  ediNum->selectAll();
   ShowInFront();
 }
 

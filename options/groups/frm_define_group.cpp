@@ -108,6 +108,10 @@ void TfrmDefineGroup::Prepare(TChSetup& Target) {
   Setup = &Target;
   FillGroups();
   ediNew->setText(QString::fromStdString(UpperAlphaNumOnly(WindowText(TextNewGroup))));
+  // The field has the keys when the dialog opens, the proposal selected, so what the user types
+  // replaces it.
+  ediNew->setFocus();
+  ediNew->selectAll();
   UpdateButtons();
 }
 

@@ -40,9 +40,12 @@ void TChannelBox::scrollContentsBy(int, int) {
 
 void TChannelBox::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   const int index = RowAt(at.y());
+  // A right-click makes its row the current one, so the menu that follows is for the row under
+  // the mouse; on a row of the selection it keeps the selection.
+  if (event->button() == Qt::RightButton && index >= 0 && !Row(index).Selected) ClickRow(index);
+  if (event->button() != Qt::LeftButton) return;
   if (index >= 0 && checkBoxes_ && at.x() < CheckBoxRoom) {
     ToggleCheck(index);
     return;

@@ -12,6 +12,7 @@
 #include "foundation/support/countries.h"
 #include "options/channelinfo/frm_channel_info.h"
 #include "platform/gui/shell_open.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/controls/hyperlink_label.h"
@@ -126,6 +127,36 @@ TEST_F(ChannelInfoTest, NextAndClosingSaveTheTypedNumber) {
   settings_.GetChannelNumber(1, number);
   EXPECT_EQ(number, "");
   EXPECT_EQ(positions_.size(), 2u);
+}
+
+// The number field has the keys once the window opens: what the user types replaces the number
+// shown (in capitals), also after a Tab, and a click on OK stores it.
+TEST_F(ChannelInfoTest, TypedKeysReplaceTheShownNumberAndOkStoresThem) {
+  settings_.FileName = folder_.Path() + "/config.dat";
+  struct Case {
+    std::string stored;
+    bool tabFirst;
+    QString typed;
+    std::string shown, number;
+  };
+  for (const Case& c : {Case{"12", false, "57", "57_", "57"}, Case{"", true, "7", "7__", "7"},
+                        Case{"9", true, "3ab", "3AB", "3AB"}}) {
+    SCOPED_TRACE(c.typed.toStdString());
+    settings_.SetChannelNumber(1, c.stored);
+    TfrmChannelInfo window(Services());
+    window.ShowChannel(1);
+    ASSERT_TRUE(ShowActive(window));
+    if (c.tabFirst) {
+      ASSERT_TRUE(UserKey(Qt::Key_Tab));
+    }
+    ASSERT_TRUE(UserTypes(c.typed));
+    EXPECT_EQ(window.ediNum->EditText(), c.shown);
+    UserClick(window, window.btnOK->mapTo(&window, window.btnOK->rect().center()));
+    EXPECT_FALSE(window.isVisible());
+    std::string number;
+    settings_.GetChannelNumber(1, number);
+    EXPECT_EQ(number, c.number);
+  }
 }
 
 TEST_F(ChannelInfoTest, TheStepButtonsFollowThePlaceInTheCurrentGroup) {

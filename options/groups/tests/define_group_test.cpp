@@ -132,5 +132,21 @@ TEST_F(DefineGroupTest, ExecuteRunsModallyAndReportsChanges) {
   EXPECT_FALSE(unchanged.Execute(channels_));
 }
 
+// The dialog opens with its proposal selected in the name field: what the user types replaces
+// it, and Enter creates the group of that name.
+TEST_F(DefineGroupTest, TypingReplacesTheProposedName) {
+  TfrmDefineGroup dialog;
+  bool changed = false;
+  const int shown = CountModalWindows([&] { changed = dialog.Execute(channels_); }, [](QWidget&) {
+    EXPECT_TRUE(UserTypes("Kino"));
+    EXPECT_TRUE(UserKey(Qt::Key_Return));
+    EXPECT_TRUE(UserKey(Qt::Key_Escape));
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(changed);
+  EXPECT_THAT(Names(), ElementsAre("Alle", "Sport", "Kino"));
+  EXPECT_EQ(dialog.GroupName, "Kino");
+}
+
 }  // namespace
 }  // namespace qv

@@ -4,12 +4,14 @@
 #include "platform/gui/guarded_application.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include "platform/gui/scroll_area_menu.h"
 #include "platform/gui/testing/user_input.h"
 
 namespace qv {
@@ -293,6 +295,44 @@ TEST_F(ChannelListTest, TheWheelAndTheArrowScrollSixteenPixelsAStep) {
   ASSERT_EQ(&WidgetAt(box_, onArrow), bar);
   UserClick(box_, onArrow);
   EXPECT_EQ(box_.OffsetY(), 16);
+}
+
+// A right-click makes its row the current one before the menu opens, so a menu whose entry
+// needs a current channel offers it for the row under the mouse; a right-click on a row of a
+// multi-selection keeps the selection.
+TEST_F(ChannelListTest, ARightClickMakesItsRowCurrentForTheMenu) {
+  box_.SetStyleType(200);  // rows of 16
+  box_.SetChannelList(set_.List(false), false);
+  box_.resize(200, 100);
+  ASSERT_TRUE(ShowActive(box_));
+  QMenu menu;
+  QAction* info = menu.addAction("Senderinformationen");
+  Ids shownFor;
+  QObject::connect(info, &QAction::triggered, [&] { shownFor.push_back(box_.CurrentChannel()->ID); });
+  WatchScrollAreaMenu(box_, nullptr, [&](QPoint at) {
+    info->setEnabled(box_.CurrentChannel() != nullptr);
+    menu.popup(at);
+  });
+  const auto rightClickRow = [&](int row) {
+    UserRightClick(box_, box_.viewport()->mapTo(&box_, QPoint(50, box_.RowTop(row) + 8)));
+    return OpenPopupMenu();
+  };
+  ASSERT_EQ(rightClickRow(2), &menu);
+  EXPECT_EQ(MenuEntries(menu), std::vector<QString>{"Senderinformationen"});
+  ASSERT_TRUE(ChooseMenuEntry(menu, "Senderinformationen"));
+  EXPECT_EQ(shownFor, (Ids{20}));
+  EXPECT_EQ(box_.SelectedCount(), 1);
+
+  box_.SetMultiSelect(true);
+  box_.ClickRow(1);
+  box_.ClickRow(2, Qt::ControlModifier);
+  ASSERT_EQ(rightClickRow(2), &menu);
+  menu.close();
+  EXPECT_EQ(box_.SelectedCount(), 2);
+  ASSERT_EQ(rightClickRow(0), &menu);
+  ASSERT_TRUE(ChooseMenuEntry(menu, "Senderinformationen"));
+  EXPECT_EQ(shownFor, (Ids{20, 30}));
+  EXPECT_EQ(box_.SelectedCount(), 1);
 }
 
 TEST_F(ChannelListTest, MouseHotChannelAndDoubleClickTransfer) {
