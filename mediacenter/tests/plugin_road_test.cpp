@@ -5,6 +5,7 @@
 #include "foundation/time/date_time_utils.h"
 #include "mediacenter/tests/recbridge_fixture.h"
 #include "platform/core/tests/child_processes.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/tests/test_core_application.h"
 #include "recording/recorders/recorder_dll.h"
 
@@ -65,7 +66,7 @@ TEST_F(PluginRoadTest, AMarkBecomesAManagedItemAndItsExternalIdComesBack) {
 
 // The process that serves the service's bus name, 0 for none.
 pid_t RecbridgeProcess() {
-  const auto pid = QDBusConnection::sessionBus().interface()->servicePid(
+  const auto pid = SessionBus().interface()->servicePid(
       QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
   return pid.isValid() ? static_cast<pid_t>(pid.value()) : 0;
 }

@@ -18,12 +18,13 @@
 #include "platform/core/library.h"
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/session_bus.h"
 
 namespace qv::test {
 
 // Some program owns the service's bus name.
 inline bool RecbridgeServed() {
-  const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+  const auto owned = SessionBus().interface()->isServiceRegistered(
       QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
   return owned.isValid() && owned.value();
 }

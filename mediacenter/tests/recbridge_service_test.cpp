@@ -20,6 +20,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/whole_file.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/tests/test_core_application.h"
 
 namespace qv::test {
@@ -140,7 +141,7 @@ TEST_F(RecbridgeServiceTest, StartedOnDemandItPlansAcrossAndEndsAfterTheLastRele
 TEST_F(RecbridgeServiceTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
   const TComPtr<IWMCRecord> record = Create();
   ASSERT_TRUE(record);
-  const QString server = QDBusConnection::sessionBus().interface()->serviceOwner(
+  const QString server = SessionBus().interface()->serviceOwner(
       QString::fromStdString(ClassBusName(CLSID_WMCRecord)));
   const struct {
     UINT method;
@@ -157,7 +158,7 @@ TEST_F(RecbridgeServiceTest, CallsTheStubCannotReadFailWithoutReachingTheObject)
     QDBusMessage call = QDBusMessage::createMethodCall(server, QStringLiteral("/Object/1"),
                                                        QLatin1String(ComInterface), QStringLiteral("Call"));
     call << QString::fromStdString(GuidToString(IWMCRecord::iid)) << c.method << c.in;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    const QDBusMessage reply = SessionBus().call(call);
     ASSERT_EQ(reply.arguments().size(), 2) << c.method;
     EXPECT_EQ(reply.arguments()[0].toInt(), c.expected) << c.method;
   }

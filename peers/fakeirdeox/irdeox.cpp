@@ -24,6 +24,7 @@
 #include "platform/ipc/bus_names.h"
 #include "platform/ipc/ipc_window.h"
 #include "platform/ipc/remote_window.h"
+#include "platform/ipc/session_bus.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ private:
     call << static_cast<qulonglong>(command) << QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     QElapsedTimer timer;
     timer.start();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    const QDBusMessage reply = qv::SessionBus().call(call, QDBus::Block, 10000);
     const qint64 took = timer.elapsed();
     const bool answered = reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1;
     Print("sent " + std::to_string(command) + " " +

@@ -5,6 +5,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/core/program_messages.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/user_bus_object.h"
 
 namespace qv {
@@ -112,7 +113,7 @@ TIpcWindow::TIpcWindow(const std::string& windowClass, const std::string& title,
                        TIpcAcceptance accepted)
     : address_(WindowBusAddress(windowClass, title)),
       object_(std::make_unique<TBusObject>(target, std::move(accepted))) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) {
     PlatformLog(LogWarning, "no session bus: window " + windowClass + " cannot be reached");
     return;
@@ -128,7 +129,7 @@ TIpcWindow::TIpcWindow(const std::string& windowClass, const std::string& title,
 
 TIpcWindow::~TIpcWindow() {
   if (!registered_) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   bus.unregisterService(QString::fromStdString(address_.Service));
   bus.unregisterObject(QString::fromStdString(address_.Path));
 }

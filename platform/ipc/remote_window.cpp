@@ -9,6 +9,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/ipc/bus_caller.h"
 #include "platform/ipc/ipc_window.h"
+#include "platform/ipc/session_bus.h"
 
 namespace qv {
 
@@ -16,7 +17,7 @@ namespace {
 
 std::optional<LRESULT> Call(const TWindowBusAddress& address, const char* member,
                             const QList<QVariant>& arguments, int timeoutMs) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) return std::nullopt;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QString::fromStdString(address.Service), QString::fromStdString(address.Path),
@@ -38,7 +39,7 @@ std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
 
 std::optional<TRemoteWindow> TRemoteWindow::Find(const std::string& windowClass,
                                                  const std::string& title, std::uint32_t userId) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) return std::nullopt;
   TWindowBusAddress address = WindowBusAddress(windowClass, title);
   std::string owner = BusNameOwner(bus, address.Service);
@@ -81,7 +82,7 @@ std::optional<LRESULT> TRemoteWindow::CopyData(std::uintptr_t dwData, const std:
 }
 
 bool BroadcastNamedMessage(const std::string& name, WPARAM wParam, LPARAM lParam) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) return false;
   QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(BroadcastObjectPath),
                                                    QLatin1String(BroadcastInterface),

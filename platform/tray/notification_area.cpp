@@ -1,6 +1,7 @@
 #include "platform/tray/notification_area.h"
 
 #include "platform/core/program_messages.h"
+#include "platform/ipc/session_bus.h"
 
 #include <map>
 #include <memory>
@@ -89,7 +90,7 @@ private:
   void WatchTray() {
     if (watcher_) return;
     ReleaseWithTheApplication();
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = SessionBus();
     if (!bus.isConnected()) return;
     watcher_ = std::make_unique<QDBusServiceWatcher>(
         StatusNotifierWatcher, bus, QDBusServiceWatcher::WatchForRegistration);

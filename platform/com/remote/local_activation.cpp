@@ -15,6 +15,7 @@
 #include "platform/core/process.h"
 #include "platform/ipc/bus_caller.h"
 #include "platform/ipc/bus_names.h"
+#include "platform/ipc/session_bus.h"
 
 namespace qv {
 namespace {
@@ -81,7 +82,7 @@ HRESULT CreateLocalServerInstance(REFCLSID clsid, const std::string& commandLine
   *object = nullptr;
   const TInterfaceMarshaller* marshaller = FindInterfaceMarshaller(riid);
   if (marshaller == nullptr) return E_NOINTERFACE;
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) return CO_E_SERVER_EXEC_FAILURE;
   const QString name = QString::fromStdString(ClassBusName(clsid));
   HRESULT hr = CO_E_SERVER_EXEC_FAILURE;

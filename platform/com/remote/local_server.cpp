@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/remote/bus_thread_end.h"
 #include "platform/com/remote/com_bus_names.h"
 #include "platform/com/remote/interface_marshaller.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/process.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/user_bus_object.h"
 
 namespace qv {
@@ -64,7 +64,7 @@ public:
                      [this](const QString& client) { DropClient(client.toStdString()); });
   }
 
-  static QDBusConnection Bus() { return QDBusConnection::sessionBus(); }
+  static QDBusConnection Bus() { return SessionBus(); }
 
   bool Register() {
     QDBusConnection bus = Bus();
@@ -72,7 +72,6 @@ public:
       PlatformLog(LogError, "no session bus: the local server cannot serve");
       return false;
     }
-    AwaitBusThreadAtExit(bus);
     if (!bus.registerVirtualObject(QLatin1String(ClassRoot), this, QDBusConnection::SubPath) ||
         !bus.registerVirtualObject(QLatin1String(ObjectRoot), this, QDBusConnection::SubPath)) {
       return false;

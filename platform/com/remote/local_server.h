@@ -8,9 +8,6 @@
 // references go when its bus connection goes (it ended or was killed), and the server ends
 // after the last reference is released. Every call is checked against the owner's user id,
 // which the bus daemon gives (never what the caller claims).
-//
-// A server is a program of its own: once it registered, the program ends only after the bus's
-// thread has (bus_thread_end.h).
 #include <cstdint>
 #include <memory>
 #include <span>

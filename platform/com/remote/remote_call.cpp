@@ -4,6 +4,7 @@
 #include "platform/com/remote/marshal.h"
 #include "platform/com/remote/remote_proxy.h"
 #include "platform/ipc/bus_names.h"
+#include "platform/ipc/session_bus.h"
 
 namespace qv {
 namespace {
@@ -15,7 +16,7 @@ QByteArray AsBytes(const std::string& bytes) {
 // The reply of one call to the object, or the HRESULT of what went wrong on the way.
 HRESULT Send(const TRemoteReference& reference, const char* member, const QList<QVariant>& args,
              QList<QVariant>* answer) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   if (!bus.isConnected()) return RPC_E_DISCONNECTED;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QString::fromStdString(reference.Server), QString::fromStdString(reference.Path),

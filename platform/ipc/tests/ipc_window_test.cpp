@@ -15,6 +15,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/core/tests/child_processes.h"
 #include "platform/core/tests/temp_folder.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/tests/peer_run.h"
 #include "platform/ipc/tests/test_core_application.h"
 #include "platform/ipc/ipc_window.h"
@@ -230,13 +231,13 @@ public:
 TEST(BroadcastNamedMessage, ReachesEveryListenerOfTheSession) {
   TestCoreApplication();
   SignalCatcher catcher;
-  ASSERT_TRUE(QDBusConnection::sessionBus().connect(
+  ASSERT_TRUE(SessionBus().connect(
       QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
       QLatin1String(BroadcastSignal), &catcher,
       SLOT(Message(QString,qulonglong,qlonglong))));
   // A call to the bus daemon after the subscription: once it is answered, the daemon has the
   // match rule, which travelled before it on the same connection.
-  QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+  SessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   ASSERT_TRUE(BroadcastNamedMessage(ChannelSelectMessageName, 1234567, -2));
   // processEvents returns at once while nothing is pending, so the wait is bounded by time.
   const QDeadlineTimer deadline(5000);

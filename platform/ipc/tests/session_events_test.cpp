@@ -1,6 +1,7 @@
 #include "platform/ipc/session_events.h"
 
 #include "platform/core/clock.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/tests/test_core_application.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
 TEST_F(SessionEventsTest, LogindsSignalSuspendsAndResumesAndOthersAreIgnored) {
   QDBusConnection logind = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "logind");
   ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
-  TSessionEvents session(Recording(), QDBusConnection::sessionBus());
+  TSessionEvents session(Recording(), SessionBus());
   ASSERT_TRUE(session.ListensForSleep());
 
   // One signal at a time, as a machine sleeps between them.
@@ -66,7 +67,7 @@ TEST_F(SessionEventsTest, AWallClockJumpAgainstTheTickCountIsATimeChange) {
   std::int64_t wall = 1'765'800'000'000;
   std::int64_t tick = 5'000'000;
   ScopedClockOverride clock({[&] { return wall; }, [&] { return tick; }});
-  TSessionEvents session(Recording(), QDBusConnection::sessionBus());
+  TSessionEvents session(Recording(), SessionBus());
   struct Step {
     std::int64_t wallStep, tickStep;
     bool changed;
@@ -86,7 +87,7 @@ TEST_F(SessionEventsTest, TheSleepItselfIsNoClockChange) {
   std::int64_t wall = 1'765'800'000'000;
   std::int64_t tick = 5'000'000;
   ScopedClockOverride clock({[&] { return wall; }, [&] { return tick; }});
-  TSessionEvents session(Recording(), QDBusConnection::sessionBus());
+  TSessionEvents session(Recording(), SessionBus());
   EmitPrepareForSleep("logind", true);
   Pump(1);
   wall += 3600'000;  // an hour asleep; the tick count stood still

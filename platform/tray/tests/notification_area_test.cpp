@@ -2,6 +2,7 @@
 
 #include "platform/core/program_messages.h"
 #include "platform/gui/gui_test_harness.h"
+#include "platform/ipc/session_bus.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(NotificationAreaTest, MouseOnTheIconPostsItsCallbackMessage) {
 }
 
 TEST_F(NotificationAreaTest, ATrayThatAppearsOnTheBusTellsTheListeners) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection bus = SessionBus();
   ASSERT_TRUE(bus.isConnected());
   NotificationArea().AddTaskbarListener(window);
   QDBusConnection tray = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "tray-host");

@@ -23,6 +23,7 @@
 #include "platform/gui/shell_open.h"
 #include "platform/gui/testing/user_input.h"
 #include "platform/ipc/bus_names.h"
+#include "platform/ipc/session_bus.h"
 #include "recording/planner/tests/planner_fixture.h"
 #include "recording/remindbar/frm_remindbar.h"
 #include "recording/planner/tests/test_channels.h"
@@ -39,11 +40,11 @@ class BusListener : public QObject {
 
 public:
   BusListener() {
-    QDBusConnection::sessionBus().connect(QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
+    SessionBus().connect(QString(), QLatin1String(BroadcastObjectPath), QLatin1String(BroadcastInterface),
                                           QLatin1String(BroadcastSignal), this,
                                           SLOT(Message(QString,qulonglong,qlonglong)));
     // Once the daemon answers a later call, it holds the match rule.
-    QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    SessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
   }
   bool WaitFor(std::size_t count) {
     const QDeadlineTimer deadline(5000);

@@ -22,6 +22,7 @@
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
+#include "platform/ipc/session_bus.h"
 #include "platform/ipc/tests/test_core_application.h"
 
 namespace qv {
@@ -35,7 +36,7 @@ using test::TScheduleItem;
 const std::string Peer = QV_COM_REMOTE_PEER;
 
 bool ClassServed(REFCLSID clsid) {
-  const auto owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+  const auto owned = SessionBus().interface()->isServiceRegistered(
       QString::fromStdString(ClassBusName(clsid)));
   return owned.isValid() && owned.value();
 }
@@ -270,7 +271,7 @@ TEST_F(LocalServerTest, CallerOfAnotherUserIsRefused) {
 TEST_F(LocalServerTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
   const TComPtr<ITestSchedule> schedule = Create();
   ASSERT_TRUE(schedule);
-  const QString server = QDBusConnection::sessionBus().interface()->serviceOwner(
+  const QString server = SessionBus().interface()->serviceOwner(
       QString::fromStdString(ClassBusName(CLSID_RemoteSchedule)));
   const struct {
     UINT method;
@@ -287,7 +288,7 @@ TEST_F(LocalServerTest, CallsTheStubCannotReadFailWithoutReachingTheObject) {
                                                        QLatin1String(ComInterface),
                                                        QStringLiteral("Call"));
     call << QString::fromStdString(GuidToString(ITestSchedule::iid)) << c.method << c.in;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    const QDBusMessage reply = SessionBus().call(call);
     ASSERT_EQ(reply.arguments().size(), 2) << c.method;
     EXPECT_EQ(reply.arguments()[0].toInt(), c.expected) << c.method;
   }
@@ -320,7 +321,7 @@ TEST_F(LocalServerTest, ACallOrAnswerTooLargeForTheBusFailsAndTheCallerGoesOn) {
 TEST_F(LocalServerTest, AnotherConnectionCannotCallObjectsItDoesNotHold) {
   const TComPtr<ITestSchedule> schedule = Create();
   ASSERT_TRUE(schedule);
-  const QString server = QDBusConnection::sessionBus().interface()->serviceOwner(
+  const QString server = SessionBus().interface()->serviceOwner(
       QString::fromStdString(ClassBusName(CLSID_RemoteSchedule)));
   QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other");
   QDBusMessage call = QDBusMessage::createMethodCall(server, QStringLiteral("/Object/1"),

@@ -5,6 +5,8 @@
 //     2 or 3 or after 20 s; with LOCKNAME it holds that instance lock meanwhile.
 //   ipc_probe send CLASS TITLE MSG WPARAM LPARAM
 //     MSG a number or a registered message's name; prints the answer, "refused" or "no window".
+//   ipc_probe bus-end-mark FILE
+//     opens the bus, whose thread is slow to end and writes "ended" to FILE as its last step.
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include "platform/core/program_messages.h"
 #include "platform/ipc/ipc_window.h"
 #include "platform/ipc/remote_window.h"
+#include "platform/ipc/tests/bus_thread_end_mark.h"
 
 namespace {
 
@@ -77,6 +80,12 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "serve" && argc >= 5) return Serve(app, argc, argv);
   if (mode == "send" && argc == 7) return Send(argc, argv);
-  std::fputs("usage: ipc_probe serve CLASS TITLE LOG [LOCK] | send CLASS TITLE MSG W L\n", stderr);
+  if (mode == "bus-end-mark" && argc == 3) {
+    qv::test::MarkBusThreadEnd(argv[2]);
+    return 0;
+  }
+  std::fputs("usage: ipc_probe serve CLASS TITLE LOG [LOCK] | send CLASS TITLE MSG W L |\n"
+             "       bus-end-mark FILE\n",
+             stderr);
   return 2;
 }

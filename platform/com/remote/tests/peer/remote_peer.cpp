@@ -11,20 +11,16 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/remote/local_activation.h"
 #include "platform/com/remote/local_server.h"
 #include "platform/com/remote/tests/peer/test_schedule.h"
+#include "platform/ipc/tests/bus_thread_end_mark.h"
 
 namespace {
 
@@ -73,29 +69,9 @@ const qv::TServerClass ForeignClasses[] = {
     {{qv::test::CLSID_ForeignSchedule, "QvTest.Foreign.1", "QvTest.Foreign", "Foreign", "Apartment", ""},
      &qv::CreateServerObject<TSchedule>}};
 
-// What the bus thread does last, after a while: a program that ends before its bus thread
-// cuts it off.
-struct TBusThreadEndMark {
-  std::string file;
-  ~TBusThreadEndMark() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::ofstream(file) << "ended\n";
-  }
-};
-
-void MarkBusThreadEnd(const std::string& file) {
-  QMetaObject::invokeMethod(
-      QDBusConnection::sessionBus().interface(),
-      [file] {
-        static thread_local TBusThreadEndMark mark;
-        mark.file = file;
-      },
-      Qt::BlockingQueuedConnection);
-}
-
 int Serve(int argc, char** argv) {
   const bool foreign = argc > 2 && std::strcmp(argv[1], "-owner-uid") == 0;
-  if (argc > 2 && std::strcmp(argv[1], "-bus-end-mark") == 0) MarkBusThreadEnd(argv[2]);
+  if (argc > 2 && std::strcmp(argv[1], "-bus-end-mark") == 0) qv::test::MarkBusThreadEnd(argv[2]);
   qv::TLocalServer server(foreign ? std::span<const qv::TServerClass>(ForeignClasses)
                                   : std::span<const qv::TServerClass>(Classes));
   if (foreign) server.SetOwnerUserId(static_cast<std::uint32_t>(std::stoul(argv[2])));
