@@ -1,7 +1,7 @@
 // The user marks store at the size of a heavy user: 1000 favourites, 2000 reminders and 2000
-// planned recordings, saved to and loaded from remarks.dat; and the recording look-up that a
+// planned recordings, saved to and loaded from remarks.dat; the recording look-up that a
 // programme grid makes for each of its cells, and all its marks in one batch, over every
-// broadcast of a week of 100 channels.
+// broadcast of a week of 100 channels; and reminders added one by one as the planner adds them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -116,5 +116,35 @@ void BM_FindMarksOfCastsWeek(benchmark::State& state) {
   state.counters["lookups"] = static_cast<double>(casts.size());
 }
 BENCHMARK(BM_FindMarksOfCastsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reminders for that many broadcasts of the week, added one at a time as the planner adds
+// them, each favourite planning a hundred, to a store that keeps them all: the time per
+// reminder (items_per_second) stays the same at every size when an addition does not grow
+// with the store.
+void BM_AddReminders(benchmark::State& state) {
+  constexpr std::size_t PerFavorite = 100;
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::unique_ptr<TTVDat>>& casts = Week().casts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto remarks = std::make_unique<TRemarks>();
+    std::vector<TFav*> favorites;
+    for (std::size_t f = 0; f < count / PerFavorite; ++f) {
+      favorites.push_back(new TFav);
+      remarks->AddFavorite(favorites.back());
+    }
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < count; ++i) {
+      auto* rem = new TRem;
+      rem->Cast->Assign(casts[i % casts.size()].get());
+      remarks->AddReminderLocal(favorites[i / PerFavorite], rem);
+    }
+    state.PauseTiming();
+    remarks.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_AddReminders)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "recording/marks/mark_lists.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace qv {
@@ -10,7 +9,11 @@ namespace {
 std::uint64_t StartKey(TDateTime Start) { return Start == 0 ? 0 : std::bit_cast<std::uint64_t>(Start); }
 
 std::uint64_t CastKey(const TTVDat& Cast, const TFav*) { return static_cast<std::uint64_t>(Cast.CastId); }
-std::uint64_t CastKey(const TTVDat& Cast, const TRem*) { return StartKey(Cast.Start); }
+// A reminder's broadcast has the same channel id too; the channels of a grid share starts.
+std::uint64_t CastKey(const TTVDat& Cast, const TRem*) {
+  return StartKey(Cast.Start) ^ static_cast<std::uint32_t>(Cast.ChannelId);
+}
+// A recording's channel is its KANUM when either side lacks a channel id.
 std::uint64_t CastKey(const TTVDat& Cast, const TRec*) { return StartKey(Cast.Start); }
 
 template <class TVisit>
@@ -20,7 +23,7 @@ void ForEachCastKey(const TFav& Fav, TVisit Visit) {
 
 template <class TMark, class TVisit>
 void ForEachCastKey(const TMark& Mark, TVisit Visit) {
-  Visit(StartKey(Mark.Cast->Start));
+  Visit(CastKey(*Mark.Cast, &Mark));
 }
 
 bool MatchesTemplate(const TFav& Item, const TFav& Template) {
@@ -62,7 +65,7 @@ bool TMarkList<TMark>::Remove(const TMark* Item) {
       return true;
     }
   }
-  if (const int index = IndexOfObject(Item); index >= 0) Delete(index);
+  if (Contains(Item)) Delete(IndexOfObject(Item));
   return false;
 }
 
@@ -82,44 +85,43 @@ template <class TMark>
 std::span<TMark* const> TMarkList<TMark>::CandidatesOf(const TTVDat& Cast) const {
   // A plain read first: a grid asks for every broadcast of its week.
   if (castIndexStale_.load() && castIndexStale_.exchange(false)) RebuildCastIndex();
-  if (castIndex_.empty()) return {};
-  const auto found = castIndex_.find(CastKey(Cast, static_cast<const TMark*>(nullptr)));
-  if (found == castIndex_.end()) return {};
-  return found->second;
+  return castIndex_.Find(CastKey(Cast, static_cast<const TMark*>(nullptr)));
 }
 
 template <class TMark>
 void TMarkList<TMark>::InsertItem(int Index, std::int32_t Key, void* Object) {
   TIntObjList::InsertItem(Index, Key, Object);
-  if (Object != nullptr && !castIndexStale_) IndexCasts(static_cast<TMark*>(Object));
+  if (Object == nullptr) return;
+  ++members_[static_cast<const TMark*>(Object)];
+  if (!castIndexStale_) IndexCasts(static_cast<TMark*>(Object));
 }
 
 template <class TMark>
 void TMarkList<TMark>::Delete(int Index) {
   castIndexStale_ = true;
+  if (const auto* item = static_cast<const TMark*>(GetObject(Index))) {
+    const auto member = members_.find(item);
+    if (--member->second == 0) members_.erase(member);
+  }
   TIntObjList::Delete(Index);
 }
 
 template <class TMark>
 void TMarkList<TMark>::Clear() {
   castIndexStale_ = true;
+  members_.clear();
   TIntObjList::Clear();
 }
 
-// A bucket keeps list order, which is the order of the Ids.
+// A key's marks keep list order, which is the order of the Ids.
 template <class TMark>
 void TMarkList<TMark>::IndexCasts(TMark* Item) const {
-  ForEachCastKey(*Item, [this, Item](std::uint64_t Key) {
-    std::vector<TMark*>& bucket = castIndex_[Key];
-    const auto at = std::upper_bound(bucket.begin(), bucket.end(), Item->Id,
-                                     [](std::int32_t Id, const TMark* Each) { return Id < Each->Id; });
-    if (at == bucket.begin() || *(at - 1) != Item) bucket.insert(at, Item);
-  });
+  ForEachCastKey(*Item, [this, Item](std::uint64_t Key) { castIndex_.Add(Key, Item); });
 }
 
 template <class TMark>
 void TMarkList<TMark>::RebuildCastIndex() const {
-  castIndex_.clear();
+  castIndex_.Clear();
   for (int i = 0; i < GetCount(); ++i) {
     if (TMark* item = GetItem(i)) IndexCasts(item);
   }

@@ -5,18 +5,19 @@
 //
 // Each list also keeps its marks by broadcast, so that a grid's look-up for every broadcast of
 // a week costs the same whatever the store holds: a favourite under each of its matched
-// broadcast ids, a reminder or recording under its broadcast's start. A mark joins that index
-// as it is inserted; a removal, and an edit in place announced with CastsEdited, have it built
-// anew at the next look-up, so it never names a freed mark. A look-up still checks every
-// candidate it gets, since a mark may have been edited in place unannounced.
+// broadcast ids, a reminder under its broadcast's start and channel id, a recording under its
+// broadcast's start. A mark joins that index as it is inserted; a removal, and an edit in
+// place announced with CastsEdited, have it built anew at the next look-up, so it never names
+// a freed mark. A look-up still checks every candidate it gets, since a mark may have been
+// edited in place unannounced.
 #include <atomic>
 #include <cstdint>
 #include <random>
 #include <span>
 #include <unordered_map>
-#include <vector>
 
 #include "foundation/base/int_obj_list.h"
+#include "recording/marks/cast_index.h"
 #include "recording/marks/fav.h"
 #include "recording/marks/rec.h"
 #include "recording/marks/rem.h"
@@ -39,7 +40,8 @@ public:
   TMark* Find(std::int32_t Id, const TMark* Template) const;
   TMark* GetItem(int Index) const { return static_cast<TMark*>(GetObject(Index)); }
   int IndexOfObject(const TMark* Item) const { return TIntObjList::IndexOfObject(Item); }
-  bool Contains(const TMark* Item) const { return Item != nullptr && IndexOfObject(Item) >= 0; }
+  // In constant time: the store asks before every mark it adds or deletes.
+  bool Contains(const TMark* Item) const { return Item != nullptr && members_.contains(Item); }
 
   // The marks that may belong to the broadcast, in list order: the caller checks each.
   std::span<TMark* const> CandidatesOf(const TTVDat& Cast) const;
@@ -57,8 +59,10 @@ private:
   void RebuildCastIndex() const;
 
   std::mt19937 random_;
+  // How often each mark is in the list, kept in step with it.
+  std::unordered_map<const TMark*, int> members_;
   // Under the list's lock like the list; built lazily by the look-ups.
-  mutable std::unordered_map<std::uint64_t, std::vector<TMark*>> castIndex_;
+  mutable TCastIndex<TMark> castIndex_;
   // Also set from threads that do not hold the lock.
   mutable std::atomic<bool> castIndexStale_ = false;
 };

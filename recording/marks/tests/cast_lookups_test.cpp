@@ -239,6 +239,26 @@ TEST_F(CastLookupsTest, LookUpsByBroadcastAreTheScansThroughEveryChange) {
   EXPECT_NE(remarks.FindRecordOfCast(probe(1)), nullptr);
 }
 
+// Hundreds of broadcasts, channels sharing starts and ids in two days' ranges: the index grows
+// many times over while the marks come in, and finds what the scans find for each broadcast,
+// marked or not.
+TEST_F(CastLookupsTest, ManyBroadcastsAreFoundWhileTheIndexGrows) {
+  ExpectScans();  // from here on every mark joins the index that was built
+  std::vector<std::int64_t> matched;
+  for (int i = 0; i < 700; ++i) {
+    const std::int64_t day = i % 2 ? 46001 : 46000;
+    probes.push_back(Cast((day << 32) | (100 + i), 1 + i % 7, Day + (i / 7) * 0.01, "Reihe " + std::to_string(i % 5)));
+    if (i % 2 == 0) matched.push_back(probes.back()->CastId);
+  }
+  AddFavorite("Reihe", matched);
+  for (std::size_t i = 8; i < probes.size(); ++i) {
+    if (i % 3 == 0) AddReminder(nullptr, probe(i));
+    if (i % 5 == 0) AddRecord(probe(i), 1 + static_cast<std::int32_t>(i % 3), nullptr);
+    if (i % 50 == 0) ExpectScans();
+  }
+  ExpectScans();
+}
+
 // Several marks of one broadcast: the first in the list's order is the one found, also when
 // the marks came in another order.
 TEST_F(CastLookupsTest, TheFirstMarkInListOrderIsFound) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,38 @@ TEST(MarkLists, KeysAreNeverZeroNorShared) {
   EXPECT_TRUE(list.Remove(owned[5].get()));
   EXPECT_FALSE(list.Remove(owned[5].get()));
   EXPECT_EQ(list.Find(owned[6]->Id, nullptr), owned[6].get());
+}
+
+// Contains answers from a count kept beside the list: after every way the list changes it
+// says what a scan of the list says, also for a mark listed twice or moved to another Id.
+TEST(MarkLists, ContainsIsTheScanThroughEveryChange) {
+  TSpezialRemList list;
+  std::vector<std::unique_ptr<TRem>> owned;
+  for (int i = 0; i < 6; ++i) owned.push_back(std::make_unique<TRem>());
+  TRem* const a = owned[0].get();
+  TRem* const b = owned[1].get();
+  TRem* const c = owned[2].get();
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"added", [&] { for (int i = 0; i < 5; ++i) list.Add(owned[static_cast<std::size_t>(i)].get()); }},
+      {"the same mark added again under a new key", [&] { list.Add(a); }},
+      {"one of its two entries removed", [&] { EXPECT_TRUE(list.Remove(a)); }},
+      {"its other entry removed", [&] { list.Remove(a); }},
+      {"removed after its Id changed", [&] {
+         b->Id = c->Id;
+         EXPECT_FALSE(list.Remove(b));
+       }},
+      {"deleted by index", [&] { list.Delete(list.IndexOfObject(owned[3].get())); }},
+      {"a bad index deleted", [&] { list.Delete(list.GetCount()); }},
+      {"cleared", [&] { list.Clear(); }},
+      {"added after clearing", [&] { list.Add(b); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    for (const auto& rem : owned) EXPECT_EQ(list.Contains(rem.get()), list.IndexOfObject(rem.get()) >= 0);
+  }
+  EXPECT_TRUE(list.Contains(b));
+  EXPECT_FALSE(list.Contains(nullptr));
 }
 
 TEST(MarkLists, FindByTemplate) {
