@@ -150,10 +150,11 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
 
   if (style == TPageStyle::psTopView) KeepBestCells(Cells, TopViewMaxCells);
 
-  for (std::size_t i = 0; i < Cells.size(); ++i) {
-    PrefetchCellAhead(Cells, i);
-    TCell* cell = Cells[i].get();
-    if (!cell->Dat || cell->Score == 0) continue;
+  // The later steps only take scores away.
+  for (std::size_t i = 0; i < shownCells.size(); ++i) {
+    PrefetchCellAhead(shownCells, i);
+    TCell* cell = shownCells[i];
+    if (cell->Score == 0) continue;
     const TTVDat& dat = *cell->Dat;
     ++result.VisibleCount;
     cell->GenreMatch = MatchesGenre(Filter.GenreMatch, dat);
