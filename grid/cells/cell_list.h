@@ -30,9 +30,14 @@ void SortCells(TCellList& cells, std::uint8_t order);
 // Cells are a TCellList or pointers to cells.
 template <typename Cells>
 void PrefetchCellAhead(const Cells& cells, std::size_t i) {
-  constexpr std::size_t CellDistance = 16, RecordDistance = 8;
+  constexpr std::size_t CellDistance = 32, RecordDistance = 24;
   if (i + CellDistance < cells.size()) __builtin_prefetch(&*cells[i + CellDistance]);
-  if (i + RecordDistance < cells.size()) __builtin_prefetch(cells[i + RecordDistance]->Dat);
+  if (i + RecordDistance >= cells.size()) return;
+  // The start lies in another cache line than the channel and the stop.
+  if (const TTVDat* dat = cells[i + RecordDistance]->Dat) {
+    __builtin_prefetch(&dat->Start);
+    __builtin_prefetch(&dat->Stop);
+  }
 }
 
 }  // namespace qv
