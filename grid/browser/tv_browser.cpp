@@ -240,9 +240,11 @@ void TTVBrowser::BuildCells() {
   extraTitle_.reset();
   TileCache(tcFreeAll, nullptr);
   prevSignedCell_ = lastSignedCell_ = nullptr;
-  RemakeCells(cells_, data_);
+  // Made in the page style's order at once: sorting them after would scatter the list order
+  // over the heap.
+  cellOrder_ = CellOrderOf(pageStyle_);
+  RemakeCells(cells_, data_, cellOrder_);
   ++cellGeneration_;
-  cellOrder_ = coUnsorted;
   cellsBuilt_ = true;
   cellsFiltered_ = false;
   layoutValid_ = false;

@@ -117,6 +117,21 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TTopViewTitles titles;
   TChannelTest channels(Filter);
   std::vector<TCell*> shownCells;
+  // What a shown cell adds to the result; in the one pass that reads its broadcast, unless the
+  // marks or the top view's best may still take its score away.
+  const auto takeShown = [&](TCell& cell) {
+    const TTVDat& dat = *cell.Dat;
+    ++result.VisibleCount;
+    cell.GenreMatch = MatchesGenre(Filter.GenreMatch, dat);
+    if (cell.GenreMatch) ++result.GenreMatchCount;
+    if (now < dat.Start && dat.Start < result.NextRefresh) {
+      result.NextRefresh = dat.Start;
+      if (now + RunningRefreshStep < result.NextRefresh) result.NextRefresh = now + RunningRefreshStep;
+    }
+    if (now < dat.Start && dat.Start < result.NextFastViewRefresh) result.NextFastViewRefresh = dat.Start;
+    cell.IsRunning = IsRunningAt(dat, now);
+  };
+  const bool scoresFollow = style == TPageStyle::psFavor || style == TPageStyle::psTopView;
 
   shownCells.reserve(Cells.size());
   for (std::size_t i = 0; i < Cells.size(); ++i) {
@@ -141,7 +156,9 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
     } else if (!shown) {
       cell->Score = 0;
     }
-    if (cell->Score > 0) shownCells.push_back(cell);
+    if (cell->Score == 0) continue;
+    shownCells.push_back(cell);
+    if (!scoresFollow) takeShown(*cell);
   }
   ReadCellMarks(shownCells, Filter.Marks);
   if (style == TPageStyle::psFavor)
@@ -150,21 +167,11 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
 
   if (style == TPageStyle::psTopView) KeepBestCells(Cells, TopViewMaxCells);
 
-  for (std::size_t i = 0; i < Cells.size(); ++i) {
-    PrefetchCellAhead(Cells, i);
-    TCell* cell = Cells[i].get();
-    if (!cell->Dat || cell->Score == 0) continue;
-    const TTVDat& dat = *cell->Dat;
-    ++result.VisibleCount;
-    cell->GenreMatch = MatchesGenre(Filter.GenreMatch, dat);
-    if (cell->GenreMatch) ++result.GenreMatchCount;
-    if (now < dat.Start && dat.Start < result.NextRefresh) {
-      result.NextRefresh = dat.Start;
-      if (now + RunningRefreshStep < result.NextRefresh) result.NextRefresh = now + RunningRefreshStep;
+  if (scoresFollow)
+    for (std::size_t i = 0; i < shownCells.size(); ++i) {
+      PrefetchCellAhead(shownCells, i);
+      if (shownCells[i]->Score > 0) takeShown(*shownCells[i]);
     }
-    if (now < dat.Start && dat.Start < result.NextFastViewRefresh) result.NextFastViewRefresh = dat.Start;
-    cell->IsRunning = IsRunningAt(dat, now);
-  }
   return result;
 }
 
