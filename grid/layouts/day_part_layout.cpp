@@ -24,19 +24,18 @@ int BlockHeight(TDayPart part, int most, int lineH, int scale) {
 }
 
 // Share + carry in whole lines, at least one; a cell outside the genre selection gets a
-// quarter of that; a picture is added below.
-int CellHeight(const TCell& cell, int share, int carry, int lineH, int pictureWidth, bool showPictures) {
+// quarter of that; its picture, if shown, is added below.
+int CellHeight(const TCell& cell, const TExtPicture* picture, int share, int carry, int lineH, int pictureWidth) {
   const int room = share + carry;
   int height = std::max(lineH, static_cast<int>(std::floor(static_cast<double>(room) / lineH)) * lineH);
   if (!cell.GenreMatch) height = std::clamp(height / 4, lineH, 9999);
-  if (showPictures) height += FittedPictureHeight(cell, pictureWidth);
-  return height;
+  return height + FittedPictureHeight(picture, pictureWidth);
 }
 
 }  // namespace
 
 void DayPartLayout(TTVBrowser& grid) {
-  const TShownCells shown(grid.Cells());
+  const TShownCells shown(grid.Cells(), grid.ShowPictures);
   const std::vector<std::int32_t> group = GroupChannels(grid);
   const int extent = grid.CellExtent(), lineH = LayoutLineHeight(grid);
   std::array<int, 4>& edges = grid.EdgeTops();
@@ -61,17 +60,18 @@ void DayPartLayout(TTVBrowser& grid) {
       for (std::size_t column = 0; column < group.size(); ++column) {
         const int left = static_cast<int>(column) * extent;
         TCachesite* tile = NewTile(grid, {left, y, left + extent, y + blockH});
-        const auto cells = shown.InRange(group[column], block.Start, block.End);
+        // The starts and pictures beside the cells: the broadcasts themselves are not read again.
+        const auto [cells, starts, pictures] = shown.RangeOf(group[column], block.Start, block.End);
         if (cells.empty()) continue;
-        const int share = (blockH - PictureSum(cells, extent - 50, grid.ShowPictures)) / static_cast<int>(cells.size());
+        const int share = (blockH - PictureSum(pictures, extent - 50, grid.ShowPictures)) / static_cast<int>(cells.size());
         int carry = 0, used = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
           TCell& cell = *cells[i];
-          int height = CellHeight(cell, share, carry, lineH, extent - 5, grid.ShowPictures);
+          int height = CellHeight(cell, pictures.empty() ? nullptr : pictures[i], share, carry, lineH, extent - 5);
           carry += share - height;
           if (i + 1 == cells.size()) height = blockH - used;
           PlaceCell(cell, {left, y + used, left + extent, y + used + height}, tile);
-          now.Take(cell);
+          now.Take(starts[i], cell.Bounds.Top);
           used += height;
         }
       }

@@ -64,10 +64,12 @@ void PlaceCell(TCell& cell, const TRect& bounds, TCachesite* tile) {
 }
 
 void TNowPosition::Take(const TCell& cell) {
-  if (!cell.Dat) return;
-  const TDateTime start = cell.Dat->Start;
+  if (cell.Dat) Take(cell.Dat->Start, cell.Bounds.Top);
+}
+
+void TNowPosition::Take(TDateTime start, int top) {
   if (start <= now_ || start >= now_ + 1.0 / 24) return;
-  if (!top_ || cell.Bounds.Top < *top_) top_ = cell.Bounds.Top;
+  if (!top_ || top < *top_) top_ = top;
 }
 
 }  // namespace qv

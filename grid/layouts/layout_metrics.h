@@ -43,6 +43,8 @@ class TNowPosition {
 public:
   explicit TNowPosition(TDateTime now) : now_(now) {}
   void Take(const TCell& cell);
+  // The same for a placed cell of that start and top.
+  void Take(TDateTime start, int top);
   // 0 when no cell qualified.
   int Top() const { return top_.value_or(0); }
 

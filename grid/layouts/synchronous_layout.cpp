@@ -69,7 +69,8 @@ void SynchronousLayout(TTVBrowser& grid) {
     // never grows taller than a cell may be.
     int height = std::min(MinutesToPixels(std::min(dat.Stop, grid.ToDate()) - from, pixelsPerMinute) - y, MaxCellHeight);
     if (!cell->GenreMatch) height /= 2;
-    if (grid.ShowPictures && dat.Picture) height = std::max(height, FittedPictureHeight(*cell, extent - 5) + lineH + 8);
+    if (grid.ShowPictures && dat.Picture)
+      height = std::max(height, FittedPictureHeight(dat.Picture.get(), extent - 5) + lineH + 8);
     height = std::max(height, lineH);
     PlaceCell(*cell, {x, y, x + extent, y + height}, open);
     y += height;

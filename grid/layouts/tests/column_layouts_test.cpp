@@ -53,6 +53,25 @@ TEST_F(ColumnLayoutTest, CellsOutsideTheGenreSelectionGetAQuarterAndPicturesAddT
   EXPECT_EQ(grid_->RangeV(), 26 + block);
 }
 
+TEST_F(ColumnLayoutTest, APictureWidensTheBlockOfAllColumnsAndLeavesOnlyTheShareOfItsOwn) {
+  // Morning: channel 1 busiest with three (66), channel 2's second broadcast with a picture.
+  const TTVDat* first = Add(1, Day + 5 * Hour, Day + 6 * Hour, "A");
+  Add(1, Day + 6 * Hour, Day + 7 * Hour, "B");
+  Add(1, Day + 7 * Hour, Day + 8 * Hour, "C");
+  const TTVDat* plain = Add(2, Day + 5 * Hour, Day + 6 * Hour, "Ohne");
+  TTVDat* pictured = Add(2, Day + 6 * Hour, Day + 7 * Hour, "Bild");
+  pictured->Picture = std::make_unique<TExtPicture>();
+  ASSERT_TRUE(pictured->Picture->LoadFromData(TPictureKind::Png, test::EncodePng(TPixelBuffer(400, 100))));
+  LayOut(TPageStyle::psSummary);
+  const int e = grid_->CellExtent();
+  const int block = 66 + (e - 50) / 4;
+  // Channel 1 shares the whole block in lines; channel 2 shares it less the picture: 33 each.
+  EXPECT_EQ(RectHeight(CellOf(first).Bounds), block / 3 / 20 * 20);
+  EXPECT_EQ(CellOf(plain).Bounds, (TRect{e, 26, 2 * e, 46}));
+  EXPECT_EQ(CellOf(pictured).Bounds, (TRect{e, 46, 2 * e, 26 + block}));
+  EXPECT_EQ(grid_->RangeV(), 26 + block);
+}
+
 TEST_F(ColumnLayoutTest, OnOneTimeScaleABroadcastOverMidnightIsFollowedByADayLineInItsColumn) {
   grid_->SetOrderSynchron(true);
   grid_->SetDateRange(Day, Day + 2);
