@@ -358,12 +358,15 @@ private:
   // Unsigned, as are the nodes taken from them, which so index as they are.
   using TNode = std::uint16_t;
   static_assert(N + 256 <= std::numeric_limits<TNode>::max());
+  // A text's bytes 1 to 16 in the order in which they compare, as one number.
+  __extension__ typedef unsigned __int128 THead;
+  static constexpr int HeadBytes = 16;
 
   TNode& Left(unsigned p) { return child_[p][0]; }
   TNode& Right(unsigned p) { return child_[p][1]; }
   TNode& Dad(unsigned p) { return dad_[p]; }
   // Both children of p at once, the left one in the low half.
-  std::uint32_t Children(unsigned p) const {
+  std::uint32_t Children(std::size_t p) const {
     static_assert(std::endian::native == std::endian::little && sizeof(child_[0]) == sizeof(std::uint32_t));
     std::uint32_t both;
     std::memcpy(&both, child_[p].data(), sizeof both);
@@ -394,9 +397,10 @@ private:
   template <bool FindMatch>
   void InsertNode(unsigned r) {
     const std::uint8_t* key = &text_[r];
-    // Most comparisons end within the key's bytes 1 to 8 (byte 0 chose the tree), so those stay
-    // in a register, in the order in which the bytes compare.
-    const std::uint64_t head = Head(r);
+    // Nearly all comparisons end within the key's bytes 1 to 16 (byte 0 chose the tree), so
+    // those stay in registers, in the order in which the bytes compare; so the walk rarely
+    // branches to compare further, which no predictor foresees.
+    const THead head = Head(r);
     unsigned p = N + 1 + key[0];
     Right(r) = Left(r) = Nil;
     // The best match so far as one number: its length above the complement of its position, so
@@ -416,18 +420,18 @@ private:
         break;
       }
       p = down.next;
-      const std::uint64_t other = down.head;
+      const THead other = down.head;
       children = down.children;
       left = Step(children & 0xFFFF);
       right = Step(children >> 16);
-      const std::uint64_t differ = head ^ other;
+      const THead differ = head ^ other;
       int i;
       if (differ != 0) {
         // The words compare as the bytes do, and the side is known before the length.
         down = CompareDown(head, other, children, left, right, side);
-        // Bytes 1 to 8 differ: no full match.
+        // Bytes 1 to 16 differ: no full match.
         if constexpr (!FindMatch) continue;
-        i = 1 + std::countl_zero(differ) / 8;
+        i = 1 + CommonBytes(differ);
       } else {
         i = CommonTail(key, &text_[p], side);
         down = Down(side, children, left, right);
@@ -447,19 +451,30 @@ private:
     }
   }
 
-  // What the walk needs of a node it may step to: its text's bytes 1 to 8 and its children.
+  // Node p's text bytes 1 to 16; p is as wide as an address, so the offsets fold into the loads.
+  THead Head(std::size_t p) const {
+    return THead{BigEndianWord(&text_[p + 1])} << 64 | BigEndianWord(&text_[p + 1 + HeadBytes / 2]);
+  }
+  // How many leading bytes two heads that differ have in common; countl_zero(0) is 64, so the
+  // second word counts only where the first agrees throughout.
+  static int CommonBytes(THead differ) {
+    const auto first = static_cast<std::uint64_t>(differ >> 64);
+    const auto second = static_cast<std::uint64_t>(differ);
+    return (std::countl_zero(first) + (std::countl_zero(second) & -static_cast<int>(first == 0))) / 8;
+  }
+
+  // What the walk needs of a node it may step to: its text's bytes 1 to 16 and its children.
   // Nil has both (never used), so a step never tests for it first.
   struct TStep {
-    std::uint64_t head;
+    THead head;
     std::uint32_t children;
   };
-  TStep Step(unsigned p) const { return {Head(p), Children(p)}; }
-  std::uint64_t Head(unsigned p) const { return BigEndianWord(&text_[p + 1]); }
+  TStep Step(std::size_t p) const { return {Head(p), Children(p)}; }
 
   // The step down from a node: the child on one side, its text and its children.
   struct TDown {
     std::uint32_t next;
-    std::uint64_t head;
+    THead head;
     std::uint32_t children;
   };
 
@@ -473,21 +488,30 @@ private:
   // The side of key against other, and the step down to that side. The conditional moves take
   // the comparison's flags as they are: picking by the side as a number, or by the branch the
   // compiler makes of a plain choice, lengthens the walk's longest chain, from one node's text
-  // to the loads below the next.
-  static TDown CompareDown(std::uint64_t key, std::uint64_t other, std::uint32_t children, const TStep& left,
-                           const TStep& right, int& side) {
+  // to the loads below the next. The heads' two words compare as one number, by a subtraction
+  // with borrow: the borrow is set where key is above other.
+  static TDown CompareDown(THead key, THead other, std::uint32_t children, const TStep& left, const TStep& right,
+                           int& side) {
 #if defined(__x86_64__)
     TDown down{children & 0xFFFF, left.head, left.children};
+    auto first = static_cast<std::uint64_t>(down.head >> 64), second = static_cast<std::uint64_t>(down.head);
+    auto otherFirst = static_cast<std::uint64_t>(other >> 64);
     asm("xor %k[side], %k[side]\n\t"
-        "cmp %[other], %[key]\n\t"
-        "seta %b[side]\n\t"
-        "cmova %k[rightNode], %k[next]\n\t"
-        "cmova %[rightHead], %[head]\n\t"
-        "cmova %k[rightChildren], %k[children]"
-        : [side] "=&r"(side), [next] "+r"(down.next), [head] "+r"(down.head), [children] "+r"(down.children)
-        : [key] "r"(key), [other] "r"(other), [rightNode] "r"(children >> 16), [rightHead] "r"(right.head),
-          [rightChildren] "r"(right.children)
+        "cmp %[keySecond], %[otherSecond]\n\t"
+        "sbb %[keyFirst], %[otherFirst]\n\t"
+        "setc %b[side]\n\t"
+        "cmovc %k[rightNode], %k[next]\n\t"
+        "cmovc %[rightFirst], %[first]\n\t"
+        "cmovc %[rightSecond], %[second]\n\t"
+        "cmovc %k[rightChildren], %k[children]"
+        : [side] "=&r"(side), [next] "+r"(down.next), [first] "+r"(first), [second] "+r"(second),
+          [children] "+r"(down.children), [otherFirst] "+r"(otherFirst)
+        : [keyFirst] "r"(static_cast<std::uint64_t>(key >> 64)), [keySecond] "r"(static_cast<std::uint64_t>(key)),
+          [otherSecond] "r"(static_cast<std::uint64_t>(other)), [rightNode] "r"(children >> 16),
+          [rightFirst] "r"(static_cast<std::uint64_t>(right.head >> 64)),
+          [rightSecond] "r"(static_cast<std::uint64_t>(right.head)), [rightChildren] "r"(right.children)
         : "cc");
+    down.head = THead{first} << 64 | second;
     return down;
 #else
     side = key > other;
@@ -511,10 +535,10 @@ private:
     Relink(p, r);
   }
 
-  // How many of the F bytes at a and b agree where their bytes 1 to 8 do, and to which side
+  // How many of the F bytes at a and b agree where their bytes 1 to 16 do, and to which side
   // of b a belongs (1 also when all agree).
   static int CommonTail(const std::uint8_t* a, const std::uint8_t* b, int& side) {
-    int i = 9;
+    int i = 1 + HeadBytes;
     for (; i + 8 <= F; i += 8) {
       const std::uint64_t x = BigEndianWord(a + i);
       const std::uint64_t y = BigEndianWord(b + i);
