@@ -302,17 +302,47 @@ private:
   std::array<std::uint16_t, T> slots_{};          // by node, valid where nodes_ agrees
 };
 
+// The longest code the encoder writes; the frequency limit keeps the tree far shallower.
+constexpr int MaxCode = 32;
+
+// Where the encoder's bytes go: appended to a vector of the caller's, or into a buffer known to
+// have room for them all, which asks for no growth and no test of its end.
+class TAppendedBytes {
+public:
+  explicit TAppendedBytes(std::vector<std::uint8_t>& output) : output_(output), start_(output.size()) {}
+  void Put(std::uint8_t b) { output_.push_back(b); }
+  std::size_t Written() const { return output_.size() - start_; }
+
+private:
+  std::vector<std::uint8_t>& output_;
+  const std::size_t start_;
+};
+
+class TBufferBytes {
+public:
+  explicit TBufferBytes(std::span<std::uint8_t> output) : start_(output.data()), end_(output.data()) {}
+  void Put(std::uint8_t b) { *end_++ = b; }
+  std::size_t Written() const { return static_cast<std::size_t>(end_ - start_); }
+
+private:
+  std::uint8_t* const start_;
+  std::uint8_t* end_;
+};
+
 // Encoder state of one run: the ring with its mirrored first F - 1 bytes, the binary search
 // trees (a node per ring position, 256 roots after N) and the Huffman tree. A node's two
 // children sit side by side in 16 bits each, so the tree walk touches one small array that
 // stays in the first-level cache.
+template <class TOutput>
 class TEncoder {
 public:
-  TEncoder(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output, const TLZH::TBlockEvent& onBlock)
-      : input_(input), output_(output), start_(output.size()), onBlock_(onBlock) {
+  TEncoder(std::span<const std::uint8_t> input, TOutput output, const TLZH::TBlockEvent& onBlock)
+      : input_(input), output_(output), onBlock_(onBlock) {
     for (auto& node : child_) node = {Nil, Nil};
     dad_.fill(Nil);
   }
+
+  std::size_t Written() const { return output_.Written(); }
 
   void Run() {
     unsigned s = 0;
@@ -353,8 +383,6 @@ public:
   }
 
 private:
-  // The longest code PutBits takes; the frequency limit keeps the tree far shallower.
-  static constexpr int MaxCode = 32;
   // Unsigned, as are the nodes taken from them, which so index as they are.
   using TNode = std::uint16_t;
   static_assert(N + 256 <= std::numeric_limits<TNode>::max());
@@ -380,9 +408,9 @@ private:
   }
 
   void Write(std::uint8_t b) {
-    const std::size_t written = output_.size() - start_;
+    const std::size_t written = output_.Written();
     if (onBlock_ && written > 0 && written % TLZH::BlockSize == 0) onBlock_(false);
-    output_.push_back(b);
+    output_.Put(b);
   }
 
   // Only the last position a symbol covers needs its match: the others are only put in place,
@@ -631,8 +659,7 @@ private:
 
   std::span<const std::uint8_t> input_;
   std::size_t position_ = 0;
-  std::vector<std::uint8_t>& output_;
-  const std::size_t start_;
+  TOutput output_;
   const TLZH::TBlockEvent& onBlock_;
   std::array<std::uint8_t, N + F - 1> text_{};
   std::array<std::array<TNode, 2>, N + 257> child_;  // left and right son
@@ -813,7 +840,19 @@ constexpr std::uint64_t MostOutputPerInputByte = 8 * F;
 
 void TLZH::Encode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output, const TBlockEvent& onBlock) {
   output.reserve(output.size() + input.size() / 2 + 64);
-  std::make_unique<TEncoder>(input, output, onBlock)->Run();
+  std::make_unique<TEncoder<TAppendedBytes>>(input, TAppendedBytes(output), onBlock)->Run();
+}
+
+// Every input byte is covered by one symbol at most, a literal of at most MaxCode bits or a
+// match of at least three bytes in fewer than 3 x MaxCode bits; and the last byte's padding.
+std::size_t TLZH::EncodeRoom(std::size_t inputSize) { return inputSize * MaxCode / 8 + 1; }
+
+std::size_t TLZH::Encode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                         const TBlockEvent& onBlock) {
+  if (output.size() < EncodeRoom(input.size())) throw std::invalid_argument("TLZH::Encode: output buffer too small");
+  const auto encoder = std::make_unique<TEncoder<TBufferBytes>>(input, TBufferBytes(output), onBlock);
+  encoder->Run();
+  return encoder->Written();
 }
 
 TLZH::TDecodeResult TLZH::Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
@@ -861,18 +900,37 @@ void TLzrw::Fail(const std::string& text) {
   throw ELzrw1Exception(text);
 }
 
-std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+TLzrw::THzlHeader TLzrw::CompressHeader(std::span<const std::uint8_t> input) {
   messages_.clear();
   if (input.empty() || input.size() > std::numeric_limits<std::uint32_t>::max())
     Fail("Compressor : Failed to obtain the size of the input stream !");
+  static_assert(std::tuple_size_v<THzlHeader> == HzlHeaderSize);
+  THzlHeader header;
+  std::copy(HzlMagic.begin(), HzlMagic.end(), header.begin());
+  const auto size = static_cast<std::uint32_t>(input.size());
+  for (std::size_t k = 0; k < 4; ++k) header[HzlMagic.size() + k] = static_cast<std::uint8_t>(size >> (8 * k));
+  return header;
+}
+
+std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
+  const THzlHeader header = CompressHeader(input);
   TRatio ratio(*this, input.size());
   const std::size_t start = output.size();
-  const auto size = static_cast<std::uint32_t>(input.size());
-  output.insert(output.end(), HzlMagic.begin(), HzlMagic.end());
-  for (int shift = 0; shift < 32; shift += 8) output.push_back(static_cast<std::uint8_t>(size >> shift));
+  output.insert(output.end(), header.begin(), header.end());
   ratio.AddHeader();
   engine_.Encode(input, output, ratio.Event());
   return ratio.Finish(output.size() - start);
+}
+
+std::size_t TLzrw::CompressRoom(std::size_t inputSize) { return HzlHeaderSize + TLZH::EncodeRoom(inputSize); }
+
+std::size_t TLzrw::Compress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
+  const THzlHeader header = CompressHeader(input);
+  if (output.size() < CompressRoom(input.size())) throw std::invalid_argument("TLzrw::Compress: output buffer too small");
+  TRatio ratio(*this, input.size());
+  std::copy(header.begin(), header.end(), output.begin());
+  ratio.AddHeader();
+  return ratio.Finish(header.size() + engine_.Encode(input, output.subspan(header.size()), ratio.Event()));
 }
 
 TLzrw::THeader TLzrw::ReadHeader(std::span<const std::uint8_t> input) {

@@ -4,6 +4,7 @@
 //   "!HZL" (21 48 5A 4C), the original size as unsigned 32-bit little-endian, the LZHUF bits.
 // Streams written by the data servers decode here and ours decode there, so nothing in the bit
 // stream may differ from the published encoder and decoder.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -42,6 +43,12 @@ public:
   // Appends the bits of all of input to output (nothing at all for an empty input).
   void Encode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output,
               const TBlockEvent& onBlock = {});
+  // The same into a buffer of the caller's of at least EncodeRoom(input.size()) bytes, which
+  // need not be cleared first; returns the bytes written.
+  std::size_t Encode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                     const TBlockEvent& onBlock = {});
+  // The most bytes the bits of an input of inputSize bytes take.
+  static std::size_t EncodeRoom(std::size_t inputSize);
   // Decodes into all of output; a match never runs beyond it. A well-formed stream never pads:
   // its encoder wrote every bit the decoder reads.
   TDecodeResult Decode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
@@ -66,6 +73,12 @@ public:
   // Appends the HZL stream of all of input to output and returns the bytes appended (header
   // included). An empty input raises ELzrw1Exception.
   std::size_t Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output);
+  // The same for a buffer of the caller's, which need not be cleared first: output holds at
+  // least CompressRoom(input.size()) bytes. The bytes behind the ones returned are left as
+  // they were.
+  std::size_t Compress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
+  // The most bytes the HZL stream of an input of inputSize bytes takes.
+  static std::size_t CompressRoom(std::size_t inputSize);
   // Reads the HZL stream at the start of input and appends the original bytes to output.
   // Every failure raises ELzrw1Exception, a stream cut short too (it would decode to the full
   // size, its end made up from zero bits).
@@ -85,6 +98,9 @@ private:
     std::size_t room;    // DecompressRoom
   };
   [[noreturn]] void Fail(const std::string& text);
+  using THzlHeader = std::array<std::uint8_t, 8>;
+  // The header of input's stream; raises ELzrw1Exception for an input it cannot frame.
+  THzlHeader CompressHeader(std::span<const std::uint8_t> input);
   THeader ReadHeader(std::span<const std::uint8_t> input);
   // Decodes the bits behind the header into all of output; the decoded bytes are written.
   TLZH::TDecodeResult DecodeBits(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);

@@ -62,11 +62,13 @@ std::jthread TakePagesAhead(const TLargePageBuffer& output) {
 
 }  // namespace
 
+// The stream goes into large pages with room for any stream, written once: only the pages it
+// fills are taken, without a fault for each small page or a copy for each growth.
 int HzlCompress(const TArguments& arguments) {
   const TInputFile input(In(arguments));
-  std::vector<std::uint8_t> output;
-  TLzrw().Compress(input.Bytes(), output);
-  WriteOutputFile(Out(arguments), output);
+  const TLargePageBuffer output(TLzrw::CompressRoom(input.Bytes().size()));
+  const std::size_t size = TLzrw().Compress(input.Bytes(), output.Bytes());
+  WriteOutputFile(Out(arguments), output.Bytes().first(size));
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "foundation/codecs/tests/lzhuf_reference.h"
 #include "foundation/codecs/tests/sample_data.h"
@@ -16,11 +17,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Also into a buffer of the caller's, which must get the same stream and the same ratios, with
+// the room asked for as its whole size and the bytes behind the stream untouched.
 Bytes Compress(const Bytes& data) {
   TLzrw lzrw;
+  std::vector<double> ratios;
+  lzrw.OnRatio = [&](double ratio) { ratios.push_back(ratio); };
   Bytes out;
   const std::size_t written = lzrw.Compress(data, out);
   EXPECT_EQ(written, out.size());
+  const std::vector<double> appendedRatios = std::exchange(ratios, {});
+  Bytes buffer(TLzrw::CompressRoom(data.size()), 0xA5);
+  const std::size_t size = lzrw.Compress(data, std::span(buffer));
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size)), out);
+  EXPECT_EQ(Bytes(buffer.begin() + static_cast<std::ptrdiff_t>(size), buffer.end()), Bytes(buffer.size() - size, 0xA5));
+  EXPECT_EQ(ratios, appendedRatios);
   return out;
 }
 
@@ -128,6 +139,22 @@ TEST(Lzh, EmptyInputCannotBeCompressed) {
       },
       ELzrw1Exception);
   EXPECT_EQ(lzrw.Messages().size(), 1u);
+  Bytes buffer(TLzrw::CompressRoom(0));
+  EXPECT_THROW(lzrw.Compress({}, std::span(buffer)), ELzrw1Exception);
+  EXPECT_THAT(lzrw.Messages(), testing::ElementsAre("Compressor : Failed to obtain the size of the input stream !"));
+}
+
+// Incompressible bytes take the most room, and a buffer short of the room is refused before a
+// byte is written.
+TEST(Lzh, CompressingIntoTheCallersBuffer) {
+  std::mt19937 random(7);
+  Bytes noise(100000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  const Bytes stream = Compress(noise);
+  EXPECT_GT(stream.size(), noise.size());
+  Bytes small(TLzrw::CompressRoom(noise.size()) - 1, 0xA5);
+  EXPECT_THROW(TLzrw().Compress(noise, std::span(small)), std::invalid_argument);
+  EXPECT_EQ(small, Bytes(small.size(), 0xA5));
 }
 
 // The header keeps the size in 32 bits: a larger input is refused, never stored with a wrapped
