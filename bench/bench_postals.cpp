@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "foundation/codecs/compressor.h"
@@ -41,17 +42,23 @@ void BM_LoadFullPostalFile(benchmark::State& state) {
   std::size_t held = 0;
   int entries = 0;
   for (auto _ : state) {
-    // The heap figures walk the allocator's free lists: not part of the load.
+    // The heap figures walk the allocator's free lists: not part of the load. Each load starts
+    // on a heap that has given its free pages back, as the program's first load does: else a
+    // small file would refill the pages the one before left while a large one, past the
+    // allocator's trim threshold, faults all of them in again, and the sizes would not compare.
     state.PauseTiming();
+    malloc_trim(0);
     const std::size_t before = HeapInUse();
     state.ResumeTiming();
-    TPostals postals;
-    postals.LoadFromFileBytes(file);
+    auto postals = std::make_unique<TPostals>();
+    postals->LoadFromFileBytes(file);
     state.PauseTiming();
     held = HeapInUse() - before;
     entries = 0;
-    for (int i = 0; i < postals.HeadEnds.Count(); ++i)
-      for (std::uint8_t kind = 1; kind <= LineupKindCount; ++kind) entries += postals.HeadEnds[i].EntryCount(kind);
+    for (int i = 0; i < postals->HeadEnds.Count(); ++i)
+      for (std::uint8_t kind = 1; kind <= LineupKindCount; ++kind) entries += postals->HeadEnds[i].EntryCount(kind);
+    // Freeing is not part of the load either.
+    postals.reset();
     state.ResumeTiming();
   }
   state.counters["held_KB"] = static_cast<double>(held) / 1024;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include <QScrollBar>
@@ -65,6 +66,7 @@ void TChannelBox::ClearOwnCopies() {
   if (ownCopies_)
     for (int i = 0; i < ChannelList.GetCount(); ++i) delete ChannelOf(ChannelList, i);
   ChannelList.Clear();
+  ChannelOrderChanged();
 }
 
 void TChannelBox::SetChannelList(const TIntObjList& List, bool OwnCopies) {
@@ -95,6 +97,7 @@ void TChannelBox::SetChannelSortBy(TChannelSortBy Value) {
   TChannel* remembered = currentChannel_;
   sortBy_ = Value;
   ChannelList.SetSorted(Value != TChannelSortBy::sorIndividual);
+  ChannelOrderChanged();
   RebuildTree();
   SelectChannel(remembered, true);
 }
@@ -104,21 +107,36 @@ void TChannelBox::SetUseFilter(bool Value) {
   RebuildTree();
 }
 
+void TChannelBox::ChannelOrderChanged() { orderValid_ = false; }
+
+void TChannelBox::MakeChannelOrder() {
+  TIntObjList work;
+  work.Assign(ChannelList);
+  SortChannelList(work, sortBy_);
+  order_.resize(static_cast<std::size_t>(work.GetCount()));
+  for (int i = 0; i < work.GetCount(); ++i) order_[static_cast<std::size_t>(i)] = ChannelOf(work, i);
+  searchNames_.clear();
+  orderValid_ = true;
+}
+
 void TChannelBox::RebuildTree() {
   ClearRows();
   maxLogoWidth_ = 0;
   longestNumberText_.clear();
-  TIntObjList work;
-  work.Assign(ChannelList);
-  SortChannelList(work, sortBy_);
+  if (!orderValid_) MakeChannelOrder();
   shownCount_ = logoCount_ = shownLogoCount_ = 0;
   if (FilterMatrix) FilterMatrix->MatchCount = 0;
-  const bool filtering = FilterMatrix && useFilter_;
+  std::optional<TFilterPass> filter;
+  if (FilterMatrix && useFilter_) filter.emplace(*FilterMatrix);
+  if (filter && searchNames_.size() != order_.size()) {
+    searchNames_.reserve(order_.size());
+    for (const TChannel* channel : order_) searchNames_.push_back(SearchNamesOf(*channel));
+  }
   const std::vector<std::int32_t> checked = SortedIds(CheckedIds.get());
-  rows_.reserve(static_cast<std::size_t>(work.GetCount()));
-  for (int i = 0; i < work.GetCount(); ++i) {
-    TChannel* channel = ChannelOf(work, i);
-    const bool passes = !filtering || FilterMatrix->Matches(*channel);
+  rows_.reserve(order_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    TChannel* channel = order_[i];
+    const bool passes = !filter || filter->Matches(*channel, searchNames_[i]);
     const bool hasLogo = channel->Logo3 && channel->Logo3->HasGraphic();
     if (hasLogo) ++logoCount_;
     if (!passes) continue;
@@ -137,7 +155,7 @@ void TChannelBox::RebuildTree() {
     }
   }
   FillShownList(ShownList, rows_);
-  const int count = work.GetCount();
+  const auto count = order_.size();
   if (count > 9999) digitCount_ = 5;
   else if (count > 999) digitCount_ = 4;
   else if (count > 99) digitCount_ = 3;
@@ -369,6 +387,7 @@ void TChannelBox::MoveSelected(int Delta) {
 void TChannelBox::RefillFromRows() {
   ChannelList.Clear();
   for (const TChannelRow& row : rows_) ChannelList.AddObject(row.Channel->ID, row.Channel);
+  ChannelOrderChanged();
 }
 
 bool TChannelBox::CanMoveUp() const { return SelectedCount() > 0 && !rows_.front().Selected; }
@@ -410,6 +429,7 @@ void TChannelBox::AddChannels(const TIntObjList& List) {
     if (insertAt >= 0) ChannelList.InsertObject(insertAt++, channel->ID, entry);
     else ChannelList.AddObject(channel->ID, entry);
   }
+  ChannelOrderChanged();
   const int offset = OffsetY();
   RebuildTree();
   SetOffsetY(offset);
@@ -441,6 +461,7 @@ void TChannelBox::DeleteSelected() {
     ChannelList.Delete(ChannelList.IndexOfObject(channel));
     if (ownCopies_) delete channel;
   }
+  ChannelOrderChanged();
   AfterListChange(after, true);
 }
 
@@ -451,6 +472,7 @@ void TChannelBox::DeleteChannel(std::int32_t ChannelID) {
   TChannel* former = currentChannel_ == channel ? nullptr : currentChannel_;
   ChannelList.Delete(index);
   if (ownCopies_) delete channel;
+  ChannelOrderChanged();
   AfterListChange(former, false);
 }
 

@@ -191,6 +191,9 @@ private:
 
   void ClearRows();
   void ClearOwnCopies();
+  // After every change of ChannelList or of its order.
+  void ChannelOrderChanged();
+  void MakeChannelOrder();
   void ApplyStyleType();
   void UpdateScrollRange();
   void SelectionChanged();
@@ -215,6 +218,12 @@ private:
   void PaintDragFrame(TCanvas& canvas) const;
 
   TIntObjList ChannelList;
+  // ChannelList in the rows' order, and its channels' search names once a filter needs them:
+  // made again only when ChannelList or the order changes, so that a keystroke in a search
+  // field costs one pass over the channels rather than a sort.
+  std::vector<TChannel*> order_;
+  std::vector<TSearchNames> searchNames_;
+  bool orderValid_ = false;
   TIntObjList ShownList;
   std::unique_ptr<TIntObjList> CheckedIds;
   std::vector<TChannelRow> rows_;

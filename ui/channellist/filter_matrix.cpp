@@ -14,14 +14,20 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-bool TFilterMatrix::Matches(const TChannel& channel) const {
-  if (Country != 0 && channel.Country != Country) return false;
-  if (CharacterMask != 0 && (channel.Charakter >= 32 || (CharacterMask & (1u << channel.Charakter)) == 0))
+TSearchNames SearchNamesOf(const TChannel& channel) {
+  return {LowerAscii(channel.NameShort), LowerAscii(channel.PreferredName), LowerAscii(channel.NameLong)};
+}
+
+TFilterPass::TFilterPass(const TFilterMatrix& filter) : filter_(filter), wanted_(LowerAscii(filter.SearchText)) {}
+
+bool TFilterPass::Matches(const TChannel& channel, const TSearchNames& names) const {
+  if (filter_.Country != 0 && channel.Country != filter_.Country) return false;
+  if (filter_.CharacterMask != 0 &&
+      (channel.Charakter >= 32 || (filter_.CharacterMask & (1u << channel.Charakter)) == 0))
     return false;
-  if (SearchText.empty()) return true;
-  const std::string wanted = LowerAscii(SearchText);
-  for (const std::string* name : {&channel.NameShort, &channel.PreferredName, &channel.NameLong})
-    if (LowerAscii(*name).find(wanted) != std::string::npos) return true;
+  if (wanted_.empty()) return true;
+  for (const std::string& name : names)
+    if (name.find(wanted_) != std::string::npos) return true;
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QImage>
@@ -256,6 +257,52 @@ TEST_F(ConfigChannelsTest, FiltersByTextCountryAndKind) {
   dialog.ediSearch->setText("sport 1");
   for (int i = 0; i < dialog.ChannelBoxAll->RowCount(); ++i)
     EXPECT_EQ(dialog.ChannelBoxAll->Row(i).Channel->NameShort.rfind("Sport 1", 0), 0u);
+}
+
+// An order chosen between two keystrokes of a search: the channels found come in that order.
+TEST_F(ConfigChannelsTest, TheSearchTakesTheOrderChosenBetweenItsKeystrokes) {
+  test::LoadGeneratedLineUp(channels_, 300);
+  countries_.SelectCountry(0);
+  TfrmConfigChannels dialog(Services());
+  dialog.Prepare();
+  ASSERT_TRUE(ShowActive(dialog));
+  const TChannelBox& box = *dialog.ChannelBoxAll;
+  const auto shownNames = [&box] {
+    std::vector<std::string> names;
+    for (int i = 0; i < box.RowCount(); ++i) names.push_back(box.Row(i).Channel->NameShort);
+    return names;
+  };
+  const auto byName = [](const std::string& a, const std::string& b) { return CompareChannelTexts(a, b) < 0; };
+  const auto startsWith = [](const std::string& prefix) {
+    return [prefix](const std::string& name) { return name.rfind(prefix, 0) == 0; };
+  };
+  const auto channelsNamed = [&](const std::string& prefix) {
+    int count = 0;
+    for (int i = 0; i < channels_.GetChannelCount(); ++i) count += startsWith(prefix)(channels_.GetChannel(i)->NameShort);
+    return count;
+  };
+
+  UserClick(*dialog.ediSearch, {5, dialog.ediSearch->height() / 2});
+  ASSERT_TRUE(UserTypes("kino"));
+  std::vector<std::string> names = shownNames();
+  EXPECT_EQ(static_cast<int>(names.size()), channelsNamed("Kino "));
+  EXPECT_TRUE(std::all_of(names.begin(), names.end(), startsWith("Kino ")));
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), byName)) << "few channels come sorted by name";
+
+  dialog.boxSortAll->setFocus();
+  ASSERT_TRUE(UserKey(Qt::Key_Down));
+  ASSERT_TRUE(UserKey(Qt::Key_Down));
+  ASSERT_EQ(box.ChannelSortBy(), TChannelSortBy::sorCountry);
+  UserClick(*dialog.ediSearch, {5, dialog.ediSearch->height() / 2});
+  ASSERT_TRUE(UserKey(Qt::Key_End));
+  ASSERT_TRUE(UserTypes(" 1"));
+  names = shownNames();
+  EXPECT_EQ(static_cast<int>(names.size()), channelsNamed("Kino 1"));
+  EXPECT_TRUE(std::all_of(names.begin(), names.end(), startsWith("Kino 1")));
+  EXPECT_FALSE(std::is_sorted(names.begin(), names.end(), byName)) << "no longer by name";
+  std::vector<std::uint16_t> countries;
+  for (int i = 0; i < box.RowCount(); ++i) countries.push_back(box.Row(i).Channel->Country);
+  EXPECT_TRUE(std::is_sorted(countries.begin(), countries.end()));
 }
 
 TEST_F(ConfigChannelsTest, TheCountryHintShowsOnceAndNeverAfterAChosenCountry) {

@@ -1,4 +1,5 @@
 #include "recording/markdialogs/frm_small_channel_selection.h"
+#include "platform/gui/testing/user_input.h"
 #include "recording/markdialogs/tests/mark_dialog_fixture.h"
 #include "ui/buttons/speed_button97.h"
 #include "ui/channellist/channel_box.h"
@@ -11,6 +12,12 @@ namespace {
 std::vector<std::int32_t> Ids(const TIntObjList* list) {
   std::vector<std::int32_t> ids;
   for (int i = 0; list && i < list->GetCount(); ++i) ids.push_back(list->GetKey(i));
+  return ids;
+}
+
+std::vector<std::int32_t> RowIds(const TChannelBox& box) {
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < box.RowCount(); ++i) ids.push_back(box.Row(i).Channel->ID);
   return ids;
 }
 
@@ -87,6 +94,29 @@ TEST_F(ChannelSelection, TicksSurviveGroupAndSearchChanges) {
   std::vector<std::int32_t> ids = Ids(channels.get());
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 4}));
+}
+
+// A group chosen between two keystrokes of a search: the channels found are the new group's.
+TEST_F(ChannelSelection, TheSearchTakesTheGroupChosenBetweenItsKeystrokes) {
+  std::unique_ptr<TIntObjList> channels;
+  WhileShown<TfrmSmallChannelSelection>([&](TfrmSmallChannelSelection& dialog) {
+    EXPECT_TRUE(ShowActive(dialog));
+    const TChannelBox& box = *dialog.ChannelBoxAll;
+    const QPoint inSearch(5, dialog.ediSearch->height() / 2);
+    UserClick(*dialog.ediSearch, inSearch);
+    EXPECT_TRUE(UserTypes("sender"));
+    EXPECT_EQ(RowIds(box), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    dialog.boxGroups->setFocus();
+    EXPECT_TRUE(UserKey(Qt::Key_Down));
+    EXPECT_EQ(dialog.boxGroups->currentText().toStdString(), "Sport");
+    EXPECT_EQ(RowIds(box), (std::vector<std::int32_t>{2, 4}));
+    UserClick(*dialog.ediSearch, inSearch);
+    EXPECT_TRUE(UserKey(Qt::Key_End));
+    EXPECT_TRUE(UserTypes(" 4"));
+    EXPECT_EQ(RowIds(box), (std::vector<std::int32_t>{4}));
+    UserClick(*dialog.btnCancel, {5, dialog.btnCancel->height() / 2});
+  });
+  EXPECT_FALSE(dialog_.Execute(channels));
 }
 
 TEST_F(ChannelSelection, AllTicksOnlyTheChannelsShown) {
