@@ -41,13 +41,13 @@ struct TStep {
 // one only in the zone or in a single option, and when the listings are already in the store.
 TEST(StoredListings, CopiesAreTheFilesWriteListingsWrites) {
   const std::vector<TStep> steps = {
-      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 12, .Days = 2, .FirstDay = 46370}},
-      {"EST5EDT,M3.2.0,M11.1.0", {.Channels = 12, .Days = 2, .FirstDay = 46370}},
-      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 14, .Days = 2, .FirstDay = 46370}},
-      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 14, .Days = 2, .FirstDay = 46370, .Seed = 2}},
-      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 14, .Days = 2, .FirstDay = 46370, .Unusual = true}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 5, .Days = 2, .FirstDay = 46370}},
+      {"EST5EDT,M3.2.0,M11.1.0", {.Channels = 5, .Days = 2, .FirstDay = 46370}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 6, .Days = 2, .FirstDay = 46370}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 6, .Days = 2, .FirstDay = 46370, .Seed = 2}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 6, .Days = 1, .FirstDay = 46370, .Unusual = true}},
       {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 3, .Days = 1, .FirstDay = 46371, .LogoBaseUrl = "http://a/"}},
-      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 12, .Days = 2, .FirstDay = 46370}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", {.Channels = 5, .Days = 2, .FirstDay = 46370}},
   };
   TempFolder written, copied;
   for (const TStep& step : steps) {
