@@ -3,6 +3,8 @@
 #include "platform/gui/guarded_application.h"
 #include "platform/gui/qt_color.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,10 @@
 #include <chrono>
 
 #include "platform/core/messages.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // Fontconfig keeps its caches until the process ends, and an exception that leaves a key or
 // mouse handler passes Qt's event dispatch, built without clean-ups, so the guarded weak
@@ -21,6 +27,20 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace qv {
+namespace {
+
+// Fontconfig's start-up keeps two blocks that nothing frees. Found at the exit of every test,
+// they would be matched to their suppression by symbolising their stacks, which costs each test
+// process more than half a second; started before Qt starts it, with the leak checker looking
+// away, fontconfig leaves nothing to match. Leaks it makes later still meet their suppression.
+void StartFontconfigUnwatched() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler unwatched;
+#endif
+  FcInit();
+}
+
+}  // namespace
 
 QApplication& TestApplication() {
   static int argc = 1;
@@ -28,6 +48,7 @@ QApplication& TestApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* application = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartFontconfigUnwatched();
     return new TGuardedApplication(argc, argv);
   }();
   return *application;

@@ -29,7 +29,7 @@
 #include "platform/core/tests/pump_until.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 
 namespace qv::testing {
 
@@ -79,7 +79,7 @@ protected:
     options.Channels = Channels;
     options.Days = 3;
     options.FirstDay = today_;
-    listing_ = listings::WriteListings(Path("made"), options);
+    listing_ = listings::CopyStoredListings(Path("made"), options);
     for (const char* folder : {"local/TVData", "local/TVConfig", "local/Lines", "local/Brand"})
       fs::create_directories(Path(folder));
     fs::copy(listing_.ChannelFile, Path("local/TVConfig"));

@@ -13,7 +13,7 @@
 #include "foundation/listings/tvd.h"
 #include "platform/core/tests/temp_folder.h"
 #include "platform/core/whole_file.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 
 namespace qv::test {
 
@@ -24,7 +24,7 @@ inline void LoadDemoListings(TChSetup& channels, TVD& data,
                              const listings::TListingsOptions& options = {
                                  .Channels = DemoChannels, .Days = 2, .FirstDay = DemoFirstDay, .Seed = 1}) {
   TempFolder folder;
-  const listings::TListingsResult written = listings::WriteListings(folder.Path(), options);
+  const listings::TListingsResult written = listings::CopyStoredListings(folder.Path(), options);
   ASSERT_TRUE(channels.LoadChannelFile(written.ChannelFile));
   channels.LoadGroups({GroupOfFirstChannels(options.Channels)});
   channels.SelectGroup(0);

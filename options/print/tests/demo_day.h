@@ -9,7 +9,7 @@
 #include "foundation/listings/tvd.h"
 #include "foundation/time/time_zone.h"
 #include "platform/core/tests/temp_folder.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 
 namespace qv::test {
 
@@ -21,7 +21,7 @@ struct TDemoDay {
 
   explicit TDemoDay(int Channels, int Days = 1) {
     SetTimeZoneRule("CET-1CEST,M3.5.0,M10.5.0/3");
-    const auto result = listings::WriteListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = Day});
+    const auto result = listings::CopyStoredListings(folder.Path(), {.Channels = Channels, .Days = Days, .FirstDay = Day});
     channels.LoadChannelFile(result.ChannelFile);
     TSockLoaderThread loader;
     loader.SetDataFolder(folder.Path() + "/TVData");

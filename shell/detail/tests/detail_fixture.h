@@ -25,7 +25,7 @@
 #include "recording/marks/remarks.h"
 #include "shell/detail/frm_detail.h"
 #include "shell/speech/speech.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
 
@@ -47,7 +47,7 @@ protected:
     options.Channels = 3;
     options.Days = 1;
     options.FirstDay = DemoDay;
-    listings_ = listings::WriteListings(folder_.path().toStdString(), options);
+    listings_ = listings::CopyStoredListings(folder_.path().toStdString(), options);
     channels_.ChannelFiles = {listings_.ChannelFile};
     EXPECT_TRUE(channels_.LoadChannelFiles());
     TIntObjList* all = channels_.AddGroup("Alle Sender");

@@ -29,7 +29,7 @@
 #include "shell/mainwin/frm_main.h"
 #include "foundation/time/format_date_time.h"
 #include "shell/banners/comm_engine.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 #include "ui/skin/skin_new.h"
 #include "ui/window/tests/standard_look.h"
 #include "ui/window/window_services.h"
@@ -62,7 +62,7 @@ protected:
     listings::TListingsOptions options;
     options.Channels = DemoChannels;
     options.FirstDay = DemoFirstDay;
-    listings_ = listings::WriteListings(folder_.path().toStdString(), options);
+    listings_ = listings::CopyStoredListings(folder_.path().toStdString(), options);
     channels_.ChannelFiles = {listings_.ChannelFile};
     ASSERT_TRUE(channels_.LoadChannelFiles());
     TIntObjList* all = channels_.AddGroup("Alle Sender");

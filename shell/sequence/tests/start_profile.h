@@ -19,7 +19,7 @@
 #include "shell/services/application.h"
 #include "shell/services/global_services.h"
 #include "shell/start/start_unit.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 
 namespace qv {
 
@@ -31,7 +31,7 @@ public:
     listings::TListingsOptions options;
     options.Channels = Channels;
     options.FirstDay = FirstDay;
-    listings::WriteListings(DataRoot(), options);
+    listings::CopyStoredListings(DataRoot(), options);
     for (const char* folder : {"TVLines", "TVOther", "TVTemp", "TVLogos"}) {
       std::filesystem::create_directories(DataRoot() + "/" + folder);
     }

@@ -111,7 +111,7 @@ TEST_F(FrmStartTest, TheChannelReloadHandsTheNewChannelsToTheMainWindow) {
   listings::TListingsOptions options;
   options.Channels = 14;
   options.FirstDay = TStartProfile::FirstDay;
-  listings::WriteListings(profile.DataRoot(), options);
+  listings::CopyStoredListings(profile.DataRoot(), options);
 
   // The new-channel window lists the two new channels while the heartbeat ticks it.
   std::string listed;

@@ -13,7 +13,7 @@
 #include "platform/core/tests/scoped_environment.h"
 #include "platform/gui/testing/user_input.h"
 #include "recording/tvcard/recorder_wendrake.h"
-#include "tools/listings/listings_generator.h"
+#include "tools/listings/stored_listings.h"
 #include "tvcard/setup/dialog/tests/channel_map_dialog_fixture.h"
 
 namespace qv {
@@ -77,7 +77,7 @@ TEST_F(DemoChannelsRoadTest, EveryPairedChannelRecordsOnTheCardChannelOfTheSameS
   ASSERT_TRUE(fs::exists(File("channels.dat")));
 
   const listings::TListingsResult made =
-      listings::WriteListings(listingsFolder_.Path(), {.Channels = 36, .Days = 1});
+      listings::CopyStoredListings(listingsFolder_.Path(), {.Channels = 36, .Days = 1});
   ASSERT_TRUE(listingsChannels_.LoadChannelFile(made.ChannelFile));
   ScopedEnvironment tapewellFolder;
   tapewellFolder.Set("QUORVANE_PROGRAM_DIR", programFolder_.Path());
