@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -66,6 +67,69 @@ TEST(MarkLists, ContainsIsTheScanThroughEveryChange) {
   }
   EXPECT_TRUE(list.Contains(b));
   EXPECT_FALSE(list.Contains(nullptr));
+}
+
+// Marks added in a row are put in their place only when the list is next read: whatever comes
+// between the additions, every read sees the marks in key order, each under its own key.
+TEST(MarkLists, EveryReadSeesTheMarksInKeyOrder) {
+  TSpezialRemList list;
+  std::vector<std::unique_ptr<TRem>> owned;
+  std::map<std::int32_t, TRem*> held;
+  auto add = [&](int Count, std::int32_t Id) {
+    for (int i = 0; i < Count; ++i) {
+      TRem* rem = owned.emplace_back(std::make_unique<TRem>()).get();
+      rem->Id = Id;
+      list.Add(rem);
+      held[rem->Id] = rem;
+    }
+  };
+  auto forget = [&](TRem* Rem) { held.erase(Rem->Id); };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"added in a row", [&] { add(300, 0); }},
+      {"added with the keys they bring", [&] { for (std::int32_t id : {9, 2147483646, 1, 500000}) add(1, id); }},
+      {"added again under a key just taken", [&] { add(3, 500000); }},
+      {"a mark just added found by key", [&] {
+         add(50, 0);
+         EXPECT_EQ(list.Find(owned.back()->Id, nullptr), owned.back().get());
+       }},
+      {"a mark just added removed", [&] {
+         add(20, 0);
+         forget(owned.back().get());
+         EXPECT_TRUE(list.Remove(owned.back().get()));
+       }},
+      {"deleted by the index a read gives", [&] {
+         add(20, 0);
+         TRem* rem = owned[40].get();
+         forget(rem);
+         list.Delete(list.IndexOfObject(rem));
+       }},
+      {"the first and the last deleted after additions", [&] {
+         add(10, 0);
+         for (const int index : {list.GetCount() - 1, 0}) {
+           forget(list.GetItem(index));
+           list.Delete(index);
+         }
+       }},
+      {"cleared after additions", [&] {
+         add(10, 0);
+         list.Clear();
+         held.clear();
+       }},
+      {"added after clearing", [&] { add(30, 0); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    ASSERT_EQ(list.GetCount(), static_cast<int>(held.size()));
+    int index = 0;
+    for (const auto& [id, rem] : held) {
+      EXPECT_EQ(list.GetKey(index), id);
+      EXPECT_EQ(list.GetItem(index), rem);
+      EXPECT_EQ(list.IndexOf(id), index);
+      EXPECT_EQ(list.Find(id, nullptr), rem);
+      ++index;
+    }
+  }
 }
 
 TEST(MarkLists, FindByTemplate) {
