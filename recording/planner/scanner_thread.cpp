@@ -153,8 +153,10 @@ void TScannerThread::Turn() {
       break;
     case stAdvanceDay:
       AdvanceDay();
-      // A pass that ended keeps nothing of the days it read, nor the heap's memory they took.
-      if (State == stIdle) {
+      // A pass that ended keeps nothing of the days it read, nor the heap's memory they took;
+      // the heap is walked only after a pass that read some, as it holds the allocator meanwhile.
+      if (State == stIdle && tookDayData_) {
+        tookDayData_ = false;
         dayData_.Clear();
         ReturnFreeHeap();
       }
