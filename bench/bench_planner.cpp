@@ -4,20 +4,24 @@
 // Reported: the time per planned day, with the thread's own pauses, the processor time, and
 // the longest step of the main thread meanwhile. The processor time of a first pass over a week for the same
 // favourites as the channels grow. And the memory the passes over a week of 999 channels leave
-// behind when no favourite and no mark needs any of its days.
+// behind, with an empty store and with a heavy user's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/heavy_marks.h"
 #include "foundation/settings/user.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
@@ -35,7 +39,8 @@ constexpr int CastsPerDay = 32;  // 45 minutes each
 constexpr int Favorites = 50;
 constexpr int Titles = 400;      // every eighth title is a favourite's
 
-test::TProgrammeSource MakeProgramme(int Channels, int Days) {
+// Broadcast n of the programme is titled "Sendung <n modulo TitleCount>".
+test::TProgrammeSource MakeProgramme(int Channels, int Days, int TitleCount = Titles) {
   test::TProgrammeSource made;
   {
     const int firstDay = static_cast<int>(std::floor(UserClockNow())) + 1;
@@ -49,7 +54,7 @@ test::TProgrammeSource MakeProgramme(int Channels, int Days) {
           cast->Start = firstDay + day + slot * (0.75 / 24);
           cast->Stop = cast->Start + 0.75 / 24;
           cast->CastId = (static_cast<std::int64_t>(firstDay + day) << 32) | index;
-          cast->Title = "Sendung " + std::to_string(index % Titles);
+          cast->Title = "Sendung " + std::to_string(index % TitleCount);
           cast->ShortDescription = "Eine kurze Beschreibung der Sendung";
           cast->LongDescription = std::string(300, 'x');
           made.Casts.push_back(std::move(cast));
@@ -80,6 +85,18 @@ double ProcessCpuMs() {
   timespec time{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
   return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+// The time on a processor of the planner's thread so far, in milliseconds: the work of the
+// planning alone, without the main thread's or the machine's.
+double PlannerCpuMs() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::ifstream(task.path() / "comm") >> name;
+    long long runNs = 0;
+    if (name == "TScannerThread" && std::ifstream(task.path() / "schedstat") >> runNs) return static_cast<double>(runNs) / 1e6;
+  }
+  return 0;
 }
 
 // One step of the main thread's windows on the store, then 10 ms of other work; its time in
@@ -114,7 +131,7 @@ bool AllPlanned(TRemarks& Remarks, TDateTime FirstDay) {
 void BM_PlanningPass(benchmark::State& state) {
   test::TProgrammeSource& programme = Programme(static_cast<int>(state.range(0)));
   const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
-  double perDayMs = 0, cpuMs = 0, longestStepUs = 0;
+  double perDayMs = 0, cpuMs = 0, plannerCpuMs = 0, longestStepUs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     TRemarks remarks;
@@ -132,6 +149,7 @@ void BM_PlanningPass(benchmark::State& state) {
     for (int n = 0; !AllPlanned(remarks, firstDay); ++n) longest = std::max(longest, MainStep(remarks, firstDay, n));
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     cpuMs = ProcessCpuMs() - cpuBegin;
+    plannerCpuMs = PlannerCpuMs();
     state.PauseTiming();
     scanner.PrepareShutdown();
     perDayMs = ms / Days;
@@ -141,6 +159,9 @@ void BM_PlanningPass(benchmark::State& state) {
   state.counters["per_day_ms"] = perDayMs;
   // The processor time of both threads meanwhile, the last pass's.
   state.counters["cpu_ms"] = cpuMs;
+  // The planner's thread's alone, for each channel: the same at every size while its work is
+  // linear in the channels.
+  state.counters["planner_cpu_us_per_channel"] = 1000 * plannerCpuMs / static_cast<double>(state.range(0));
   state.counters["main_longest_step_us"] = longestStepUs;
 }
 BENCHMARK(BM_PlanningPass)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -203,15 +224,22 @@ void BM_FirstPassWork(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPassWork)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The planner's passes, turn by turn on this thread, over a week of 999 channels for a store
-// without favourites or marks: the memory after the first and after ten more against the
-// memory before them.
+// The planner's passes, turn by turn on this thread, over a week of 999 channels: the memory
+// after the first and after ten more against the memory before them. Argument 0: a store
+// without favourites or marks, so that no day is needed; 1: the heavy user's store, whose
+// favourites need every day and match a title about twice a week each, and whose marks start
+// on every day.
 void BM_PassMemory(benchmark::State& state) {
-  test::TProgrammeSource programme = MakeProgramme(999, 7);
+  const bool heavy = state.range(0) != 0;
+  constexpr int Channels = 999, Days = 7;
+  test::TProgrammeSource programme = MakeProgramme(Channels, Days, heavy ? Channels * CastsPerDay * Days / 2 : Titles);
   const TDateTime firstDay = std::floor(programme.Casts.front()->Start);
+  std::vector<const TTVDat*> casts;
+  for (const auto& cast : programme.Casts) casts.push_back(cast.get());
   double before = 0, first = 0, repeated = 0;
   for (auto _ : state) {
     TRemarks remarks;
+    if (heavy) bench::FillHeavyMarks(remarks, casts);
     TRemindScanner scanner(nullptr);
     programme.Serve(scanner.Data);
     scanner.SetRemarks(&remarks);
@@ -230,6 +258,6 @@ void BM_PassMemory(benchmark::State& state) {
   state.counters["first_growth_pct"] = 100.0 * (first - before) / before;
   state.counters["repeated_growth_pct"] = 100.0 * (repeated - before) / before;
 }
-BENCHMARK(BM_PassMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PassMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

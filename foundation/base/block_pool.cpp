@@ -1,6 +1,8 @@
 #include "foundation/base/block_pool.h"
 #include "foundation/base/address_sanitizer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -26,20 +28,48 @@ void TBlockPool::Free(void* Block) noexcept { ::operator delete(Block, std::alig
 #else
 void* TBlockPool::Allocate() {
   std::lock_guard guard(lock_);
-  if (free_ != nullptr) return std::exchange(free_, free_->next);
-  if (static_cast<std::size_t>(end_ - next_) < blockSize_) {
-    const auto& chunk = chunks_.emplace_back(std::make_unique<TLargePageBuffer>(ChunkSize));
-    next_ = reinterpret_cast<std::byte*>(chunk->Bytes().data());
-    end_ = next_ + ChunkSize;
+  if (roomy_.empty()) {
+    auto buffer = std::make_unique<TLargePageBuffer>(ChunkSize);
+    auto* start = reinterpret_cast<std::byte*>(buffer->Bytes().data());
+    TChunk& made = chunks_[reinterpret_cast<std::uintptr_t>(start)];
+    made = {.buffer = std::move(buffer), .next = start, .end = start + ChunkSize, .roomy = true};
+    roomy_.push_back(&made);
   }
-  return std::exchange(next_, next_ + blockSize_);
+  TChunk& chunk = *roomy_.back();
+  if (&chunk == spare_) spare_ = nullptr;
+  ++chunk.used;
+  void* block = chunk.free != nullptr ? static_cast<void*>(std::exchange(chunk.free, chunk.free->next))
+                                      : std::exchange(chunk.next, chunk.next + blockSize_);
+  if (chunk.free == nullptr && static_cast<std::size_t>(chunk.end - chunk.next) < blockSize_) {
+    chunk.roomy = false;
+    roomy_.pop_back();
+  }
+  return block;
 }
 
 void TBlockPool::Free(void* Block) noexcept {
   if (Block == nullptr) return;
   std::lock_guard guard(lock_);
-  free_ = ::new (Block) TFreeBlock{free_};
+  const auto found = std::prev(chunks_.upper_bound(reinterpret_cast<std::uintptr_t>(Block)));
+  TChunk& chunk = found->second;
+  chunk.free = ::new (Block) TFreeBlock{chunk.free};
+  if (!chunk.roomy) {
+    chunk.roomy = true;
+    roomy_.push_back(&chunk);
+  }
+  if (--chunk.used > 0) return;
+  if (spare_ == nullptr) {
+    spare_ = &chunk;
+    return;
+  }
+  std::erase(roomy_, &chunk);
+  chunks_.erase(found);
 }
 #endif
+
+std::size_t TBlockPool::ChunkCount() {
+  std::lock_guard guard(lock_);
+  return chunks_.size();
+}
 
 }  // namespace qv

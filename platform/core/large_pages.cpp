@@ -22,6 +22,8 @@ constexpr std::uintptr_t LargePage = std::uintptr_t{2} << 20;
 
 // The heap's end when large pages were last asked for.
 std::atomic<std::uintptr_t> advisedEnd = 0;
+// The room GrowHeapInLargePages keeps at the heap's top.
+std::atomic<std::size_t> topPad = 0;
 
 // Large pages for the whole large pages of from..end.
 void AdviseLargePages(std::uintptr_t from, std::uintptr_t end) {
@@ -43,6 +45,7 @@ bool MakePagesPresent(std::uintptr_t from, std::uintptr_t end) {
 
 void GrowHeapInLargePages(std::size_t Bytes) {
   if (Bytes == 0 || Bytes > INT_MAX || mallopt(M_TOP_PAD, static_cast<int>(Bytes)) != 1) return;
+  topPad = Bytes;
   // A block a little larger than the room left at the top makes the heap grow now, by Bytes
   // more; the grown part runs from about the block to the new end of the heap.
   void* block = std::malloc(mallinfo2().keepcost + 4096);
@@ -76,6 +79,8 @@ void WarmHeapTop(std::size_t Bytes) {
   if (room == 0 || room > end) return;
   MakePagesPresent(end - room, end - room + std::min(Bytes, room));
 }
+
+void ReturnFreeHeap() { malloc_trim(topPad); }
 
 TLargePageBuffer::TLargePageBuffer(std::size_t Size) : size_(Size) {
   if (Size == 0) return;

@@ -21,6 +21,9 @@ void KeepHeapGrowthInLargePages();
 // the heap's top now, without changing a byte, so that the next blocks carved there wait for
 // no fault (on a virtual machine about 2 ms for each MiB).
 void WarmHeapTop(std::size_t Bytes);
+// Gives the heap's free pages back to the system, where the allocator can: after a burst of
+// short-lived blocks, so that the process does not keep the burst's memory for good.
+void ReturnFreeHeap();
 
 // A byte buffer of its own mapping, on large pages where the system offers them. Its bytes are
 // zero at first, so a buffer that is filled before it is read needs no clearing.

@@ -111,6 +111,7 @@ bool TScannerThread::DayNeeded() {
 void TScannerThread::TakeDayData() {
   dayData_.Clear();
   if (!DayNeeded()) return;
+  tookDayData_ = true;
   TCriticalSectionGuard guard(CacheLock());
   for (const TTVDat* dat : data_.Records) {
     if (!StartsOn(*dat, ScanDate)) continue;

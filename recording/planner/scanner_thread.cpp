@@ -14,6 +14,7 @@
 #include "foundation/settings/user.h"
 #include "foundation/support/log.h"
 #include "platform/core/clock.h"
+#include "platform/core/large_pages.h"
 #include "recording/marks/fav.h"
 #include "recording/marks/mark_locks.h"
 #include "recording/marks/remarks.h"
@@ -152,6 +153,13 @@ void TScannerThread::Turn() {
       break;
     case stAdvanceDay:
       AdvanceDay();
+      // A pass that ended keeps nothing of the days it read, nor the heap's memory they took;
+      // the heap is walked only after a pass that read some, as it holds the allocator meanwhile.
+      if (State == stIdle && tookDayData_) {
+        tookDayData_ = false;
+        dayData_.Clear();
+        ReturnFreeHeap();
+      }
       break;
     case stWaitForData:
       WaitForData();

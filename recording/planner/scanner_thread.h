@@ -136,6 +136,8 @@ private:
   TDateTime gaveWayOn_ = 0;
   TVD& data_;
   TVD dayData_;
+  // The pass copied a day since it began.
+  bool tookDayData_ = false;
   TEvent wake_{false, false};
 };
 

@@ -1,4 +1,5 @@
 #include "foundation/base/block_pool.h"
+#include "foundation/base/address_sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,25 @@ TEST(BlockPool, HandsOutSeparateAlignedBlocksAcrossChunks) {
     for (const std::uintptr_t block : blocks) pool.Free(reinterpret_cast<void*>(block));
   }
   pool.Free(nullptr);
+}
+
+// A chunk whose blocks are all free again goes back to the system, but for one kept for the
+// next blocks; a chunk that still holds a block stays.
+TEST(BlockPool, GivesBackTheChunksThatFallEmpty) {
+  if (QV_ADDRESS_SANITIZER) GTEST_SKIP() << "the blocks come from the general heap";
+  TBlockPool pool(640, 64);
+  std::vector<void*> blocks(8000);  // three chunks' worth
+  for (void*& block : blocks) block = pool.Allocate();
+  ASSERT_EQ(pool.ChunkCount(), 3u);
+  void* const last = blocks.back();
+  blocks.pop_back();
+  for (void* block : blocks) pool.Free(block);
+  EXPECT_EQ(pool.ChunkCount(), 2u);
+  pool.Free(last);
+  EXPECT_EQ(pool.ChunkCount(), 1u);
+  for (void*& block : blocks) block = pool.Allocate();
+  EXPECT_EQ(pool.ChunkCount(), 3u);
+  for (void* block : blocks) pool.Free(block);
 }
 
 TEST(BlockPool, RefusesSizesThatBreakTheAlignment) {
