@@ -32,7 +32,18 @@ void TSizedScrollBar::paintEvent(QPaintEvent* event) {
 
 void TSizedScrollBar::sliderChange(SliderChange change) {
   // A held arrow or page click repeats through the base class, which stops it at the thumb.
-  if (change == SliderValueChange && repeatAction() == SliderNoAction && painted_ == CurrentLook()) return;
+  if (change == SliderValueChange && repeatAction() == SliderNoAction && painted_) {
+    const TLook now = CurrentLook();
+    if (*painted_ == now) return;
+    // Away from the ends only the thumb moved: the groove and the arrows look the same, so only
+    // where the thumb was and where it is now are painted again, with the frame the style draws
+    // a pixel beyond the thumb's rectangle.
+    if (painted_->atMinimum == now.atMinimum && painted_->atMaximum == now.atMaximum) {
+      constexpr int frame = 2;
+      update(painted_->thumb.united(now.thumb).adjusted(-frame, -frame, frame, frame));
+      return;
+    }
+  }
   QScrollBar::sliderChange(change);
 }
 

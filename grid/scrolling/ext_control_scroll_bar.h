@@ -28,8 +28,9 @@ constexpr int SB_BOTTOM = 7;
 constexpr int SB_ENDSCROLL = 8;
 
 // The Qt bar that shows a TExtControlScrollBar; Thickness above 0 replaces the style's. A new
-// value repaints the bar only when it changes what the bar shows: during a soft motion most
-// steps move the thumb by less than a pixel, and each repaint costs a pass of the style.
+// value repaints the bar only when it changes what the bar shows, and only the thumb's old and
+// new place while it moves away from the ends: during a soft motion most steps move the thumb
+// by less than a pixel, and each repaint costs a pass of the style over what it covers.
 class TSizedScrollBar : public QScrollBar {
 public:
   using QScrollBar::QScrollBar;

@@ -4,7 +4,9 @@
 #include "foundation/base/geometry.h"
 #include "platform/gui/bitmap.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -13,8 +15,11 @@ public:
   // Bitmap holds the tile's current picture.
   bool Rendered = false;
   TRect Bounds;
-  // As large as Bounds while the tile has a picture.
+  // As large as Bounds while the tile has a picture, also one begun and not finished.
   std::unique_ptr<TBitmap> Bitmap;
+  // While the picture is rendered in pieces: how many of the tile's cells its renderer has
+  // passed (drawn or skipped), its background drawn before them; none when not begun.
+  std::optional<std::size_t> CellsDone;
 };
 
 }  // namespace qv

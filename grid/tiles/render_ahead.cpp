@@ -27,7 +27,7 @@ void Extend(int& low, int& high, int motion, int screen, bool resting) {
 
 }  // namespace
 
-TRenderAhead::TRenderAhead(TTVBrowser& grid, TTileCache& cache, std::function<void(TCachesite&)> render)
+TRenderAhead::TRenderAhead(TTVBrowser& grid, TTileCache& cache, TRender render)
     : grid_(grid), cache_(cache), render_(std::move(render)) {
   // A zero timer runs once the event queue is empty: idle time between steps and paints.
   QObject::connect(&idle_, &QTimer::timeout, [this] {
@@ -59,13 +59,24 @@ TRect TRenderAhead::Area() const {
   return area;
 }
 
+std::uint64_t TRenderAhead::PiecesFitting(TClock::time_point now, TClock::time_point due) const {
+  constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
+  if (due == TClock::time_point::max()) return unlimited;
+  if (now >= due) return 0;
+  const TClock::duration longest = *std::max_element(pieceTimes_.begin(), pieceTimes_.end());
+  return longest == TClock::duration::zero() ? unlimited : static_cast<std::uint64_t>((due - now) / longest);
+}
+
 TRenderAhead::TClock::duration TRenderAhead::WaitForStep() const {
   const TClock::time_point due = grid_.NextStepDue();
-  if (due == TClock::time_point::max()) return TClock::duration::zero();
   const TClock::time_point now = TClock::now();
-  const TClock::duration longest = *std::max_element(renderTimes_.begin(), renderTimes_.end());
-  if (now + longest <= due) return TClock::duration::zero();
+  if (PiecesFitting(now, due) > 0) return TClock::duration::zero();
   return std::max<TClock::duration>(due - now, std::chrono::milliseconds(1));
+}
+
+void TRenderAhead::NotePiece(TClock::duration time) {
+  pieceTimes_[nextPieceTime_] = time;
+  nextPieceTime_ = (nextPieceTime_ + 1) % pieceTimes_.size();
 }
 
 bool TRenderAhead::RenderNext() {
@@ -87,12 +98,27 @@ bool TRenderAhead::RenderNext() {
     }
   }
   if (!nearest) return false;
-  if (WaitForStep() > TClock::duration::zero()) return true;
-  if (!cache_.MakeRoomBeside(area)) return false;
-  const TClock::time_point start = TClock::now();
-  render_(*nearest);
-  renderTimes_[nextRenderTime_] = TClock::now() - start;
-  nextRenderTime_ = (nextRenderTime_ + 1) % renderTimes_.size();
+  std::uint64_t left = PiecesFitting(TClock::now(), grid_.NextStepDue());
+  if (left == 0) return true;
+  // A begun tile has its picture already; a new one begins with a piece of its own (the
+  // picture made and its background drawn).
+  const bool begin = !nearest->CellsDone;
+  if (begin && !cache_.MakeRoomBeside(area)) return false;
+  if (begin) --left;
+  TClock::time_point pieceStart = TClock::now();
+  bool drawing = begin;
+  const auto pieceEnds = [&] {
+    const TClock::time_point now = TClock::now();
+    if (drawing) NotePiece(now - pieceStart);
+    pieceStart = now;
+  };
+  const bool rendered = render_(*nearest, [&] {
+    pieceEnds();
+    drawing = left > 0;
+    if (drawing) --left;
+    return drawing;
+  });
+  if (rendered) pieceEnds();
   return true;
 }
 

@@ -15,7 +15,11 @@ constexpr int KeptPictures = 80;
 void Drop(TCachesite& tile) {
   tile.Rendered = false;
   tile.Bitmap.reset();
+  tile.CellsDone.reset();
 }
+
+// Rendered or begun.
+bool HasPicture(const TCachesite& tile) { return tile.Bitmap != nullptr; }
 
 }  // namespace
 
@@ -96,31 +100,35 @@ void TTileCache::Trim(const TRect& visible, std::uint8_t policy) {
   spare_.clear();
   if (policy == tpKeepNone) {
     for (const auto& tile : tiles_)
-      if (tile->Rendered) Drop(*tile);
+      if (HasPicture(*tile)) Drop(*tile);
     return;
   }
   if (policy == tpKeepInSight) {
     for (const auto& tile : tiles_)
-      if (tile->Rendered && !RectsMeet(tile->Bounds, visible)) Drop(*tile);
+      if (HasPicture(*tile) && !RectsMeet(tile->Bounds, visible)) Drop(*tile);
     return;
   }
-  if (RenderedCount() > KeptPictures) DropOutsideBelowKept(visible);
+  if (PictureCount() > KeptPictures) DropOutsideBelowKept(visible);
 }
 
 bool TTileCache::MakeRoomBeside(const TRect& keep) {
-  return RenderedCount() < KeptPictures || DropOutsideBelowKept(keep);
+  return PictureCount() < KeptPictures || DropOutsideBelowKept(keep);
 }
 
 bool TTileCache::DropOutsideBelowKept(const TRect& keep) {
-  int rendered = RenderedCount();
+  int pictures = PictureCount();
   for (const auto& tile : tiles_) {
-    if (tile->Rendered && !RectsMeet(tile->Bounds, keep)) {
+    if (HasPicture(*tile) && !RectsMeet(tile->Bounds, keep)) {
       Drop(*tile);
-      --rendered;
+      --pictures;
     }
-    if (rendered < KeptPictures) return true;
+    if (pictures < KeptPictures) return true;
   }
   return false;
+}
+
+int TTileCache::PictureCount() const {
+  return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& tile) { return HasPicture(*tile); }));
 }
 
 int TTileCache::IndexOf(const TCachesite* tile) const {

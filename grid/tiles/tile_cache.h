@@ -40,7 +40,8 @@ public:
   void PrepareCut(TCachesite& tile, TSize limit);
   // The tile's picture dropped, every tile's for a missing one.
   void DropPicture(TCachesite* tile);
-  // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates).
+  // Frees pictures of tiles whose bounds do not meet `visible` (content coordinates), begun
+  // ones too.
   void Trim(const TRect& visible, std::uint8_t policy);
   // Room for one more picture under the policy that keeps about 80: while that many tiles hold
   // one, pictures of tiles outside `keep` are freed in list order. False when `keep` alone
@@ -64,6 +65,8 @@ private:
   // Frees pictures outside `keep` in list order until fewer than about 80 tiles hold one;
   // whether it got there.
   bool DropOutsideBelowKept(const TRect& keep);
+  // Tiles holding a picture, rendered or begun: a begun one takes as much memory.
+  int PictureCount() const;
 
   TTiles tiles_;
   // Pictures of freed tiles: filling memory already in use costs a fraction of new memory.

@@ -23,7 +23,7 @@ TCachesite* TTileLayer::TileCache(std::uint8_t Command, TCachesite* Tile) {
   }
 }
 
-void TTileLayer::RenderTile(TCachesite& Tile) { qv::RenderTile(grid_, cache_, drawer_, Tile); }
+bool TTileLayer::RenderTile(TCachesite& Tile, const TGoOn& GoOn) { return qv::RenderTile(grid_, cache_, drawer_, Tile, GoOn); }
 
 void TTileLayer::PaintRegion(TCanvas& Canvas, const TRegion& Region) {
   if (!grid_.Data()) return;

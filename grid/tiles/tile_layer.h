@@ -6,6 +6,7 @@
 #include "grid/tiles/cell_drawer.h"
 #include "grid/tiles/render_ahead.h"
 #include "grid/tiles/tile_cache.h"
+#include "grid/tiles/tile_renderer.h"
 #include "platform/gui/region.h"
 
 namespace qv {
@@ -13,7 +14,7 @@ namespace qv {
 class TTileLayer : public TGridTileLayer {
 public:
   explicit TTileLayer(TTVBrowser& grid)
-      : grid_(grid), drawer_(grid), ahead_(grid, cache_, [this](TCachesite& tile) { RenderTile(tile); }) {}
+      : grid_(grid), drawer_(grid), ahead_(grid, cache_, [this](TCachesite& tile, const TGoOn& goOn) { return RenderTile(tile, goOn); }) {}
 
   TCachesite* TileCache(std::uint8_t Command, TCachesite* Tile) override;
   TCachesite* NewTile(const TRect& Bounds) override { return cache_.New(Bounds); }
@@ -24,7 +25,8 @@ public:
 
   // The paint loop over a region of the window (client coordinates).
   void PaintRegion(TCanvas& Canvas, const TRegion& Region);
-  void RenderTile(TCachesite& Tile);
+  // What is left of the tile's picture; with GoOn in pieces (see RenderTile of the renderer).
+  bool RenderTile(TCachesite& Tile, const TGoOn& GoOn = {});
 
   // The painters by page style and of the day lines; the layouts measure cells with it.
   TCellDrawer& Drawer() { return drawer_; }

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -325,13 +326,13 @@ QImage BarOnScreen(TExtScrollBox& box) {
 
 // A wheel notch glides through paced steps; the bar repaints at a step only when what it shows
 // changes (a long content moves its thumb by less than a pixel a step), and after every step
-// the screen shows the bar as it stands.
+// the screen shows the bar as it stands, also where the motion ends at the bottom.
 TEST_F(ExtScrollBoxTest, BarRepaintsOnlyWhenItsThumbMovesOnScreen) {
   struct TCase {
     int range;
     bool thumbMovesOften;
   };
-  for (const TCase& each : {TCase{40000, false}, TCase{700, true}}) {
+  for (const TCase& each : {TCase{40000, false}, TCase{700, true}, TCase{320, true}}) {
     SCOPED_TRACE(each.range);
     TExtScrollBox box;
     box.resize(120, 200);
@@ -363,7 +364,8 @@ TEST_F(ExtScrollBoxTest, BarRepaintsOnlyWhenItsThumbMovesOnScreen) {
       paints = painted;
       ASSERT_EQ(shown, fresh);
     }
-    EXPECT_EQ(box.VertScrollBar().Position(), 144);  // a notch from the target, which stayed at 0
+    // A notch from the target, which stayed at 0, or the end before it.
+    EXPECT_EQ(box.VertScrollBar().Position(), std::min(144, box.VertScrollBar().CalcRange()));
     EXPECT_EQ(paints, changes);
     if (each.thumbMovesOften)
       EXPECT_GT(changes, steps / 2);

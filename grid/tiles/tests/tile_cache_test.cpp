@@ -83,6 +83,22 @@ TEST_F(TileCacheTest, TrimByTheOtherPolicies) {
   EXPECT_EQ(cache_.RenderedCount(), 0);
 }
 
+// A picture begun and not finished holds as much memory as a rendered one: the trims count it
+// among the pictures they keep and free it out of sight, with what was drawn of it.
+TEST_F(TileCacheTest, BegunPicturesAreTrimmedLikeRenderedOnes) {
+  MakeRendered(80);
+  TCachesite* begun = cache_.New({800, 0, 810, 10});
+  cache_.Prepare(begun);
+  begun->CellsDone = 3;
+  // 81 pictures, one more than kept: the first ones out of sight go, down to 79.
+  cache_.Trim({790, 0, 810, 10}, tpKeepEighty);
+  EXPECT_EQ(cache_.RenderedCount(), 78);
+  EXPECT_TRUE(begun->Bitmap);
+  cache_.Trim({0, 0, 10, 10}, tpKeepInSight);
+  EXPECT_FALSE(begun->Bitmap);
+  EXPECT_FALSE(begun->CellsDone);
+}
+
 TEST_F(TileCacheTest, APictureOnFreedMemoryIsAsWhiteAsANewOne) {
   TCachesite* tile = cache_.New({0, 0, 30, 20});
   cache_.Prepare(tile);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -42,6 +43,15 @@ protected:
     grid_->EnsureLayout();
     grid_->VertScrollBar().SetPosition(18 * 60 * 2);
     ASSERT_EQ(grid_->VertScrollBar().Position(), 18 * 60 * 2);
+  }
+  // The first column's evening tile: nine cells of an hour.
+  TCachesite& EveningTile() const { return *layer_->Cache().Tiles().front(); }
+  // Its picture rendered at once, and the tile left without one.
+  QImage EveningTileAtOnce() {
+    layer_->RenderTile(EveningTile());
+    QImage picture = EveningTile().Bitmap->Image().copy();
+    layer_->TileCache(tcDropPicture, &EveningTile());
+    return picture;
   }
   int TilesMeeting(const TRect& view) const {
     int count = 0;
@@ -218,6 +228,78 @@ TEST_F(TileLayerTest, IdlePassDuringAMotionWaitsForADueStep) {
   EXPECT_TRUE(layer_->Ahead().RenderNext());
   EXPECT_EQ(grid_->GetRenderedTileCount(), before + 1);
   grid_->StopSoftScroll();
+}
+
+// A TGoOn that lets `cells` more cells be drawn and then refuses.
+TGoOn Allowing(int cells) {
+  return [cells]() mutable { return cells-- > 0; };
+}
+
+// However a tile's rendering is cut into pieces, the pieces add up to the picture rendered at
+// once; a begun tile does not count as rendered, and a picture dropped meanwhile starts afresh.
+TEST_F(TileLayerTest, ATileRenderedInPiecesGetsThePictureRenderedAtOnce) {
+  ShowEvening();
+  const QImage atOnce = EveningTileAtOnce();
+  ASSERT_FALSE(atOnce.isNull());
+  int cellsDrawn = 0;
+  layer_->Drawer().SetPainter(TPageStyle::psSummary, [&](TCellContext& c) {
+    cellsDrawn += c.Cell != nullptr;
+    test::SamplePainter(c);
+  });
+  const std::vector<std::vector<int>> plans{{0}, {0, 0, 1}, {1, 3, 4}, {8}, {2, 2, 2, 2}};
+  for (const std::vector<int>& plan : plans) {
+    SCOPED_TRACE(::testing::PrintToString(plan));
+    cellsDrawn = 0;
+    for (const int cells : plan) {
+      EXPECT_FALSE(layer_->RenderTile(EveningTile(), Allowing(cells)));
+      EXPECT_FALSE(EveningTile().Rendered);
+      EXPECT_EQ(grid_->GetRenderedTileCount(), 0);
+    }
+    EXPECT_TRUE(layer_->RenderTile(EveningTile(), Allowing(9)));
+    ASSERT_TRUE(EveningTile().Rendered);
+    EXPECT_EQ(cellsDrawn, 9);  // each piece went on where the last one stopped
+    EXPECT_EQ(EveningTile().Bitmap->Image(), atOnce);
+    layer_->TileCache(tcDropPicture, &EveningTile());
+  }
+
+  // Dropped half-way (its broadcast changed, say): no trace of the first pieces is left.
+  EXPECT_FALSE(layer_->RenderTile(EveningTile(), Allowing(4)));
+  layer_->TileCache(tcDropPicture, &EveningTile());
+  EXPECT_FALSE(EveningTile().CellsDone);
+  EXPECT_FALSE(EveningTile().Bitmap);
+  EXPECT_TRUE(layer_->RenderTile(EveningTile()));
+  EXPECT_EQ(EveningTile().Bitmap->Image(), atOnce);
+}
+
+// A tile the idle passes began and could not finish before a step shows on the window as if it
+// had been rendered at once: the paint goes on with it.
+TEST_F(TileLayerTest, APaintFinishesABegunTileAsItWouldBeRenderedAtOnce) {
+  ShowEvening();
+  const QImage whole = Paint();
+  layer_->TileCache(tcDropPicture, nullptr);
+  ASSERT_FALSE(layer_->RenderTile(EveningTile(), Allowing(2)));
+  EXPECT_EQ(Paint(), whole);
+  EXPECT_TRUE(EveningTile().Rendered);
+}
+
+// The idle passes go on with a tile begun before, nearest first like any other: one more pass
+// finishes it, with the picture it would have had at once.
+TEST_F(TileLayerTest, IdlePassesGoOnWithABegunTile) {
+  grid_->show();
+  ShowEvening();
+  if (grid_->Platform() != tpKeepEighty) return;  // nothing is rendered ahead there
+  const QImage atOnce = EveningTileAtOnce();
+  Paint();
+  const int inSight = grid_->GetRenderedTileCount();
+  const TRect area = layer_->Ahead().Area();
+  // The evening tile, in sight, begun again as a pass cut short would leave it.
+  layer_->TileCache(tcDropPicture, &EveningTile());
+  ASSERT_FALSE(layer_->RenderTile(EveningTile(), Allowing(3)));
+  int passes = 0;
+  while (layer_->Ahead().RenderNext()) ++passes;
+  EXPECT_EQ(passes, TilesMeeting(area) - inSight + 1);
+  for (const auto& tile : layer_->Cache().Tiles()) EXPECT_EQ(tile->Rendered, RectsMeet(tile->Bounds, area));
+  EXPECT_EQ(EveningTile().Bitmap->Image(), atOnce);
 }
 
 }  // namespace
