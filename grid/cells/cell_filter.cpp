@@ -122,8 +122,8 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TTopViewTitles titles;
   TChannelTest channels(Filter);
   std::vector<TCell*> shownCells;
-  // What a shown cell adds to the result; in the one pass that reads its broadcast, unless the
-  // marks or the top view's best may still take its score away.
+  // What a shown cell adds to the result; in the one pass over the cells, unless the marks or
+  // the top view's best may still take its score away.
   const auto takeShown = [&](TCell& cell) {
     ++result.VisibleCount;
     cell.GenreMatch = MatchesGenre(Filter.GenreMatch, *cell.Dat);
