@@ -26,6 +26,11 @@ struct TCell {
   bool IsRunning = false;   // started before now and ends after now
   bool GenreMatch = false;  // matches the user's genre selection
   TTVDat* Dat = nullptr;    // the data base's record
+  // The record's start, end (GetEndTime) and channel id, copied as the cell is made (0 without
+  // a record): the passes over every cell of a week read them beside the cell, not in records
+  // that lie all over the heap.
+  TDateTime Start = 0, End = 0;
+  std::int32_t ChannelId = 0;
   TCachesite* Tile = nullptr;  // the tile cache's tile that draws the cell
   bool TitleCut = false;    // the painter had to cut the title
   std::uint8_t SizeClass = 0;  // passed to the painter; the layouts set 0

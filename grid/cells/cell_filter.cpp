@@ -77,10 +77,15 @@ private:
 };
 
 // Whether the cell is shown before the page style's own test.
-bool InRange(const TTVDat& dat, const TCellFilter& filter, TChannelTest& channels) {
-  if (!channels.Passes(dat.ChannelId)) return false;
-  if (filter.PageStyle != TPageStyle::psSingle && (dat.Start < filter.FromDate || dat.Start >= filter.ToDate)) return false;
+bool InRange(const TCell& cell, const TCellFilter& filter, TChannelTest& channels) {
+  if (!channels.Passes(cell.ChannelId)) return false;
+  if (filter.PageStyle != TPageStyle::psSingle && (cell.Start < filter.FromDate || cell.Start >= filter.ToDate)) return false;
   return true;
+}
+
+// Whether a page style's filter reads more of a broadcast than the cell holds.
+bool ReadsRecords(TPageStyle style) {
+  return style == TPageStyle::psFastView || style == TPageStyle::psTopView;
 }
 
 }  // namespace
@@ -106,7 +111,7 @@ bool MatchesGenre(const TCellProbe& GenreMatch, const TTVDat& Dat) {
   return value > 0;
 }
 
-bool IsRunningAt(const TTVDat& Dat, TDateTime Now) { return Dat.Start < Now && Dat.GetEndTime() > Now; }
+bool IsRunningAt(const TCell& Cell, TDateTime Now) { return Cell.Start < Now && Cell.End > Now; }
 
 TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TCellFilterResult result;
@@ -117,33 +122,34 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
   TTopViewTitles titles;
   TChannelTest channels(Filter);
   std::vector<TCell*> shownCells;
-  // What a shown cell adds to the result; in the one pass that reads its broadcast, unless the
-  // marks or the top view's best may still take its score away.
+  // What a shown cell adds to the result; in the one pass over the cells, unless the marks or
+  // the top view's best may still take its score away.
   const auto takeShown = [&](TCell& cell) {
-    const TTVDat& dat = *cell.Dat;
     ++result.VisibleCount;
-    cell.GenreMatch = MatchesGenre(Filter.GenreMatch, dat);
+    cell.GenreMatch = MatchesGenre(Filter.GenreMatch, *cell.Dat);
     if (cell.GenreMatch) ++result.GenreMatchCount;
-    if (now < dat.Start && dat.Start < result.NextRefresh) {
-      result.NextRefresh = dat.Start;
+    if (now < cell.Start && cell.Start < result.NextRefresh) {
+      result.NextRefresh = cell.Start;
       if (now + RunningRefreshStep < result.NextRefresh) result.NextRefresh = now + RunningRefreshStep;
     }
-    if (now < dat.Start && dat.Start < result.NextFastViewRefresh) result.NextFastViewRefresh = dat.Start;
-    cell.IsRunning = IsRunningAt(dat, now);
+    if (now < cell.Start && cell.Start < result.NextFastViewRefresh) result.NextFastViewRefresh = cell.Start;
+    cell.IsRunning = IsRunningAt(cell, now);
   };
   const bool scoresFollow = style == TPageStyle::psFavor || style == TPageStyle::psTopView;
+  // A genre probe is the host's handler, which reads the broadcast.
+  const bool readsRecords = ReadsRecords(style) || Filter.GenreMatch;
 
   shownCells.reserve(Cells.size());
   for (std::size_t i = 0; i < Cells.size(); ++i) {
-    PrefetchCellAhead(Cells, i);
+    PrefetchCellAhead(Cells, i, readsRecords);
     TCell* cell = Cells[i].get();
     cell->Score = 1;
     if (!cell->Dat) continue;
     const TTVDat& dat = *cell->Dat;
-    bool shown = InRange(dat, Filter, channels);
+    bool shown = InRange(*cell, Filter, channels);
     if (shown) {
       switch (style) {
-        case TPageStyle::psDetail: shown = dat.ChannelId == Filter.ActiveChannelId; break;
+        case TPageStyle::psDetail: shown = cell->ChannelId == Filter.ActiveChannelId; break;
         case TPageStyle::psSingle: shown = &dat == Filter.FocusDat; break;
         case TPageStyle::psFastView: shown = fastView.Admit(dat, now); break;
         case TPageStyle::psTopView: shown = !TopViewEnded(dat, Filter); break;
@@ -169,7 +175,7 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter) {
 
   if (scoresFollow)
     for (std::size_t i = 0; i < shownCells.size(); ++i) {
-      PrefetchCellAhead(shownCells, i);
+      PrefetchCellAhead(shownCells, i, Filter.GenreMatch != nullptr);
       if (shownCells[i]->Score > 0) takeShown(*shownCells[i]);
     }
   return result;

@@ -47,8 +47,8 @@ TCellFilterResult FilterCellList(TCellList& Cells, const TCellFilter& Filter);
 // The genre match of a shown cell's broadcast (every one matches without a probe).
 bool MatchesGenre(const TCellProbe& GenreMatch, const TTVDat& Dat);
 
-// Whether the broadcast runs at Now: started before and its end (one hour after a start without
-// stop) still ahead.
-bool IsRunningAt(const TTVDat& Dat, TDateTime Now);
+// Whether the cell's broadcast runs at Now: started before and its end (one hour after a start
+// without stop) still ahead.
+bool IsRunningAt(const TCell& Cell, TDateTime Now);
 
 }  // namespace qv

@@ -26,13 +26,13 @@ void RemakeCells(TCellList& cells, const TVD* data, std::uint8_t order = coUnsor
 // leave the list as it is. Lists of up to 2^32 cells.
 void SortCells(TCellList& cells, std::uint8_t order);
 // For a pass over the cells in list order, whose cells and broadcasts lie all over the heap: the
-// cell and the broadcast some steps after cell i are fetched early.
+// cell and, for a pass that reads it, the broadcast some steps after cell i are fetched early.
 // Cells are a TCellList or pointers to cells.
 template <typename Cells>
-void PrefetchCellAhead(const Cells& cells, std::size_t i) {
+void PrefetchCellAhead(const Cells& cells, std::size_t i, bool withRecord = true) {
   constexpr std::size_t CellDistance = 32, RecordDistance = 24;
   if (i + CellDistance < cells.size()) __builtin_prefetch(&*cells[i + CellDistance]);
-  if (i + RecordDistance >= cells.size()) return;
+  if (!withRecord || i + RecordDistance >= cells.size()) return;
   // The start lies in another cache line than the channel and the stop.
   if (const TTVDat* dat = cells[i + RecordDistance]->Dat) {
     __builtin_prefetch(&dat->Start);

@@ -1,7 +1,7 @@
 #include "grid/cells/cell_marks.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace qv {
 
@@ -24,17 +24,25 @@ std::uint8_t RecordStateOfCast(TRemarkQueries* Marks, const TTVDat& Dat) {
 }
 
 void ReadCellMarks(std::span<TCell* const> Cells, TRemarkQueries* Marks) {
-  if (Cells.empty()) return;
-  std::vector<TCastMarks> found(Cells.size());
-  if (Marks) {
-    std::vector<const TTVDat*> casts(Cells.size());
-    std::transform(Cells.begin(), Cells.end(), casts.begin(), [](const TCell* cell) { return cell->Dat; });
-    Marks->FindMarksOfCasts(casts, found);
-  }
-  for (std::size_t i = 0; i < Cells.size(); ++i) {
-    Cells[i]->IsFavorite = found[i].Favorite != nullptr;
-    Cells[i]->HasReminder = found[i].Reminder != nullptr;
-    Cells[i]->RecordState = RecordStateOf(found[i].Record);
+  // In batches of a size that stays in the processor's cache: the answers for a week of
+  // matches would take megabytes, each batch is asked, stored and forgotten at once.
+  constexpr std::size_t Batch = 256;
+  std::array<const TTVDat*, Batch> casts;
+  std::array<TCastMarks, Batch> found;
+  for (std::size_t first = 0; first < Cells.size(); first += Batch) {
+    const std::span<TCell* const> cells = Cells.subspan(first, std::min(Batch, Cells.size() - first));
+    const std::span<TCastMarks> marks(found.data(), cells.size());
+    if (Marks) {
+      std::transform(cells.begin(), cells.end(), casts.begin(), [](const TCell* cell) { return cell->Dat; });
+      Marks->FindMarksOfCasts({casts.data(), cells.size()}, marks);
+    } else {
+      std::fill(marks.begin(), marks.end(), TCastMarks{});
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      cells[i]->IsFavorite = marks[i].Favorite != nullptr;
+      cells[i]->HasReminder = marks[i].Reminder != nullptr;
+      cells[i]->RecordState = RecordStateOf(marks[i].Record);
+    }
   }
 }
 

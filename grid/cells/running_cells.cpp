@@ -8,14 +8,13 @@ TDateTime RefreshRunningCells(TCellList& Cells, TDateTime Now, const TCellRepain
   TDateTime next = NeverRefresh;
   for (auto& cell : Cells) {
     if (!cell->Dat) continue;
-    const TTVDat& dat = *cell->Dat;
     if (cell->Score > 0) {
-      const bool running = Now > dat.Start && dat.GetEndTime() > Now;
+      const bool running = IsRunningAt(*cell, Now);
       const bool changed = running != cell->IsRunning;
       cell->IsRunning = running;
       if ((changed || running) && Repaint) Repaint(*cell);
     }
-    if (dat.Start > Now && dat.Start < next) next = dat.Start;
+    if (cell->Start > Now && cell->Start < next) next = cell->Start;
     if (Now + RunningRefreshStep < next) next = Now + RunningRefreshStep;
   }
   return next;

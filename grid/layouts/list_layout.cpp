@@ -2,13 +2,13 @@
 // new day. Rows have room for more text lines the fewer the results. A search can find a
 // hundred thousand broadcasts: every row is placed at once, so that keys and clicks find it,
 // but a row's tile is made only when the row comes into sight or about to.
+#include "grid/cells/day_line.h"
 #include "grid/layouts/layout_metrics.h"
 #include "grid/layouts/page_layouts.h"
 #include "grid/tiles/tile_cache.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +22,28 @@ int TextLinesPerRow(std::size_t cellCount) {
   if (cellCount >= 11 && cellCount <= 30) return 5;
   return 4;
 }
+
+// Rows placed top to bottom, each day's under a day line and a gap of 10.
+class TRowPlacer {
+public:
+  TRowPlacer(int width, int rowHeight) : width_(width), rowHeight_(rowHeight) {}
+
+  void Place(TCell& row) {
+    if (const TDateTime rowDay = std::trunc(row.Start); days_.empty() || days_.back().Date != rowDay) {
+      days_.push_back({{0, y_, width_, y_ + DayLineHeight}, rowDay});
+      y_ += DayLineHeight + 10;
+    }
+    PlaceCell(row, {0, y_, width_, y_ + rowHeight_}, nullptr);
+    y_ += rowHeight_;
+  }
+  int Bottom() const { return y_; }
+  const std::vector<TDayline>& Days() const { return days_; }
+
+private:
+  int width_, rowHeight_;
+  int y_ = 0;
+  std::vector<TDayline> days_;
+};
 
 // The rows top to bottom, each with a tile of its own once it is needed.
 class TListRows : public TTVBrowser::TTileSupply {
@@ -53,33 +75,28 @@ private:
 }  // namespace
 
 void ListLayout(TTVBrowser& grid) {
-  // The rows and their days in one pass in list order, in which the cells and broadcasts lie
-  // nearest in memory; the rows' number sets their height.
+  // The rows found and placed in one pass in list order, in which the cells lie nearest in
+  // memory; each row's day comes from its cell, so no broadcast is read. The rows' number sets
+  // their height: a list of up to 30 is placed again with its higher rows.
   const TCellList& cells = grid.Cells();
+  const int width = 3 * grid.CellExtent();
+  const auto rowHeight = [&](std::size_t count) { return TitleTextHeight(grid) * TextLinesPerRow(count) + 10; };
   std::vector<TCell*> rows;
-  std::vector<TDateTime> days;
   rows.reserve(cells.size());
-  days.reserve(cells.size());
+  TRowPlacer placer(width, rowHeight(cells.size()));
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    PrefetchCellAhead(cells, i);
+    PrefetchCellAhead(cells, i, false);
     if (cells[i]->Score == 0 || !cells[i]->Dat) continue;
     rows.push_back(cells[i].get());
-    days.push_back(std::trunc(cells[i]->Dat->Start));
+    placer.Place(*rows.back());
   }
-  const int width = 3 * grid.CellExtent();
-  const int rowH = TitleTextHeight(grid) * TextLinesPerRow(rows.size()) + 10;
-  std::optional<TDateTime> day;
-  int y = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (day != days[i]) {
-      y += grid.AddDayline(0, y, width, days[i]) + 10;
-      day = days[i];
-    }
-    PlaceCell(*rows[i], {0, y, width, y + rowH}, nullptr);
-    y += rowH;
+  if (rowHeight(rows.size()) != rowHeight(cells.size())) {
+    placer = TRowPlacer(width, rowHeight(rows.size()));
+    for (TCell* row : rows) placer.Place(*row);
   }
+  for (const TDayline& day : placer.Days()) grid.AddDayline(day.Bounds.Left, day.Bounds.Top, width, day.Date);
   grid.SetTileSupply(std::make_unique<TListRows>(grid, std::move(rows)));
-  grid.SetScrollRanges(width, y);
+  grid.SetScrollRanges(width, placer.Bottom());
   // The page in sight and a screen above and below it have their tiles from the start.
   const int h = grid.HorzScrollBar().Position(), v = grid.VertScrollBar().Position();
   grid.SupplyTiles({h, v - grid.height(), h + grid.width(), v + 2 * grid.height()});

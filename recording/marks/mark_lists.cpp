@@ -129,6 +129,8 @@ template <class TMark>
 std::span<TMark* const> TMarkList<TMark>::CandidatesOf(const TTVDat& Cast) const {
   // A plain read first: a grid asks for every broadcast of its week.
   if (castIndexStale_.load() && castIndexStale_.exchange(false)) RebuildCastIndex();
+  // Without a mark the broadcast is not read for its key: it lies far from the last one asked.
+  if (castIndex_.Empty()) return {};
   return castIndex_.Find(CastKey(Cast, static_cast<const TMark*>(nullptr)));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "grid/cells/running_cells.h"
 #include "grid/cells/tests/cell_fixture.h"
@@ -92,6 +93,31 @@ TEST_F(CellMarkUpdates, RunningMarksFollowTheClockAndRunningCellsRepaintEachTime
   EXPECT_DOUBLE_EQ(next, Day + 10.5 * Hour + RunningRefreshStep);
   RefreshRunningCells(cells_, Day + 10.6 * Hour, count);
   EXPECT_EQ(repainted, 2);
+}
+
+// Marks are asked in batches: over many cells each finds its own, those at the batches' seams
+// included, and without a store every mark a cell held goes.
+TEST_F(CellTest, EveryCellOfAWeekOfMatchesGetsItsOwnMarks) {
+  constexpr int Count = 1300;
+  for (int i = 0; i < Count; ++i) Add({1, Day + i * Minute});
+  cells_ = MakeCells(&data_);
+  std::vector<TCell*> cells;
+  for (const auto& cell : cells_) cells.push_back(cell.get());
+  for (const int at : {0, 255, 256, 511, 512, 1299}) {
+    TFakeMarks marks;
+    marks.favoriteOf = cells[at]->Dat;
+    marks.reminderOf = cells[(at + 1) % Count]->Dat;
+    marks.recordOf = cells[Count - 1 - at]->Dat;
+    ReadCellMarks(cells, &marks);
+    for (int i = 0; i < Count; ++i) {
+      EXPECT_EQ(cells[i]->IsFavorite, i == at) << at << ", cell " << i;
+      EXPECT_EQ(cells[i]->HasReminder, i == (at + 1) % Count) << at << ", cell " << i;
+      EXPECT_EQ(cells[i]->RecordState, i == Count - 1 - at ? rsPlanned : rsNone) << at << ", cell " << i;
+    }
+  }
+  ReadCellMarks(cells, nullptr);
+  EXPECT_TRUE(std::none_of(cells.begin(), cells.end(),
+                           [](const TCell* c) { return c->IsFavorite || c->HasReminder || c->RecordState != rsNone; }));
 }
 
 TEST_F(CellTest, CellsAreOrderedByChannelThenTimeOrTimeThenChannel) {

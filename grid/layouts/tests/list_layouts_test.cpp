@@ -35,16 +35,28 @@ TEST_F(ListLayoutTest, SearchRowsHaveFiveTextLinesForTwelveResultsAndADayLineBef
   for (const auto& cell : grid_->Cells()) EXPECT_EQ(RectHeight(cell->Bounds), row);
 }
 
+// The rows shown count, not the broadcasts outside the range: those before the range, in a
+// channel of no group's, or after it.
 TEST_F(ListLayoutTest, SearchRowsByNumberOfResults) {
   struct Case {
-    int results, lines;
+    int results, outside, lines;
   };
-  for (const Case& c : {Case{1, 8}, Case{3, 7}, Case{4, 6}, Case{10, 6}, Case{11, 5}, Case{30, 5}, Case{31, 4}}) {
+  for (const Case& c : {Case{1, 0, 8}, Case{3, 0, 7}, Case{4, 0, 6}, Case{10, 0, 6}, Case{11, 0, 5}, Case{30, 0, 5},
+                        Case{31, 0, 4}, Case{1, 40, 8}, Case{10, 25, 6}, Case{30, 1, 5}, Case{31, 40, 4}}) {
     data_.Clear();
+    for (int i = 0; i < c.outside; ++i) Add(1 + i % 2 * 8, Day + (i % 3 == 0 ? -1 : 2) + i * Minute, Day + 3, "T");
     for (int i = 0; i < c.results; ++i) Add(1, Day + 10 * Hour + i * Minute, Day + 20 * Hour, "T");
     grid_->RebuildView();
     LayOut(TPageStyle::psSearch);
-    EXPECT_EQ(RectHeight(grid_->Cells().front()->Bounds), 15 * c.lines + 10) << c.results;
+    const int row = 15 * c.lines + 10;
+    ASSERT_EQ(grid_->VisibleCount(), c.results) << c.results << " " << c.outside;
+    ASSERT_EQ(grid_->DayLines().size(), 1u) << c.results << " " << c.outside;
+    EXPECT_EQ(grid_->RangeV(), 36 + c.results * row) << c.results << " " << c.outside;
+    for (const auto& cell : grid_->Cells()) {
+      if (cell->Score > 0) {
+        EXPECT_EQ(RectHeight(cell->Bounds), row) << c.results << " " << c.outside;
+      }
+    }
   }
 }
 
