@@ -1,6 +1,8 @@
 // The channel configuration's search: what one keystroke in the search field costs over a
 // large line-up (the filter applied, the list of all channels rebuilt and its buttons set), at
-// three line-up sizes. Next to it the step that used to grow with the square of the shown
+// three line-up sizes, without channel numbers and with a number for every channel, those
+// looked up as the settings keep them and, as the reference, by a search of the numbers' lines
+// for each shown channel, the former way. Next to it the step that used to grow with the square of the shown
 // channels, the list of the shown channels by ID, filled the former way (one sorted insertion
 // per row) and the present way, from the rows in the order the search's sort gives them.
 #include "options/channels/frm_config_channels.h"
@@ -21,17 +23,36 @@
 namespace qv {
 namespace {
 
+enum class TNumbers { None, LookedUp, Searched };
+
 // The channel configuration dialog over a generated line-up.
 struct TSearchDialog {
   TChSetup channels;
   TUser settings;
   std::unique_ptr<TfrmConfigChannels> dialog;
-  explicit TSearchDialog(int count) {
+  explicit TSearchDialog(int count, TNumbers numbers = TNumbers::None) {
     TestApplication();
     test::LoadGeneratedLineUp(channels, count);
     settings.ConfigChannelBoxStyle = 610;
+    if (numbers != TNumbers::None)
+      for (int i = 0; i < channels.GetChannelCount(); ++i)
+        settings.SetChannelNumber(channels.GetChannel(i)->ID, std::to_string(i + 1));
     dialog = std::make_unique<TfrmConfigChannels>(TConfigChannelsServices{&settings, &channels, nullptr, nullptr, {}});
     dialog->Prepare();
+    if (numbers == TNumbers::Searched) dialog->ChannelBoxAll->OnGetChannelNumber = SearchedNumber(settings);
+  }
+
+  // The former look-up, kept as the reference: the first line of the channel's id.
+  static TOnGetChannelNumber SearchedNumber(const TUser& user) {
+    return [&user](std::int32_t id, std::string& text) {
+      text.clear();
+      const std::string wanted = std::to_string(id);
+      for (const std::string& line : user.ChannelNumbers.Lines())
+        if (IdPart(line) == wanted) {
+          text = NumberPart(line);
+          return;
+        }
+    };
   }
 };
 
@@ -44,8 +65,9 @@ std::vector<QString> Keystrokes(const std::string& word) {
   return texts;
 }
 
+template <TNumbers Numbers>
 void BM_SearchKeystroke(benchmark::State& state) {
-  TSearchDialog search(static_cast<int>(state.range(0)));
+  TSearchDialog search(static_cast<int>(state.range(0)), Numbers);
   const std::vector<QString> strokes = Keystrokes("nachrichten 12");
   std::size_t next = 0;
   for (auto _ : state) {
@@ -55,7 +77,15 @@ void BM_SearchKeystroke(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SearchKeystroke)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke<TNumbers::None>)
+    ->Name("BM_SearchKeystroke")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke<TNumbers::Searched>)
+    ->Name("BM_SearchKeystroke/numbered/former")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystroke<TNumbers::LookedUp>)
+    ->Name("BM_SearchKeystroke/numbered/present")
+    ->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMicrosecond);
 
 // The rows of the list of all channels with nothing searched: every channel, in search order.
 std::vector<TChannelRow> AllRows(const TChannelBox& box) {

@@ -48,11 +48,11 @@ std::optional<int> DecimalNumber(std::string_view text) {
   return value;
 }
 
-std::string_view IdPart(std::string_view line) { return line.substr(0, line.find('=')); }
-std::string_view NumberPart(std::string_view line) {
-  const std::size_t equals = line.find('=');
-  return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
-}
+const TUser::TLines& LinesOf(const TUser::TLines& lines) { return lines; }
+const TUser::TLines& LinesOf(const TChannelNumberLines& lines) { return lines.Lines(); }
+// The settings stored as text lists.
+template <class T>
+concept TextLines = requires(const T& lines) { LinesOf(lines); };
 std::string_view WithoutLeading(std::string_view text, char c) {
   const std::size_t first = text.find_first_not_of(c);
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
@@ -87,8 +87,8 @@ std::vector<std::uint8_t> TUser::ComposeContent() {
   const double usage = GetTotalUsageTime();
   for (const TUserSettingTag& tag : UserSettingTags()) {
     std::visit(TOverloaded{
-                   [&](const TUserSetting<TLines>& s) {
-                     AppendWideTagItem(content, tag.Tag, ToStoredText(JoinLines(this->*s.Field)));
+                   [&]<TextLines L>(const TUserSetting<L>& s) {
+                     AppendWideTagItem(content, tag.Tag, ToStoredText(JoinLines(LinesOf(this->*s.Field))));
                    },
                    [&](const TUserSetting<std::string>& s) {
                      const std::string& value = this->*s.Field;
@@ -209,7 +209,7 @@ void TUser::ReadContent(const std::vector<std::uint8_t>& Content, bool& Complete
                                         [](const TUserSettingTag& t, std::uint16_t tag) { return t.Tag < tag; });
     if (item.Payload.empty() || found == tags.end() || found->Tag != item.Tag) continue;
     std::visit(TOverloaded{
-                   [&](const TUserSetting<TLines>& s) { this->*s.Field = SplitLines(FromStoredText(PayloadText(item.Payload))); },
+                   [&]<TextLines L>(const TUserSetting<L>& s) { this->*s.Field = SplitLines(FromStoredText(PayloadText(item.Payload))); },
                    [&](const TUserSetting<std::string>& s) {
                      this->*s.Field = item.Tag == ProxyPasswordTag ? ReadProxyPassword(PayloadText(item.Payload))
                                                                    : FromStoredText(PayloadText(item.Payload));
@@ -282,28 +282,20 @@ double TUser::GetLeadTime() const {
 }
 
 void TUser::GetChannelNumber(std::int32_t ChannelId, std::string& Number) const {
-  const std::string id = std::to_string(ChannelId);
-  for (const std::string& line : ChannelNumbers)
-    if (IdPart(line) == id) {
-      Number = NumberPart(line);
-      return;
-    }
-  Number.clear();
+  Number = ChannelNumbers.NumberOf(ChannelId);
 }
 
 void TUser::SetChannelNumber(std::int32_t ChannelId, const std::string& Number) {
-  const std::string id = std::to_string(ChannelId);
-  std::erase_if(ChannelNumbers, [&](const std::string& line) { return IdPart(line) == id; });
-  const std::string trimmed = TrimBlanks(Number);
-  if (!trimmed.empty()) ChannelNumbers.push_back(id + "=" + trimmed);
+  ChannelNumbers.Set(ChannelId, TrimBlanks(Number));
 }
 
 std::int32_t TUser::FindChannelByNumber(const std::string& Number) const {
   const auto idOf = [](std::string_view line) { return DecimalNumber(IdPart(line)).value_or(0); };
-  for (const std::string& line : ChannelNumbers)
+  const TLines& lines = ChannelNumbers.Lines();
+  for (const std::string& line : lines)
     if (NumberPart(line) == Number) return idOf(line);
   const std::string_view wanted = WithoutLeading(WithoutLeading(Number, ' '), '0');
-  for (const std::string& line : ChannelNumbers)
+  for (const std::string& line : lines)
     if (WithoutLeading(NumberPart(line), '0') == wanted) return idOf(line);
   return 0;
 }

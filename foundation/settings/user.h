@@ -10,6 +10,7 @@
 // so the caller falls back to the backup; the damaged file is then kept aside as
 // FileName + ".damaged" rather than deleted or made into a backup.
 #include "foundation/base/common_db.h"
+#include "foundation/settings/channel_number_lines.h"
 #include "foundation/settings/settings_clients.h"
 #include "platform/core/clock.h"
 
@@ -123,7 +124,7 @@ public:
   bool ShowWordExport = false;                 // 96
   bool ProxyEnabled = false;                   // 97
   bool ManualProgram = false;                  // 99
-  TLines ChannelNumbers;                       // 100: id part "=" number part
+  TChannelNumberLines ChannelNumbers;          // 100
   bool KeyboardNavigation = false;             // 101
   bool ShowSVnumbers = false;                  // 102
   bool SearchOption1 = false;                  // 103
@@ -178,8 +179,8 @@ public:
   double GetTotalUsageTime() const;
   double GetLeadTime() const;
 
-  bool HasChannelNumbers() const { return !ChannelNumbers.empty(); }
-  void ClearChannelNumbers() override { ChannelNumbers.clear(); }
+  bool HasChannelNumbers() const { return !ChannelNumbers.Lines().empty(); }
+  void ClearChannelNumbers() override { ChannelNumbers.Clear(); }
   void GetChannelNumber(std::int32_t ChannelId, std::string& Number) const override;
   void SetChannelNumber(std::int32_t ChannelId, const std::string& Number) override;
   std::int32_t FindChannelByNumber(const std::string& Number) const;

@@ -7,7 +7,10 @@ template <class T, class D>
 TUserSettingTag S(std::uint16_t tag, T TUser::*field, D value) {
   return {tag, TUserSetting<T>{field, static_cast<T>(value)}};
 }
-TUserSettingTag L(std::uint16_t tag, TUser::TLines TUser::*field) { return {tag, TUserSetting<TUser::TLines>{field, {}}}; }
+template <class T>
+TUserSettingTag L(std::uint16_t tag, T TUser::*field) {
+  return {tag, TUserSetting<T>{field, {}}};
+}
 
 }  // namespace
 

@@ -270,7 +270,7 @@ void TfrmChannelInfo::SaveChannelNumber() {
   settings.NotifyChanged();
   settings.SaveToFile();
   OldNumber = ediNum->Text();
-  if (services_.SetChannelPositions) services_.SetChannelPositions(&settings.ChannelNumbers);
+  if (services_.SetChannelPositions) services_.SetChannelPositions(&settings.ChannelNumbers.Lines());
 }
 
 void TfrmChannelInfo::btnPrevClick() {

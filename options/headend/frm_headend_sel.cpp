@@ -312,7 +312,7 @@ void TfrmHeadendSel::ShowNewSelection(QTreeWidgetItem* Node) {
 void TfrmHeadendSel::ApplyLineup(TUser& Settings, TChSetup& ChannelSetup) {
   if (!SelectedHeadEnd) return;
   qv::ApplyLineup(*SelectedHeadEnd, NewLineupKind, Settings, ChannelSetup);
-  if (services_.SetChannelPositions) services_.SetChannelPositions(&Settings.ChannelNumbers);
+  if (services_.SetChannelPositions) services_.SetChannelPositions(&Settings.ChannelNumbers.Lines());
 }
 
 void TfrmHeadendSel::StoreSelection(TUser& Settings, TChSetup& ChannelSetup) {

@@ -108,7 +108,7 @@ void ApplySettingsToServices() {
   const TUser& settings = *GlobalSettings;
   TakeUserGridSettings(*BrowserDataSet, settings, LanguageText(TimeFormatText));
   BrowserDataSet->ApplySettingsToAll();
-  GlobalRecorders->SetChannelPositions(&settings.ChannelNumbers);
+  GlobalRecorders->SetChannelPositions(&settings.ChannelNumbers.Lines());
   TWindowServices& windows = WindowServices();
   windows.AllowWindowsOffScreen = settings.AllowWindowsOffScreen;
   windows.MultiMonitorMode = settings.MultiMonitorMode;

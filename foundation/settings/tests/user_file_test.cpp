@@ -123,6 +123,7 @@ TEST_F(UserFileTest, EveryTagSurvivesASaveAndALoad) {
                    [&](const TUserSetting<bool>& s) { (*saved).*s.Field = !s.Default; },
                    [&](const TUserSetting<std::uint8_t>& s) { (*saved).*s.Field = std::uint8_t(s.Default + 1 + tag.Tag % 200); },
                    [&](const TUserSetting<TDateTime>& s) { (*saved).*s.Field = s.Default + tag.Tag + 0.25; },
+                   [&](const TUserSetting<TChannelNumberLines>& s) { (*saved).*s.Field = {"5=" + n, "ohne", "5=2"}; },
                },
                tag.Setting);
   }
@@ -196,7 +197,7 @@ TEST_F(UserFileTest, AHandMadeFileReadsAndItsItemsAreWrittenTheSameWay) {
   EXPECT_EQ(user->StoredUsage, 2.25);
   EXPECT_EQ(user->FavDefaultTo, 0.5);
   EXPECT_EQ(user->LastSearchText, "Tatort");
-  EXPECT_EQ(user->ChannelNumbers, (TUser::TLines{"5=07"}));
+  EXPECT_EQ(user->ChannelNumbers.Lines(), (TUser::TLines{"5=07"}));
   EXPECT_EQ(user->CellScale, 150);
   EXPECT_EQ(user->MultiMonitorMode, 2);
   EXPECT_TRUE(user->LeftPanelVisible);
@@ -406,7 +407,7 @@ TEST_F(UserFileTest, UnknownTagsAndOddLengthsAreReadLikeTheStoredFormSays) {
   EXPECT_EQ(user->PostalCode, 12345);
   EXPECT_EQ(user->CountryId, -1);
   EXPECT_EQ(user->SkinFileName, "skinä.qvrskin");
-  EXPECT_THAT(user->ChannelNumbers, testing::ElementsAre("5=07", "6=12", "7=1"));
+  EXPECT_THAT(user->ChannelNumbers.Lines(), testing::ElementsAre("5=07", "6=12", "7=1"));
 }
 
 // Read in the clear, the password is protected in both files by the load itself.

@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 // The item types of the settings file, in the order of TUserSettingField's alternatives.
-enum TKind { Lines, Text, Int32, Flag, Byte, DateTime };
+enum TKind { Lines, Text, Int32, Flag, Byte, DateTime, NumberLines };
 
 struct TStoredSetting {
   int tag;
@@ -108,7 +108,7 @@ const TStoredSetting StoredSettings[] = {
       {96, Flag, 1, ""},
       {97, Flag, 0, ""},
       {99, Flag, 0, ""},
-      {100, Lines, 0, ""},
+      {100, NumberLines, 0, ""},
       {101, Flag, 1, ""},
       {102, Flag, 1, ""},
       {103, Flag, 0, ""},
@@ -151,6 +151,8 @@ TEST(UserSettingTags, EveryStoredSettingHasItsTagTypeAndDefault) {
           using T = std::decay_t<decltype(setting.Default)>;
           if constexpr (std::is_same_v<T, TUser::TLines>) {
             EXPECT_TRUE(setting.Default.empty());
+          } else if constexpr (std::is_same_v<T, TChannelNumberLines>) {
+            EXPECT_TRUE(setting.Default.Lines().empty());
           } else if constexpr (std::is_same_v<T, std::string>) {
             EXPECT_EQ(setting.Default, want.text);
           } else {

@@ -23,7 +23,7 @@ TEST(UserTest, SetDefaultsGivesTheTableDefaultsAndEmptiesTheLists) {
   user.FavDefaultTo = 1;
   user.StoredUsage = 3;
   user.SetDefaults();
-  EXPECT_TRUE(user.ChannelNumbers.empty());
+  EXPECT_TRUE(user.ChannelNumbers.Lines().empty());
   EXPECT_TRUE(user.ReportedWebLinks.empty());
   EXPECT_EQ(user.CountryId, -1);
   EXPECT_EQ(user.ProxyPortText, "80");
@@ -68,14 +68,14 @@ TEST(UserTest, ChannelNumbersAreSetTrimmedAppendedAndRemovedByBlanks) {
   EXPECT_FALSE(user.HasChannelNumbers());
   user.ChannelNumbers = {"5=3", "6=4"};
   user.SetChannelNumber(5, "  12 ");
-  EXPECT_THAT(user.ChannelNumbers, ElementsAre("6=4", "5=12"));
+  EXPECT_THAT(user.ChannelNumbers.Lines(), ElementsAre("6=4", "5=12"));
   std::string number = "stale";
   user.GetChannelNumber(5, number);
   EXPECT_EQ(number, "12");
   user.GetChannelNumber(9, number);
   EXPECT_EQ(number, "");
   user.SetChannelNumber(6, "   ");
-  EXPECT_THAT(user.ChannelNumbers, ElementsAre("5=12"));
+  EXPECT_THAT(user.ChannelNumbers.Lines(), ElementsAre("5=12"));
   EXPECT_TRUE(user.HasChannelNumbers());
   user.ClearChannelNumbers();
   EXPECT_FALSE(user.HasChannelNumbers());

@@ -116,7 +116,7 @@ TEST_F(ChannelInfoTest, NextAndClosingSaveTheTypedNumber) {
   settings_.GetChannelNumber(1, number);
   EXPECT_EQ(number, "AB");
   ASSERT_EQ(positions_.size(), 1u);
-  EXPECT_EQ(positions_[0], settings_.ChannelNumbers);
+  EXPECT_EQ(positions_[0], settings_.ChannelNumbers.Lines());
   EXPECT_TRUE(std::filesystem::exists(settings_.FileName));
 
   window.btnPrev->click();

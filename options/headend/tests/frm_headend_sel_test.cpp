@@ -120,7 +120,7 @@ TEST_F(HeadendSelTest, BranchNodesDisableApplyAndKeysFollowTheButtons) {
   ASSERT_EQ(channels_.GetGroups().size(), 1u);
   EXPECT_EQ(channels_.GetGroups()[0].Name, "1 - 2");
   ASSERT_EQ(positions_.size(), 1u);
-  EXPECT_EQ(positions_[0], settings_.ChannelNumbers);
+  EXPECT_EQ(positions_[0], settings_.ChannelNumbers.Lines());
 
   TfrmHeadendSel second(Services());
   WhileShown<TfrmHeadendSel>([](TfrmHeadendSel& shown) { PressKey(&shown, Qt::Key_Escape); });
