@@ -158,14 +158,16 @@ TEST_F(PluginRecorderTest, TheEndGivesUpACallThatDoesNotReturn) {
 #endif
   FakePluginControl plugin;
   SwitchOn();
-  plugin.SetDelay(TRecorders::AbandonCallAfterMs + 3000);
+  // Far longer than the end waits, so that a loaded machine cannot let the call end first.
+  plugin.SetDelay(TRecorders::AbandonCallAfterMs + 60000);
   recorders->SwitchChannel(4711, 0, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return plugin.CallInside(); }));
   plugin.SetDelay(0);
   const auto start = Clock::now();
   recorders.reset();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  EXPECT_LT(ms, TRecorders::AbandonCallAfterMs + 2000);
+  // Given up, not waited for: the call is still inside the plug-in when the end is over.
+  EXPECT_TRUE(plugin.CallInside());
   EXPECT_GE(ms, TRecorders::AbandonCallAfterMs - 100);
 }
 
