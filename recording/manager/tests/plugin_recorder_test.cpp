@@ -159,7 +159,7 @@ TEST_F(PluginRecorderTest, TheEndGivesUpACallThatDoesNotReturn) {
   FakePluginControl plugin;
   SwitchOn();
   // Far longer than the end waits, so that a loaded machine cannot let the call end first.
-  plugin.SetDelay(TRecorders::AbandonCallAfterMs + 60000);
+  plugin.SetDelay(TRecorders::AbandonCallAfterMs + 8000);
   recorders->SwitchChannel(4711, 0, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return plugin.CallInside(); }));
   plugin.SetDelay(0);
