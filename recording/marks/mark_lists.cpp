@@ -1,6 +1,5 @@
 #include "recording/marks/mark_lists.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace qv {
@@ -49,55 +48,12 @@ TMarkList<TMark>::TMarkList() : random_(std::random_device{}()) {
 
 template <class TMark>
 void TMarkList<TMark>::Add(TMark* Item) {
-  if (Item->Id < 1 || keys_.contains(Item->Id)) {
+  if (Item->Id < 1 || IndexOf(Item->Id) >= 0) {
     std::uniform_int_distribution<std::int32_t> draw(1, 2147483646);
     do Item->Id = draw(random_);
-    while (keys_.contains(Item->Id));
+    while (IndexOf(Item->Id) >= 0);
   }
-  InsertItem(GetCount(), Item->Id, Item);
-}
-
-template <class TMark>
-int TMarkList<TMark>::AddObject(std::int32_t Key, void* Object) {
-  SortInAdded();
-  return TIntObjList::AddObject(Key, Object);
-}
-
-template <class TMark>
-void TMarkList<TMark>::SortInAdded() const {
-  if (sortedCount_ == count_) return;
-  // Logically const: the same marks under the same keys, only in their place.
-  auto& items = const_cast<std::vector<TItem>&>(items_);
-  const auto byKey = [](const TItem& A, const TItem& B) { return A.Key < B.Key; };
-  const auto added = items.begin() + sortedCount_;
-  const auto end = items.begin() + count_;
-  std::sort(added, end, byKey);
-  std::inplace_merge(items.begin(), added, end, byKey);
-  sortedCount_ = count_;
-}
-
-template <class TMark>
-int TMarkList<TMark>::IndexOf(std::int32_t Key) const {
-  SortInAdded();
-  return TIntObjList::IndexOf(Key);
-}
-
-template <class TMark>
-int TMarkList<TMark>::IndexOfObject(const TMark* Item) const {
-  SortInAdded();
-  return TIntObjList::IndexOfObject(Item);
-}
-
-template <class TMark>
-std::int32_t TMarkList<TMark>::GetKey(int Index) const {
-  SortInAdded();
-  return TIntObjList::GetKey(Index);
-}
-
-template <class TMark>
-void* TMarkList<TMark>::GetObject(int Index) const {
-  SortInAdded();
-  return TIntObjList::GetObject(Index);
+  AddObject(Item->Id, Item);
 }
 
 template <class TMark>
@@ -136,10 +92,7 @@ std::span<TMark* const> TMarkList<TMark>::CandidatesOf(const TTVDat& Cast) const
 
 template <class TMark>
 void TMarkList<TMark>::InsertItem(int Index, std::int32_t Key, void* Object) {
-  // Only the sorted insertion puts an item before the end, into the sorted ones.
-  if (Index < sortedCount_) ++sortedCount_;
   TIntObjList::InsertItem(Index, Key, Object);
-  keys_.insert(Key);
   if (Object == nullptr) return;
   ++members_[static_cast<const TMark*>(Object)];
   if (!castIndexStale_) IndexCasts(static_cast<TMark*>(Object));
@@ -147,24 +100,19 @@ void TMarkList<TMark>::InsertItem(int Index, std::int32_t Key, void* Object) {
 
 template <class TMark>
 void TMarkList<TMark>::Delete(int Index) {
-  if (Index < 0 || Index >= GetCount()) return;
   castIndexStale_ = true;
   if (const auto* item = static_cast<const TMark*>(GetObject(Index))) {
     const auto member = members_.find(item);
     if (--member->second == 0) members_.erase(member);
   }
-  keys_.erase(GetKey(Index));
   TIntObjList::Delete(Index);
-  sortedCount_ = count_;
 }
 
 template <class TMark>
 void TMarkList<TMark>::Clear() {
   castIndexStale_ = true;
   members_.clear();
-  keys_.clear();
   TIntObjList::Clear();
-  sortedCount_ = 0;
 }
 
 // A key's marks keep list order, which is the order of the Ids.

@@ -3,10 +3,6 @@
 // They never free a mark; the store (remarks.h) does. Callers hold the list's lock
 // (mark_locks.h).
 //
-// Keys are random, so a mark put in its place at once would shift half the list: Add appends
-// it, and the next read by position or key sorts all marks added since into place at once, so
-// that adding many marks in a row, as the planner does, costs n log n instead of n squared.
-//
 // Each list also keeps its marks by broadcast, so that a grid's look-up for every broadcast of
 // a week costs the same whatever the store holds: a favourite under each of its matched
 // broadcast ids, a reminder under its broadcast's start and channel id, a recording under its
@@ -19,7 +15,6 @@
 #include <random>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "foundation/base/int_obj_list.h"
 #include "recording/marks/cast_index.h"
@@ -44,8 +39,7 @@ public:
   // nullptr when there is none.
   TMark* Find(std::int32_t Id, const TMark* Template) const;
   TMark* GetItem(int Index) const { return static_cast<TMark*>(GetObject(Index)); }
-  int IndexOf(std::int32_t Key) const;
-  int IndexOfObject(const TMark* Item) const;
+  int IndexOfObject(const TMark* Item) const { return TIntObjList::IndexOfObject(Item); }
   // In constant time: the store asks before every mark it adds or deletes.
   bool Contains(const TMark* Item) const { return Item != nullptr && members_.contains(Item); }
 
@@ -54,27 +48,17 @@ public:
   // A mark's broadcast, or a favourite's matched broadcasts, changed in place.
   void CastsEdited() { castIndexStale_ = true; }
 
-  std::int32_t GetKey(int Index) const override;
-  void* GetObject(int Index) const override;
   void InsertItem(int Index, std::int32_t Key, void* Object) override;
   void Delete(int Index) override;
   void Clear() override;
 
 private:
   using TIntObjList::Add;
-  // The base's sorted insertion, which needs the added marks in place first.
-  int AddObject(std::int32_t Key, void* Object) override;
 
-  // Sorts the marks behind sortedCount_ into the sorted ones before them.
-  void SortInAdded() const;
   void IndexCasts(TMark* Item) const;
   void RebuildCastIndex() const;
 
   std::mt19937 random_;
-  // The keys held, so that Add finds a free one without sorting.
-  std::unordered_set<std::int32_t> keys_;
-  // The items before it are in key order; those after it were appended by Add.
-  mutable int sortedCount_ = 0;
   // How often each mark is in the list, kept in step with it.
   std::unordered_map<const TMark*, int> members_;
   // Under the list's lock like the list; built lazily by the look-ups.

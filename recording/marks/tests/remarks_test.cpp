@@ -69,8 +69,8 @@ TEST(MarkLists, ContainsIsTheScanThroughEveryChange) {
   EXPECT_FALSE(list.Contains(nullptr));
 }
 
-// Marks added in a row are put in their place only when the list is next read: whatever comes
-// between the additions, every read sees the marks in key order, each under its own key.
+// Whatever comes between additions, every read sees the marks in key order, each under its own
+// key.
 TEST(MarkLists, EveryReadSeesTheMarksInKeyOrder) {
   TSpezialRemList list;
   std::vector<std::unique_ptr<TRem>> owned;
